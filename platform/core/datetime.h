@@ -1,0 +1,19 @@
+#pragma once
+// Day-count dates: days since 1899-12-30 with the time of day as fraction.
+// 0 means "no date" where the callers say so.
+#include <string>
+
+namespace qk {
+
+using TDateTime = double;
+
+TDateTime EncodeDate(int year, int month, int day);               // throws EConvertError on a bad date
+TDateTime EncodeTime(int hour, int min, int sec, int msec = 0);
+bool TryEncodeDate(int year, int month, int day, TDateTime& out);
+void DecodeDate(TDateTime d, int& year, int& month, int& day);
+void DecodeTime(TDateTime d, int& hour, int& min, int& sec, int& msec);
+int DayOfWeek(TDateTime d);                                        // 1 = Sunday … 7 = Saturday
+bool IsLeapYear(int year);
+int DaysInMonth(int year, int month);
+
+} // namespace qk

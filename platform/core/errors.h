@@ -1,0 +1,45 @@
+#pragma once
+// Error types shared by every module.
+//
+//  - EAbort: the silent abort. A check that already told the user what went
+//    wrong ends the current action with it; handlers drop it without a word.
+//  - Exception: an error with a Portuguese message for the user.
+//  - EDatabaseError: an error raised by the database server. Its message is
+//    the server's text, unchanged, so that the error dialog can look up the
+//    friendly text for it.
+#include <stdexcept>
+#include <string>
+
+namespace qk {
+
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    std::string Message() const { return what(); }
+};
+
+class EAbort : public Exception {
+public:
+    EAbort() : Exception("Operation aborted") {}
+};
+
+// Delphi's Abort: raises the silent abort.
+[[noreturn]] inline void Abort() { throw EAbort(); }
+
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class EDatabaseError : public Exception {
+public:
+    // code: the server's error number (SQLite extended result code here), 0 if none.
+    explicit EDatabaseError(const std::string& serverText, int code = 0)
+        : Exception(serverText), code_(code) {}
+    int ErrorCode() const { return code_; }
+
+private:
+    int code_;
+};
+
+} // namespace qk

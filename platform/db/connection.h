@@ -1,0 +1,92 @@
+#pragma once
+// The SQL connection under the dataset layer: one SQLite database file (plus
+// its side file and sequence store) spoken to in the Oracle dialect. Every
+// statement text is translated once (cached) and then prepared and run.
+//
+// The host's "database handle" is a pointer to one of these; the libraries
+// adopt it and never close it.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+#include "platform/core/datetime.h"
+#include "platform/core/variant.h"
+
+struct sqlite3;
+
+namespace qk::db {
+
+// Per-connection session state: what Oracle keeps per session (company,
+// user, role, rights, language parameters) plus free-form package variables.
+struct SessionState {
+    std::string user = "TALVO";          // USER
+    std::string role;                    // role enabled by SET ROLE
+    double empresa = 0;                  // PKG_TALVO company (0 = none)
+    std::map<std::string, std::string> vars;   // other package state, by upper-case name
+};
+
+// Column description of a result set. declType is the column's declared type
+// in the schema ("VARCHAR2(60)", "NUMBER(10,2)", "DATE", "CLOB", "BLOB") or
+// empty for an expression.
+struct ColumnInfo {
+    std::string name;       // result name as Oracle gives it (unquoted names upper-case)
+    std::string declType;
+};
+
+// Named parameter values; names compare without regard to case.
+struct ParamValue {
+    std::string name;       // without the colon
+    Variant value;
+    bool isDateTime = false; // bind as a day count (REAL)
+};
+using ParamValues = std::vector<ParamValue>;
+
+class Cursor {
+public:
+    virtual ~Cursor() = default;
+    virtual const std::vector<ColumnInfo>& Columns() const = 0;
+    virtual bool Next() = 0;                       // false at the end
+    virtual Variant Value(size_t column) const = 0; // of the current row
+};
+
+class Connection {
+public:
+    virtual ~Connection() = default;
+
+    // Runs a SELECT (Oracle dialect) and returns a forward cursor over its rows.
+    virtual std::unique_ptr<Cursor> Query(const std::string& oracleSql, const ParamValues& params) = 0;
+    // Runs anything else (DML, DDL, anonymous PL/SQL block, SET ROLE, LOCK TABLE);
+    // returns the rows affected (for a block: by its last DML statement).
+    virtual int64_t Execute(const std::string& oracleSql, const ParamValues& params) = 0;
+
+    // Transactions. Outside a transaction every statement commits at once.
+    virtual bool InTransaction() const = 0;
+    virtual void StartTransaction() = 0;
+    virtual void Commit() = 0;
+    virtual void Rollback() = 0;
+    virtual void Savepoint(const std::string& name) = 0;
+    virtual void ReleaseSavepoint(const std::string& name) = 0;
+    virtual void RollbackToSavepoint(const std::string& name) = 0;
+
+    virtual SessionState& Session() = 0;
+    // Server clock: local clock plus an offset in days (tests set it).
+    virtual TDateTime ServerNow() const = 0;
+    virtual void SetServerClockOffset(double days) = 0;
+
+    virtual const std::string& Path() const = 0;   // main database file
+    virtual sqlite3* Handle() = 0;
+    // How many statement texts were translated (not found in the cache).
+    virtual uint64_t TranslationCount() const = 0;
+};
+
+// Opens a connection from connection parameters (the BDE-style NAME=value
+// list: "SERVER NAME" is the database file, "USER NAME" the user, …).
+// embedded_db installs the factory that knows the TALVO schema.
+using ConnectionFactory =
+    std::function<std::unique_ptr<Connection>(const std::vector<std::string>& params, const std::string& password)>;
+void SetConnectionFactory(ConnectionFactory factory);
+std::unique_ptr<Connection> OpenConnection(const std::vector<std::string>& params, const std::string& password);
+
+} // namespace qk::db
