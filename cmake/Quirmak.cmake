@@ -17,13 +17,20 @@ function(quirmak_module target)
   target_link_libraries(${target} PUBLIC ${Q_DEPS})
 endfunction()
 
-# quirmak_test(<target> LABEL <module> SOURCES <files>... [DEPS <libs>...])
+# quirmak_test(<target> LABEL <module> SOURCES <files>... [QT] [DEPS <libs>...])
 #   A GoogleTest program whose tests CTest runs under the module's label.
+#   QT: the program runs inside a QApplication (offscreen) and gets moc.
 function(quirmak_test target)
-  cmake_parse_arguments(Q "" "LABEL" "SOURCES;DEPS" ${ARGN})
-  add_executable(${target} ${Q_SOURCES})
+  cmake_parse_arguments(Q "QT" "LABEL" "SOURCES;DEPS" ${ARGN})
+  if(Q_QT)
+    add_executable(${target} ${Q_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/qt_main.cpp)
+    target_link_libraries(${target} PRIVATE ${Q_DEPS} Qt6::Widgets Qt6::Test GTest::gtest GTest::gmock)
+  else()
+    add_executable(${target} ${Q_SOURCES})
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+    target_link_libraries(${target} PRIVATE ${Q_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  endif()
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${target} PRIVATE ${Q_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${target}
     PROPERTIES LABELS ${Q_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUIRMAK_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     DISCOVERY_TIMEOUT 60)
