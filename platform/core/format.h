@@ -6,13 +6,30 @@
 #include <string_view>
 #include "platform/core/datetime.h"
 #include "platform/core/format_settings.h"
+#include "platform/core/money.h"
 
 namespace qk {
 
 // FormatFloat with Delphi masks: "0", "#", ".", ",", "E+", literal text, quoted
 // text and the ";" sections, e.g. ",0.00", "##,###,##0.00", "##0.00 %", "Total:,0".
+// Only "0" and "#" are digit placeholders (in "09" the "9" is plain text). The value
+// is read as its 15-significant-digit decimal form and rounded half away from zero;
+// the minus sign goes right before the first digit ("R$ -1.234,50"); a value that
+// rounds to zero shows no sign. An empty mask gives FloatToStr.
 std::string FormatFloat(std::string_view mask, double value);
 std::string FormatFloat(std::string_view mask, double value, const TFormatSettings& fs);
+
+// The same masks applied to the exact decimal value of a Currency (Delphi's FormatCurr).
+std::string FormatCurr(std::string_view mask, Currency value, const TFormatSettings& fs = FormatSettings());
+std::string CurrToStr(Currency value, const TFormatSettings& fs = FormatSettings());
+
+// Delphi's FloatToStrF. ffFixed/ffNumber: `digits` decimals (ffNumber with thousands
+// separators), at most `precision` significant digits; ffCurrency: ffNumber with the
+// settings' currency string ("R$ 1.234,50", "-R$ 1.234,50"); ffExponent: "1,2345E+003"
+// with at least `digits` exponent digits; ffGeneral: as FloatToStr with `precision` digits.
+enum class TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
+std::string FloatToStrF(double value, TFloatFormat format, int precision, int digits,
+                        const TFormatSettings& fs = FormatSettings());
 
 // FloatToStr: shortest general form, 15 significant digits, the settings' decimal separator.
 std::string FloatToStr(double value);
@@ -31,6 +48,11 @@ std::string FormatDateTime(std::string_view mask, TDateTime value, const TFormat
 std::string DateToStr(TDateTime d, const TFormatSettings& fs = FormatSettings());
 std::string DateTimeToStr(TDateTime d, const TFormatSettings& fs = FormatSettings());
 TDateTime StrToDate(std::string_view s, const TFormatSettings& fs = FormatSettings());   // throws EConvertError
+bool TryStrToDate(std::string_view s, TDateTime& out, const TFormatSettings& fs = FormatSettings());
+std::string TimeToStr(TDateTime d, const TFormatSettings& fs = FormatSettings());
+// Date, optionally followed by a time ("dd/mm/yyyy hh:nn[:ss[,zzz]]"), or a time alone.
+TDateTime StrToDateTime(std::string_view s, const TFormatSettings& fs = FormatSettings()); // throws EConvertError
+bool TryStrToDateTime(std::string_view s, TDateTime& out, const TFormatSettings& fs = FormatSettings());
 
 // Delphi Trim family: removes characters <= ' ' (control characters and blanks).
 std::string Trim(std::string_view s);
@@ -46,6 +68,7 @@ bool SameText(std::string_view a, std::string_view b);                 // a-z-on
 // the places that want it (the database server's UPPER/LOWER, AnsiUpperCase).
 std::string AnsiUpperCase(std::string_view s);
 std::string AnsiLowerCase(std::string_view s);
+bool AnsiSameText(std::string_view a, std::string_view b);
 
 // Number of characters (code points) in UTF-8 text, and character-based copy.
 size_t Utf8Length(std::string_view s);

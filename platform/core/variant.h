@@ -3,6 +3,7 @@
 // Null, integer, floating point, text (UTF-8) or bytes.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include "platform/core/datetime.h"
 
@@ -21,6 +22,12 @@ public:
     Variant(std::nullptr_t) {}
     Variant(int v) : v_(int64_t(v)) {}
     Variant(int64_t v) : v_(v) {}
+    // Other integer types (long long, unsigned, size_t, …) are stored as int64_t.
+    template <typename T,
+              std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, int> &&
+                                   !std::is_same_v<T, int64_t>,
+                               int> = 0>
+    Variant(T v) : v_(int64_t(v)) {}
     Variant(double v) : v_(v) {}
     Variant(bool v) : v_(v) {}
     Variant(const char* v) : v_(std::string(v)) {}
@@ -33,6 +40,8 @@ public:
 
     // Conversions as Delphi does them; text uses the process settings.
     // Null converts to 0 / "" / false; bad text raises EConvertError.
+    // As in Delphi: True is -1 as a number and "True" as text; a float becomes an
+    // integer by rounding half to even; a float's text is FloatToStr's, a date's DateTimeToStr's.
     int64_t AsInteger() const;
     double AsFloat() const;
     std::string AsString() const;

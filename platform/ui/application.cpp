@@ -20,6 +20,7 @@ TApplication::~TApplication() {
     while (!forms_.empty()) {
         std::unique_ptr<TForm> f = std::move(forms_.back());
         forms_.pop_back();
+        f->DoDestroy();
         f.reset();
     }
     while (!objects_.empty()) {
@@ -48,8 +49,10 @@ void TApplication::FreeForm(TForm* form) {
     if (it != forms_.end()) {
         std::unique_ptr<TForm> owned = std::move(*it);
         forms_.erase(it);
+        owned->DoDestroy();
         owned.reset();
     } else {
+        form->DoDestroy();
         delete form;
     }
 }

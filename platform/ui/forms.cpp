@@ -17,10 +17,12 @@ TForm::TForm(TApplication* app, QWidget* parent) : QDialog(parent), app_(app) {
 
 TForm::~TForm() {
     if (qApp) qApp->removeEventFilter(this);
-    if (!destroyed_ && OnDestroy) {
-        destroyed_ = true;
-        Guarded(OnDestroy);
-    }
+}
+
+void TForm::DoDestroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    Guarded(OnDestroy);
 }
 
 std::string TForm::Caption() const { return windowTitle().toStdString(); }

@@ -39,6 +39,9 @@ public:
 
     // Runs the creation event (CreateForm calls it once).
     void DoCreate();
+    // Runs the destruction event once; the owner calls it before deleting
+    // the form, while the whole object is still alive.
+    void DoDestroy();
 
     // Shows the form modally and returns its modal result. Closing it without
     // a result gives mrCancel.

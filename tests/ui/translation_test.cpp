@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <QToolButton>
+#include <QWidget>
+#include <cstdio>
+#include <fstream>
+
+#include "platform/ui/translation.h"
+
+using namespace qk::ui;
+
+TEST(Translation, DispatcherPassesTheLanguageToBoundComponents) {
+    QWidget form;
+    form.setWindowTitle("Cadastro");
+    auto* novo = new QToolButton(&form);
+    novo->setObjectName("B_Novo");
+    novo->setText("&Novo");
+    TsiLangDispatcher dispatcher;
+    EXPECT_EQ(dispatcher.ActiveLanguage(), 1);
+    EXPECT_EQ(dispatcher.Languages(), (std::vector<std::string>{"Portuguese", "Spanish", "English"}));
+    TsiLang lang(&form);
+    lang.Add("B_Novo.Caption", {"&Novo", "&Nuevo", "&New"});
+    lang.Add("B_Novo.Hint", {"Novo registro", "", "New record"});
+    lang.Add("Caption", {"Cadastro", "Registro", "Record"});
+    lang.SetDispatcher(&dispatcher);
+    dispatcher.SetActiveLanguage(3);
+    EXPECT_EQ(novo->text().toStdString(), "&New");
+    EXPECT_EQ(novo->toolTip().toStdString(), "New record");
+    EXPECT_EQ(form.windowTitle().toStdString(), "Record");
+    dispatcher.SetActiveLanguage(2);
+    EXPECT_EQ(novo->text().toStdString(), "&Nuevo");
+    EXPECT_EQ(novo->toolTip().toStdString(), "New record");   // no Spanish hint: left as it was
+    dispatcher.SetActiveLanguage(7);                            // unknown language: nothing changes
+    EXPECT_EQ(novo->text().toStdString(), "&Nuevo");
+}
+
+TEST(Translation, LocalizerUsesSecondLanguageOrTheLastOne) {
+    const std::string path = testing::TempDir() + "traducaodevexpress.ini";
+    {
+        std::ofstream f(path, std::ios::binary);
+        f << "[English]\r\ncxSGridNone=None\r\n[Portugu\xEAs]\r\ncxSGridNone=Nenhum\r\n";   // Windows-1252 file
+    }
+    TcxLocalizer loc;
+    loc.LoadFromFile(path);
+    ASSERT_EQ(loc.LanguageNames().size(), 2u);
+    EXPECT_EQ(loc.LanguageNames()[1], "Português");
+    loc.SetLanguageIndex(1);
+    EXPECT_EQ(loc.Translate("cxSGridNone", "None"), "None");   // inactive: built-in text
+    loc.SetActive(true);
+    EXPECT_EQ(loc.Translate("cxSGridNone", "None"), "Nenhum");
+    EXPECT_EQ(loc.Translate("cxSOther", "Other"), "Other");
+    {
+        std::ofstream f(path, std::ios::binary);
+        f << "[Espa\xF1ol]\ncxSGridNone=Ninguno\n";
+    }
+    loc.LoadFromFile(path);
+    loc.SetLanguageIndex(1);   // a single language: the index stops at it
+    EXPECT_EQ(loc.LanguageIndex(), 0);
+    EXPECT_EQ(loc.Translate("cxSGridNone", "None"), "Ninguno");
+    std::remove(path.c_str());
+}
