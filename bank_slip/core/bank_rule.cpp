@@ -1,0 +1,108 @@
+#include "bank_slip/core/bank_rule.h"
+
+#include <unordered_map>
+
+namespace qk::bol {
+
+namespace {
+
+struct Registry {
+    std::unordered_map<std::string, BankRuleFactory> fabricas;
+    std::vector<std::string> ordem;
+};
+
+Registry& TheRegistry() {
+    static Registry r;
+    return r;
+}
+
+[[noreturn]] void OperacaoAusente(Operacao op) {
+    // Reached only when a rule lists an operation it does not implement.
+    throw qk::Exception(std::string("A operação ") + NomeOperacao(op) + " não está implementada na regra do banco");
+}
+
+} // namespace
+
+const char* NomeOperacao(Operacao op) {
+    switch (op) {
+    case Operacao::GetNomeBanco: return "GetNomeBanco";
+    case Operacao::CalcularDigitoNossoNumero: return "CalcularDigitoNossoNumero";
+    case Operacao::GetCampoLivreCodigoBarra: return "GetCampoLivreCodigoBarra";
+    case Operacao::FormatarBoleto: return "FormatarBoleto";
+    case Operacao::GerarRemessa: return "GerarRemessa";
+    case Operacao::LerRetorno: return "LerRetorno";
+    }
+    return "";
+}
+
+BankRule::BankRule(std::initializer_list<Operacao> operacoes) : operacoes_(0) {
+    for (Operacao op : operacoes) operacoes_ |= unsigned(op);
+}
+
+std::string BankRule::GetNomeBanco() { OperacaoAusente(Operacao::GetNomeBanco); }
+std::string BankRule::CalcularDigitoNossoNumero(TBolTitulo&) { OperacaoAusente(Operacao::CalcularDigitoNossoNumero); }
+std::string BankRule::GetCampoLivreCodigoBarra(TBolTitulo&) { OperacaoAusente(Operacao::GetCampoLivreCodigoBarra); }
+void BankRule::FormatarBoleto(TBolTitulo&, std::string&, std::string&, std::string&, std::string&, std::string&) {
+    OperacaoAusente(Operacao::FormatarBoleto);
+}
+bool BankRule::GerarRemessa(TBolCobranca&, std::vector<std::string>&) { OperacaoAusente(Operacao::GerarRemessa); }
+bool BankRule::LerRetorno(TBolCobranca&, const std::vector<std::string>&) { OperacaoAusente(Operacao::LerRetorno); }
+
+void RegisterBankRule(const std::string& nomeClasse, BankRuleFactory fabrica) {
+    Registry& r = TheRegistry();
+    if (r.fabricas.count(nomeClasse)) return;
+    r.fabricas.emplace(nomeClasse, std::move(fabrica));
+    r.ordem.push_back(nomeClasse);
+}
+
+bool BankRuleRegistered(const std::string& nomeClasse) { return TheRegistry().fabricas.count(nomeClasse) != 0; }
+
+std::vector<std::string> RegisteredBankRules() { return TheRegistry().ordem; }
+
+std::unique_ptr<BankRule> CreateBankRule(const std::string& nomeClasse) {
+    const Registry& r = TheRegistry();
+    auto it = r.fabricas.find(nomeClasse);
+    if (it == r.fabricas.end()) return nullptr;
+    return it->second();
+}
+
+std::string Formatar(std::string_view msg, std::initializer_list<std::string_view> args) {
+    std::string r;
+    r.reserve(msg.size() + 16);
+    auto arg = args.begin();
+    for (size_t i = 0; i < msg.size(); ++i) {
+        if (msg[i] == '%' && i + 1 < msg.size() && msg[i + 1] == 's' && arg != args.end()) {
+            r.append(*arg++);
+            ++i;
+        } else {
+            r.push_back(msg[i]);
+        }
+    }
+    return r;
+}
+
+std::unique_ptr<BankRule> LocalizarRegra(const std::string& codigo, Operacao op, std::string_view msgSemRegra,
+                                         std::string_view msgSemOperacao, const std::string& codigoMensagem) {
+    const std::string& cod = codigoMensagem.empty() ? codigo : codigoMensagem;
+    std::unique_ptr<BankRule> regra = CreateBankRule("TBolBanco" + codigo);
+    if (!regra) throw qk::Exception(Formatar(msgSemRegra, {cod}));
+    if (!regra->Oferece(op)) throw qk::Exception(Formatar(msgSemOperacao, {cod}));
+    return regra;
+}
+
+std::string CodigoBancoTitulo(const TBolTitulo& ATitulo) {
+    return PreencherZeros(ATitulo.Cedente.ContaBancaria.Banco.Codigo(), 3);
+}
+
+std::string CodigoBancoExibicao(const std::string& codigo3) { return codigo3 == "229" ? "237" : codigo3; }
+
+void RemessaIndisponivel(const std::string& codigo, const std::string& nome) {
+    throw qk::Exception(Formatar("Geração de arquivo remessa não está disponível para o banco %s - %s", {codigo, nome}));
+}
+
+void RetornoIndisponivel(const std::string& codigo, const std::string& nome) {
+    throw qk::Exception(
+        Formatar("Processamento de arquivo retorno não está disponível para o banco %s - %s", {codigo, nome}));
+}
+
+} // namespace qk::bol

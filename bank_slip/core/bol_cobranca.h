@@ -1,0 +1,33 @@
+#pragma once
+// A batch of titles for one file: remittance, return and the collection report.
+#include <string>
+#include <vector>
+#include "bank_slip/core/bol_model.h"
+#include "platform/core/format_settings.h"
+
+namespace qk::bol {
+
+class TBolCobranca {
+public:
+    std::string NomeArquivo;          // remittance file to write / return file to read
+    int NumeroArquivo = 0;
+    TDateTime DataArquivo = 0;
+    TLayoutArquivo LayoutArquivo = laCNAB400;
+    TTipoMovimento TipoMovimento = tmRetorno;
+    TBolTituloList Titulos;
+
+    // Has the rule of the first title's bank write the remittance lines of all titles and, when it
+    // reports success, saves them to NomeArquivo (Windows-1252, CR LF after every line).
+    bool GerarRemessa();
+    // Reads NomeArquivo, recognises CNAB 240 / CNAB 400 by its first line and hands the lines to
+    // the rule of the bank named there, which refills Titulos. The file is checked (and the rule
+    // found) before Titulos is emptied; a refused file leaves the batch's titles as they were.
+    bool LerRetorno();
+    // The plain-text collection report; dates and amounts with the given settings.
+    std::vector<std::string> GerarRelatorio(const qk::TFormatSettings& fs = qk::FormatSettings());
+    std::vector<std::string> Relatorio(const qk::TFormatSettings& fs = qk::FormatSettings()) {
+        return GerarRelatorio(fs);
+    }
+};
+
+} // namespace qk::bol

@@ -1,0 +1,305 @@
+#include "bank_slip/core/rotinas.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+#include "platform/core/errors.h"
+
+namespace qk::bol {
+
+namespace {
+
+// Decodes UTF-8 into code points; a byte that does not start a valid sequence stands for itself.
+std::vector<char32_t> Decode(std::string_view s) {
+    std::vector<char32_t> out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) { out.push_back(c); ++i; continue; }
+        int extra = (c >= 0xF0 && c < 0xF8) ? 3 : (c >= 0xE0 && c < 0xF0) ? 2 : (c >= 0xC2 && c < 0xE0) ? 1 : 0;
+        if (extra > 0) {
+            char32_t cp = extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+            bool ok = true;
+            for (int k = 1; k <= extra; ++k) {
+                if (i + size_t(k) >= s.size()) { ok = false; break; }
+                unsigned char cc = static_cast<unsigned char>(s[i + size_t(k)]);
+                if ((cc & 0xC0) != 0x80) { ok = false; break; }
+                cp = (cp << 6) | (cc & 0x3F);
+            }
+            if (ok) { out.push_back(cp); i += size_t(extra) + 1; continue; }
+        }
+        out.push_back(c);
+        ++i;
+    }
+    return out;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(char(cp));
+    } else if (cp < 0x800) {
+        out.push_back(char(0xC0 | (cp >> 6)));
+        out.push_back(char(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(char(0xE0 | (cp >> 12)));
+        out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(char(0xF0 | (cp >> 18)));
+        out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (cp & 0x3F)));
+    }
+}
+
+char32_t UpperChar(char32_t c) {
+    if (c >= U'a' && c <= U'z') return c - 32;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
+    if (c == 0xFF) return 0x178;
+    return c;
+}
+
+bool IsAsciiLetter(char32_t c) { return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z'); }
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+bool IsAsciiPunct(char32_t c) {
+    return (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) ||
+           (c >= 0x7B && c <= 0x7E);
+}
+
+char FoldChar(char32_t c) {
+    if (c == U' ' || IsDigit(c) || IsAsciiLetter(c) || (IsAsciiPunct(c) && c != U'?')) return char(c);
+    switch (c) {
+    case 0xC0: case 0xC1: case 0xC2: case 0xC3: case 0xC4: return 'A';
+    case 0xC7: return 'C';
+    case 0xC8: case 0xC9: case 0xCA: case 0xCB: return 'E';
+    case 0xCC: case 0xCD: case 0xCE: case 0xCF: return 'I';
+    case 0xD1: return 'N';
+    case 0xD2: case 0xD3: case 0xD4: case 0xD5: case 0xD6: return 'O';
+    case 0xD9: case 0xDA: case 0xDB: case 0xDC: return 'U';
+    default: return ' ';
+    }
+}
+
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+
+[[noreturn]] void NotAnInteger(char c) {
+    throw qk::EConvertError("'" + std::string(1, c) + "' is not a valid integer value");
+}
+
+int DigitAt(std::string_view s, size_t i) {
+    char c = s[i];
+    if (c < '0' || c > '9') NotAnInteger(c);
+    return c - '0';
+}
+
+int SomaModulo11(std::string_view numero, int base) {
+    if (base < 2) base = 2;
+    int soma = 0;
+    int peso = 2;
+    for (size_t i = numero.size(); i-- > 0;) {
+        soma += DigitAt(numero, i) * peso;
+        peso = peso >= base ? 2 : peso + 1;
+    }
+    return soma % 11;
+}
+
+} // namespace
+
+std::string AjustarTexto(std::string_view texto, int largura, bool preencherDireita, char caracter) {
+    if (largura < 0) largura = 0;
+    const size_t w = size_t(largura);
+    if (!((caracter >= '0' && caracter <= '9') || (caracter >= 'A' && caracter <= 'Z') ||
+          (caracter >= 'a' && caracter <= 'z')))
+        caracter = ' ';
+
+    // Fast path for plain ASCII text: the common case of numbers and codes.
+    std::string s;
+    bool ascii = true;
+    for (char ch : texto)
+        if (static_cast<unsigned char>(ch) >= 0x80) { ascii = false; break; }
+    if (ascii) {
+        size_t b = 0, e = texto.size();
+        while (b < e && static_cast<unsigned char>(texto[b]) <= 0x20) ++b;
+        while (e > b && static_cast<unsigned char>(texto[e - 1]) <= 0x20) --e;
+        s.reserve(e - b);
+        for (size_t i = b; i < e; ++i) s.push_back(FoldChar(UpperChar(static_cast<unsigned char>(texto[i]))));
+    } else {
+        std::vector<char32_t> cps = Decode(texto);
+        size_t b = 0, e = cps.size();
+        while (b < e && cps[b] <= 0x20) ++b;
+        while (e > b && cps[e - 1] <= 0x20) --e;
+        s.reserve(e - b);
+        for (size_t i = b; i < e; ++i) s.push_back(FoldChar(UpperChar(cps[i])));
+    }
+
+    const size_t n = s.size();
+    const size_t f = w > n ? w - n : 0;
+    std::string r;
+    r.reserve(std::max(w, n));
+    if (preencherDireita) {
+        r.append(s, 0, std::min(w, n));
+        r.append(f, caracter);
+    } else {
+        r.append(f, caracter);
+        r.append(s, n > w ? n - w : 0, std::string::npos);
+    }
+    for (char& c : r) c = UpperAscii(c);
+    return r;
+}
+
+std::string CalcularDVModulo10(std::string_view numero) {
+    int soma = 0;
+    int peso = 2;
+    for (size_t i = numero.size(); i-- > 0;) {
+        int p = DigitAt(numero, i) * peso;
+        soma += p / 10 + p % 10;
+        peso = peso == 2 ? 1 : 2;
+    }
+    int d = 10 - soma % 10;
+    if (d == 10) d = 0;
+    return std::string(1, char('0' + d));
+}
+
+std::string CalcularDVModulo11(std::string_view numero, int base, bool restoBruto) {
+    int r = SomaModulo11(numero, base);
+    if (restoBruto) return std::to_string(r);
+    int d = 11 - r;
+    if (d > 9) d = 0;
+    return std::string(1, char('0' + d));
+}
+
+std::string CalcularDVModulo11Base9(std::string_view numero) { return CalcularDVModulo11(numero, 9, false); }
+
+std::string CalcularDVModulo10Pesos(std::string_view numero) {
+    static constexpr std::string_view kPesos = "019731973197319731973";
+    if (numero.size() > kPesos.size())
+        throw qk::EConvertError("'" + std::string(numero) + "' is not a valid integer value");
+    int soma = 0;
+    for (size_t i = 0; i < numero.size(); ++i) soma += DigitAt(numero, i) * (kPesos[i] - '0');
+    return std::string(1, char('0' + soma % 10));
+}
+
+std::string CalcularDVModulo11Variante(std::string_view numero, int base, bool restoBruto) {
+    int r = SomaModulo11(numero, base);
+    if (restoBruto) return std::to_string(r);
+    if (r == 0) return "1";
+    if (r == 1) return "0";
+    return std::to_string(11 - r);
+}
+
+std::string ObterFatorVencimento(TDateTime data) {
+    // Day counts of 1997-10-07 and of 2025-02-22, when the factor rolled over to 1000.
+    constexpr long kBase1997 = 35710;
+    constexpr long kBase2025 = 45710;
+    if (data == 0) return "0";   // no due date: the standard's factor 0000
+    long dia = long(std::trunc(data));
+    if (dia >= kBase2025) return std::to_string(dia - kBase2025 + 1000);
+    return std::to_string(dia - kBase1997);
+}
+
+std::string AplicarMascara(std::string_view mascara, std::string_view valor, const qk::TFormatSettings& fs) {
+    struct Pos { bool slot; std::string lit; };
+    std::vector<Pos> pos;
+    bool direita = false;
+    char branco = '_';
+    size_t i = 0;
+    // Pattern section, up to the first unescaped ";".
+    std::vector<char32_t> m = Decode(mascara);
+    for (; i < m.size(); ++i) {
+        char32_t c = m[i];
+        if (c == U';') break;
+        if (c == U'\\') {
+            if (i + 1 < m.size()) {
+                std::string lit;
+                AppendUtf8(lit, m[++i]);
+                pos.push_back({false, lit});
+            }
+            continue;
+        }
+        switch (c) {
+        case U'!': direita = true; break;
+        case U'<': case U'>': break;
+        case U'0': case U'9': case U'#': case U'A': case U'a': case U'C': case U'c': case U'L': case U'l':
+            pos.push_back({true, {}});
+            break;
+        case U'/': pos.push_back({false, std::string(1, fs.DateSeparator)}); break;
+        case U':': pos.push_back({false, std::string(1, fs.TimeSeparator)}); break;
+        default: {
+            std::string lit;
+            AppendUtf8(lit, c);
+            pos.push_back({false, lit});
+        }
+        }
+    }
+    // Second section ("0": the value has no literals), third: the blank character.
+    if (i < m.size()) {
+        size_t j = i + 1;
+        while (j < m.size() && m[j] != U';') ++j;
+        if (j < m.size() && j + 1 < m.size()) branco = char(m[j + 1]);
+        else if (j < m.size()) branco = ' ';
+    }
+
+    std::vector<char32_t> v = Decode(valor);
+    std::string r;
+    if (!direita) {
+        size_t k = 0;
+        for (const Pos& p : pos) {
+            if (!p.slot) { r += p.lit; continue; }
+            if (k < v.size()) AppendUtf8(r, v[k++]);
+            else r.push_back(branco);
+        }
+        for (; k < v.size(); ++k) AppendUtf8(r, v[k]);
+    } else {
+        std::vector<std::string> partes;   // built from the right
+        size_t k = v.size();
+        for (size_t q = pos.size(); q-- > 0;) {
+            const Pos& p = pos[q];
+            if (!p.slot) { partes.push_back(p.lit); continue; }
+            if (k > 0) {
+                std::string ch;
+                AppendUtf8(ch, v[--k]);
+                partes.push_back(ch);
+            } else {
+                partes.push_back(std::string(1, branco));
+            }
+        }
+        for (size_t q = 0; q < k; ++q) AppendUtf8(r, v[q]);
+        for (size_t q = partes.size(); q-- > 0;) r += partes[q];
+    }
+    return r;
+}
+
+std::string RemoverZerosEsquerda(std::string_view texto) {
+    for (size_t i = 0; i < texto.size(); ++i) {
+        char c = texto[i];
+        if (c == '-' || (c >= '1' && c <= '9')) return std::string(texto.substr(i));
+    }
+    return {};
+}
+
+std::string FormatarCentavos(qk::Currency valor, int largura) {
+    int64_t c = valor.RoundedCents();
+    bool neg = c < 0;
+    std::string d = std::to_string(neg ? -c : c);
+    if (int(d.size()) < largura) d.insert(0, size_t(largura) - d.size(), '0');
+    return neg ? "-" + d : d;
+}
+
+std::string FormatarValor(qk::Currency valor, const qk::TFormatSettings& fs) {
+    int64_t c = valor.RoundedCents();
+    bool neg = c < 0;
+    uint64_t a = neg ? uint64_t(-(c + 1)) + 1 : uint64_t(c);
+    std::string inteiro = std::to_string(a / 100);
+    std::string r;
+    for (size_t i = 0; i < inteiro.size(); ++i) {
+        if (i > 0 && (inteiro.size() - i) % 3 == 0 && fs.ThousandSeparator) r.push_back(fs.ThousandSeparator);
+        r.push_back(inteiro[i]);
+    }
+    r.push_back(fs.DecimalSeparator);
+    r.push_back(char('0' + (a % 100) / 10));
+    r.push_back(char('0' + a % 10));
+    return neg ? "-" + r : r;
+}
+
+} // namespace qk::bol

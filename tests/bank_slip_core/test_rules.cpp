@@ -1,0 +1,95 @@
+#include "tests/bank_slip_core/test_rules.h"
+
+#include "bank_slip/core/bank_rule.h"
+#include "platform/core/format.h"
+
+using namespace qk::bol;
+
+namespace {
+
+class RegraCompleta : public BankRule {
+public:
+    explicit RegraCompleta(std::string nome) : BankRule(kTodasOperacoes), nome_(std::move(nome)) {}
+    std::string GetNomeBanco() override { return nome_; }
+    std::string CalcularDigitoNossoNumero(TBolTitulo& t) override { return CalcularDVModulo11(t.NossoNumero, 9, false); }
+    std::string GetCampoLivreCodigoBarra(TBolTitulo& t) override { return PreencherZeros(t.NossoNumero, 25); }
+    void FormatarBoleto(TBolTitulo& t, std::string& ag, std::string& nn, std::string& cart, std::string& esp,
+                        std::string& uso) override {
+        ag = t.Cedente.ContaBancaria.CodigoAgencia;
+        nn = t.NossoNumero;
+        cart = t.Carteira;
+        esp = "DM";
+        uso = "";
+    }
+    bool GerarRemessa(TBolCobranca& c, std::vector<std::string>& r) override {
+        r.push_back("H" + c.Titulos[0].Cedente.Nome);
+        for (const auto& t : c.Titulos) r.push_back("D" + t->NossoNumero);
+        r.push_back("T");
+        return true;
+    }
+    bool LerRetorno(TBolCobranca& c, const std::vector<std::string>& linhas) override {
+        for (const auto& l : linhas) {
+            if (l.empty() || l[0] != '1') continue;
+            auto t = std::make_unique<TBolTitulo>();
+            t->NossoNumero = l.substr(1, 8);
+            t->SeuNumero = qk::Trim(l.size() > 9 ? l.substr(9) : std::string());
+            t->TipoOcorrencia = toRetornoLiquidado;
+            c.Titulos.Add(std::move(t));
+        }
+        c.NumeroArquivo = c.Titulos.Count();
+        return true;
+    }
+
+private:
+    std::string nome_;
+};
+
+class RegraSoNome : public BankRule {
+public:
+    RegraSoNome() : BankRule({Operacao::GetNomeBanco}) {}
+    std::string GetNomeBanco() override { return "BANCO SEM BOLETO"; }
+    // Implemented but not offered: the engine must not call it.
+    std::string GetCampoLivreCodigoBarra(TBolTitulo&) override { return std::string(25, '1'); }
+};
+
+class RegraArquivosFalhos : public BankRule {
+public:
+    RegraArquivosFalhos() : BankRule({Operacao::GerarRemessa, Operacao::LerRetorno}) {}
+    bool GerarRemessa(TBolCobranca&, std::vector<std::string>& r) override {
+        r.push_back("nada");
+        return false;
+    }
+    bool LerRetorno(TBolCobranca& c, const std::vector<std::string>&) override {
+        c.Titulos.Add(TBolTitulo());
+        throw qk::Exception("registro inválido no retorno");
+    }
+};
+
+class RegraVazia : public BankRule {
+public:
+    RegraVazia() : BankRule(kTodasOperacoes) {}
+};
+
+class RegraCampoCurto : public RegraCompleta {
+public:
+    RegraCampoCurto() : RegraCompleta("CURTO") {}
+    std::string GetCampoLivreCodigoBarra(TBolTitulo&) override { return std::string(24, '1'); }
+};
+
+class RegraCampoLetra : public RegraCompleta {
+public:
+    RegraCampoLetra() : RegraCompleta("LETRA") {}
+    std::string GetCampoLivreCodigoBarra(TBolTitulo&) override { return "A" + std::string(24, '1'); }
+};
+
+} // namespace
+
+void RegistrarRegrasDeTeste() {
+    RegisterBankRule("TBolBanco001", [] { return std::make_unique<RegraCompleta>("Banco do Brasil SA"); });
+    RegisterBankRule("TBolBanco021", [] { return std::make_unique<RegraCompleta>("BANESTES"); });
+    RegisterBankRule<RegraSoNome>("TBolBanco777");
+    RegisterBankRule<RegraArquivosFalhos>("TBolBanco778");
+    RegisterBankRule<RegraVazia>("TBolBanco779");
+    RegisterBankRule<RegraCampoCurto>("TBolBanco780");
+    RegisterBankRule<RegraCampoLetra>("TBolBanco781");
+}

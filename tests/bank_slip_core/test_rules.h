@@ -1,0 +1,14 @@
+#pragma once
+// Bank rules used only by the engine-core tests. Registered under codes the
+// tests pick; the real banks are not linked into this program.
+//
+//  001, 021: every operation. Free field = NossoNumero zero-filled to 25; own-number digit =
+//            modulo 11 base 9 of NossoNumero; remittance: "H" header, one "D" + NossoNumero line per
+//            title, "T" trailer; return: one title per line starting with "1" (NossoNumero =
+//            characters 2-9, SeuNumero = the rest trimmed), NumeroArquivo = number of titles.
+//  777: only GetNomeBanco ("BANCO SEM BOLETO").
+//  778: GerarRemessa returns false; LerRetorno adds one title and then fails.
+//  779: lists every operation but implements none.
+//  780: free field of 24 digits.
+//  781: free field with a letter.
+void RegistrarRegrasDeTeste();
