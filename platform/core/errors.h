@@ -15,7 +15,16 @@ namespace qk {
 class Exception : public std::runtime_error {
 public:
     explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    // An error that replaces another keeps the other's text for the error
+    // dialog's technical information.
+    Exception(const std::string& message, std::string technical)
+        : std::runtime_error(message), technical_(std::move(technical)) {}
     std::string Message() const { return what(); }
+    // The technical text: the replaced error's text, or the message itself.
+    std::string TechnicalText() const { return technical_.empty() ? std::string(what()) : technical_; }
+
+private:
+    std::string technical_;
 };
 
 class EAbort : public Exception {

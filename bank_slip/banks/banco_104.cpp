@@ -1,0 +1,231 @@
+// Caixa Econômica Federal (104): slip operations, choice of the remittance
+// layout and the CNAB 400 remittance file.
+#include "bank_slip/banks/banco_104.h"
+
+#include <string>
+#include <vector>
+
+#include "bank_slip/banks/cnab_record.h"
+#include "bank_slip/banks/grupos.h"
+#include "platform/core/format.h"
+
+namespace qk::bol {
+
+using cnab::A;
+using cnab::Z;
+
+namespace {
+
+struct EspecieCaixa {
+    TEspecieDocumento especie;
+    const char* abreviatura;   // printed on the slip
+    const char* codigo240;     // kind code of the CNAB 240 segment P
+};
+constexpr EspecieCaixa kEspecies[] = {
+    {edApoliceSeguro, "AP", "20"},
+    {edCheque, "CH", "01"},
+    {edDuplicataMercantil, "DM", "02"},
+    {edDuplicataMercantialIndicacao, "DMI", "03"},
+    {edDuplicataRural, "DR", "06"},
+    {edDuplicataServico, "DS", "04"},
+    {edDuplicataServicoIndicacao, "DSI", "05"},
+    {edFatura, "FAT", "18"},
+    {edLetraCambio, "LC", "07"},
+    {edMensalidadeEscolar, "ME", "21"},
+    {edNotaCreditoComercial, "NCC", "08"},
+    {edNotaCreditoExportacao, "NCE", "09"},
+    {edNotaCreditoIndustrial, "NCI", "10"},
+    {edNotaCreditoRural, "NCR", "11"},
+    {edNotaDebito, "ND", "19"},
+    {edNotaPromissoria, "NP", "12"},
+    {edNotaPromissoriaRural, "NPR", "13"},
+    {edNotaSeguro, "NS", "16"},
+    {edParcelaConsorcio, "PC", "22"},
+    {edRecibo, "RC", "17"},
+    {edTriplicataMercantil, "TM", "14"},
+    {edTriplicataServico, "TS", "15"},
+};
+
+const EspecieCaixa* BuscarEspecie(TEspecieDocumento e) {
+    for (const auto& k : kEspecies)
+        if (k.especie == e) return &k;
+    return nullptr;
+}
+
+// Registration kind of a party in the CNAB 400 file.
+const char* TipoInscricao400(TTipoInscricao t) {
+    switch (t) {
+    case tiPessoaFisica: return "01";
+    case tiPessoaJuridica: return "02";
+    default: return "03";
+    }
+}
+
+std::string DataDDMMAA(TDateTime d) { return qk::FormatDateTime("ddmmyy", d); }
+
+// The instruction lines as one text, each line ended by CR LF.
+std::string TextoInstrucoes(const std::vector<std::string>& linhas) {
+    std::string texto;
+    for (const auto& l : linhas) texto += l + "\r\n";
+    return texto;
+}
+
+} // namespace
+
+const char* AbreviaturaEspecieCaixa(TEspecieDocumento e) {
+    const EspecieCaixa* k = BuscarEspecie(e);
+    return k ? k->abreviatura : "";
+}
+
+const char* CodigoEspecieCaixa240(TEspecieDocumento e) {
+    const EspecieCaixa* k = BuscarEspecie(e);
+    return k ? k->codigo240 : "99";
+}
+
+std::string DigitoAgenciaContaCaixa(const TBolContaBancaria& conta) {
+    return CalcularDVModulo11(Z(conta.CodigoAgencia, 5, "Agência") + Z(conta.NumeroConta, 12, "Conta"), 9, false);
+}
+
+// ---------------------------------------------------------------------------
+// Slip operations
+// ---------------------------------------------------------------------------
+
+std::string TBolBanco104::CalcularDigitoNossoNumero(TBolTitulo& ATitulo) {
+    return CalcularDVModulo11(Z(ATitulo.NossoNumero, 17, "Nosso número"), 9, false);
+}
+
+std::string TBolBanco104::GetCampoLivreCodigoBarra(TBolTitulo& ATitulo) {
+    const TBolCedente& cedente = ATitulo.Cedente;
+    const std::string beneficiario =
+        cedente.Cedente7posicoes
+            ? Z(cedente.CodigoCedente, 7, "Código do cedente")
+            : Z(cedente.CodigoCedente, 6, "Código do cedente") +
+                  Z(cedente.DigitoCodigoCedente, 1, "Dígito do código do cedente");
+    const std::string n = Z(ATitulo.NossoNumero, 17, "Nosso número");
+    // Own number rearranged: 3-5, 1, 6-8, 2, 9-17.
+    const std::string nosso = n.substr(2, 3) + n.substr(0, 1) + n.substr(5, 3) + n.substr(1, 1) + n.substr(8, 9);
+    const std::string campo = beneficiario + nosso;
+    return campo + CalcularDVModulo11(campo, 9, false);
+}
+
+void TBolBanco104::FormatarBoleto(TBolTitulo& ATitulo, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
+                                  std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) {
+    const TBolCedente& cedente = ATitulo.Cedente;
+    const TBolContaBancaria& conta = cedente.ContaBancaria;
+    AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4, "Agência") + "/" +
+                            Z(cedente.CodigoCedente, cedente.Cedente7posicoes ? 7 : 6, "Código do cedente") + "-" +
+                            cedente.DigitoCodigoCedente;
+    ANossoNumero = Z(ATitulo.NossoNumero, 17, "Nosso número") + "-" + CalcularDigitoNossoNumero(ATitulo);
+    ACarteira = A(ATitulo.Carteira, 2);
+    AEspecieDocumento = AbreviaturaEspecieCaixa(ATitulo.EspecieDocumento);
+    AUsoBanco = qk::Trim(conta.UsoBanco);
+}
+
+// ---------------------------------------------------------------------------
+// Remittance: choice of layout
+// ---------------------------------------------------------------------------
+
+bool TBolBanco104::GerarRemessa(TBolCobranca& ACobranca, std::vector<std::string>& Remessa) {
+    switch (ACobranca.LayoutArquivo) {
+    case laCNAB240: return GerarRemessaCNAB240(ACobranca, Remessa);
+    case laCNAB400: return GerarRemessaCNAB400(ACobranca, Remessa);
+    default: return false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// CNAB 400 remittance: header, one detail per title, trailer
+// ---------------------------------------------------------------------------
+
+bool TBolBanco104::GerarRemessaCNAB400(TBolCobranca& ACobranca, std::vector<std::string>& Remessa) {
+    Remessa.clear();
+    if (ACobranca.Titulos.Count() == 0) throw qk::Exception("Não há títulos para gerar remessa");
+
+    {
+        const TBolCedente& cedente = ACobranca.Titulos[0].Cedente;
+        const TBolContaBancaria& conta = cedente.ContaBancaria;
+        CnabRecord r(400);
+        r.Campo(1, 11, "01REMESSA01")
+            .Campo(12, 15, A("COBRANCA", 15))
+            .Campo(27, 4, Z(conta.CodigoAgencia, 4, "Agência"))
+            .Campo(31, 11, Z(conta.NumeroConta, 11, "Conta"))
+            .Campo(42, 1, A(conta.DigitoConta, 1))
+            .Brancos(43, 4)
+            .Campo(47, 30, A(cedente.Nome, 30))
+            .Campo(77, 3, cnab::ZCorte(conta.Banco.Codigo(), 3))
+            .Campo(80, 15, A("C ECON FEDERAL", 15))
+            .Campo(95, 6, DataDDMMAA(ACobranca.DataArquivo))
+            .Brancos(101, 289)
+            .Campo(390, 5, cnab::Numero(ACobranca.NumeroArquivo, 5, "Número do arquivo"))
+            .Campo(395, 6, "000001");
+        Remessa.push_back(r.Linha());
+    }
+
+    for (int k = 0; k < ACobranca.Titulos.Count(); ++k) {
+        TBolTitulo& t = ACobranca.Titulos[k];
+        const TBolCedente& cedente = t.Cedente;
+        const TBolContaBancaria& conta = cedente.ContaBancaria;
+        if (cnab::ZCorte(conta.Banco.Codigo(), 3) != kCodigo)
+            throw qk::Exception(Formatar("Titulo não pertence ao banco %s - %s", {kCodigo, kNome}));
+        const TBolPessoa& sacado = t.Sacado;
+        const TBolEndereco& end = sacado.Endereco;
+
+        CnabRecord r(400);
+        r.Campo(1, 1, "1")
+            .Campo(2, 2, TipoInscricao400(cedente.TipoInscricao))
+            .Campo(4, 14, Z(cedente.NumeroCPFCGC, 14, "CPF/CNPJ do cedente"))
+            .Campo(18, 4, Z(conta.CodigoAgencia, 4, "Agência"))
+            .Campo(22, 11, Z(conta.NumeroConta, 11, "Conta"))
+            .Campo(33, 1, A(conta.DigitoConta, 1))
+            .Brancos(34, 2)
+            .Campo(36, 2, "00")
+            .Campo(38, 25, A(t.SeuNumero, 25))
+            .Campo(63, 10, Z(t.NossoNumero, 10, "Nosso número"))
+            .Campo(73, 1, Z(CalcularDigitoNossoNumero(t), 1, "Dígito do nosso número"))
+            .Brancos(74, 3)
+            .Campo(77, 30, A(TextoInstrucoes(t.Instrucoes), 30))
+            .Campo(107, 2, Z(t.Carteira, 2, "Carteira"))
+            .Campo(109, 2, "01")
+            .Campo(111, 10, A(t.SeuNumero, 10))
+            .Campo(121, 6, DataDDMMAA(t.DataVencimento))
+            .Campo(127, 13, cnab::Centavos(t.ValorDocumento, 13, "Valor do documento"))
+            .Campo(140, 3, cnab::ZCorte(conta.Banco.Codigo(), 3))
+            .Campo(143, 5, "00000")
+            .Campo(148, 2, "09")
+            .Campo(150, 1, "N")
+            .Campo(151, 6, DataDDMMAA(t.DataDocumento))
+            .Brancos(157, 4)
+            .Zeros(161, 13)
+            .Campo(174, 6, "000000")
+            .Zeros(180, 13)
+            .Zeros(193, 13)
+            .Zeros(206, 13)
+            .Campo(219, 2, TipoInscricao400(sacado.TipoInscricao))
+            .Campo(221, 14, Z(sacado.NumeroCPFCGC, 14, "CPF/CNPJ do sacado"))
+            .Campo(235, 40, A(sacado.Nome, 40))
+            .Campo(275, 40, A(end.Rua + " " + end.Numero + " " + end.Complemento, 40))
+            .Campo(315, 12, A(end.Bairro, 12))
+            .Campo(327, 8, cnab::ZeroDireita(end.CEP(), 8))
+            .Campo(335, 15, A(end.Cidade, 15))
+            .Campo(350, 2, cnab::BrancoEsquerda(end.Estado(), 2))
+            .Campo(352, 6, "000000")
+            .Zeros(358, 10)
+            .Brancos(368, 22)
+            .Campo(390, 2, "00")
+            .Campo(392, 2, "00")
+            .Campo(394, 1, "1")
+            .Campo(395, 6, cnab::Numero(k + 2, 6, "Número sequencial"));
+        Remessa.push_back(r.Linha());
+    }
+
+    CnabRecord trailer(400);
+    trailer.Campo(1, 1, "9")
+        .Brancos(2, 393)
+        .Campo(395, 6, cnab::Numero(ACobranca.Titulos.Count() + 2, 6, "Número sequencial"));
+    Remessa.push_back(trailer.Linha());
+    return true;
+}
+
+void RegistrarBanco104() { RegisterBankRule<TBolBanco104>("TBolBanco104"); }
+
+} // namespace qk::bol

@@ -1,0 +1,40 @@
+#pragma once
+// Bank rule of Caixa Econômica Federal (104): the slip operations, remittance
+// files in two layouts (CNAB 240 and CNAB 400) and return files in both layouts.
+// Shared by banco_104.cpp, banco_104_cnab240.cpp and banco_104_retorno.cpp.
+#include <string>
+#include <vector>
+#include "bank_slip/core/bank_rule.h"
+
+namespace qk::bol {
+
+class TBolBanco104 final : public BankRule {
+public:
+    static constexpr const char* kCodigo = "104";
+    static constexpr const char* kNome = "Caixa Econ. Federal";
+
+    TBolBanco104() : BankRule(kTodasOperacoes) {}
+
+    std::string GetNomeBanco() override { return kNome; }
+    std::string CalcularDigitoNossoNumero(TBolTitulo& ATitulo) override;
+    std::string GetCampoLivreCodigoBarra(TBolTitulo& ATitulo) override;
+    void FormatarBoleto(TBolTitulo& ATitulo, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
+                        std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) override;
+    // laCNAB240 and laCNAB400 write their layout; laOutro writes nothing and answers false.
+    bool GerarRemessa(TBolCobranca& ACobranca, std::vector<std::string>& Remessa) override;
+    // Tells the layout by the length of the first line (240 or 400).
+    bool LerRetorno(TBolCobranca& ACobranca, const std::vector<std::string>& Retorno) override;
+
+    bool GerarRemessaCNAB240(TBolCobranca& ACobranca, std::vector<std::string>& Remessa);
+    bool GerarRemessaCNAB400(TBolCobranca& ACobranca, std::vector<std::string>& Remessa);
+    bool LerRetornoCNAB240(TBolCobranca& ACobranca, const std::vector<std::string>& Retorno);
+    bool LerRetornoCNAB400(TBolCobranca& ACobranca, const std::vector<std::string>& Retorno);
+};
+
+// Printed abbreviation and CNAB 240 code of a kind of document ("" and "99" for kinds without one).
+const char* AbreviaturaEspecieCaixa(TEspecieDocumento e);
+const char* CodigoEspecieCaixa240(TEspecieDocumento e);
+// Branch-account digit: modulo 11 (base 9) over the agency (5 digits) and the account (12 digits).
+std::string DigitoAgenciaContaCaixa(const TBolContaBancaria& conta);
+
+} // namespace qk::bol

@@ -1,0 +1,142 @@
+#include "bank_slip/banks/cnab_record.h"
+
+#include <string>
+#include "bank_slip/core/rotinas.h"
+#include "platform/core/errors.h"
+#include "platform/core/format.h"
+
+namespace qk::bol {
+
+namespace {
+
+[[noreturn]] void ErroLayout(const std::string& texto) {
+    throw qk::Exception("Registro CNAB mal formado: " + texto);
+}
+
+bool SoBrancos(std::string_view s) {
+    for (char c : s)
+        if (c != ' ') return false;
+    return true;
+}
+
+bool SoZeros(std::string_view s) {
+    for (char c : s)
+        if (c != '0') return false;
+    return true;
+}
+
+[[noreturn]] void NaoCabe(std::string_view campo, std::string_view valor, int n) {
+    throw qk::Exception("O valor do campo " + std::string(campo) + " (" + std::string(valor) +
+                        ") não cabe em " + std::to_string(n) + " posições");
+}
+
+} // namespace
+
+CnabRecord::CnabRecord(int largura) : largura_(largura) {
+    if (largura != 240 && largura != 400) ErroLayout("largura " + std::to_string(largura));
+    texto_.reserve(size_t(largura));
+}
+
+CnabRecord& CnabRecord::Campo(int inicio, int tamanho, std::string_view valor) {
+    if (inicio != proxima_)
+        ErroLayout("campo na posição " + std::to_string(inicio) + ", esperada a posição " +
+                   std::to_string(proxima_));
+    if (tamanho <= 0 || inicio + tamanho - 1 > largura_)
+        ErroLayout("campo na posição " + std::to_string(inicio) + " com tamanho " + std::to_string(tamanho) +
+                   " ultrapassa " + std::to_string(largura_) + " posições");
+    const size_t chars = qk::Utf8Length(valor);
+    if (chars != size_t(tamanho))
+        ErroLayout("campo na posição " + std::to_string(inicio) + " com " + std::to_string(chars) +
+                   " caracteres, tamanho " + std::to_string(tamanho));
+    texto_.append(valor);
+    proxima_ += tamanho;
+    return *this;
+}
+
+CnabRecord& CnabRecord::Brancos(int inicio, int tamanho) {
+    return Campo(inicio, tamanho, std::string(size_t(tamanho > 0 ? tamanho : 0), ' '));
+}
+
+CnabRecord& CnabRecord::Zeros(int inicio, int tamanho) {
+    return Campo(inicio, tamanho, std::string(size_t(tamanho > 0 ? tamanho : 0), '0'));
+}
+
+std::string CnabRecord::Linha() const {
+    if (proxima_ != largura_ + 1)
+        ErroLayout("registro com " + std::to_string(proxima_ - 1) + " posições, esperadas " +
+                   std::to_string(largura_));
+    return texto_;
+}
+
+namespace cnab {
+
+std::string Z(std::string_view valor, int n, std::string_view campo) {
+    // The whole value as the fitting sees it (upper case, trimmed, accents folded).
+    const int tamanho = int(qk::Utf8Length(valor));
+    const std::string inteiro = AjustarTexto(valor, tamanho > n ? tamanho : n, false, '0');
+    if (int(inteiro.size()) > n) {
+        const std::string_view sobra(inteiro.data(), inteiro.size() - size_t(n));
+        if (!SoZeros(sobra)) NaoCabe(campo, qk::Trim(valor), n);
+        return inteiro.substr(inteiro.size() - size_t(n));
+    }
+    return inteiro;
+}
+
+std::string ZCorte(std::string_view valor, int n) { return AjustarTexto(valor, n, false, '0'); }
+
+std::string A(std::string_view valor, int n) { return AjustarTexto(valor, n, true, ' '); }
+
+std::string ZeroDireita(std::string_view valor, int n) { return AjustarTexto(valor, n, true, '0'); }
+
+std::string BrancoEsquerda(std::string_view valor, int n) { return AjustarTexto(valor, n, false, ' '); }
+
+std::string Centavos(qk::Currency valor, int n, std::string_view campo) {
+    const int64_t c = valor.RoundedCents();
+    const std::string d = std::to_string(c);
+    if (c < 0 || int(d.size()) > n) NaoCabe(campo, qk::FormatFloat("0.00", valor.ToDouble()), n);
+    return std::string(size_t(n) - d.size(), '0') + d;
+}
+
+std::string Numero(long long valor, int n, std::string_view campo) {
+    const std::string d = std::to_string(valor);
+    if (valor < 0 || int(d.size()) > n) NaoCabe(campo, d, n);
+    return std::string(size_t(n) - d.size(), '0') + d;
+}
+
+std::string Pos(std::string_view linha, int p, int q) {
+    if (q < p) return std::string();
+    return qk::Utf8Copy(linha, size_t(p), size_t(q - p + 1));
+}
+
+qk::Currency Valor(std::string_view texto) {
+    const double v = qk::StrToFloat(texto);
+    return qk::Currency::FromDouble(v / 100.0);
+}
+
+int Inteiro(std::string_view texto) { return int(qk::StrToInt(texto)); }
+
+namespace {
+
+qk::TDateTime Data(std::string_view texto, bool anoQuatro) {
+    if (SoZeros(texto) || SoBrancos(texto)) return 0;
+    const int dia = Inteiro(texto.substr(0, 2));
+    const int mes = Inteiro(texto.substr(2, 2));
+    int ano = Inteiro(texto.substr(4, anoQuatro ? 4 : 2));
+    if (!anoQuatro) ano += ano > 69 ? 1900 : 2000;
+    return qk::EncodeDate(ano, mes, dia);
+}
+
+} // namespace
+
+qk::TDateTime DataDDMMAAAA(std::string_view texto) {
+    if (texto.size() != 8) throw qk::EConvertError("'" + std::string(texto) + "' não é uma data válida");
+    return Data(texto, true);
+}
+
+qk::TDateTime DataDDMMAA(std::string_view texto) {
+    if (texto.size() != 6) throw qk::EConvertError("'" + std::string(texto) + "' não é uma data válida");
+    return Data(texto, false);
+}
+
+} // namespace cnab
+} // namespace qk::bol

@@ -1,0 +1,202 @@
+// Opens "select * from T order by ID" over a 1,000,000-row table and reads the
+// first 100 rows, once through TQuery and once through raw sqlite3
+// (prepare/step), then prints the ratio and checks that opening the same text
+// again translates nothing new.
+//
+// The table is built once in $QK_DB_BENCH_FILE (default: the temp folder's
+// quirmak_db_bench.db) and reused by later runs.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/sqlite/sqlite_connection.h"
+
+using namespace qk;
+using namespace qk::db;
+
+namespace {
+
+constexpr int kRows = 1000000;
+constexpr int kRead = 100;
+const char* const kSql = "select * from T order by ID";
+
+std::string BenchFile()
+{
+    if (const char* p = std::getenv("QK_DB_BENCH_FILE"))
+        return p;
+    return (std::filesystem::temp_directory_path() / "quirmak_db_bench.db").string();
+}
+
+struct Env {
+    std::unique_ptr<SqliteConnection> conn;
+    TSession session;
+    std::unique_ptr<TDatabase> db;
+
+    Env()
+    {
+        conn = SqliteConnection::Open(BenchFile());
+        sqlite3_stmt* st = nullptr;
+        int64_t have = 0;
+        if (sqlite3_prepare_v2(conn->Handle(), "SELECT count(*) FROM T", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            have = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        if (have != kRows) {
+            std::fprintf(stderr, "building %d rows in %s ...\n", kRows, BenchFile().c_str());
+            conn->ExecNative("DROP TABLE IF EXISTS T");
+            conn->ExecNative(
+                "CREATE TABLE T (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(60), VALOR NUMBER(12,2), DATA DATE)");
+            conn->ExecNative(
+                "WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C WHERE X < 1000000)"
+                " INSERT INTO T SELECT X, 'MATERIAL ' || X, X * 0.25, 45292 + (X % 366) FROM C");
+        }
+        db = std::make_unique<TDatabase>(&session);
+        db->SetDatabaseName("Data_Base");
+        db->SetHandle(conn.get());
+    }
+};
+
+Env& E()
+{
+    static Env env;
+    return env;
+}
+
+// Reads the first rows through the dataset layer; returns a checksum.
+double ThroughDataSet(TQuery& q)
+{
+    q.Open();
+    double sum = 0;
+    size_t text = 0;
+    const int n = q.FieldCount();
+    for (int r = 0; r < kRead && !q.Eof(); ++r) {
+        sum += q.Fields(0).AsFloat();
+        text += q.Fields(1).AsString().size();
+        sum += q.Fields(2).AsFloat();
+        sum += q.Fields(3).AsDateTime();
+        (void)n;
+        q.Next();
+    }
+    q.Close();
+    return sum + double(text);
+}
+
+double ThroughSqlite(sqlite3* h)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, "SELECT * FROM T ORDER BY ID", -1, &st, nullptr);
+    double sum = 0;
+    size_t text = 0;
+    for (int r = 0; r < kRead && sqlite3_step(st) == SQLITE_ROW; ++r) {
+        sum += sqlite3_column_double(st, 0);
+        text += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))).size();
+        sum += sqlite3_column_double(st, 2);
+        sum += sqlite3_column_double(st, 3);
+    }
+    sqlite3_finalize(st);
+    return sum + double(text);
+}
+
+std::unique_ptr<TQuery> NewQuery()
+{
+    auto q = std::make_unique<TQuery>();
+    q->Session = &E().session;
+    q->DatabaseName = "Data_Base";
+    q->SQL().Add(kSql);
+    return q;
+}
+
+void BM_DataSetFirst100(benchmark::State& state)
+{
+    auto q = NewQuery();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ThroughDataSet(*q));
+}
+BENCHMARK(BM_DataSetFirst100);
+
+// The driver's cursor alone, without the dataset layer (to tell the layers' costs apart).
+double ThroughCursor(Connection& c)
+{
+    auto cur = c.Query(kSql, {});
+    double sum = 0;
+    size_t text = 0;
+    for (int r = 0; r < kRead && cur->Next(); ++r) {
+        sum += cur->Value(0).AsFloat();
+        text += cur->Value(1).AsString().size();
+        sum += cur->Value(2).AsFloat();
+        sum += cur->Value(3).AsFloat();
+    }
+    return sum + double(text);
+}
+
+void BM_DriverCursorFirst100(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ThroughCursor(*E().conn));
+}
+BENCHMARK(BM_DriverCursorFirst100);
+
+void BM_RawSqliteFirst100(benchmark::State& state)
+{
+    sqlite3* h = E().conn->Handle();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ThroughSqlite(h));
+}
+BENCHMARK(BM_RawSqliteFirst100);
+
+template <typename F>
+double SecondsPerRun(F f, int runs)
+{
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < runs; ++i)
+        benchmark::DoNotOptimize(f());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / runs;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    E();
+    benchmark::RunSpecifiedBenchmarks();
+
+    auto q = NewQuery();
+    const double a = ThroughDataSet(*q), b = ThroughSqlite(E().conn->Handle());
+    if (a != b) {
+        std::fprintf(stderr, "checksums differ: %.2f vs %.2f\n", a, b);
+        return 1;
+    }
+    const uint64_t before = E().conn->TranslationCount();
+    ThroughDataSet(*q);
+    auto q2 = NewQuery();   // another query with the same text
+    ThroughDataSet(*q2);
+    const uint64_t after = E().conn->TranslationCount();
+
+    constexpr int runs = 2000;
+    double best = 1e9;
+    double ds = 0, raw = 0, cur = 0;
+    for (int round = 0; round < 5; ++round) {
+        double d = SecondsPerRun([&] { return ThroughDataSet(*q); }, runs);
+        double r = SecondsPerRun([&] { return ThroughSqlite(E().conn->Handle()); }, runs);
+        double c = SecondsPerRun([&] { return ThroughCursor(*E().conn); }, runs);
+        if (d / r < best) {
+            best = d / r;
+            ds = d;
+            raw = r;
+            cur = c;
+        }
+    }
+    std::printf("dataset %.1f us, raw sqlite3 %.1f us, ratio %.2f (goal < 1.5)\n", ds * 1e6, raw * 1e6, best);
+    std::printf("of which the driver's cursor alone %.1f us (%.2f of raw); the dataset layer adds %.2f over the cursor\n",
+                cur * 1e6, cur / raw, ds / cur);
+    std::printf("translations before the second open %llu, after %llu: %s\n", (unsigned long long)before,
+                (unsigned long long)after, before == after ? "no new translation" : "TRANSLATED AGAIN");
+    benchmark::Shutdown();
+    return before == after ? 0 : 1;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The demo company's logo, drawn when a demo database is created.
+#include <string>
+
+namespace qk::embedded {
+
+// A 96 x 48 PNG image (bytes of the file).
+std::string DemoLogoPng();
+
+} // namespace qk::embedded

@@ -1,0 +1,431 @@
+// The TALVO server routines that the system calls from SQL, as SQLite functions
+// installed on every connection, and the per-session state they keep.
+#include <sqlite3.h>
+
+#include <atomic>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "embedded_db/embedded_scripts.h"
+#include "embedded_db/talvo_database.h"
+#include "platform/core/errors.h"
+#include "platform/db/sqlite/oracle_translator.h"
+
+namespace qk::embedded {
+namespace {
+
+using db::SqliteConnection;
+
+// ---------------------------------------------------------------- session state
+
+// Session variables (SessionState::vars) kept by these routines.
+constexpr const char* kVarSessionId = "SESSIONID";
+constexpr const char* kVarPrograma = "PKG_TALVO.PROGRAMA";
+constexpr const char* kVarInstalled = "QUIRMAK.ROTINAS";
+
+std::atomic<int64_t> g_nextSessionId{1};
+
+// Inconsistencies found by the online accounting, per session, until
+// grava_inconsistencia writes them or zera_inconsistencia forgets them.
+std::mutex g_pendingMutex;
+std::map<int64_t, std::vector<Inconsistencia>> g_pending;
+
+int64_t SessionIdOf(db::SessionState& s) {
+    auto it = s.vars.find(kVarSessionId);
+    if (it == s.vars.end()) {
+        // A connection opened before the routines were installed: give it a number now.
+        int64_t id = g_nextSessionId++;
+        s.vars[kVarSessionId] = std::to_string(id);
+        return id;
+    }
+    return std::stoll(it->second);
+}
+
+// ---------------------------------------------------------------- helpers
+
+SqliteConnection* ConnectionOf(sqlite3_context* ctx) {
+    return SqliteConnection::FromHandle(sqlite3_context_db_handle(ctx));
+}
+
+void ResultNumber(sqlite3_context* ctx, double v) {
+    if (std::nearbyint(v) == v && std::fabs(v) < 9.0e15)
+        sqlite3_result_int64(ctx, static_cast<int64_t>(v));
+    else
+        sqlite3_result_double(ctx, v);
+}
+
+// Reads a numeric argument; false (with the error set) when it is not a number.
+bool NumberArg(sqlite3_context* ctx, sqlite3_value* v, double& out, bool& isNull) {
+    isNull = sqlite3_value_type(v) == SQLITE_NULL;
+    if (isNull) return true;
+    int t = sqlite3_value_numeric_type(v);
+    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
+        out = sqlite3_value_double(v);
+        return true;
+    }
+    if (t == SQLITE_TEXT) {
+        // '' is NULL on the server.
+        const unsigned char* txt = sqlite3_value_text(v);
+        if (txt == nullptr || *txt == 0) {
+            isNull = true;
+            return true;
+        }
+    }
+    sqlite3_result_error(ctx, "ORA-06502: PL/SQL: erro numérico ou de valor", -1);
+    return false;
+}
+
+std::string TextArg(sqlite3_value* v) {
+    const unsigned char* t = sqlite3_value_text(v);
+    return t ? reinterpret_cast<const char*>(t) : std::string();
+}
+
+// A prepared statement on the function's own connection.
+class Stmt {
+public:
+    Stmt(sqlite3* db, const char* sql) : db_(db) {
+        rc_ = sqlite3_prepare_v2(db, sql, -1, &st_, nullptr);
+    }
+    ~Stmt() { sqlite3_finalize(st_); }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+    bool ok() const { return rc_ == SQLITE_OK; }
+    sqlite3_stmt* get() { return st_; }
+    std::string error() const { return sqlite3_errmsg(db_); }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* st_ = nullptr;
+    int rc_;
+};
+
+bool Fail(sqlite3_context* ctx, const std::string& message) {
+    sqlite3_result_error(ctx, message.c_str(), -1);
+    return false;
+}
+
+std::string AsciiLower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return s;
+}
+
+// ---------------------------------------------------------------- TALVO.PKG_TALVO
+
+void SetEmpresa(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    SqliteConnection* c = ConnectionOf(ctx);
+    double v = 0;
+    bool isNull = false;
+    if (!NumberArg(ctx, argv[0], v, isNull)) return;
+    c->Session().empresa = isNull ? 0 : v;
+    sqlite3_result_null(ctx);
+}
+
+void GetEmpresa(sqlite3_context* ctx, int, sqlite3_value**) {
+    SqliteConnection* c = ConnectionOf(ctx);
+    double e = c->Session().empresa;
+    if (e == 0)
+        sqlite3_result_null(ctx);
+    else
+        ResultNumber(ctx, e);
+}
+
+// The screen whose rights get_NO_* answer for (0: the user's general rights).
+void SetPrograma(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    SqliteConnection* c = ConnectionOf(ctx);
+    double v = 0;
+    bool isNull = false;
+    if (!NumberArg(ctx, argv[0], v, isNull)) return;
+    c->Session().vars[kVarPrograma] = std::to_string(isNull ? int64_t(0) : int64_t(v));
+    sqlite3_result_null(ctx);
+}
+
+// get_NO_INSERT / get_NO_UPDATE / get_NO_DELETE: the user's row for the current
+// screen, else the user's row of program 0; null without a row.
+void Direito(sqlite3_context* ctx, const char* sql) {
+    SqliteConnection* c = ConnectionOf(ctx);
+    auto& s = c->Session();
+    int64_t programa = 0;
+    if (auto it = s.vars.find(kVarPrograma); it != s.vars.end()) programa = std::stoll(it->second);
+    Stmt st(c->Handle(), sql);
+    if (!st.ok()) {
+        Fail(ctx, st.error());
+        return;
+    }
+    sqlite3_bind_text(st.get(), 1, s.user.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(st.get(), 2, programa);
+    int rc = sqlite3_step(st.get());
+    if (rc == SQLITE_ROW)
+        sqlite3_result_value(ctx, sqlite3_column_value(st.get(), 0));
+    else if (rc == SQLITE_DONE)
+        sqlite3_result_null(ctx);
+    else
+        Fail(ctx, st.error());
+}
+
+#define QK_DIREITO_SQL(col)                                                        \
+    "SELECT " col " FROM main.TALVO__DIREITO_USUARIO"                              \
+    " WHERE USUARIO = upper(?1) AND CODIGO_PROGRAMA IN (?2, 0)"                    \
+    " ORDER BY CODIGO_PROGRAMA DESC LIMIT 1"
+
+void GetNoInsert(sqlite3_context* ctx, int, sqlite3_value**) { Direito(ctx, QK_DIREITO_SQL("NO_INSERT")); }
+void GetNoUpdate(sqlite3_context* ctx, int, sqlite3_value**) { Direito(ctx, QK_DIREITO_SQL("NO_UPDATE")); }
+void GetNoDelete(sqlite3_context* ctx, int, sqlite3_value**) { Direito(ctx, QK_DIREITO_SQL("NO_DELETE")); }
+
+// ---------------------------------------------------------------- TALVO
+
+// The session's language and number and date formats: Brazilian Portuguese.
+void SetNlsParameters(sqlite3_context* ctx, int, sqlite3_value**) {
+    auto& vars = ConnectionOf(ctx)->Session().vars;
+    vars["NLS_LANGUAGE"] = "BRAZILIAN PORTUGUESE";
+    vars["NLS_TERRITORY"] = "BRAZIL";
+    vars["NLS_DATE_LANGUAGE"] = "BRAZILIAN PORTUGUESE";
+    vars["NLS_DATE_FORMAT"] = "DD/MM/YYYY";
+    vars["NLS_NUMERIC_CHARACTERS"] = ",.";
+    sqlite3_result_null(ctx);
+}
+
+// 1 when the session user may work in the company (an active company linked to
+// the user), else 0.
+void PermissaoEmpresa(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    SqliteConnection* c = ConnectionOf(ctx);
+    double empresa = 0;
+    bool isNull = false;
+    if (!NumberArg(ctx, argv[0], empresa, isNull)) return;
+    if (isNull) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    Stmt st(c->Handle(),
+            "SELECT 1 FROM main.TALVO__USUARIO_EMPRESA UE, main.TALVO_FIS__EMPRESA E"
+            " WHERE UE.USUARIO = upper(?1) AND UE.CODIGO_EMPRESA = ?2"
+            "   AND E.CODIGO_EMPRESA = UE.CODIGO_EMPRESA AND E.ATIVO = 1");
+    if (!st.ok()) {
+        Fail(ctx, st.error());
+        return;
+    }
+    sqlite3_bind_text(st.get(), 1, c->Session().user.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_double(st.get(), 2, empresa);
+    int rc = sqlite3_step(st.get());
+    if (rc == SQLITE_ROW)
+        sqlite3_result_int(ctx, 1);
+    else if (rc == SQLITE_DONE)
+        sqlite3_result_int(ctx, 0);
+    else
+        Fail(ctx, st.error());
+}
+
+// ---------------------------------------------------------------- TALVO.PKG_ERRO
+
+// The user-friendly text of a server error message: the message table's text
+// for the first pattern found in it; else, for an application error
+// ("ORA-20nnn: text"), its own text; else the message as given.
+void MensagemErro(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    SqliteConnection* c = ConnectionOf(ctx);
+    const std::string message = TextArg(argv[0]);
+    const std::string lower = AsciiLower(message);
+    Stmt st(c->Handle(),
+            "SELECT TEXTO_PROCURADO, MENSAGEM FROM main.TALVO__MENSAGEM_ERRO ORDER BY ID_MENSAGEM_ERRO");
+    if (!st.ok()) {
+        Fail(ctx, st.error());
+        return;
+    }
+    int rc;
+    while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+        const unsigned char* pat = sqlite3_column_text(st.get(), 0);
+        if (pat == nullptr || *pat == 0) continue;
+        if (lower.find(AsciiLower(reinterpret_cast<const char*>(pat))) != std::string::npos) {
+            sqlite3_result_value(ctx, sqlite3_column_value(st.get(), 1));
+            return;
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        Fail(ctx, st.error());
+        return;
+    }
+    // "ORA-20001: Texto" (and a stack of further lines): the application's own text.
+    if (message.size() > 11 && message.compare(0, 6, "ORA-20") == 0 && std::isdigit((unsigned char)message[6]) &&
+        std::isdigit((unsigned char)message[7]) && std::isdigit((unsigned char)message[8]) && message[9] == ':') {
+        std::string rest = message.substr(10);
+        size_t nl = rest.find_first_of("\r\n");
+        if (nl != std::string::npos) rest.resize(nl);
+        size_t b = rest.find_first_not_of(' ');
+        rest = b == std::string::npos ? std::string() : rest.substr(b);
+        if (!rest.empty()) {
+            sqlite3_result_text(ctx, rest.c_str(), -1, SQLITE_TRANSIENT);
+            return;
+        }
+    }
+    sqlite3_result_value(ctx, argv[0]);
+}
+
+// ---------------------------------------------------------------- TALVO_FIS.PKG_INCONSISTENCIA_CONTABIL
+
+void GravaInconsistencia(sqlite3_context* ctx, int, sqlite3_value**) {
+    SqliteConnection* c = ConnectionOf(ctx);
+    const int64_t sid = SessionIdOf(c->Session());
+    std::vector<Inconsistencia> rows;
+    {
+        std::lock_guard lock(g_pendingMutex);
+        auto it = g_pending.find(sid);
+        if (it != g_pending.end()) rows = it->second;
+    }
+    Stmt st(c->Handle(),
+            "INSERT INTO temp.TALVO_FIS__INCONSISTENCIA_CONTABILIZACAO"
+            " (CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    if (!st.ok()) {
+        Fail(ctx, st.error());
+        return;
+    }
+    auto bindText = [&](int i, const std::string& s) {
+        if (s.empty())
+            sqlite3_bind_null(st.get(), i);
+        else
+            sqlite3_bind_text(st.get(), i, s.c_str(), -1, SQLITE_TRANSIENT);
+    };
+    for (const auto& r : rows) {
+        sqlite3_reset(st.get());
+        double empresa = r.codigoEmpresa != 0 ? r.codigoEmpresa : c->Session().empresa;
+        if (empresa != 0)
+            sqlite3_bind_double(st.get(), 1, empresa);
+        else
+            sqlite3_bind_null(st.get(), 1);
+        if (r.data != 0)
+            sqlite3_bind_double(st.get(), 2, r.data);
+        else
+            sqlite3_bind_null(st.get(), 2);
+        sqlite3_bind_double(st.get(), 3, r.chave);
+        bindText(4, r.especie);
+        bindText(5, r.documento);
+        bindText(6, r.descricaoErro);
+        if (sqlite3_step(st.get()) != SQLITE_DONE) {
+            Fail(ctx, st.error());
+            return;
+        }
+    }
+    {
+        // Written: the accounting's list is now the table's.
+        std::lock_guard lock(g_pendingMutex);
+        g_pending.erase(sid);
+    }
+    sqlite3_result_null(ctx);
+}
+
+void ZeraInconsistencia(sqlite3_context* ctx, int, sqlite3_value**) {
+    SqliteConnection* c = ConnectionOf(ctx);
+    const int64_t sid = SessionIdOf(c->Session());
+    {
+        std::lock_guard lock(g_pendingMutex);
+        g_pending.erase(sid);
+    }
+    // The table is the session's own (temporary), so only this session's rows go.
+    char* err = nullptr;
+    if (sqlite3_exec(c->Handle(), "DELETE FROM temp.TALVO_FIS__INCONSISTENCIA_CONTABILIZACAO", nullptr, nullptr,
+                     &err) != SQLITE_OK) {
+        std::string m = err ? err : "erro";
+        sqlite3_free(err);
+        Fail(ctx, m);
+        return;
+    }
+    sqlite3_result_null(ctx);
+}
+
+// registra_inconsistencia(data, chave, especie, documento, descricao): the
+// online accounting's record of one inconsistency of the session.
+void RegistraInconsistenciaSql(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    SqliteConnection* c = ConnectionOf(ctx);
+    Inconsistencia r;
+    double v = 0;
+    bool isNull = false;
+    if (!NumberArg(ctx, argv[0], v, isNull)) return;
+    r.data = isNull ? 0 : v;
+    if (!NumberArg(ctx, argv[1], v, isNull)) return;
+    r.chave = isNull ? 0 : v;
+    r.especie = TextArg(argv[2]);
+    r.documento = TextArg(argv[3]);
+    r.descricaoErro = TextArg(argv[4]);
+    RegistraInconsistencia(*c, r);
+    sqlite3_result_null(ctx);
+}
+
+// ---------------------------------------------------------------- registration
+
+struct Routine {
+    const char* oracleName;
+    int nArg;
+    void (*fn)(sqlite3_context*, int, sqlite3_value**);
+};
+
+const Routine kRoutines[] = {
+    {"TALVO.PKG_TALVO.SET_EMPRESA", 1, SetEmpresa},
+    {"TALVO.PKG_TALVO.GET_EMPRESA", 0, GetEmpresa},
+    {"TALVO.PKG_TALVO.SET_PROGRAMA", 1, SetPrograma},
+    {"TALVO.PKG_TALVO.GET_NO_INSERT", 0, GetNoInsert},
+    {"TALVO.PKG_TALVO.GET_NO_UPDATE", 0, GetNoUpdate},
+    {"TALVO.PKG_TALVO.GET_NO_DELETE", 0, GetNoDelete},
+    {"TALVO.SET_NLS_PARAMETERS", 0, SetNlsParameters},
+    {"TALVO.PERMISSAO_EMPRESA", 1, PermissaoEmpresa},
+    {"TALVO.PKG_ERRO.MENSAGEM_ERRO", 1, MensagemErro},
+    {"TALVO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", 0, GravaInconsistencia},
+    {"TALVO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", 0, ZeraInconsistencia},
+    {"TALVO_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA", 5, RegistraInconsistenciaSql},
+};
+
+} // namespace
+
+void InstallServerRoutinesOn(db::SqliteConnection& c) {
+    // The session's number and its own session tables.
+    c.Session().vars[kVarSessionId] = std::to_string(g_nextSessionId++);
+    for (const std::string_view* s = scripts::k_session; !s->empty(); ++s) c.ExecNative(std::string(*s));
+
+    for (const Routine& r : kRoutines) {
+        const std::string fname = db::RoutineRegistry::SqlFunctionName(r.oracleName);
+        int rc = sqlite3_create_function_v2(c.Handle(), fname.c_str(), r.nArg, SQLITE_UTF8, nullptr, r.fn, nullptr,
+                                            nullptr, nullptr);
+        if (rc != SQLITE_OK) c.ThrowError(rc);
+    }
+    c.Session().vars[kVarInstalled] = "1";
+}
+
+void InstallServerRoutines() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (const Routine& r : kRoutines) db::RoutineRegistry::Register(r.oracleName);
+        SqliteConnection::AddOpenHook([](SqliteConnection& c) { InstallServerRoutinesOn(c); });
+    });
+}
+
+bool ServerRoutinesInstalledOn(db::Connection& connection) {
+    return connection.Session().vars.count(kVarInstalled) > 0;
+}
+
+std::vector<std::string> ServerRoutineNames() {
+    std::vector<std::string> out;
+    for (const Routine& r : kRoutines) out.emplace_back(r.oracleName);
+    return out;
+}
+
+int64_t SessionId(db::Connection& connection) { return SessionIdOf(connection.Session()); }
+
+void RegistraInconsistencia(db::Connection& connection, const Inconsistencia& inconsistencia) {
+    const int64_t sid = SessionIdOf(connection.Session());
+    std::lock_guard lock(g_pendingMutex);
+    g_pending[sid].push_back(inconsistencia);
+}
+
+size_t InconsistenciasPendentes(db::Connection& connection) {
+    const int64_t sid = SessionIdOf(connection.Session());
+    std::lock_guard lock(g_pendingMutex);
+    auto it = g_pending.find(sid);
+    return it == g_pending.end() ? 0 : it->second.size();
+}
+
+} // namespace qk::embedded

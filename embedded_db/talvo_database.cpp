@@ -1,0 +1,233 @@
+// Creating and opening TALVO databases, and the connection factory.
+#include "embedded_db/talvo_database.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "embedded_db/demo_logo.h"
+#include "embedded_db/embedded_scripts.h"
+#include "platform/core/errors.h"
+#include "platform/core/format.h"
+
+namespace qk::embedded {
+namespace {
+
+namespace fs = std::filesystem;
+
+double g_defaultClockOffset = 0;
+
+std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::path(path), ec);
+}
+
+void RemoveIfExists(const std::string& path) {
+    std::error_code ec;
+    fs::remove(fs::path(path), ec);
+}
+
+// Every file that SQLite may leave for a database at `path`.
+void RemoveDatabaseFiles(const std::string& path) {
+    for (const char* base : {"", ".side", ".seq"})
+        for (const char* extra : {"", "-wal", "-shm", "-journal"}) RemoveIfExists(path + base + extra);
+}
+
+// The schema version recorded in `table` of the attached database `schema`;
+// nullopt when the table is missing or empty.
+std::optional<int64_t> ReadVersion(sqlite3* db, const std::string& schema, const std::string& table) {
+    auto fail = [&](const std::string& what) -> std::optional<int64_t> {
+        throw EDatabaseError(what + ": " + sqlite3_errmsg(db), sqlite3_extended_errcode(db));
+    };
+    const std::string probe = "SELECT count(*) FROM " + schema + ".sqlite_master WHERE type = 'table' AND name = ?1";
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, probe.c_str(), -1, &st, nullptr) != SQLITE_OK) return fail("schema");
+    sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    int rc = sqlite3_step(st);
+    bool present = rc == SQLITE_ROW && sqlite3_column_int(st, 0) > 0;
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW) return fail("schema");
+    if (!present) return std::nullopt;
+
+    const std::string read = "SELECT max(VERSAO) FROM " + schema + "." + table;
+    if (sqlite3_prepare_v2(db, read.c_str(), -1, &st, nullptr) != SQLITE_OK) return fail("versão");
+    rc = sqlite3_step(st);
+    std::optional<int64_t> v;
+    if (rc == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL) v = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW) return fail("versão");
+    return v;
+}
+
+void CheckVersion(sqlite3* db, const std::string& file, const std::string& schema, const std::string& table) {
+    std::optional<int64_t> v;
+    try {
+        v = ReadVersion(db, schema, table);
+    } catch (const EDatabaseError& e) {
+        throw EDatabaseError("O arquivo " + Quoted(file) + " não é um banco de dados TALVO do Quirmak (" + e.what() +
+                             ").");
+    }
+    if (!v)
+        throw EDatabaseError("O arquivo " + Quoted(file) +
+                             " não é um banco de dados TALVO do Quirmak: versão do esquema do arquivo: nenhuma; "
+                             "versão esperada: " +
+                             std::to_string(kSchemaVersion) + ".");
+    if (*v != kSchemaVersion)
+        throw EDatabaseError("O banco de dados " + Quoted(file) + " está na versão " + std::to_string(*v) +
+                             " do esquema, mas este programa usa a versão " + std::to_string(kSchemaVersion) +
+                             ". Crie um banco novo ou use a versão do programa que corresponde ao arquivo.");
+}
+
+// Splits a script of plain Oracle statements (no PL/SQL bodies) at ";" and drops
+// comment lines.
+std::vector<std::string> SplitStatements(std::string_view script) {
+    std::vector<std::string> out;
+    std::string cur;
+    size_t pos = 0;
+    while (pos < script.size()) {
+        size_t nl = script.find('\n', pos);
+        std::string_view line = script.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        pos = nl == std::string_view::npos ? script.size() : nl + 1;
+        std::string t = Trim(line);
+        if (t.rfind("--", 0) == 0) continue;
+        cur += std::string(line) + "\n";
+        size_t semi;
+        while ((semi = cur.find(';')) != std::string::npos) {
+            std::string stmt = Trim(cur.substr(0, semi));
+            if (!stmt.empty()) out.push_back(stmt);
+            cur.erase(0, semi + 1);
+        }
+    }
+    if (!Trim(cur).empty()) out.push_back(Trim(cur));
+    return out;
+}
+
+// Reads the "NAME=value" list of BDE connection parameters.
+std::optional<std::string> Param(const std::vector<std::string>& params, const std::string& name) {
+    for (const auto& line : params) {
+        size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        if (SameText(Trim(line.substr(0, eq)), name)) return line.substr(eq + 1);
+    }
+    return std::nullopt;
+}
+
+// Writes the schema, the demo data, the version rows and the sequences.
+void Populate(db::SqliteConnection& c) {
+    if (!ServerRoutinesInstalledOn(c)) InstallServerRoutinesOn(c);
+    c.StartTransaction();
+    try {
+        for (const std::string_view* s = scripts::k_main; !s->empty(); ++s) c.ExecNative(std::string(*s));
+        for (const std::string_view* s = scripts::k_side; !s->empty(); ++s) c.ExecNative(std::string(*s));
+        for (const std::string_view* s = scripts::k_demo; !s->empty(); ++s) c.ExecNative(std::string(*s));
+
+        c.Execute("INSERT INTO TALVO.QUIRMAK_SCHEMA (VERSAO, CRIADO_EM) VALUES (:VERSAO, SYSDATE)",
+                  {{"VERSAO", Variant(int64_t(kSchemaVersion))}});
+        c.ExecNative("INSERT INTO side.TALVO__QUIRMAK_SCHEMA_SIDE (VERSAO) VALUES (" + std::to_string(kSchemaVersion) +
+                     ")");
+
+        Blob logo{DemoLogoPng()};
+        c.Execute("UPDATE TALVO_FIS.EMPRESA SET LOGOTIPO = :LOGO WHERE CODIGO_EMPRESA = :EMPRESA",
+                  {{"LOGO", Variant(std::move(logo))}, {"EMPRESA", Variant(int64_t(kDemoCompany))}});
+        c.Commit();
+    } catch (...) {
+        if (c.InTransaction()) c.Rollback();
+        throw;
+    }
+    // Sequences live in their own store, which commits at once.
+    for (const std::string_view* s = scripts::k_sequences; !s->empty(); ++s)
+        for (const std::string& stmt : SplitStatements(*s)) c.Execute(stmt, {});
+}
+
+} // namespace
+
+void SetDefaultServerClockOffset(double days) { g_defaultClockOffset = days; }
+double DefaultServerClockOffset() { return g_defaultClockOffset; }
+
+void CreateDemoDatabase(const std::string& path) {
+    if (path.empty()) throw Exception("Informe o arquivo do banco de dados a criar.");
+    for (const std::string& f : {path, path + ".side", path + ".seq"})
+        if (Exists(f))
+            throw Exception("O arquivo " + Quoted(f) +
+                            " já existe; o banco de dados de demonstração não foi criado (nada foi alterado).");
+
+    InstallServerRoutines();
+    try {
+        auto c = db::SqliteConnection::Open(path);
+        Populate(*c);
+    } catch (const std::exception& e) {
+        RemoveDatabaseFiles(path);
+        throw Exception("Não foi possível criar o banco de dados " + Quoted(path) + ": " + e.what());
+    }
+}
+
+std::unique_ptr<db::SqliteConnection> OpenDemoDatabaseInMemory() {
+    InstallServerRoutines();
+    auto c = db::SqliteConnection::Open(":memory:");
+    Populate(*c);
+    c->SetServerClockOffset(g_defaultClockOffset);
+    return c;
+}
+
+std::unique_ptr<db::SqliteConnection> OpenTalvoDatabase(const std::string& path) {
+    if (path.empty()) throw EDatabaseError("Arquivo do banco de dados não informado.");
+    if (!Exists(path)) throw EDatabaseError("Banco de dados não encontrado: " + Quoted(path) + ".");
+    const std::string side = path + ".side";
+    if (!Exists(side))
+        throw EDatabaseError("O arquivo auxiliar " + Quoted(side) + " do banco de dados " + Quoted(path) +
+                             " não foi encontrado.");
+
+    // Without its sequence store a database would number from 1 again.
+    const std::string seq = path + ".seq";
+    if (!Exists(seq))
+        throw EDatabaseError("O arquivo auxiliar " + Quoted(seq) + " do banco de dados " + Quoted(path) +
+                             " não foi encontrado.");
+
+    InstallServerRoutines();
+    std::unique_ptr<db::SqliteConnection> c;
+    try {
+        c = db::SqliteConnection::Open(path);
+    } catch (const std::exception& e) {
+        throw EDatabaseError("Não foi possível abrir o banco de dados " + Quoted(path) + ": " + e.what());
+    }
+    CheckVersion(c->Handle(), path, "main", "TALVO__QUIRMAK_SCHEMA");
+    CheckVersion(c->Handle(), side, "side", "TALVO__QUIRMAK_SCHEMA_SIDE");
+    if (!ServerRoutinesInstalledOn(*c)) InstallServerRoutinesOn(*c);
+    c->SetServerClockOffset(g_defaultClockOffset);
+    return c;
+}
+
+void GravaDireitos(db::Connection& connection, const std::string& usuario, int programa,
+                   std::optional<int> noInsert, std::optional<int> noUpdate, std::optional<int> noDelete) {
+    auto v = [](const std::optional<int>& x) { return x ? Variant(int64_t(*x)) : Variant(); };
+    const db::ParamValues key = {{"USUARIO", Variant(UpperCase(usuario))}, {"PROGRAMA", Variant(int64_t(programa))}};
+    connection.Execute("DELETE FROM TALVO.DIREITO_USUARIO WHERE USUARIO = :USUARIO AND CODIGO_PROGRAMA = :PROGRAMA",
+                       key);
+    db::ParamValues row = key;
+    row.push_back({"NO_INSERT", v(noInsert)});
+    row.push_back({"NO_UPDATE", v(noUpdate)});
+    row.push_back({"NO_DELETE", v(noDelete)});
+    connection.Execute(
+        "INSERT INTO TALVO.DIREITO_USUARIO (USUARIO, CODIGO_PROGRAMA, NO_INSERT, NO_UPDATE, NO_DELETE) "
+        "VALUES (:USUARIO, :PROGRAMA, :NO_INSERT, :NO_UPDATE, :NO_DELETE)",
+        row);
+}
+
+void InstallConnectionFactory() {
+    db::SetConnectionFactory([](const std::vector<std::string>& params,
+                                const std::string& /*password*/) -> std::unique_ptr<db::Connection> {
+        auto server = Param(params, "SERVER NAME");
+        if (!server || Trim(*server).empty())
+            throw EDatabaseError("Parâmetro \"SERVER NAME\" não informado: não há banco de dados para abrir.");
+        auto c = OpenTalvoDatabase(Trim(*server));
+        if (auto user = Param(params, "USER NAME"); user && !Trim(*user).empty())
+            c->Session().user = UpperCase(Trim(*user));
+        return c;
+    });
+}
+
+} // namespace qk::embedded

@@ -1,0 +1,95 @@
+#pragma once
+// The TALVO database on SQLite: creating a database with demo data, opening one
+// (with its schema-version check), the server routines that the system calls
+// from SQL, and the connection factory that opens a database from BDE-style
+// connection parameters.
+//
+// Files of a database at PATH: PATH (main), PATH.side (the integration tables,
+// attached as `side`) and PATH.seq (the sequence store).
+//
+// Session state lives per connection: the company, user, role and language
+// parameters in Connection::Session(); the session tables TALVO.TALVO_SESSION
+// and TALVO_FIS.INCONSISTENCIA_CONTABILIZACAO are temporary tables of the
+// connection, so every session sees only its own rows.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+#include "platform/core/datetime.h"
+#include "platform/db/sqlite/sqlite_connection.h"
+
+namespace qk::embedded {
+
+// Version of the schema that this program reads and writes. A file of any
+// other version is refused when it is opened.
+constexpr int kSchemaVersion = 1;
+
+// Demo data of a new database.
+constexpr int kDemoCompany = 1;
+inline constexpr const char* kDemoCompanyName = "TALVO ALIMENTOS LTDA";
+inline constexpr const char* kDemoUser = "DEMO";
+
+// Creates a new database at `path` (and its side file and sequence store) with
+// the schema and the demo data. Refuses, with qk::Exception, to touch a path
+// where any of the three files already exists. On failure nothing is left behind.
+void CreateDemoDatabase(const std::string& path);
+
+// Opens the database at `path`, checks that its schema version is
+// kSchemaVersion (main and side file) and returns the connection, with the
+// server routines installed and the default server clock offset applied.
+// Raises qk::EDatabaseError with a Portuguese text naming the file (and both
+// versions when they differ) when the file or its side file or sequence store
+// is missing, is not a TALVO database, or has another version.
+std::unique_ptr<db::SqliteConnection> OpenTalvoDatabase(const std::string& path);
+
+// A private in-memory database with the schema and the demo data, for tests
+// that need one connection only (main, side file and sequences all in memory).
+std::unique_ptr<db::SqliteConnection> OpenDemoDatabaseInMemory();
+
+// Installs, once per process, the open hook that gives every SQLite connection
+// the server routines and the session tables. OpenTalvoDatabase calls it.
+void InstallServerRoutines();
+// Installs the routines and session tables on one connection (what the open
+// hook does), and tells whether a connection has them.
+void InstallServerRoutinesOn(db::SqliteConnection& connection);
+bool ServerRoutinesInstalledOn(db::Connection& connection);
+
+// Installs the connection factory (qk::db::SetConnectionFactory): "SERVER NAME"
+// names the database file, "USER NAME" the session user (upper-cased).
+void InstallConnectionFactory();
+
+// Offset, in days, of the server clock (SYSDATE) from the local clock for
+// every connection opened from now on by OpenTalvoDatabase. 0 at start.
+void SetDefaultServerClockOffset(double days);
+double DefaultServerClockOffset();
+
+// Stores a user's rights on a screen (programa 0: every screen without a row
+// of its own), as get_NO_INSERT / get_NO_UPDATE / get_NO_DELETE answer them:
+// 1 denied, 0 or null (nullopt) allowed. Replaces the row there was.
+void GravaDireitos(db::Connection& connection, const std::string& usuario, int programa,
+                   std::optional<int> noInsert, std::optional<int> noUpdate, std::optional<int> noDelete);
+// The screen whose rights the session reads is set with
+// "BEGIN TALVO.PKG_TALVO.SET_PROGRAMA(:programa); END;" (0 at the start).
+
+// The connection's session number, given at open (unique in the process).
+int64_t SessionId(db::Connection& connection);
+
+// An accounting inconsistency found by the online accounting. The accounting
+// keeps them in the session (they survive the rollback of the failed
+// accounting) until grava_inconsistencia writes them to the table and
+// zera_inconsistencia forgets them.
+struct Inconsistencia {
+    double codigoEmpresa = 0;   // 0: the session's company
+    TDateTime data = 0;
+    double chave = 0;
+    std::string especie;
+    std::string documento;
+    std::string descricaoErro;
+};
+void RegistraInconsistencia(db::Connection& connection, const Inconsistencia& inconsistencia);
+size_t InconsistenciasPendentes(db::Connection& connection);
+
+// The Oracle names of the server routines installed, in registration order.
+std::vector<std::string> ServerRoutineNames();
+
+} // namespace qk::embedded

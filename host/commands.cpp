@@ -1,0 +1,334 @@
+// quirmak-host's commands.
+#include "host/commands.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+
+#include <cstdlib>
+#include <ostream>
+#include <sstream>
+
+#include "embedded_db/talvo_database.h"
+#include "host/main_window.h"
+#include "platform/core/errors.h"
+#include "platform/core/format.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+
+namespace qk::host {
+namespace {
+
+// One line for the terminal: line breaks become blanks.
+std::string OneLine(std::string s) {
+    for (char& c : s)
+        if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+    std::string out;
+    for (char c : s) {
+        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+        out += c;
+    }
+    return Trim(out);
+}
+
+void PrintError(std::ostream& err, const std::string& message) { err << "Erro: " << OneLine(message) << "\n"; }
+
+// The statement's first word (upper case), after blanks, comments and opening
+// parentheses.
+std::string FirstWord(const std::string& sql) {
+    size_t i = 0;
+    for (;;) {
+        while (i < sql.size() && (std::isspace((unsigned char)sql[i]) || sql[i] == '(')) ++i;
+        if (sql.compare(i, 2, "--") == 0) {
+            i = sql.find('\n', i);
+            if (i == std::string::npos) return "";
+        } else if (sql.compare(i, 2, "/*") == 0) {
+            i = sql.find("*/", i + 2);
+            if (i == std::string::npos) return "";
+            i += 2;
+        } else {
+            break;
+        }
+    }
+    size_t j = i;
+    while (j < sql.size() && (std::isalpha((unsigned char)sql[j]))) ++j;
+    return UpperCase(sql.substr(i, j - i));
+}
+
+// The server's friendly text for an error, when it has one.
+std::string FriendlyText(db::Connection& c, const std::string& serverText) {
+    try {
+        auto cur = c.Query("select talvo.pkg_erro.mensagem_erro(:1) mensagem from dual", {{"1", Variant(serverText)}});
+        if (cur->Next()) return cur->Value(0).AsString();
+    } catch (...) {
+    }
+    return serverText;
+}
+
+bool ParseNumber(const std::string& s, double& out) {
+    // Accepts "0.5" and "0,5".
+    std::string t = s;
+    for (char& c : t)
+        if (c == ',') c = '.';
+    try {
+        size_t used = 0;
+        out = std::stod(t, &used);
+        return used == t.size() && !t.empty();
+    } catch (...) {
+        return false;
+    }
+}
+
+struct Parsed {
+    HostOptions options;
+    std::vector<std::string> positional;
+    bool help = false;
+    std::string error;
+};
+
+Parsed Parse(const std::vector<std::string>& args) {
+    Parsed p;
+    bool optionsEnded = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (optionsEnded) {
+            p.positional.push_back(a);
+            continue;
+        }
+        if (a == "--") {   // what follows is no option, e.g. a statement starting with a comment
+            optionsEnded = true;
+            continue;
+        }
+        if (a == "--help" || a == "-h") {
+            p.help = true;
+            continue;
+        }
+        if (a.rfind("--", 0) != 0) {
+            p.positional.push_back(a);
+            continue;
+        }
+        std::string name = a, value;
+        bool hasValue = false;
+        if (size_t eq = a.find('='); eq != std::string::npos) {
+            name = a.substr(0, eq);
+            value = a.substr(eq + 1);
+            hasValue = true;
+        }
+        auto take = [&]() -> bool {
+            if (hasValue) return true;
+            if (i + 1 >= args.size()) {
+                p.error = "A opção " + name + " precisa de um valor.";
+                return false;
+            }
+            value = args[++i];
+            return true;
+        };
+        if (name == "--user") {
+            if (!take()) return p;
+            if (Trim(value).empty()) {
+                p.error = "Usuário não informado em --user.";
+                return p;
+            }
+            p.options.user = UpperCase(Trim(value));
+        } else if (name == "--company") {
+            if (!take()) return p;
+            if (!ParseNumber(value, p.options.company)) {
+                p.error = "Código de empresa inválido em --company: \"" + value + "\".";
+                return p;
+            }
+        } else if (name == "--server-clock-offset") {
+            if (!take()) return p;
+            if (!ParseNumber(value, p.options.serverClockOffset)) {
+                p.error = "Diferença de relógio inválida em --server-clock-offset: \"" + value + "\".";
+                return p;
+            }
+        } else {
+            p.error = "Opção desconhecida: " + a + " (veja quirmak-host --help).";
+            return p;
+        }
+    }
+    return p;
+}
+
+int CmdInitDb(const std::vector<std::string>& pos, std::ostream& out, std::ostream& err) {
+    if (pos.size() != 2) {
+        PrintError(err, "Uso: quirmak-host init-db ARQUIVO");
+        return kExitError;
+    }
+    embedded::CreateDemoDatabase(pos[1]);
+    out << "Banco de dados de demonstração criado em \"" << pos[1] << "\".\n";
+    return kExitOk;
+}
+
+int CmdSql(const std::vector<std::string>& pos, const HostOptions& options, std::ostream& out, std::ostream& err) {
+    if (pos.size() != 3) {
+        PrintError(err, "Uso: quirmak-host sql ARQUIVO \"instrução\"");
+        return kExitError;
+    }
+    auto conn = OpenHostConnection(pos[1], options);
+    try {
+        RunStatement(*conn, pos[2], out);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        const std::string server = e.what();
+        const std::string friendly = FriendlyText(*conn, server);
+        PrintError(err, "A instrução SQL foi recusada: " + (friendly == server ? server : friendly + " (" + server + ")"));
+        return kExitError;
+    }
+    return kExitOk;
+}
+
+} // namespace
+
+std::string UsageText() {
+    return "Uso: quirmak-host [opções] COMANDO [argumentos]\n"
+           "\n"
+           "Host de demonstração do Quirmak sobre o banco de dados TALVO embutido (SQLite).\n"
+           "\n"
+           "Comandos:\n"
+           "  init-db ARQUIVO            cria um banco de dados de demonstração novo em ARQUIVO\n"
+           "                             (e ARQUIVO.side, ARQUIVO.seq); recusa um arquivo existente\n"
+           "  sql ARQUIVO \"instrução\"    executa uma instrução SQL (dialeto Oracle) pela camada de\n"
+           "                             dados: um SELECT mostra uma linha de cabeçalho com os nomes\n"
+           "                             das colunas e uma linha por registro, valores como aparecem\n"
+           "                             na tela, separados por \" | \"; outras instruções mostram o\n"
+           "                             número de linhas afetadas\n"
+           "  gui ARQUIVO                abre a janela principal sobre o banco de dados\n"
+           "\n"
+           "Opções:\n"
+           "  --user NOME                usuário da sessão (padrão DEMO)\n"
+           "  --company N                empresa da sessão (padrão 1)\n"
+           "  --server-clock-offset D    adianta o relógio do servidor (SYSDATE) em D dias\n"
+           "                             (negativo atrasa; 0,125 = 3 horas)\n"
+           "  -h, --help                 mostra esta ajuda\n"
+           "  --                         fim das opções (o que segue não é opção, por exemplo uma\n"
+           "                             instrução que começa com um comentário \"--\")\n"
+           "\n"
+           "Código de saída: 0 sucesso; 2 erro (mensagem de uma linha na saída de erros).\n";
+}
+
+bool NeedsGui(const std::vector<std::string>& args) {
+    Parsed p = Parse(args);
+    return p.error.empty() && !p.help && !p.positional.empty() && p.positional[0] == "gui";
+}
+
+bool GuiDisplayAvailable(std::ostream& err) {
+    for (const char* var : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* v = std::getenv(var);
+        if (v != nullptr && *v != 0) return true;
+    }
+    PrintError(err, "Nenhuma tela gráfica disponível para a janela principal (defina DISPLAY ou "
+                    "QT_QPA_PLATFORM=offscreen).");
+    return false;
+}
+
+std::unique_ptr<db::Connection> OpenHostConnection(const std::string& path, const HostOptions& options) {
+    embedded::InstallConnectionFactory();
+    embedded::SetDefaultServerClockOffset(options.serverClockOffset);
+    auto conn = db::OpenConnection({"SERVER NAME=" + path, "USER NAME=" + options.user}, "");
+    conn->Execute("BEGIN TALVO.SET_NLS_PARAMETERS; END;", {});
+    conn->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(:empresa); END;", {{"empresa", Variant(options.company)}});
+    return conn;
+}
+
+void LeaveHandOverRows(db::Connection& connection, const std::string& path, const HostOptions& options,
+                       int language) {
+    const std::pair<const char*, std::string> rows[] = {
+        {"SERVER NAME", path},
+        {"USER NAME", options.user},
+        {"PASSWORD", ""},
+        {"DEFAULT COMPANY", FloatToStr(options.company)},
+        {"LANGUAGE", std::to_string(language)},
+    };
+    connection.Execute("delete talvo.talvo_session where name like '*BDE*%'", {});
+    double n = 1;
+    for (const auto& [name, value] : rows) {
+        connection.Execute(
+            "insert into talvo.talvo_session (name, c_value, n_value) values (:name, :c_value, :n_value)",
+            {{"name", Variant(std::string("*BDE*") + name)}, {"c_value", Variant(value)}, {"n_value", Variant(n)}});
+        n += 1;
+    }
+}
+
+void RunStatement(db::Connection& connection, const std::string& statement, std::ostream& out) {
+    db::TSession session;
+    db::TDatabase database(&session);
+    database.SetDatabaseName("Data_Base");
+    database.SetHandle(&connection);
+    db::TQuery q;
+    q.Session = &session;
+    q.DatabaseName = "Data_Base";
+    q.SQL().SetText(statement);
+    const std::string first = FirstWord(statement);
+    if (first == "SELECT" || first == "WITH") {
+        q.Open();
+        std::ostringstream text;
+        for (int i = 0; i < q.FieldCount(); ++i) text << (i ? " | " : "") << q.Fields(i).FieldName();
+        text << "\n";
+        for (q.First(); !q.Eof(); q.Next()) {
+            for (int i = 0; i < q.FieldCount(); ++i) text << (i ? " | " : "") << q.Fields(i).DisplayText();
+            text << "\n";
+        }
+        q.Close();
+        out << text.str();
+    } else {
+        q.ExecSQL();
+        if (first == "BEGIN" || first == "DECLARE" || q.RowsAffected() < 0)
+            out << "Instrução executada.\n";
+        else
+            out << q.RowsAffected() << " linha(s) afetada(s).\n";
+    }
+}
+
+int RunGui(const std::string& path, const HostOptions& options, std::ostream& err) {
+    if (QApplication::instance() == nullptr) {
+        PrintError(err, "A interface gráfica não foi iniciada.");
+        return kExitError;
+    }
+    auto conn = OpenHostConnection(path, options);
+    LeaveHandOverRows(*conn, path, options);
+    MainWindow window(std::move(conn));
+    window.show();
+    return QApplication::exec();
+}
+
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    try {
+        Parsed p = Parse(args);
+        if (!p.error.empty()) {
+            PrintError(err, p.error);
+            return kExitError;
+        }
+        if (p.help) {
+            out << UsageText();
+            return kExitOk;
+        }
+        if (p.positional.empty()) {
+            PrintError(err, "Nenhum comando informado (veja quirmak-host --help).");
+            return kExitError;
+        }
+        const std::string& cmd = p.positional[0];
+        if (cmd == "init-db") return CmdInitDb(p.positional, out, err);
+        if (cmd == "sql") return CmdSql(p.positional, p.options, out, err);
+        if (cmd == "gui") {
+            if (p.positional.size() != 2) {
+                PrintError(err, "Uso: quirmak-host gui ARQUIVO");
+                return kExitError;
+            }
+            return RunGui(p.positional[1], p.options, err);
+        }
+        PrintError(err, "Comando desconhecido: \"" + cmd + "\" (veja quirmak-host --help).");
+        return kExitError;
+    } catch (const EAbort&) {
+        return kExitError;
+    } catch (const std::exception& e) {
+        PrintError(err, e.what());
+        return kExitError;
+    } catch (...) {
+        PrintError(err, "Falha inesperada.");
+        return kExitError;
+    }
+}
+
+} // namespace qk::host

@@ -1,0 +1,59 @@
+#pragma once
+// quirmak-host's command line: the commands, callable from tests.
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/db/connection.h"
+
+namespace qk::host {
+
+// Exit codes.
+constexpr int kExitOk = 0;
+constexpr int kExitError = 2;     // bad input, refused statement, missing or wrong database
+
+// Runs the command line (the arguments after the program name). Writes the
+// results to `out` and one Portuguese line per error to `err`; never throws.
+// "gui" needs the process's QApplication; main() creates it.
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// True when the command line asks for the main window (main() then creates
+// the QApplication first).
+bool NeedsGui(const std::vector<std::string>& args);
+
+// Whether the process can show windows (a display, or a Qt platform chosen in
+// QT_QPA_PLATFORM). When it cannot, writes the error line to `err`.
+bool GuiDisplayAvailable(std::ostream& err);
+
+// The usage text of --help.
+std::string UsageText();
+
+// Options common to every command.
+struct HostOptions {
+    std::string user = "DEMO";            // session user (--user)
+    double company = 1;                   // session company (--company)
+    double serverClockOffset = 0;         // days the server clock runs ahead (--server-clock-offset)
+};
+
+// Opens the database at `path` as the host does: through the connection
+// factory ("SERVER NAME" = path, "USER NAME" = the user), then the session
+// set-up (language parameters and the company).
+std::unique_ptr<db::Connection> OpenHostConnection(const std::string& path, const HostOptions& options);
+
+// Leaves the connection parameters for the libraries in the session table
+// (rows "*BDE*<name>" with the value in C_VALUE, in order by N_VALUE).
+void LeaveHandOverRows(db::Connection& connection, const std::string& path, const HostOptions& options,
+                       int language = 1);
+
+// Runs one Oracle statement on the connection through the dataset layer: a
+// SELECT (or WITH) is opened and its rows written as text (header line of
+// column names, then one line per row, values as shown on screen, separated
+// by " | "); anything else is executed and the rows affected reported
+// ("Instrução executada." for a PL/SQL block).
+void RunStatement(db::Connection& connection, const std::string& statement, std::ostream& out);
+
+// The "gui" command: the main window on the open database (needs a QApplication).
+int RunGui(const std::string& path, const HostOptions& options, std::ostream& err);
+
+} // namespace qk::host

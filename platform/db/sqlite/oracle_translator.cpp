@@ -1,0 +1,1133 @@
+// Oracle dialect → SQLite. The text is cut into tokens (comments, quotes and
+// parameters recognised), parentheses become nested groups, and a few passes
+// rewrite the tree: names (schemas, routines, sequences, SYSDATE, USER, ''),
+// query structure ((+) joins, ROWNUM, FOR UPDATE, ORDER BY null order, table
+// aliases, UPDATE/DELETE forms) and operators (||, /).
+#include "platform/db/sqlite/oracle_translator.h"
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+#include <regex>
+#include "platform/core/errors.h"
+
+namespace qk::db {
+
+// ---------------------------------------------------------------------------
+// Routine registry
+
+namespace {
+std::mutex& RegistryMutex() { static std::mutex m; return m; }
+std::set<std::string>& RegistrySet() { static std::set<std::string> s; return s; }
+
+std::string AsciiUpper(std::string s) {
+    for (auto& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+bool IEq(const std::string& a, const char* b) {
+    size_t n = std::char_traits<char>::length(b);
+    if (a.size() != n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+} // namespace
+
+void RoutineRegistry::Register(const std::string& oracleName) {
+    std::lock_guard<std::mutex> lock(RegistryMutex());
+    RegistrySet().insert(AsciiUpper(oracleName));
+}
+bool RoutineRegistry::IsRegistered(const std::string& oracleName) {
+    std::lock_guard<std::mutex> lock(RegistryMutex());
+    return RegistrySet().count(AsciiUpper(oracleName)) != 0;
+}
+std::string RoutineRegistry::SqlFunctionName(const std::string& oracleName) {
+    std::string up = AsciiUpper(oracleName), out;
+    for (char c : up) {
+        if (c == '.') out += "__";
+        else out += c;
+    }
+    return out;
+}
+std::vector<std::string> RoutineRegistry::All() {
+    std::lock_guard<std::mutex> lock(RegistryMutex());
+    return {RegistrySet().begin(), RegistrySet().end()};
+}
+void RoutineRegistry::Clear() {
+    std::lock_guard<std::mutex> lock(RegistryMutex());
+    RegistrySet().clear();
+}
+
+bool IsKnownSchema(const std::string& identifier) {
+    std::string up = AsciiUpper(identifier);
+    if (up == "TALVO") return true;
+    if (up.size() <= 6 || up.compare(0, 6, "TALVO_") != 0) return false;
+    for (size_t i = 6; i < up.size(); ++i)
+        if (up[i] < 'A' || up[i] > 'Z') return false;
+    return true;
+}
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Tokens and the tree
+
+enum class TK { Space, Comment, Word, QIdent, String, Number, Param, Op, Group };
+
+struct Node {
+    TK kind = TK::Space;
+    std::string text;
+    std::vector<Node> kids;   // Group only
+    std::string bare;         // merged schema table name: the bare table name
+    bool sig() const { return kind != TK::Space && kind != TK::Comment; }
+};
+
+using List = std::vector<Node>;
+
+Node MakeNode(TK k, std::string text) { Node n; n.kind = k; n.text = std::move(text); return n; }
+Node Word(std::string t) { return MakeNode(TK::Word, std::move(t)); }
+Node Op(std::string t) { return MakeNode(TK::Op, std::move(t)); }
+Node Sp() { return MakeNode(TK::Space, " "); }
+Node Grp(List kids) { Node n; n.kind = TK::Group; n.text = "("; n.kids = std::move(kids); return n; }
+
+[[noreturn]] void Fail(const std::string& msg) { throw EDatabaseError(msg); }
+
+bool IsWordStart(unsigned char c) { return std::isalpha(c) || c == '_' || c >= 0x80; }
+bool IsWordChar(unsigned char c) { return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c >= 0x80; }
+
+List Tokenize(const std::string& s) {
+    List out;
+    size_t i = 0, n = s.size();
+    while (i < n) {
+        unsigned char c = s[i];
+        size_t st = i;
+        if (std::isspace(c)) {
+            while (i < n && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+            out.push_back(MakeNode(TK::Space, s.substr(st, i - st)));
+        } else if (c == '-' && i + 1 < n && s[i + 1] == '-') {
+            // The line break belongs to the comment, so that nothing placed
+            // after it by a rewrite ends up inside it.
+            while (i < n && s[i] != '\n') ++i;
+            if (i < n) ++i;
+            std::string text = s.substr(st, i - st);
+            if (text.back() != '\n') text += '\n';
+            out.push_back(MakeNode(TK::Comment, text));
+        } else if (c == '/' && i + 1 < n && s[i + 1] == '*') {
+            size_t e = s.find("*/", i + 2);
+            i = e == std::string::npos ? n : e + 2;
+            out.push_back(MakeNode(TK::Comment, s.substr(st, i - st)));
+        } else if (c == '\'' || c == '"') {
+            ++i;
+            for (;;) {
+                if (i >= n) Fail(c == '\'' ? "ORA-01756: quoted string not properly terminated"
+                                           : "ORA-01740: missing double quote in identifier");
+                if (s[i] == char(c)) {
+                    if (i + 1 < n && s[i + 1] == char(c)) { i += 2; continue; }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+            out.push_back(MakeNode(c == '\'' ? TK::String : TK::QIdent, s.substr(st, i - st)));
+        } else if (std::isdigit(c) || (c == '.' && i + 1 < n && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
+            while (i < n && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+            if (i < n && s[i] == '.' && !(i + 1 < n && s[i + 1] == '.')) {
+                ++i;
+                while (i < n && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+            }
+            if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+                size_t j = i + 1;
+                if (j < n && (s[j] == '+' || s[j] == '-')) ++j;
+                if (j < n && std::isdigit(static_cast<unsigned char>(s[j]))) {
+                    i = j;
+                    while (i < n && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+                }
+            }
+            out.push_back(MakeNode(TK::Number, s.substr(st, i - st)));
+        } else if (IsWordStart(c)) {
+            while (i < n && IsWordChar(static_cast<unsigned char>(s[i]))) ++i;
+            out.push_back(MakeNode(TK::Word, s.substr(st, i - st)));
+        } else if (c == ':' && i + 1 < n && IsWordChar(static_cast<unsigned char>(s[i + 1]))) {
+            ++i;
+            while (i < n && IsWordChar(static_cast<unsigned char>(s[i]))) ++i;
+            out.push_back(MakeNode(TK::Param, s.substr(st, i - st)));
+        } else {
+            static const char* two[] = {"||", "<=", ">=", "<>", "!=", "^=", ":=", "=>", "**"};
+            std::string op(1, char(c));
+            if (i + 1 < n) {
+                std::string t = s.substr(i, 2);
+                for (auto* w : two)
+                    if (t == w) { op = t; break; }
+            }
+            i += op.size();
+            if (op == "^=") op = "<>";
+            out.push_back(Op(op));
+        }
+    }
+    return out;
+}
+
+List BuildTree(const List& flat) {
+    std::vector<List> stack(1);
+    for (const auto& t : flat) {
+        if (t.kind == TK::Op && t.text == "(") {
+            stack.emplace_back();
+        } else if (t.kind == TK::Op && t.text == ")") {
+            if (stack.size() == 1) Fail("ORA-00933: SQL command not properly ended");
+            List kids = std::move(stack.back());
+            stack.pop_back();
+            stack.back().push_back(Grp(std::move(kids)));
+        } else {
+            stack.back().push_back(t);
+        }
+    }
+    if (stack.size() != 1) Fail("ORA-00907: missing right parenthesis");
+    return std::move(stack[0]);
+}
+
+void Emit(const List& l, std::string& out) {
+    for (const auto& n : l) {
+        if (n.kind == TK::Group) {
+            out += '(';
+            Emit(n.kids, out);
+            out += ')';
+        } else {
+            out += n.text;
+        }
+    }
+}
+std::string Emit(const List& l) { std::string s; Emit(l, s); return s; }
+
+int NextSig(const List& l, int i) {
+    for (int j = i + 1; j < int(l.size()); ++j)
+        if (l[j].sig()) return j;
+    return -1;
+}
+int PrevSig(const List& l, int i) {
+    for (int j = std::min(i, int(l.size())) - 1; j >= 0; --j)
+        if (l[j].sig()) return j;
+    return -1;
+}
+int FirstSig(const List& l) { return NextSig(l, -1); }
+int LastSig(const List& l) { return PrevSig(l, int(l.size())); }
+int SigCount(const List& l) {
+    int c = 0;
+    for (auto& n : l) c += n.sig();
+    return c;
+}
+bool IsKw(const Node& n, const char* w) { return n.kind == TK::Word && IEq(n.text, w); }
+bool IsOp(const Node& n, const char* o) { return n.kind == TK::Op && n.text == o; }
+bool KwAt(const List& l, int i, const char* w) { return i >= 0 && i < int(l.size()) && IsKw(l[i], w); }
+bool OpAt(const List& l, int i, const char* o) { return i >= 0 && i < int(l.size()) && IsOp(l[i], o); }
+
+bool IsReserved(const Node& n) {
+    static const char* kw[] = {"SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "IN", "EXISTS", "IS", "LIKE",
+                               "BETWEEN", "AS", "ON", "JOIN", "LEFT", "RIGHT", "INNER", "OUTER", "FULL", "CROSS",
+                               "GROUP", "ORDER", "BY", "HAVING", "UNION", "INTERSECT", "EXCEPT", "MINUS", "ALL",
+                               "DISTINCT", "CASE", "WHEN", "THEN", "ELSE", "END", "SET", "VALUES", "INTO",
+                               "UPDATE", "DELETE", "INSERT", "FOR", "USING", "ESCAPE", "ASC", "DESC", "NULLS",
+                               "WITH", "OVER", "PARTITION", "LIMIT", "CONNECT", "START", "PRIOR", "RETURNING"};
+    if (n.kind != TK::Word) return false;
+    for (auto* k : kw)
+        if (IEq(n.text, k)) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Pass 1: names
+
+struct Ctx {
+    Translation* tr;
+};
+
+void NamesPass(List& l, Ctx& cx) {
+    for (auto& n : l)
+        if (n.kind == TK::Group) NamesPass(n.kids, cx);
+
+    for (int i = 0; i < int(l.size()); ++i) {
+        Node& n = l[i];
+        if (n.kind == TK::Group) {
+            if (SigCount(n.kids) == 1 && IsOp(n.kids[FirstSig(n.kids)], "+")) l[i] = Op("(+)");
+            continue;
+        }
+        if (n.kind == TK::String) {
+            if (n.text == "''") l[i] = Word("NULL");
+            continue;
+        }
+        if (n.kind == TK::QIdent) {
+            cx.tr->quotedNames.insert(n.text.substr(1, n.text.size() - 2));
+            continue;
+        }
+        if (n.kind == TK::Param) {
+            n.text = AsciiUpper(n.text);
+            continue;
+        }
+        if (n.kind != TK::Word) continue;
+        if (OpAt(l, i - 1, ".")) continue;   // tail of something already handled
+
+        // The dotted chain i, i+2, ...
+        std::vector<int> parts{i};
+        int j = i;
+        while (OpAt(l, j + 1, ".") && j + 2 < int(l.size()) && l[j + 2].kind == TK::Word) {
+            j += 2;
+            parts.push_back(j);
+        }
+        std::vector<std::string> up;
+        for (int p : parts) up.push_back(AsciiUpper(l[p].text));
+        const int k = int(parts.size());
+        int after = NextSig(l, j);
+        bool called = after >= 0 && l[after].kind == TK::Group;
+
+        auto joined = [&](int count, const char* sep) {
+            std::string s;
+            for (int x = 0; x < count; ++x) {
+                if (x) s += sep;
+                s += up[x];
+            }
+            return s;
+        };
+        auto replace = [&](int from, int to, List with) {
+            l.erase(l.begin() + from, l.begin() + to + 1);
+            l.insert(l.begin() + from, with.begin(), with.end());
+        };
+
+        // Sequences.
+        if (k >= 2 && (up[k - 1] == "NEXTVAL" || up[k - 1] == "CURRVAL")) {
+            std::string fn = up[k - 1] == "NEXTVAL" ? "QK_NEXTVAL" : "QK_CURRVAL";
+            replace(i, j, {Word(fn), Grp({MakeNode(TK::String, "'" + joined(k - 1, ".") + "'")})});
+            continue;
+        }
+        // Registered routines (whole chain); an unqualified package or function
+        // name resolves in the TALVO schema, as the server's synonyms do.
+        std::string routine;
+        if (RoutineRegistry::IsRegistered(joined(k, "."))) routine = joined(k, "__");
+        else if ((k == 2 || (k == 1 && called)) && !IsKnownSchema(up[0]) && RoutineRegistry::IsRegistered("TALVO." + joined(k, ".")))
+            routine = "TALVO__" + joined(k, "__");
+        if (!routine.empty()) {
+            List with{Word(routine)};
+            if (!called) with.push_back(Grp({}));
+            replace(i, j, std::move(with));
+            continue;
+        }
+        // Unregistered packaged routine called with arguments.
+        if (k >= 3 && called) {
+            replace(i, j, {Word(joined(k, "__"))});
+            continue;
+        }
+        if (k >= 3 && IsKnownSchema(up[0])) {
+            // SCHEMA.TABLE.COLUMN: the table goes by its bare name, the alias
+            // it has in FROM/UPDATE/DELETE.
+            replace(i, i + 2, {Word(up[1])});
+            continue;
+        }
+        if (k >= 2 && IsKnownSchema(up[0])) {
+            Node merged = Word(up[0] + "__" + up[1]);
+            merged.bare = up[1];
+            replace(i, i + 2, {merged});
+            continue;
+        }
+        if (k == 2 && up[0] == "SYS" && up[1] == "DUAL") {
+            replace(i, j, {Word("DUAL")});
+            continue;
+        }
+        if (k == 1 && !called) {
+            const std::string w = up[0];
+            if (w == "SYSDATE" || w == "SYSTIMESTAMP" || w == "CURRENT_DATE") {
+                replace(i, i, {Word("QK_SYSDATE"), Grp({})});
+                continue;
+            } else if (w == "USER") {
+                replace(i, i, {Word("QK_USER"), Grp({})});
+                continue;
+            } else if (w == "MINUS") {
+                l[i].text = "EXCEPT";
+            }
+        }
+        i = j;   // skip the chain
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Pass 2: query structure
+
+bool IsSetOp(const Node& n) {
+    return IsKw(n, "UNION") || IsKw(n, "INTERSECT") || IsKw(n, "EXCEPT") || IsKw(n, "MINUS");
+}
+
+struct Clauses {
+    int from = -1, where = -1, tail = -1, orderBy = -1, forUpdate = -1;
+};
+
+Clauses FindClauses(const List& l, int s, int e) {
+    Clauses c;
+    for (int i = s + 1; i < e; ++i) {
+        const Node& n = l[i];
+        if (n.kind != TK::Word) continue;
+        if (c.from < 0 && c.tail < 0 && IsKw(n, "FROM")) c.from = i;
+        else if (c.where < 0 && c.tail < 0 && IsKw(n, "WHERE")) c.where = i;
+        else if ((IsKw(n, "GROUP") || IsKw(n, "ORDER")) && KwAt(l, NextSig(l, i), "BY")) {
+            if (c.tail < 0) c.tail = i;
+            if (IsKw(n, "ORDER")) c.orderBy = i;
+        } else if (IsKw(n, "HAVING") || IsKw(n, "CONNECT") || IsKw(n, "LIMIT") ||
+                   (IsKw(n, "START") && KwAt(l, NextSig(l, i), "WITH"))) {
+            if (c.tail < 0) c.tail = i;
+        } else if (IsKw(n, "FOR") && KwAt(l, NextSig(l, i), "UPDATE")) {
+            if (c.tail < 0) c.tail = i;
+            c.forUpdate = i;
+        }
+    }
+    return c;
+}
+
+// Splits nodes at depth 0 on a separator; for AND, the AND of BETWEEN and
+// those inside CASE stay. Returns one list when an OR stands at depth 0.
+std::vector<List> SplitConjuncts(const List& l) {
+    std::vector<List> out(1);
+    bool between = false;
+    int caseDepth = 0;
+    for (const auto& n : l) {
+        if (IsKw(n, "CASE")) ++caseDepth;
+        else if (IsKw(n, "END") && caseDepth > 0) --caseDepth;
+        else if (caseDepth == 0 && IsKw(n, "OR")) return {l};
+        if (caseDepth == 0 && IsKw(n, "BETWEEN")) between = true;
+        if (caseDepth == 0 && IsKw(n, "AND")) {
+            if (between) between = false;
+            else {
+                out.emplace_back();
+                continue;
+            }
+        }
+        out.back().push_back(n);
+    }
+    return out;
+}
+
+std::vector<List> SplitCommas(const List& l) {
+    std::vector<List> out(1);
+    for (const auto& n : l) {
+        if (IsOp(n, ",")) out.emplace_back();
+        else out.back().push_back(n);
+    }
+    return out;
+}
+
+List JoinLists(const std::vector<List>& parts, List sep) {
+    List out;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i) out.insert(out.end(), sep.begin(), sep.end());
+        out.insert(out.end(), parts[i].begin(), parts[i].end());
+    }
+    return out;
+}
+
+// Adds the bare name as alias to schema tables in a FROM segment [s, e).
+void AddFromAliases(List& l, int s, int e) {
+    for (int i = s; i < e; ++i) {
+        Node& n = l[i];
+        if (n.kind != TK::Word || n.bare.empty()) continue;
+        int p = PrevSig(l, i);
+        bool tablePos = p < s || OpAt(l, p, ",") || KwAt(l, p, "JOIN") || KwAt(l, p, "FROM");
+        if (!tablePos) continue;
+        int nx = NextSig(l, i);
+        if (nx >= 0 && nx < e && l[nx].kind == TK::Group) continue;   // a table function
+        bool hasAlias = nx >= 0 && nx < e && (l[nx].kind == TK::QIdent || (l[nx].kind == TK::Word && !IsReserved(l[nx])));
+        if (hasAlias) continue;
+        std::string bare = n.bare;
+        l.insert(l.begin() + i + 1, {Sp(), Word(bare)});
+        e += 2;
+        i += 2;
+    }
+}
+
+std::string AliasOf(const List& item) {
+    int last = LastSig(item);
+    if (last < 0) return {};
+    const Node& n = item[last];
+    if (n.kind != TK::Word && n.kind != TK::QIdent) return {};
+    std::string a = n.kind == TK::QIdent ? n.text.substr(1, n.text.size() - 2) : n.text;
+    return AsciiUpper(a);
+}
+
+// Aliases referenced as ALIAS.column anywhere in l.
+void CollectQualifiers(const List& l, std::set<std::string>& out) {
+    for (int i = 0; i < int(l.size()); ++i) {
+        if (l[i].kind == TK::Group) CollectQualifiers(l[i].kids, out);
+        else if ((l[i].kind == TK::Word || l[i].kind == TK::QIdent) && OpAt(l, i + 1, ".") && !OpAt(l, i - 1, ".")) {
+            std::string a = l[i].kind == TK::QIdent ? l[i].text.substr(1, l[i].text.size() - 2) : l[i].text;
+            out.insert(AsciiUpper(a));
+        }
+    }
+}
+
+bool HasOuterMark(const List& l) {
+    for (auto& n : l)
+        if (IsOp(n, "(+)")) return true;
+    return false;
+}
+
+bool IsRownumTerm(const List& conj, std::string& limitOut, List& limitNodes) {
+    std::vector<const Node*> sig;
+    for (auto& n : conj)
+        if (n.sig()) sig.push_back(&n);
+    if (sig.size() != 3) return false;
+    const Node *a = sig[0], *op = sig[1], *b = sig[2];
+    bool flipped = false;
+    if (!IsKw(*a, "ROWNUM")) {
+        if (!IsKw(*b, "ROWNUM")) return false;
+        std::swap(a, b);
+        flipped = true;
+    }
+    if (op->kind != TK::Op) return false;
+    std::string o = op->text;
+    if (flipped) {
+        if (o == ">=") o = "<=";
+        else if (o == ">") o = "<";
+    }
+    if (b->kind != TK::Number && b->kind != TK::Param && b->kind != TK::Group) return false;
+    if (o == "<=") {
+        limitNodes = {*b};
+    } else if (o == "<") {
+        limitNodes = {Grp({*b}), Sp(), Op("-"), Sp(), MakeNode(TK::Number, "1")};
+    } else if (o == "=" && b->kind == TK::Number && b->text == "1") {
+        limitNodes = {*b};
+    } else {
+        return false;
+    }
+    limitOut = Emit(limitNodes);
+    return true;
+}
+
+// Turns the (+) conditions of one query block into LEFT JOINs. from/where are
+// the segments after the keywords. Returns false when nothing changed.
+bool RewriteOuterJoins(List& from, std::vector<List>& conjuncts) {
+    bool any = false;
+    for (auto& c : conjuncts) any = any || HasOuterMark(c);
+    if (!any) return false;
+    for (auto& n : from)
+        if (IsKw(n, "JOIN")) Fail("ORA-25156: old style outer join (+) cannot be used with ANSI joins");
+
+    std::vector<List> items = SplitCommas(from);
+    std::vector<std::string> aliases;
+    for (auto& it : items) aliases.push_back(AliasOf(it));
+    auto indexOf = [&](const std::string& a) {
+        for (size_t i = 0; i < aliases.size(); ++i)
+            if (aliases[i] == a) return int(i);
+        return -1;
+    };
+
+    struct Outer { std::vector<List> conds; std::set<int> deps; };
+    std::map<int, Outer> outers;
+    std::vector<List> rest;
+    for (auto& c : conjuncts) {
+        if (!HasOuterMark(c)) {
+            rest.push_back(c);
+            continue;
+        }
+        // The outer table: the qualifier of the column before each (+).
+        int target = -1;
+        List clean;
+        for (int i = 0; i < int(c.size()); ++i) {
+            if (IsOp(c[i], "(+)")) {
+                int p = PrevSig(c, i);
+                int q = PrevSig(c, p);
+                int t = -1;
+                if (q >= 0 && IsOp(c[q], ".")) {
+                    int r = PrevSig(c, q);
+                    if (r >= 0) t = indexOf(AsciiUpper(c[r].kind == TK::QIdent ? c[r].text.substr(1, c[r].text.size() - 2) : c[r].text));
+                }
+                if (t < 0 && items.size() == 2) {
+                    // Unqualified: with two tables, the other side names the inner one.
+                    std::set<std::string> q2;
+                    CollectQualifiers(c, q2);
+                    for (int x = 0; x < 2; ++x)
+                        if (q2.count(aliases[1 - x]) && !q2.count(aliases[x])) t = x;
+                }
+                if (t < 0) Fail("ORA-00904: outer-joined column must name its table");
+                if (target >= 0 && target != t) Fail("ORA-01468: a predicate may reference only one outer-joined table");
+                target = t;
+                continue;
+            }
+            clean.push_back(c[i]);
+        }
+        std::set<std::string> refs;
+        CollectQualifiers(clean, refs);
+        Outer& o = outers[target];
+        o.conds.push_back(clean);
+        for (auto& r : refs) {
+            int x = indexOf(r);
+            if (x >= 0 && x != target) o.deps.insert(x);
+        }
+    }
+
+    // Inner tables first, then each outer table once all it depends on is placed.
+    List out;
+    std::set<int> placed;
+    bool first = true;
+    for (int i = 0; i < int(items.size()); ++i) {
+        if (outers.count(i)) continue;
+        if (!first) out.push_back(Op(","));
+        out.insert(out.end(), items[i].begin(), items[i].end());
+        placed.insert(i);
+        first = false;
+    }
+    std::vector<int> pending;
+    for (auto& [k, v] : outers) pending.push_back(k);
+    while (!pending.empty()) {
+        size_t pick = 0;
+        bool found = false;
+        for (size_t x = 0; x < pending.size() && !found; ++x) {
+            bool ok = true;
+            for (int d : outers[pending[x]].deps)
+                if (!placed.count(d)) ok = false;
+            if (ok) { pick = x; found = true; }
+        }
+        int t = pending[pick];   // a cycle places the first pending table
+        pending.erase(pending.begin() + pick);
+        if (first) {
+            Fail("ORA-01417: a table may be outer joined to at most one other table");
+        }
+        out.push_back(Sp());
+        out.push_back(Word("LEFT JOIN"));
+        out.push_back(Sp());
+        List item = items[t];
+        while (!item.empty() && !item.front().sig()) item.erase(item.begin());
+        out.insert(out.end(), item.begin(), item.end());
+        out.push_back(Sp());
+        out.push_back(Word("ON"));
+        out.push_back(Sp());
+        std::vector<List> conds;
+        for (auto& c : outers[t].conds) conds.push_back({Grp(c)});
+        List on = JoinLists(conds, {Sp(), Word("AND"), Sp()});
+        out.insert(out.end(), on.begin(), on.end());
+        placed.insert(t);
+    }
+    out.push_back(Sp());
+    from = std::move(out);
+    conjuncts = std::move(rest);
+    return true;
+}
+
+void AddNullOrdering(List& l, int orderBy, int end) {
+    int byIdx = NextSig(l, orderBy);
+    int s = byIdx + 1;
+    // Items end at a comma at this level or the end of the clause.
+    std::vector<int> itemEnds;   // index of last sig node of each item
+    int lastSig = -1;
+    for (int i = s; i < end; ++i) {
+        if (IsOp(l[i], ",")) {
+            if (lastSig >= 0) itemEnds.push_back(lastSig);
+            lastSig = -1;
+        } else if (l[i].sig()) {
+            lastSig = i;
+        }
+    }
+    if (lastSig >= 0) itemEnds.push_back(lastSig);
+    for (auto it = itemEnds.rbegin(); it != itemEnds.rend(); ++it) {
+        int i = *it;
+        if (IsKw(l[i], "NULLS") || ((IsKw(l[i], "FIRST") || IsKw(l[i], "LAST")) && KwAt(l, PrevSig(l, i), "NULLS")))
+            continue;
+        const char* add = IsKw(l[i], "DESC") ? "NULLS FIRST" : "NULLS LAST";
+        l.insert(l.begin() + i + 1, {Sp(), Word(add)});
+    }
+}
+
+void ProcessQueryBlock(List& l, int s, int& e, bool followedBySetOp) {
+    // FOR UPDATE goes.
+    Clauses c = FindClauses(l, s, e);
+    if (c.forUpdate >= 0) {
+        int from = c.forUpdate;
+        l.erase(l.begin() + from, l.begin() + e);
+        e = from;
+        c = FindClauses(l, s, e);
+    }
+    // Nulls sort last ascending, first descending, as on the server.
+    if (c.orderBy >= 0) {
+        int end = e;
+        for (int i = c.orderBy + 1; i < e; ++i)
+            if (IsKw(l[i], "LIMIT")) { end = i; break; }
+        size_t before = l.size();
+        AddNullOrdering(l, c.orderBy, end);
+        e += int(l.size() - before);
+        c = FindClauses(l, s, e);
+    }
+    // Aliases for schema tables.
+    if (c.from >= 0) {
+        int fe = c.where >= 0 ? c.where : (c.tail >= 0 ? c.tail : e);
+        size_t before = l.size();
+        AddFromAliases(l, c.from + 1, fe);
+        e += int(l.size() - before);
+        c = FindClauses(l, s, e);
+    }
+    // ROWNUM in the select list numbers the rows.
+    {
+        int he = c.from >= 0 ? c.from : e;
+        for (int i = s; i < he; ++i) {
+            if (IsKw(l[i], "ROWNUM") && !OpAt(l, i - 1, ".")) {
+                l[i] = Word("ROW_NUMBER");
+                l.insert(l.begin() + i + 1, {Grp({}), Sp(), Word("OVER"), Sp(), Grp({})});
+                e += 5;
+                he += 5;
+            }
+        }
+        c = FindClauses(l, s, e);
+    }
+    if (c.where < 0) return;
+
+    int we = c.tail >= 0 ? c.tail : e;
+    List whereSeg(l.begin() + c.where + 1, l.begin() + we);
+    std::vector<List> conj = SplitConjuncts(whereSeg);
+    List limit, keptComments;
+    bool changed = false;
+    for (size_t i = 0; i < conj.size();) {
+        std::string lim;
+        List nodes;
+        if (IsRownumTerm(conj[i], lim, nodes)) {
+            limit = nodes;
+            for (auto& n : conj[i])
+                if (n.kind == TK::Comment) keptComments.push_back(n);
+            conj.erase(conj.begin() + int(i));
+            changed = true;
+        } else {
+            ++i;
+        }
+    }
+    List fromSeg;
+    if (c.from >= 0) {
+        fromSeg.assign(l.begin() + c.from + 1, l.begin() + c.where);
+        if (RewriteOuterJoins(fromSeg, conj)) changed = true;
+    }
+    if (!changed) return;
+
+    List block(l.begin() + s, l.begin() + (c.from >= 0 ? c.from + 1 : c.where));
+    if (c.from >= 0) block.insert(block.end(), fromSeg.begin(), fromSeg.end());
+    bool anyCond = false;
+    for (auto& x : conj) anyCond = anyCond || SigCount(x) > 0;
+    if (anyCond) {
+        block.push_back(Sp());
+        block.push_back(Word("WHERE"));
+        block.push_back(Sp());
+        List w = JoinLists(conj, {Sp(), Word("AND"), Sp()});
+        block.insert(block.end(), w.begin(), w.end());
+    } else {
+        for (auto& x : conj)
+            for (auto& n : x)
+                if (n.kind == TK::Comment) { block.push_back(Sp()); block.push_back(n); block.push_back(Sp()); }
+    }
+    for (auto& n : keptComments) {
+        block.push_back(Sp());
+        block.push_back(n);
+        block.push_back(Sp());
+    }
+    block.insert(block.end(), l.begin() + we, l.begin() + e);
+    if (!limit.empty()) {
+        block.push_back(Sp());
+        block.push_back(Word("LIMIT"));
+        block.push_back(Sp());
+        block.insert(block.end(), limit.begin(), limit.end());
+        if (followedBySetOp) {
+            List wrapped{Word("SELECT"), Sp(), Op("*"), Sp(), Word("FROM"), Sp(), Grp(block), Sp()};
+            block = std::move(wrapped);
+        }
+    }
+    l.erase(l.begin() + s, l.begin() + e);
+    l.insert(l.begin() + s, block.begin(), block.end());
+    e = s + int(block.size());
+}
+
+void StripSetQualifiers(List& l, int setIdx, int end) {
+    // Each assignment's target loses its "alias." prefix.
+    int i = NextSig(l, setIdx);
+    while (i >= 0 && i < end) {
+        if (l[i].kind == TK::Word && OpAt(l, i + 1, ".") && i + 2 < end && l[i + 2].kind == TK::Word) {
+            l.erase(l.begin() + i, l.begin() + i + 2);
+            end -= 2;
+        }
+        // Skip to the next comma at this level.
+        while (i < end && !IsOp(l[i], ",")) ++i;
+        if (i >= end) break;
+        i = NextSig(l, i);
+    }
+}
+
+// Table of UPDATE/DELETE: ensures "AS alias" (SQLite needs AS there).
+void FixDmlTable(List& l, int tableIdx) {
+    if (tableIdx < 0 || l[tableIdx].kind != TK::Word) return;
+    int nx = NextSig(l, tableIdx);
+    if (KwAt(l, nx, "AS")) return;
+    bool hasAlias = nx >= 0 && (l[nx].kind == TK::QIdent || (l[nx].kind == TK::Word && !IsReserved(l[nx])));
+    if (hasAlias) {
+        l.insert(l.begin() + nx, {Word("AS"), Sp()});
+    } else if (!l[tableIdx].bare.empty()) {
+        std::string bare = l[tableIdx].bare;
+        l.insert(l.begin() + tableIdx + 1, {Sp(), Word("AS"), Sp(), Word(bare)});
+    }
+}
+
+void StructurePass(List& l, bool top) {
+    for (auto& n : l)
+        if (n.kind == TK::Group) StructurePass(n.kids, false);
+
+    if (top) {
+        int f = FirstSig(l);
+        if (KwAt(l, f, "DELETE")) {
+            int t = NextSig(l, f);
+            if (!KwAt(l, t, "FROM")) {
+                l.insert(l.begin() + t, {Word("FROM"), Sp()});
+                t = NextSig(l, f);
+            }
+            FixDmlTable(l, NextSig(l, t));
+        } else if (KwAt(l, f, "UPDATE")) {
+            int t = NextSig(l, f);
+            FixDmlTable(l, t);
+            for (int i = t; i >= 0 && i < int(l.size()); ++i) {
+                if (IsKw(l[i], "SET")) {
+                    int end = int(l.size());
+                    for (int k = i + 1; k < int(l.size()); ++k)
+                        if (IsKw(l[k], "WHERE") || IsKw(l[k], "RETURNING")) { end = k; break; }
+                    StripSetQualifiers(l, i, end);
+                    break;
+                }
+            }
+        }
+    }
+
+    // Query blocks at this level, last first.
+    std::vector<std::pair<int, int>> blocks;
+    for (int i = 0; i < int(l.size()); ++i) {
+        if (!IsKw(l[i], "SELECT")) continue;
+        int e = i + 1;
+        while (e < int(l.size()) && !IsSetOp(l[e])) ++e;
+        blocks.emplace_back(i, e);
+        i = e - 1;
+    }
+    for (int b = int(blocks.size()) - 1; b >= 0; --b) {
+        int e = blocks[b].second;
+        bool setOpAfter = e < int(l.size());
+        ProcessQueryBlock(l, blocks[b].first, e, setOpAfter);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Pass 3: operators
+
+int ChainStart(const List& l, int j) {
+    while (j - 2 >= 0 && IsOp(l[j - 1], ".") && (l[j - 2].kind == TK::Word || l[j - 2].kind == TK::QIdent)) j -= 2;
+    return j;
+}
+int ChainEnd(const List& l, int j) {
+    while (j + 2 < int(l.size()) && IsOp(l[j + 1], ".") &&
+           (l[j + 2].kind == TK::Word || l[j + 2].kind == TK::QIdent))
+        j += 2;
+    return j;
+}
+
+int PrimaryStart(const List& l, int j) {
+    int s = j;
+    const Node& n = l[j];
+    if (n.kind == TK::Group) {
+        int p = PrevSig(l, j);
+        if (p >= 0 && l[p].kind == TK::Word && !IsReserved(l[p])) s = ChainStart(l, p);
+    } else if (IsKw(n, "END")) {
+        int depth = 0;
+        for (int i = j; i >= 0; --i) {
+            if (IsKw(l[i], "END")) ++depth;
+            else if (IsKw(l[i], "CASE") && --depth == 0) { s = i; break; }
+        }
+    } else if (n.kind == TK::Word || n.kind == TK::QIdent) {
+        s = ChainStart(l, j);
+    }
+    int p = PrevSig(l, s);
+    if (p >= 0 && (IsOp(l[p], "-") || IsOp(l[p], "+"))) {
+        int pp = PrevSig(l, p);
+        if (pp < 0 || l[pp].kind == TK::Op || IsReserved(l[pp])) s = p;
+    }
+    return s;
+}
+int TermStart(const List& l, int j) {
+    int s = PrimaryStart(l, j);
+    for (;;) {
+        int p = PrevSig(l, s);
+        if (p >= 0 && (IsOp(l[p], "*") || IsOp(l[p], "/"))) {
+            int q = PrevSig(l, p);
+            if (q < 0) break;
+            s = PrimaryStart(l, q);
+        } else {
+            break;
+        }
+    }
+    return s;
+}
+int PrimaryEnd(const List& l, int j) {
+    if (IsOp(l[j], "-") || IsOp(l[j], "+")) {
+        int n = NextSig(l, j);
+        if (n < 0) return j;
+        j = n;
+    }
+    const Node& n = l[j];
+    if (IsKw(n, "CASE")) {
+        int depth = 0;
+        for (int i = j; i < int(l.size()); ++i) {
+            if (IsKw(l[i], "CASE")) ++depth;
+            else if (IsKw(l[i], "END") && --depth == 0) return i;
+        }
+        return int(l.size()) - 1;
+    }
+    if (n.kind == TK::Word || n.kind == TK::QIdent) {
+        int e = ChainEnd(l, j);
+        int ns = NextSig(l, e);
+        if (ns >= 0 && l[ns].kind == TK::Group && !IsReserved(l[e])) e = ns;
+        return e;
+    }
+    return j;
+}
+int TermEnd(const List& l, int j) {
+    int e = PrimaryEnd(l, j);
+    for (;;) {
+        int n = NextSig(l, e);
+        if (n >= 0 && (IsOp(l[n], "*") || IsOp(l[n], "/"))) {
+            int m = NextSig(l, n);
+            if (m < 0) break;
+            e = PrimaryEnd(l, m);
+        } else {
+            break;
+        }
+    }
+    return e;
+}
+
+void ExprPass(List& l) {
+    for (auto& n : l)
+        if (n.kind == TK::Group) ExprPass(n.kids);
+
+    // a || b || c → QK_CONCAT(a, b, c)
+    for (int i = 0; i < int(l.size()); ++i) {
+        if (!IsOp(l[i], "||")) continue;
+        int lp = PrevSig(l, i);
+        if (lp < 0) Fail("ORA-00936: missing expression");
+        // + - and || share one precedence, left to right: the left operand
+        // reaches back over binary + and -.
+        int start = TermStart(l, lp);
+        for (;;) {
+            int p = PrevSig(l, start);
+            if (p < 0 || !(IsOp(l[p], "+") || IsOp(l[p], "-"))) break;
+            int q = PrevSig(l, p);
+            if (q < 0) break;
+            const Node& qn = l[q];
+            bool operandEnd = qn.kind == TK::Group || qn.kind == TK::Number || qn.kind == TK::String ||
+                              qn.kind == TK::Param || qn.kind == TK::QIdent ||
+                              (qn.kind == TK::Word && (!IsReserved(qn) || IsKw(qn, "END")));
+            if (!operandEnd) break;
+            start = TermStart(l, q);
+        }
+        std::vector<List> operands;
+        operands.emplace_back(l.begin() + start, l.begin() + lp + 1);
+        int op = i, end = lp;
+        while (op >= 0 && IsOp(l[op], "||")) {
+            int r = NextSig(l, op);
+            if (r < 0) Fail("ORA-00936: missing expression");
+            end = TermEnd(l, r);
+            operands.emplace_back(l.begin() + r, l.begin() + end + 1);
+            op = NextSig(l, end);
+        }
+        List args = JoinLists(operands, {Op(","), Sp()});
+        l.erase(l.begin() + start, l.begin() + end + 1);
+        l.insert(l.begin() + start, {Word("QK_CONCAT"), Grp(std::move(args))});
+        i = start + 1;
+    }
+    // Real division.
+    for (int i = 0; i < int(l.size()); ++i) {
+        if (IsOp(l[i], "/")) {
+            l.insert(l.begin() + i, {Op("*"), Sp(), MakeNode(TK::Number, "1.0"), Sp()});
+            i += 4;
+        }
+    }
+}
+
+void TranslateStatement(List& l, Ctx& cx) {
+    NamesPass(l, cx);
+    StructurePass(l, true);
+    ExprPass(l);
+}
+
+void StripTerminators(List& l) {
+    for (;;) {
+        int last = LastSig(l);
+        if (last >= 0 && (IsOp(l[last], ";") || IsOp(l[last], "/"))) l.erase(l.begin() + last, l.end());
+        else break;
+    }
+}
+
+void TrimList(List& l) {
+    while (!l.empty() && l.back().kind == TK::Space) l.pop_back();
+    while (!l.empty() && l.front().kind == TK::Space) l.erase(l.begin());
+}
+
+// "LOCK TABLE name IN ... MODE": the translated table name. tableKw is the TABLE keyword.
+std::string LockTableName(const List& l, int tableKw, Ctx& cx) {
+    List rest(l.begin() + tableKw + 1, l.end());
+    NamesPass(rest, cx);
+    int t = FirstSig(rest);
+    if (t < 0 || rest[t].kind != TK::Word) Fail("ORA-00903: invalid table name");
+    int te = ChainEnd(rest, t);
+    List name(rest.begin() + t, rest.begin() + te + 1);
+    return Emit(name);
+}
+
+void TranslateBlock(List& l, Translation& tr, Ctx& cx) {
+    int b = FirstSig(l);
+    if (!KwAt(l, b, "BEGIN")) Fail("ORA-06550: PL/SQL block not supported here (DECLARE)");
+    int e = LastSig(l);
+    while (e > b && IsOp(l[e], ";")) e = PrevSig(l, e);
+    if (!KwAt(l, e, "END")) Fail("ORA-06550: PL/SQL block must end with END;");
+    List body(l.begin() + b + 1, l.begin() + e);
+    std::vector<List> pieces(1);
+    for (auto& n : body) {
+        if (IsOp(n, ";")) pieces.emplace_back();
+        else pieces.back().push_back(n);
+    }
+    for (auto& piece : pieces) {
+        int f = FirstSig(piece);
+        // An inner BEGIN ... END (no handler) only groups statements.
+        while (KwAt(piece, f, "BEGIN")) {
+            piece.erase(piece.begin(), piece.begin() + f + 1);
+            f = FirstSig(piece);
+        }
+        if (f < 0) continue;
+        if (KwAt(piece, f, "END") && SigCount(piece) == 1) continue;
+        const Node& w = piece[f];
+        if (IsKw(w, "NULL") && SigCount(piece) == 1) continue;
+        static const char* dml[] = {"SELECT", "INSERT", "UPDATE", "DELETE", "MERGE", "WITH"};
+        bool isDml = false;
+        for (auto* d : dml) isDml = isDml || IsKw(w, d);
+        if (isDml) {
+            TranslateStatement(piece, cx);
+            TrimList(piece);
+            tr.statements.push_back(Emit(piece));
+            tr.statementIsCall.push_back(false);
+            tr.stepKinds.push_back(IsKw(w, "SELECT") || IsKw(w, "WITH") ? StatementKind::Query : StatementKind::Dml);
+            continue;
+        }
+        if ((IsKw(w, "COMMIT") || IsKw(w, "ROLLBACK")) && !KwAt(piece, NextSig(piece, f), "TO")) {
+            tr.statements.emplace_back();
+            tr.statementIsCall.push_back(false);
+            tr.stepKinds.push_back(IsKw(w, "COMMIT") ? StatementKind::Commit : StatementKind::Rollback);
+            continue;
+        }
+        if (IsKw(w, "LOCK") && KwAt(piece, NextSig(piece, f), "TABLE")) {
+            tr.statements.push_back(LockTableName(piece, NextSig(piece, f), cx));
+            tr.statementIsCall.push_back(false);
+            tr.stepKinds.push_back(StatementKind::LockTable);
+            continue;
+        }
+        static const char* unsupported[] = {"IF", "FOR", "LOOP", "WHILE", "DECLARE", "BEGIN", "EXCEPTION", "RAISE",
+                                            "RETURN", "EXECUTE", "SAVEPOINT"};
+        for (auto* u : unsupported)
+            if (IsKw(w, u)) Fail("ORA-06550: PL/SQL statement not supported: " + AsciiUpper(w.text));
+        // A procedure call: NAME[.NAME...] [(args)]
+        if (w.kind != TK::Word) Fail("ORA-06550: PL/SQL statement not supported");
+        int chainEnd = ChainEnd(piece, f);
+        std::string name;
+        for (int i = f; i <= chainEnd; i += 2) {
+            if (!name.empty()) name += "__";
+            name += AsciiUpper(piece[i].text);
+        }
+        int nx = NextSig(piece, chainEnd);
+        List call{Word("SELECT"), Sp(), Word(name)};
+        if (nx >= 0 && piece[nx].kind == TK::Group) {
+            if (NextSig(piece, nx) >= 0) Fail("ORA-06550: PL/SQL statement not supported");
+            List args = piece[nx].kids;
+            TranslateStatement(args, cx);
+            call.push_back(Grp(std::move(args)));
+        } else {
+            if (nx >= 0) Fail("ORA-06550: PL/SQL statement not supported");
+            call.push_back(Grp({}));
+        }
+        tr.statements.push_back(Emit(call));
+        tr.statementIsCall.push_back(true);
+        tr.stepKinds.push_back(StatementKind::Other);
+    }
+}
+
+int64_t ParseInt(const Node& n) {
+    try {
+        return std::stoll(n.text);
+    } catch (...) {
+        Fail("ORA-01722: invalid number");
+    }
+}
+
+} // namespace
+
+Translation TranslateOracle(const std::string& oracleSql) {
+    Translation tr;
+    Ctx cx{&tr};
+    List l = BuildTree(Tokenize(oracleSql));
+    int f = FirstSig(l);
+    if (f < 0) Fail("ORA-00900: invalid SQL statement");
+    const Node& w = l[f];
+    auto second = [&](const char* kw) { return KwAt(l, NextSig(l, f), kw); };
+
+    if (IsKw(w, "BEGIN") || IsKw(w, "DECLARE")) {
+        tr.kind = StatementKind::Block;
+        TranslateBlock(l, tr, cx);
+        return tr;
+    }
+    StripTerminators(l);
+    if (IsKw(w, "SET") && second("ROLE")) {
+        tr.kind = StatementKind::SetRole;
+        int r = NextSig(l, NextSig(l, f));
+        if (r < 0) Fail("ORA-00900: invalid SQL statement");
+        tr.role = l[r].kind == TK::QIdent ? l[r].text.substr(1, l[r].text.size() - 2) : AsciiUpper(l[r].text);
+        return tr;
+    }
+    if (IsKw(w, "LOCK") && second("TABLE")) {
+        tr.kind = StatementKind::LockTable;
+        tr.lockTable = LockTableName(l, NextSig(l, f), cx);
+        return tr;
+    }
+    if ((IsKw(w, "CREATE") || IsKw(w, "DROP")) && second("SEQUENCE")) {
+        tr.kind = IsKw(w, "CREATE") ? StatementKind::CreateSequence : StatementKind::DropSequence;
+        int n = NextSig(l, NextSig(l, f));
+        if (n < 0 || l[n].kind != TK::Word) Fail("ORA-02277: invalid sequence name");
+        int ne = ChainEnd(l, n);
+        for (int i = n; i <= ne; i += 2) {
+            if (!tr.sequenceName.empty()) tr.sequenceName += ".";
+            tr.sequenceName += AsciiUpper(l[i].text);
+        }
+        for (int i = NextSig(l, ne); i >= 0; i = NextSig(l, i)) {
+            auto num = [&](int at) {
+                bool neg = false;
+                if (OpAt(l, at, "-")) { neg = true; at = NextSig(l, at); }
+                if (at < 0 || l[at].kind != TK::Number) Fail("ORA-01722: invalid number");
+                int64_t v = ParseInt(l[at]);
+                return std::make_pair(neg ? -v : v, at);
+            };
+            if (IsKw(l[i], "START") && KwAt(l, NextSig(l, i), "WITH")) {
+                auto [v, at] = num(NextSig(l, NextSig(l, i)));
+                tr.sequenceStart = v;
+                i = at;
+            } else if (IsKw(l[i], "INCREMENT") && KwAt(l, NextSig(l, i), "BY")) {
+                auto [v, at] = num(NextSig(l, NextSig(l, i)));
+                if (v == 0) Fail("ORA-04002: INCREMENT must be a non-zero integer");
+                tr.sequenceIncrement = v;
+                i = at;
+            }
+        }
+        return tr;
+    }
+    if ((IsKw(w, "COMMIT") || IsKw(w, "ROLLBACK")) && !second("TO")) {
+        tr.kind = IsKw(w, "COMMIT") ? StatementKind::Commit : StatementKind::Rollback;
+        return tr;
+    }
+
+    if (IsKw(w, "SELECT") || IsKw(w, "WITH") || w.kind == TK::Group) tr.kind = StatementKind::Query;
+    else if (IsKw(w, "INSERT") || IsKw(w, "UPDATE") || IsKw(w, "DELETE") || IsKw(w, "MERGE")) tr.kind = StatementKind::Dml;
+    else tr.kind = StatementKind::Other;
+    TranslateStatement(l, cx);
+    TrimList(l);
+    tr.statements.push_back(Emit(l));
+    tr.statementIsCall.push_back(false);
+    tr.stepKinds.push_back(tr.kind);
+    return tr;
+}
+
+} // namespace qk::db

@@ -1,0 +1,517 @@
+#include "platform/db/sqlite/sqlite_connection.h"
+
+#include <sqlite3.h>
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include "platform/core/clock.h"
+#include "platform/core/errors.h"
+#include "platform/db/sqlite/oracle_functions.h"
+
+namespace qk::db {
+
+namespace {
+
+std::mutex& HookMutex() { static std::mutex m; return m; }
+std::vector<SqliteConnection::OpenHook>& Hooks() { static std::vector<SqliteConnection::OpenHook> h; return h; }
+std::mutex& HandleMutex() { static std::mutex m; return m; }
+std::map<sqlite3*, SqliteConnection*>& Handles() { static std::map<sqlite3*, SqliteConnection*> h; return h; }
+
+std::string Upper(std::string s) {
+    for (auto& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+[[noreturn]] void ThrowFor(sqlite3* db, int rc) {
+    const char* msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    int code = db ? sqlite3_extended_errcode(db) : rc;
+    throw EDatabaseError(msg ? msg : "database error", code);
+}
+
+void ExecOn(sqlite3* db, const std::string& sql) {
+    char* err = nullptr;
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        std::string msg = err ? err : sqlite3_errstr(rc);
+        sqlite3_free(err);
+        throw EDatabaseError(msg, sqlite3_extended_errcode(db));
+    }
+}
+
+struct Stmt {
+    sqlite3_stmt* s = nullptr;
+    ~Stmt() { if (s) sqlite3_finalize(s); }
+};
+
+void Prepare(sqlite3* db, const std::string& sql, Stmt& st) {
+    int rc = sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &st.s, nullptr);
+    if (rc != SQLITE_OK) ThrowFor(db, rc);
+}
+
+void BindAll(sqlite3* db, sqlite3_stmt* st, const ParamValues& params) {
+    int count = sqlite3_bind_parameter_count(st);
+    if (count == 0) return;
+    for (const auto& p : params) {
+        std::string name = ":" + Upper(!p.name.empty() && p.name[0] == ':' ? p.name.substr(1) : p.name);
+        int idx = sqlite3_bind_parameter_index(st, name.c_str());
+        if (idx == 0) continue;
+        const Variant& v = p.value;
+        int rc = SQLITE_OK;
+        if (v.IsNull()) {
+            rc = sqlite3_bind_null(st, idx);
+        } else if (p.isDateTime || v.type() == Variant::Type::DateTime) {
+            rc = sqlite3_bind_double(st, idx, v.AsDateTime());
+        } else {
+            switch (v.type()) {
+            case Variant::Type::Integer:
+                rc = sqlite3_bind_int64(st, idx, v.AsInteger());
+                break;
+            case Variant::Type::Boolean:
+                rc = sqlite3_bind_int64(st, idx, v.AsBoolean() ? 1 : 0);
+                break;
+            case Variant::Type::Float: {
+                double d = v.AsFloat();
+                // An integral number binds as an integer, so that it also matches
+                // the same number kept as text ("123").
+                if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
+                    rc = sqlite3_bind_int64(st, idx, int64_t(d));
+                else
+                    rc = sqlite3_bind_double(st, idx, d);
+                break;
+            }
+            case Variant::Type::Text: {
+                std::string s = v.AsString();
+                if (s.empty()) rc = sqlite3_bind_null(st, idx);   // '' is NULL
+                else rc = sqlite3_bind_text(st, idx, s.data(), int(s.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            case Variant::Type::Blob: {
+                const Blob* b = v.AsBlob();
+                if (!b || b->bytes.empty()) rc = sqlite3_bind_null(st, idx);
+                else rc = sqlite3_bind_blob(st, idx, b->bytes.data(), int(b->bytes.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default:
+                rc = sqlite3_bind_null(st, idx);
+            }
+        }
+        if (rc != SQLITE_OK) ThrowFor(db, rc);
+    }
+}
+
+class SqliteCursor final : public Cursor {
+public:
+    SqliteCursor(SqliteConnection& conn, sqlite3_stmt* st, const Translation& tr) : conn_(conn), st_(st) {
+        int n = sqlite3_column_count(st);
+        for (int i = 0; i < n; ++i) {
+            ColumnInfo ci;
+            const char* name = sqlite3_column_name(st, i);
+            ci.name = name ? name : "";
+            if (!tr.quotedNames.count(ci.name)) ci.name = Upper(ci.name);
+            const char* decl = sqlite3_column_decltype(st, i);
+            ci.declType = decl ? decl : "";
+            std::string du = Upper(ci.declType);
+            isDate_.push_back(du == "DATE" || du.rfind("TIMESTAMP", 0) == 0);
+            cols_.push_back(std::move(ci));
+        }
+    }
+    ~SqliteCursor() override {
+        if (st_) sqlite3_finalize(st_);
+    }
+    const std::vector<ColumnInfo>& Columns() const override { return cols_; }
+    bool Next() override {
+        if (done_) return false;
+        int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW) return true;
+        done_ = true;
+        if (rc == SQLITE_DONE) return false;
+        conn_.ThrowError(rc);
+    }
+    Variant Value(size_t column) const override {
+        if (done_ || column >= cols_.size()) return Variant();
+        int c = int(column);
+        switch (sqlite3_column_type(st_, c)) {
+        case SQLITE_NULL:
+            return Variant();
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT: {
+            double d = sqlite3_column_double(st_, c);
+            if (isDate_[column] || sqlite3_value_subtype(sqlite3_column_value(st_, c)) == QkDateSubtype)
+                return Variant::FromDateTime(d);
+            return Variant(d);
+        }
+        case SQLITE_TEXT: {
+            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, c));
+            int n = sqlite3_column_bytes(st_, c);
+            if (n == 0) return Variant();
+            std::string s(t, size_t(n));
+            if (isDate_[column]) {
+                // A date kept as text by someone else: read the number if it is one.
+                char* end = nullptr;
+                double d = std::strtod(s.c_str(), &end);
+                if (end && *end == 0) return Variant::FromDateTime(d);
+            }
+            return Variant(std::move(s));
+        }
+        case SQLITE_BLOB: {
+            const char* b = static_cast<const char*>(sqlite3_column_blob(st_, c));
+            int n = sqlite3_column_bytes(st_, c);
+            if (n == 0) return Variant();
+            return Variant(Blob{std::string(b, size_t(n))});
+        }
+        }
+        return Variant();
+    }
+
+private:
+    SqliteConnection& conn_;
+    sqlite3_stmt* st_;
+    std::vector<ColumnInfo> cols_;
+    std::vector<bool> isDate_;
+    bool done_ = false;
+};
+
+class EmptyCursor final : public Cursor {
+public:
+    const std::vector<ColumnInfo>& Columns() const override { return cols_; }
+    bool Next() override { return false; }
+    Variant Value(size_t) const override { return Variant(); }
+
+private:
+    std::vector<ColumnInfo> cols_;
+};
+
+std::string SequenceKey(const std::string& name) { return Upper(name); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::string& path, const SqliteOpenOptions& options) {
+    std::unique_ptr<SqliteConnection> c(new SqliteConnection());
+    c->OpenFiles(path, options);
+    std::vector<OpenHook> hooks;
+    {
+        std::lock_guard<std::mutex> lock(HookMutex());
+        hooks = Hooks();
+    }
+    for (auto& h : hooks) h(*c);
+    return c;
+}
+
+void SqliteConnection::OpenFiles(const std::string& path, const SqliteOpenOptions& options) {
+    path_ = path;
+    const bool memory = path == ":memory:" || path.empty();
+    int flags = options.readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    flags |= SQLITE_OPEN_URI;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(memory ? ":memory:" : path.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        throw EDatabaseError(msg, rc);
+    }
+    db_ = db;
+    {
+        std::lock_guard<std::mutex> lock(HandleMutex());
+        Handles()[db_] = this;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, options.busyTimeoutMs);
+    if (!memory && !options.readOnly) ExecOn(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
+    ExecOn(db_, options.foreignKeys ? "PRAGMA foreign_keys=ON" : "PRAGMA foreign_keys=OFF");
+    ExecOn(db_, "PRAGMA case_sensitive_like=ON");
+    if (options.attachSide) {
+        std::string side = memory ? ":memory:" : path + ".side";
+        Stmt st;
+        Prepare(db_, "ATTACH DATABASE ?1 AS side", st);
+        sqlite3_bind_text(st.s, 1, side.c_str(), -1, SQLITE_TRANSIENT);
+        rc = sqlite3_step(st.s);
+        if (rc != SQLITE_DONE) ThrowFor(db_, rc);
+        if (!memory && !options.readOnly) ExecOn(db_, "PRAGMA side.journal_mode=WAL; PRAGMA side.synchronous=NORMAL");
+    }
+    // Oracle's DUAL: one row, private to the connection.
+    ExecOn(db_, "CREATE TEMP TABLE IF NOT EXISTS DUAL(DUMMY VARCHAR2(1)); DELETE FROM temp.DUAL; "
+                "INSERT INTO temp.DUAL VALUES ('X')");
+
+    // Sequence store: its own connection, every increment committed at once.
+    std::string seqPath = options.sequencePath.empty() ? (memory ? ":memory:" : path + ".seq") : options.sequencePath;
+    rc = sqlite3_open_v2(seqPath.c_str(), &seq_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string msg = seq_ ? sqlite3_errmsg(seq_) : sqlite3_errstr(rc);
+        throw EDatabaseError(msg, rc);
+    }
+    sqlite3_busy_timeout(seq_, options.busyTimeoutMs);
+    if (seqPath != ":memory:") ExecOn(seq_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
+    ExecOn(seq_, "CREATE TABLE IF NOT EXISTS SEQUENCES(NAME TEXT PRIMARY KEY, LAST_VALUE INTEGER NOT NULL, "
+                 "INCREMENT_BY INTEGER NOT NULL DEFAULT 1)");
+
+    RegisterOracleFunctions(db_);
+}
+
+SqliteConnection::~SqliteConnection() {
+    if (db_) {
+        {
+            std::lock_guard<std::mutex> lock(HandleMutex());
+            Handles().erase(db_);
+        }
+        sqlite3_close_v2(db_);
+    }
+    if (seq_) sqlite3_close_v2(seq_);
+}
+
+void SqliteConnection::ThrowError(int rc) const { ThrowFor(db_, rc); }
+
+void SqliteConnection::AddOpenHook(OpenHook hook) {
+    std::lock_guard<std::mutex> lock(HookMutex());
+    Hooks().push_back(std::move(hook));
+}
+void SqliteConnection::ClearOpenHooks() {
+    std::lock_guard<std::mutex> lock(HookMutex());
+    Hooks().clear();
+}
+SqliteConnection* SqliteConnection::FromHandle(sqlite3* db) {
+    std::lock_guard<std::mutex> lock(HandleMutex());
+    auto it = Handles().find(db);
+    return it == Handles().end() ? nullptr : it->second;
+}
+
+TDateTime SqliteConnection::ServerNow() const { return qk::Now() + clockOffset_; }
+
+void SqliteConnection::ExecNative(const std::string& sqliteSql) { ExecOn(db_, sqliteSql); }
+
+const Translation& SqliteConnection::Translate(const std::string& oracleSql) {
+    auto it = cache_.find(oracleSql);
+    if (it != cache_.end()) return *it->second;
+    auto tr = std::make_unique<Translation>(TranslateOracle(oracleSql));
+    ++translationCount_;
+    auto& ref = *tr;
+    cache_.emplace(oracleSql, std::move(tr));
+    return ref;
+}
+
+// ---------------------------------------------------------------------------
+// Statements
+
+std::unique_ptr<Cursor> SqliteConnection::Query(const std::string& oracleSql, const ParamValues& params) {
+    const Translation& tr = Translate(oracleSql);
+    if (tr.statements.size() != 1 || tr.kind == StatementKind::Block) {
+        Execute(oracleSql, params);
+        return std::make_unique<EmptyCursor>();
+    }
+    Stmt st;
+    Prepare(db_, tr.statements[0], st);
+    BindAll(db_, st.s, params);
+    auto cur = std::make_unique<SqliteCursor>(*this, st.s, tr);
+    st.s = nullptr;
+    return cur;
+}
+
+int64_t SqliteConnection::RunStatement(const std::string& sql, const ParamValues& params, bool& wasDml) {
+    Stmt st;
+    Prepare(db_, sql, st);
+    BindAll(db_, st.s, params);
+    wasDml = !sqlite3_stmt_readonly(st.s);
+    int rc;
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) ThrowFor(db_, rc);
+    return wasDml ? sqlite3_changes64(db_) : 0;
+}
+
+int64_t SqliteConnection::Execute(const std::string& oracleSql, const ParamValues& params) {
+    const Translation& tr = Translate(oracleSql);
+    switch (tr.kind) {
+    case StatementKind::SetRole:
+        session_.role = tr.role;
+        return 0;
+    case StatementKind::LockTable:
+        if (!InTransaction()) StartTransaction();
+        LockTable(tr.lockTable);
+        return 0;
+    case StatementKind::CreateSequence:
+        if (SequenceExists(tr.sequenceName)) throw EDatabaseError("ORA-00955: name is already used by an existing object");
+        CreateSequence(tr.sequenceName, tr.sequenceStart, tr.sequenceIncrement);
+        return 0;
+    case StatementKind::DropSequence:
+        if (!SequenceExists(tr.sequenceName)) throw EDatabaseError("ORA-02289: sequence does not exist");
+        DropSequence(tr.sequenceName);
+        return 0;
+    case StatementKind::Commit:
+        Commit();
+        return 0;
+    case StatementKind::Rollback:
+        Rollback();
+        return 0;
+    case StatementKind::Block: {
+        // All or nothing, like the server's rollback of a failed block; a
+        // COMMIT or ROLLBACK inside the block ends the connection's transaction
+        // there and the rest of the block runs under a new savepoint.
+        bool lockInside = false;
+        for (auto k : tr.stepKinds) lockInside = lockInside || k == StatementKind::LockTable;
+        // The lock holds until the transaction ends, so it needs one that
+        // outlives the block (the server's implicit transaction).
+        if (lockInside && !InTransaction()) StartTransaction();
+        ExecOn(db_, "SAVEPOINT QK_BLOCK");
+        bool open = true;
+        int64_t last = 0;
+        try {
+            for (size_t i = 0; i < tr.statements.size(); ++i) {
+                StatementKind k = i < tr.stepKinds.size() ? tr.stepKinds[i] : StatementKind::Dml;
+                if (k == StatementKind::Commit || k == StatementKind::Rollback) {
+                    if (k == StatementKind::Commit) {
+                        ExecOn(db_, "RELEASE QK_BLOCK");
+                        open = false;
+                        Commit();
+                    } else {
+                        ExecOn(db_, "ROLLBACK TO QK_BLOCK; RELEASE QK_BLOCK");
+                        open = false;
+                        Rollback();
+                    }
+                    if (i + 1 < tr.statements.size()) {
+                        ExecOn(db_, "SAVEPOINT QK_BLOCK");
+                        open = true;
+                    }
+                    continue;
+                }
+                if (k == StatementKind::LockTable) {
+                    LockTable(tr.statements[i]);
+                    continue;
+                }
+                bool dml = false;
+                int64_t n = RunStatement(tr.statements[i], params, dml);
+                if (!tr.statementIsCall[i] && dml) last = n;
+            }
+        } catch (...) {
+            if (open) sqlite3_exec(db_, "ROLLBACK TO QK_BLOCK; RELEASE QK_BLOCK", nullptr, nullptr, nullptr);
+            throw;
+        }
+        if (open) ExecOn(db_, "RELEASE QK_BLOCK");
+        return last;
+    }
+    default: {
+        int64_t last = 0;
+        for (const auto& s : tr.statements) {
+            bool dml = false;
+            last = RunStatement(s, params, dml);
+        }
+        return last;
+    }
+    }
+}
+
+void SqliteConnection::LockTable(const std::string& sqliteTable) {
+    // A write to the table takes the write lock of its file, waiting up to the
+    // busy timeout while another connection holds it; the lock holds until the
+    // transaction ends. (It fails, as on the server, when the table is missing.)
+    // As the first statement of a transaction it always sees the latest data.
+    ExecOn(db_, "DELETE FROM " + sqliteTable + " WHERE 0");
+}
+
+// ---------------------------------------------------------------------------
+// Transactions
+
+bool SqliteConnection::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+void SqliteConnection::StartTransaction() {
+    if (InTransaction()) throw EDatabaseError("cannot start a transaction within a transaction");
+    ExecOn(db_, "BEGIN");
+}
+void SqliteConnection::Commit() {
+    if (InTransaction()) ExecOn(db_, "COMMIT");
+}
+void SqliteConnection::Rollback() {
+    if (InTransaction()) ExecOn(db_, "ROLLBACK");
+}
+static std::string SavepointName(const std::string& name) {
+    std::string out = "\"";
+    for (char c : name) {
+        if (c == '"') out += "\"\"";
+        else out += c;
+    }
+    return out + "\"";
+}
+void SqliteConnection::Savepoint(const std::string& name) { ExecOn(db_, "SAVEPOINT " + SavepointName(name)); }
+void SqliteConnection::ReleaseSavepoint(const std::string& name) { ExecOn(db_, "RELEASE " + SavepointName(name)); }
+void SqliteConnection::RollbackToSavepoint(const std::string& name) {
+    ExecOn(db_, "ROLLBACK TO " + SavepointName(name));
+}
+
+// ---------------------------------------------------------------------------
+// Sequences
+
+void SqliteConnection::CreateSequence(const std::string& name, int64_t start, int64_t increment) {
+    if (increment == 0) throw EDatabaseError("ORA-04002: INCREMENT must be a non-zero integer");
+    Stmt st;
+    Prepare(seq_, "INSERT OR IGNORE INTO SEQUENCES(NAME, LAST_VALUE, INCREMENT_BY) VALUES (?1, ?2, ?3)", st);
+    std::string key = SequenceKey(name);
+    sqlite3_bind_text(st.s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(st.s, 2, start - increment);
+    sqlite3_bind_int64(st.s, 3, increment);
+    int rc = sqlite3_step(st.s);
+    if (rc != SQLITE_DONE) ThrowFor(seq_, rc);
+}
+
+void SqliteConnection::DropSequence(const std::string& name) {
+    Stmt st;
+    Prepare(seq_, "DELETE FROM SEQUENCES WHERE NAME = ?1", st);
+    std::string key = SequenceKey(name);
+    sqlite3_bind_text(st.s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    int rc = sqlite3_step(st.s);
+    if (rc != SQLITE_DONE) ThrowFor(seq_, rc);
+}
+
+// The stored name of a sequence: the name as given, or for an unqualified
+// name the one sequence of any schema with that name.
+static std::string ResolveSequence(sqlite3* seq, const std::string& name) {
+    std::string key = Upper(name);
+    Stmt st;
+    Prepare(seq, "SELECT NAME FROM SEQUENCES WHERE NAME = ?1 OR (instr(?1, '.') = 0 AND "
+                 "substr(NAME, -length(?1) - 1) = '.' || ?1) ORDER BY NAME <> ?1 LIMIT 2",
+            st);
+    sqlite3_bind_text(st.s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    std::vector<std::string> found;
+    int rc;
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) found.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0)));
+    if (rc != SQLITE_DONE) ThrowFor(seq, rc);
+    if (found.empty()) return {};
+    if (found[0] == key) return key;
+    if (found.size() > 1) return {};
+    return found[0];
+}
+
+bool SqliteConnection::SequenceExists(const std::string& name) { return !ResolveSequence(seq_, name).empty(); }
+
+int64_t SqliteConnection::SeqStep(const std::string& key) {
+    Stmt st;
+    Prepare(seq_, "UPDATE SEQUENCES SET LAST_VALUE = LAST_VALUE + INCREMENT_BY WHERE NAME = ?1 RETURNING LAST_VALUE", st);
+    sqlite3_bind_text(st.s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    int rc = sqlite3_step(st.s);
+    if (rc != SQLITE_ROW) {
+        if (rc == SQLITE_DONE) throw EDatabaseError("ORA-02289: sequence does not exist");
+        ThrowFor(seq_, rc);
+    }
+    int64_t v = sqlite3_column_int64(st.s, 0);
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) ThrowFor(seq_, rc);
+    return v;
+}
+
+int64_t SqliteConnection::NextVal(const std::string& name) {
+    std::string key = ResolveSequence(seq_, name);
+    if (key.empty()) throw EDatabaseError("ORA-02289: sequence does not exist");
+    int64_t v = SeqStep(key);
+    currVals_[key] = v;
+    return v;
+}
+
+int64_t SqliteConnection::CurrVal(const std::string& name) {
+    std::string key = ResolveSequence(seq_, name);
+    if (key.empty()) throw EDatabaseError("ORA-02289: sequence does not exist");
+    auto it = currVals_.find(key);
+    if (it == currVals_.end())
+        throw EDatabaseError("ORA-08002: sequence " + key + ".CURRVAL is not yet defined in this session");
+    return it->second;
+}
+
+} // namespace qk::db

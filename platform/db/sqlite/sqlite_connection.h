@@ -1,0 +1,164 @@
+#pragma once
+// SQLite driver: a Connection that speaks the Oracle dialect over one SQLite
+// database file.
+//
+// Conventions (what the schema and the server routines must follow)
+// ------------------------------------------------------------------
+// Files
+//   <path>        main database (WAL, busy timeout 10 s, foreign keys on).
+//   <path>.side   attached as schema `side`. Tables that the webhook client
+//                 writes through its own connection while the main one holds a
+//                 write transaction live here (create them as
+//                 `side.TALVO_MAT__INTEGRACAO_API`). Unqualified names resolve
+//                 to them because SQLite searches main, then attached files.
+//   <path>.seq    the sequence store (own connection, autocommit): NEXTVAL
+//                 commits at once and survives a rollback of the main work.
+//   For path ":memory:" all three are private in-memory databases.
+//
+// Names
+//   Known schemas: TALVO, TALVO_MAT, TALVO_FIS, TALVO_VEN, TALVO_FIN, TALVO_GER,
+//   TALVO_RH, TALVO_PEC, TALVO_PCP and any TALVO_[A-Z]+. `SCHEMA.NAME` becomes
+//   the SQLite identifier SCHEMA__NAME upper-cased (talvo_mat.material →
+//   TALVO_MAT__MATERIAL); a table so named in FROM/JOIN/UPDATE/DELETE without
+//   alias gets its bare name as alias, so MATERIAL.CODIGO keeps working;
+//   SCHEMA.TABLE.COLUMN → SCHEMA__TABLE.COLUMN.
+//
+// Server routines
+//   RoutineRegistry::Register("TALVO.PKG_TALVO.GET_EMPRESA") declares an Oracle
+//   routine; its SQLite function is SqlFunctionName(name) =
+//   "TALVO__PKG_TALVO__GET_EMPRESA". A registered routine referenced with or
+//   without parentheses becomes a call (`TALVO.PKG_TALVO.Get_Empresa` →
+//   TALVO__PKG_TALVO__GET_EMPRESA()). Three-part names followed by "(" become
+//   calls even when not registered; `SCHEMA.FUNC(...)` → SCHEMA__FUNC(...).
+//   Register the SQLite functions in an open hook
+//   (SqliteConnection::AddOpenHook), which runs on every Open after the
+//   driver's own set-up; inside a function, find the connection with
+//   SqliteConnection::FromHandle(sqlite3_context_db_handle(ctx)) and its
+//   Session(). A procedure is a function whose result is ignored: an anonymous
+//   block `BEGIN PKG.PROC(:a); UPDATE ...; END;` runs "SELECT PKG__PROC(?)"
+//   then the UPDATE, in order, under one savepoint (all or nothing), every
+//   :name bound with the same value.
+//   Raise errors from a function with sqlite3_result_error(ctx, "ORA-20001: ...").
+//
+// Values
+//   Dates are REAL day counts since 1899-12-30 with the time as fraction.
+//   Declare columns with Oracle types (VARCHAR2(n), NUMBER(p,s), DATE, CLOB,
+//   BLOB, CHAR(n)); NUMBER gets NUMERIC affinity, so `CODIGO = '123'` matches.
+//   Every number reads back as a float, DATE columns as a DateTime, '' as NULL.
+//   Binding an empty text or blob binds NULL; an integral float binds as an
+//   integer (so it compares equal to the text "123" in a VARCHAR2 column).
+//   Functions registered by the driver (Oracle semantics, '' results are NULL):
+//   NVL NVL2 DECODE SUBSTR INSTR LENGTH UPPER LOWER INITCAP TRIM LTRIM RTRIM
+//   REPLACE TRANSLATE LPAD RPAD CHR ASCII CONCAT TO_CHAR TO_DATE TO_NUMBER TRUNC
+//   ROUND MOD CEIL FLOOR POWER SIGN GREATEST LEAST ADD_MONTHS LAST_DAY
+//   MONTHS_BETWEEN, plus QK_CONCAT (the || operator), QK_SYSDATE, QK_USER,
+//   QK_NEXTVAL, QK_CURRVAL. Date-valued results carry the SQLite subtype 'D'
+//   (QkDateSubtype) so that a one-argument TO_CHAR formats them as a date.
+//   Session variables read by the functions: NLS_DATE_LANGUAGE ("PORTUGUESE" or
+//   "BRAZILIAN PORTUGUESE" for Portuguese month names; English otherwise) and
+//   NLS_DATE_FORMAT (default "DD/MM/YYYY").
+//
+// Statements
+//   Translated once per text (cache per connection); errors raise
+//   qk::EDatabaseError with SQLite's text (never the statement). SET ROLE
+//   records the role in Session().role. LOCK TABLE t IN EXCLUSIVE MODE takes the
+//   write lock of the main file inside the current transaction (starting one
+//   when none is open, as Oracle's implicit transaction), so numbering is
+//   serialised across connections and processes. COMMIT/ROLLBACK without an
+//   open transaction do nothing.
+//
+// A Cursor must not outlive its connection.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+#include "platform/db/connection.h"
+#include "platform/db/sqlite/oracle_translator.h"
+
+namespace qk::db {
+
+// SQLite subtype that marks a date-valued function result.
+constexpr unsigned int QkDateSubtype = 'D';
+
+struct SqliteOpenOptions {
+    int busyTimeoutMs = 10000;
+    bool foreignKeys = true;
+    bool attachSide = true;          // attach <path>.side as `side`
+    std::string sequencePath;        // default: <path>.seq (":memory:" for an in-memory main)
+    bool readOnly = false;
+};
+
+class SqliteConnection : public Connection {
+public:
+    static std::unique_ptr<SqliteConnection> Open(const std::string& path, const SqliteOpenOptions& options = {});
+    ~SqliteConnection() override;
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    std::unique_ptr<Cursor> Query(const std::string& oracleSql, const ParamValues& params) override;
+    int64_t Execute(const std::string& oracleSql, const ParamValues& params) override;
+
+    bool InTransaction() const override;
+    void StartTransaction() override;
+    void Commit() override;
+    void Rollback() override;
+    void Savepoint(const std::string& name) override;
+    void ReleaseSavepoint(const std::string& name) override;
+    void RollbackToSavepoint(const std::string& name) override;
+
+    SessionState& Session() override { return session_; }
+    TDateTime ServerNow() const override;
+    void SetServerClockOffset(double days) override { clockOffset_ = days; }
+    double ServerClockOffset() const { return clockOffset_; }
+
+    const std::string& Path() const override { return path_; }
+    sqlite3* Handle() override { return db_; }
+    uint64_t TranslationCount() const override { return translationCount_; }
+
+    // --- additions for embedded_db and tests ---
+
+    // Runs SQLite statements as they are (no translation, no parameters), e.g. DDL.
+    void ExecNative(const std::string& sqliteSql);
+    // The translation of an Oracle text (from the cache when seen before).
+    const Translation& Translate(const std::string& oracleSql);
+
+    // Sequences (the store commits at once). CreateSequence does nothing when
+    // the sequence exists. Names as Oracle writes them ("TALVO_MAT.SEQ_X" or "SEQ_X").
+    void CreateSequence(const std::string& name, int64_t start = 1, int64_t increment = 1);
+    void DropSequence(const std::string& name);
+    bool SequenceExists(const std::string& name);
+    int64_t NextVal(const std::string& name);          // throws EDatabaseError ORA-02289
+    int64_t CurrVal(const std::string& name);          // throws ORA-08002 before the first NextVal
+
+    // Hooks run on every Open (after the driver's set-up), in the order added.
+    using OpenHook = std::function<void(SqliteConnection&)>;
+    static void AddOpenHook(OpenHook hook);
+    static void ClearOpenHooks();   // tests
+    // The connection that owns an sqlite3 handle (nullptr if none).
+    static SqliteConnection* FromHandle(sqlite3* db);
+
+    // Raises EDatabaseError with the handle's current message.
+    [[noreturn]] void ThrowError(int rc) const;
+
+private:
+    SqliteConnection() = default;
+    void OpenFiles(const std::string& path, const SqliteOpenOptions& options);
+    int64_t RunStatement(const std::string& sql, const ParamValues& params, bool& wasDml);
+    void LockTable(const std::string& sqliteTable);
+    int64_t SeqStep(const std::string& name);
+
+    sqlite3* db_ = nullptr;
+    sqlite3* seq_ = nullptr;
+    std::string path_;
+    SessionState session_;
+    double clockOffset_ = 0;
+    uint64_t translationCount_ = 0;
+    std::unordered_map<std::string, std::unique_ptr<Translation>> cache_;
+    std::map<std::string, int64_t> currVals_;   // by resolved sequence name
+};
+
+} // namespace qk::db

@@ -1,0 +1,93 @@
+// The fixed-width record builder and the field helpers of the CNAB files.
+#include <gtest/gtest.h>
+
+#include "bank_slip/banks/cnab_record.h"
+#include "platform/core/datetime.h"
+#include "platform/core/errors.h"
+
+namespace qk::bol {
+namespace {
+
+TEST(CnabRecord, MontaUmRegistroCompleto) {
+    CnabRecord r(240);
+    r.Campo(1, 3, "104").Brancos(4, 10).Zeros(14, 7).Campo(21, 220, std::string(220, 'X'));
+    const std::string linha = r.Linha();
+    ASSERT_EQ(linha.size(), 240u);
+    EXPECT_EQ(linha.substr(0, 3), "104");
+    EXPECT_EQ(linha.substr(3, 10), std::string(10, ' '));
+    EXPECT_EQ(linha.substr(13, 7), "0000000");
+    EXPECT_EQ(linha.back(), 'X');
+}
+
+TEST(CnabRecord, RecusaErrosDeLayout) {
+    // A field that does not start where the previous one ended.
+    CnabRecord buraco(400);
+    buraco.Campo(1, 2, "01");
+    EXPECT_THROW(buraco.Campo(4, 1, "X"), qk::Exception);
+    // A value of another width than its field.
+    CnabRecord largura(400);
+    EXPECT_THROW(largura.Campo(1, 3, "10"), qk::Exception);
+    // A field beyond the end of the record.
+    CnabRecord alem(240);
+    alem.Brancos(1, 239);
+    EXPECT_THROW(alem.Campo(240, 2, "XX"), qk::Exception);
+    // A record that is not complete.
+    CnabRecord curto(400);
+    curto.Brancos(1, 399);
+    EXPECT_THROW(curto.Linha(), qk::Exception);
+    // Only the two CNAB widths exist.
+    EXPECT_THROW(CnabRecord(300), qk::Exception);
+}
+
+TEST(CnabCampos, ZeroAEsquerdaSemPerderDigitos) {
+    EXPECT_EQ(cnab::Z("123", 8, "Nosso número"), "00000123");
+    EXPECT_EQ(cnab::Z("", 4, "Agência"), "0000");
+    EXPECT_EQ(cnab::Z(" 0000123 ", 5, "Conta"), "00123");   // surplus leading zeros go
+    try {
+        cnab::Z("123456789", 8, "Nosso número");
+        FAIL();
+    } catch (const qk::Exception& e) {
+        EXPECT_STREQ(e.what(), "O valor do campo Nosso número (123456789) não cabe em 8 posições");
+    }
+    // Fields the layout cuts on purpose keep their last characters.
+    EXPECT_EQ(cnab::ZCorte("123456789", 8), "23456789");
+}
+
+TEST(CnabCampos, TextosAjustados) {
+    EXPECT_EQ(cnab::A("São João", 10), "SAO JOAO  ");
+    EXPECT_EQ(cnab::A("Avenida muito comprida", 7), "AVENIDA");
+    EXPECT_EQ(cnab::ZeroDireita("12345", 8), "12345000");
+    EXPECT_EQ(cnab::BrancoEsquerda("R", 2), " R");
+    EXPECT_EQ(cnab::Centavos(Currency::FromDouble(1234.565), 13, "Valor"), "0000000123457");   // half a cent up
+    EXPECT_EQ(cnab::Centavos(Currency(), 5, "Valor"), "00000");
+    EXPECT_THROW(cnab::Centavos(Currency::FromCents(100000), 5, "Valor"), qk::Exception);
+    EXPECT_THROW(cnab::Centavos(Currency::FromCents(-1), 5, "Valor"), qk::Exception);
+    EXPECT_EQ(cnab::Numero(7, 3, "Dias"), "007");
+    EXPECT_THROW(cnab::Numero(1000, 3, "Dias"), qk::Exception);
+}
+
+TEST(CnabCampos, LeituraDeRetorno) {
+    EXPECT_EQ(cnab::Pos("ABCDEFG", 2, 4), "BCD");
+    EXPECT_EQ(cnab::Pos("Ação12", 2, 3), "çã");   // characters, not bytes
+    EXPECT_EQ(cnab::Valor("0000000123456"), Currency::FromCents(123456));
+    EXPECT_THROW(cnab::Valor("             "), qk::EConvertError);
+    EXPECT_EQ(cnab::Inteiro("06"), 6);
+    EXPECT_THROW(cnab::Inteiro("  "), qk::EConvertError);
+}
+
+TEST(CnabCampos, DatasDeRetorno) {
+    EXPECT_EQ(cnab::DataDDMMAAAA("15012027"), qk::EncodeDate(2027, 1, 15));
+    EXPECT_EQ(cnab::DataDDMMAA("311269"), qk::EncodeDate(2069, 12, 31));
+    EXPECT_EQ(cnab::DataDDMMAA("010170"), qk::EncodeDate(1970, 1, 1));
+    // Zeros or blanks: no date.
+    EXPECT_EQ(cnab::DataDDMMAAAA("00000000"), 0.0);
+    EXPECT_EQ(cnab::DataDDMMAAAA("        "), 0.0);
+    EXPECT_EQ(cnab::DataDDMMAA("000000"), 0.0);
+    EXPECT_EQ(cnab::DataDDMMAA("      "), 0.0);
+    // Anything else that is not a date stops the reading.
+    EXPECT_THROW(cnab::DataDDMMAAAA("31022027"), qk::EConvertError);
+    EXPECT_THROW(cnab::DataDDMMAA("00ab26"), qk::EConvertError);
+}
+
+} // namespace
+} // namespace qk::bol

@@ -1,0 +1,294 @@
+// quirmak-host's commands: --help, init-db, sql and the main window, called
+// in-process and, for the exit codes, as a process.
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTimer>
+#include <QApplication>
+#include <QWidget>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <sstream>
+#include <unistd.h>
+
+#include "embedded_db/talvo_database.h"
+#include "host/commands.h"
+#include "host/main_window.h"
+#include "platform/core/clock.h"
+#include "platform/core/datetime.h"
+#include "platform/core/format.h"
+
+namespace qk::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Result RunHost(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    int code = RunCommand(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+size_t Lines(const std::string& s) { return size_t(std::count(s.begin(), s.end(), '\n')); }
+
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        dir_ = fs::temp_directory_path() / ("qk_host_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        db_ = (dir_ / "demo.db").string();
+    }
+    void TearDown() override {
+        embedded::SetDefaultServerClockOffset(0);
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    void InitDb() { ASSERT_EQ(RunHost({"init-db", db_}).code, kExitOk); }
+
+    fs::path dir_;
+    std::string db_;
+};
+
+// ------------------------------------------------------------------ help and usage
+
+TEST_F(HostTest, HelpListsTheCommandsAndTheSeparator) {
+    Result r = RunHost({"--help"});
+    EXPECT_EQ(r.code, kExitOk);
+    EXPECT_TRUE(r.err.empty());
+    for (const char* word : {"init-db", "sql", "gui", "\" | \"", "--server-clock-offset"})
+        EXPECT_NE(r.out.find(word), std::string::npos) << word;
+}
+
+TEST_F(HostTest, UsageErrorsExitWithTwoAndOneLine) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},                                  // no command
+        {"voar"},                            // unknown command
+        {"sql", "x.db"},                     // missing statement
+        {"init-db"},                         // missing file
+        {"--company", "abc", "sql", "x", "y"},   // bad option value
+        {"--colour", "sql", "x", "y"},       // unknown option
+        {"sql", "x.db", "select 1 from dual", "--user"},   // option without value
+    };
+    for (const auto& args : cases) {
+        Result r = RunHost(args);
+        std::string joined;
+        for (const auto& a : args) joined += a + " ";
+        EXPECT_EQ(r.code, kExitError) << joined;
+        EXPECT_EQ(Lines(r.err), 1u) << joined << ": " << r.err;
+        EXPECT_EQ(r.err.rfind("Erro: ", 0), 0u) << r.err;
+    }
+}
+
+// ------------------------------------------------------------------ init-db
+
+TEST_F(HostTest, InitDbCreatesTheDemoDatabase) {
+    Result r = RunHost({"init-db", db_});
+    EXPECT_EQ(r.code, kExitOk) << r.err;
+    EXPECT_EQ(r.out, "Banco de dados de demonstração criado em \"" + db_ + "\".\n");
+    EXPECT_TRUE(fs::exists(db_));
+    EXPECT_TRUE(fs::exists(db_ + ".side"));
+}
+
+TEST_F(HostTest, InitDbRefusesToOverwrite) {
+    InitDb();
+    Result r = RunHost({"init-db", db_});
+    EXPECT_EQ(r.code, kExitError);
+    EXPECT_EQ(Lines(r.err), 1u);
+    EXPECT_NE(r.err.find("já existe"), std::string::npos) << r.err;
+    // The first database still works.
+    EXPECT_EQ(RunHost({"sql", db_, "select RAZAO_SOCIAL from TALVO_FIS.EMPRESA"}).out,
+              "RAZAO_SOCIAL\nTALVO ALIMENTOS LTDA\n");
+}
+
+// ------------------------------------------------------------------ sql
+
+TEST_F(HostTest, SqlPrintsTheSessionCompany) {
+    InitDb();
+    Result r = RunHost({"sql", db_, "select TALVO.PKG_TALVO.Get_Empresa EMPRESA from dual"});
+    EXPECT_EQ(r.code, kExitOk) << r.err;
+    EXPECT_EQ(r.out, "EMPRESA\n1\n");
+    EXPECT_EQ(RunHost({"--company", "7", "sql", db_, "select TALVO.PKG_TALVO.Get_Empresa EMPRESA from dual"}).out,
+              "EMPRESA\n7\n");
+}
+
+TEST_F(HostTest, SqlPrintsColumnsSeparated) {
+    InitDb();
+    Result r = RunHost({"sql", db_, "select CODIGO_EMPRESA, RAZAO_SOCIAL from TALVO_FIS.EMPRESA order by 1"});
+    EXPECT_EQ(r.code, kExitOk) << r.err;
+    EXPECT_EQ(r.out, "CODIGO_EMPRESA | RAZAO_SOCIAL\n1 | TALVO ALIMENTOS LTDA\n");
+    // No rows: only the header.
+    r = RunHost({"sql", db_, "select CODIGO_EMPRESA from TALVO_FIS.EMPRESA where CODIGO_EMPRESA = 99"});
+    EXPECT_EQ(r.out, "CODIGO_EMPRESA\n");
+}
+
+TEST_F(HostTest, SqlPrintsTheServerClock) {
+    InitDb();
+    // Ten days ahead: the printed date is the local date plus 10 (checked
+    // against the clock read just before and just after, across midnight too).
+    const double before = Now() + 10;
+    Result r = RunHost({"--server-clock-offset", "10", "sql", db_, "select SYSDATE \"Data\" FROM DUAL"});
+    const double after = Now() + 10;
+    ASSERT_EQ(r.code, kExitOk) << r.err;
+    ASSERT_EQ(r.out.rfind("Data\n", 0), 0u) << r.out;
+    const std::string value = r.out.substr(5, 10);
+    const std::string d1 = FormatDateTime("dd/mm/yyyy", before), d2 = FormatDateTime("dd/mm/yyyy", after);
+    EXPECT_TRUE(value == d1 || value == d2) << r.out;
+}
+
+TEST_F(HostTest, SqlRunsOtherStatementsAndReportsTheRows) {
+    InitDb();
+    Result r = RunHost({"sql", db_, "UPDATE TALVO_FIS.EMPRESA SET NOME_FANTASIA = 'TALVO' WHERE CODIGO_EMPRESA = 1"});
+    EXPECT_EQ(r.code, kExitOk) << r.err;
+    EXPECT_EQ(r.out, "1 linha(s) afetada(s).\n");
+    EXPECT_EQ(RunHost({"sql", db_, "select NOME_FANTASIA from TALVO_FIS.EMPRESA"}).out, "NOME_FANTASIA\nTALVO\n");
+    // After "--" a statement may begin with a comment.
+    r = RunHost({"sql", "--", db_, "-- a empresa\nselect CODIGO_EMPRESA from TALVO_FIS.EMPRESA"});
+    EXPECT_EQ(r.code, kExitOk) << r.err;
+    EXPECT_EQ(r.out, "CODIGO_EMPRESA\n1\n");
+    r = RunHost({"sql", db_, "BEGIN TALVO.PKG_TALVO.SET_EMPRESA(3); END;"});
+    EXPECT_EQ(r.code, kExitOk) << r.err;
+    EXPECT_EQ(r.out, "Instrução executada.\n");
+}
+
+TEST_F(HostTest, SqlErrorsExitWithTwo) {
+    InitDb();
+    struct Case {
+        std::vector<std::string> args;
+        std::string expectedInError;
+    } cases[] = {
+        {{"sql", (dir_ / "nenhum.db").string(), "select 1 from dual"}, "Banco de dados não encontrado"},
+        {{"sql", db_, "select * from TALVO.NAO_EXISTE"}, "A instrução SQL foi recusada"},
+        {{"sql", db_, "INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'OUTRA')"},
+         "Registro já cadastrado!"},
+        {{"sql", db_, "select (1 from dual"}, "A instrução SQL foi recusada"},
+    };
+    for (const auto& k : cases) {
+        Result r = RunHost(k.args);
+        EXPECT_EQ(r.code, kExitError) << k.args.back();
+        EXPECT_EQ(Lines(r.err), 1u) << r.err;
+        EXPECT_NE(r.err.find(k.expectedInError), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
+TEST_F(HostTest, SqlRefusesAFileOfAnotherSchemaVersion) {
+    InitDb();
+    ASSERT_EQ(RunHost({"sql", db_, "UPDATE TALVO.QUIRMAK_SCHEMA SET VERSAO = 99"}).code, kExitOk);
+    Result r = RunHost({"sql", db_, "select 1 X from dual"});
+    EXPECT_EQ(r.code, kExitError);
+    EXPECT_NE(r.err.find("versão 99"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(db_), std::string::npos) << r.err;
+}
+
+TEST_F(HostTest, SessionUserComesFromTheOption) {
+    InitDb();
+    Result r = RunHost({"--user", "maria", "sql", db_, "select talvo.permissao_empresa(1) P from dual"});
+    EXPECT_EQ(r.out, "P\n0\n");   // MARIA is not linked to the demo company
+    r = RunHost({"sql", db_, "select talvo.permissao_empresa(1) P from dual"});
+    EXPECT_EQ(r.out, "P\n1\n");   // DEMO is
+}
+
+// ------------------------------------------------------------------ hand-over rows and window
+
+TEST_F(HostTest, HandOverRowsCarryTheConnectionParameters) {
+    InitDb();
+    HostOptions o;
+    auto c = OpenHostConnection(db_, o);
+    LeaveHandOverRows(*c, db_, o, 2);
+    auto cur = c->Query("select * from talvo.talvo_session where name like '*BDE*%' order by n_value", {});
+    std::vector<std::string> lines;
+    while (cur->Next()) lines.push_back(cur->Value(0).AsString() + "=" + cur->Value(1).AsString());
+    const std::vector<std::string> expected = {
+        "*BDE*SERVER NAME=" + db_, "*BDE*USER NAME=DEMO", "*BDE*PASSWORD=", "*BDE*DEFAULT COMPANY=1",
+        "*BDE*LANGUAGE=2"};
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(HostTest, MainWindowHasTheCadastrosMenu) {
+    InitDb();
+    MainWindow w(OpenHostConnection(db_, HostOptions{}));
+    EXPECT_EQ(w.windowTitle().toStdString(), "Quirmak");
+    ASSERT_NE(w.CadastrosMenu(), nullptr);
+    EXPECT_EQ(w.CadastrosMenu()->title().toStdString(), "Cadastros");
+    EXPECT_EQ(w.menuBar()->actions().size(), 1);
+}
+
+TEST_F(HostTest, GuiCommandShowsTheMainWindowUntilTheLoopEnds) {
+    InitDb();
+    std::string title;
+    // Once the loop runs, note the window shown and end the loop.
+    QTimer::singleShot(0, qApp, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) title = w->windowTitle().toStdString();
+        QApplication::quit();
+    });
+    Result r = RunHost({"gui", db_});
+    EXPECT_EQ(r.code, kExitOk) << r.err;
+    EXPECT_EQ(title, "Quirmak");
+}
+
+TEST_F(HostTest, GuiCommandOnAMissingFileFailsBeforeTheLoop) {
+    Result r = RunHost({"gui", (dir_ / "nenhum.db").string()});
+    EXPECT_EQ(r.code, kExitError);
+    EXPECT_NE(r.err.find("Banco de dados não encontrado"), std::string::npos) << r.err;
+}
+
+// ------------------------------------------------------------------ as a process
+
+Result RunProcess(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QUIRMAK_HOST_EXE, args);
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString(),
+            p.readAllStandardError().toStdString()};
+}
+
+TEST_F(HostTest, ExecutableRunsTheCommands) {
+    const QString db = QString::fromStdString(db_);
+    EXPECT_EQ(RunProcess({"--help"}).code, 0);
+    Result r = RunProcess({"init-db", db});
+    ASSERT_EQ(r.code, 0) << r.err;
+    r = RunProcess({"sql", db, "select TALVO.PKG_TALVO.Get_Empresa EMPRESA from dual"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "EMPRESA\n1\n");
+    r = RunProcess({"init-db", db});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(Lines(r.err), 1u);
+    r = RunProcess({"sql", db, "delete from talvo.nao_existe"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(Lines(r.err), 1u);
+}
+
+} // namespace
+} // namespace qk::host
+
+namespace qk::host {
+namespace {
+
+TEST_F(HostTest, ExecutableRefusesTheWindowWithoutADisplay) {
+    InitDb();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* var : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(var);
+    Result r = RunProcess({"gui", QString::fromStdString(db_)}, env);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(Lines(r.err), 1u) << r.err;
+    EXPECT_NE(r.err.find("Nenhuma tela gráfica"), std::string::npos) << r.err;
+}
+
+} // namespace
+} // namespace qk::host

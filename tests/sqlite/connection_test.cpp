@@ -1,0 +1,654 @@
+// The driver against real database files: Oracle semantics, sequences, side
+// file, locks, blocks, result names and the translation cache.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+#include "platform/core/clock.h"
+#include "platform/core/datetime.h"
+#include "platform/core/errors.h"
+#include "platform/db/sqlite/oracle_functions.h"
+#include "platform/db/sqlite/sqlite_connection.h"
+
+using namespace qk;
+using namespace qk::db;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        static std::atomic<int> counter{0};
+        path_ = fs::temp_directory_path() /
+                ("qk_sqlite_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        fs::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    fs::path path_;
+};
+
+using Row = std::vector<Variant>;
+
+std::vector<Row> Rows(Connection& c, const std::string& sql, const ParamValues& p = {}) {
+    auto cur = c.Query(sql, p);
+    std::vector<Row> out;
+    while (cur->Next()) {
+        Row r;
+        for (size_t i = 0; i < cur->Columns().size(); ++i) r.push_back(cur->Value(i));
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+Variant Scalar(Connection& c, const std::string& sql, const ParamValues& p = {}) {
+    auto rows = Rows(c, sql, p);
+    if (rows.empty() || rows[0].empty()) return Variant();
+    return rows[0][0];
+}
+
+// Numbers as the server writes them (not with the process' decimal comma).
+std::string Str(const Variant& v) {
+    if (v.IsNull()) return "<null>";
+    if (v.type() == Variant::Type::Float || v.type() == Variant::Type::Integer || v.type() == Variant::Type::DateTime)
+        return OracleNumberText(v.AsFloat());
+    return v.AsString();
+}
+
+class MemoryDb : public ::testing::Test {
+protected:
+    void SetUp() override { db = SqliteConnection::Open(":memory:"); }
+    std::unique_ptr<SqliteConnection> db;
+};
+
+// ---------------------------------------------------------------------------
+// Oracle semantics
+
+TEST_F(MemoryDb, EmptyStringBindsAndComparesAsNull) {
+    db->ExecNative("CREATE TABLE T(ID NUMBER(5), A VARCHAR2(10))");
+    db->Execute("INSERT INTO T (ID, A) VALUES (1, :a)", {{"A", Variant(std::string())}});
+    db->Execute("INSERT INTO T (ID, A) VALUES (2, '')", {});
+    EXPECT_EQ(Scalar(*db, "SELECT COUNT(*) FROM T WHERE A IS NULL").AsInteger(), 2);
+    EXPECT_EQ(Scalar(*db, "SELECT COUNT(*) FROM T WHERE A = ''").AsInteger(), 0);
+    EXPECT_EQ(Scalar(*db, "SELECT COUNT(*) FROM T WHERE A = :a", {{"a", Variant("")}}).AsInteger(), 0);
+    EXPECT_TRUE(Scalar(*db, "SELECT A FROM T WHERE ID = 1").IsNull());
+}
+
+TEST_F(MemoryDb, ConcatenationSkipsNull) {
+    EXPECT_EQ(Str(Scalar(*db, "SELECT 'a' || NULL FROM DUAL")), "a");
+    EXPECT_EQ(Str(Scalar(*db, "SELECT NULL || 'b' || NULL FROM DUAL")), "b");
+    EXPECT_TRUE(Scalar(*db, "SELECT NULL || NULL FROM DUAL").IsNull());
+    // Numbers as the server writes them: 10 not 10.0, .5 without the zero.
+    EXPECT_EQ(Str(Scalar(*db, "SELECT 'n=' || 10 || ';' || 0.5 || ';' || (7 / 2) FROM DUAL")), "n=10;.5;3.5");
+}
+
+TEST_F(MemoryDb, LikeIsCaseSensitive) {
+    EXPECT_EQ(Scalar(*db, "SELECT COUNT(*) FROM DUAL WHERE 'Abc' LIKE 'a%'").AsInteger(), 0);
+    EXPECT_EQ(Scalar(*db, "SELECT COUNT(*) FROM DUAL WHERE 'abc' LIKE 'a%'").AsInteger(), 1);
+}
+
+TEST_F(MemoryDb, UpperAndLowerHandleAccents) {
+    EXPECT_EQ(Str(Scalar(*db, "SELECT UPPER('ção') FROM DUAL")), "ÇÃO");
+    EXPECT_EQ(Str(Scalar(*db, "SELECT LOWER('AÇÚCAR É') FROM DUAL")), "açúcar é");
+    EXPECT_EQ(OracleUpper("maçã ü ñ"), "MAÇÃ Ü Ñ");
+}
+
+TEST_F(MemoryDb, DivisionIsReal) {
+    EXPECT_DOUBLE_EQ(Scalar(*db, "SELECT 7 / 2 FROM DUAL").AsFloat(), 3.5);
+    EXPECT_DOUBLE_EQ(Scalar(*db, "SELECT 1 + 3 / 4 * 2 FROM DUAL").AsFloat(), 2.5);   // 1 + 0.75 * 2
+}
+
+TEST_F(MemoryDb, NumberKeyEqualsItsText) {
+    db->ExecNative("CREATE TABLE M(CODIGO NUMBER(10), REF VARCHAR2(10))");
+    db->Execute("INSERT INTO M (CODIGO, REF) VALUES ('123', '456')", {});
+    EXPECT_EQ(Scalar(*db, "SELECT COUNT(*) FROM M WHERE CODIGO = '123'").AsInteger(), 1);
+    EXPECT_EQ(Scalar(*db, "SELECT COUNT(*) FROM M WHERE CODIGO = :c", {{"c", Variant("123")}}).AsInteger(), 1);
+    EXPECT_EQ(Scalar(*db, "SELECT COUNT(*) FROM M WHERE CODIGO IN ('123', '9')").AsInteger(), 1);
+    // A float parameter that holds a whole number matches the text column too.
+    EXPECT_EQ(Scalar(*db, "SELECT COUNT(*) FROM M WHERE REF = :r", {{"r", Variant(456.0)}}).AsInteger(), 1);
+}
+
+TEST_F(MemoryDb, ResultNamesAreUpperCaseUnlessQuoted) {
+    db->ExecNative("CREATE TABLE t(codigo NUMBER(5), Nome VARCHAR2(10), DATA DATE)");
+    auto cur = db->Query("select codigo, nome as apelido, 1 + 1 soma, 'x' \"Quoted\", data from t", {});
+    const auto& cols = cur->Columns();
+    ASSERT_EQ(cols.size(), 5u);
+    EXPECT_EQ(cols[0].name, "CODIGO");
+    EXPECT_EQ(cols[1].name, "APELIDO");
+    EXPECT_EQ(cols[2].name, "SOMA");
+    EXPECT_EQ(cols[3].name, "Quoted");
+    EXPECT_EQ(cols[0].declType, "NUMBER(5)");
+    EXPECT_EQ(cols[1].declType, "VARCHAR2(10)");
+    EXPECT_EQ(cols[4].declType, "DATE");
+    EXPECT_EQ(cols[2].declType, "");
+}
+
+TEST_F(MemoryDb, NumbersReadAsFloatAndDatesAsDateTime) {
+    db->ExecNative("CREATE TABLE T(N NUMBER(10), D DATE, S VARCHAR2(5))");
+    db->Execute("INSERT INTO T VALUES (42, :d, 'x')", {{"d", Variant::FromDateTime(45000.25)}});
+    auto rows = Rows(*db, "SELECT N, D, S, COUNT(*) OVER () FROM T");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0].type(), Variant::Type::Float);
+    EXPECT_DOUBLE_EQ(rows[0][0].AsFloat(), 42);
+    EXPECT_EQ(rows[0][1].type(), Variant::Type::DateTime);
+    EXPECT_DOUBLE_EQ(rows[0][1].AsDateTime(), 45000.25);
+    EXPECT_EQ(rows[0][2].type(), Variant::Type::Text);
+    EXPECT_EQ(rows[0][3].type(), Variant::Type::Float);
+}
+
+TEST_F(MemoryDb, ParametersAreCaseInsensitiveAndBoundEverywhere) {
+    auto rows = Rows(*db, "SELECT :Valor + 1, :VALOR * 2, ':valor' FROM DUAL /* :valor */", {{"valor", Variant(5)}});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(rows[0][0].AsFloat(), 6);
+    EXPECT_DOUBLE_EQ(rows[0][1].AsFloat(), 10);
+    EXPECT_EQ(rows[0][2].AsString(), ":valor");
+    // Numbered names as the utility routines write them.
+    EXPECT_EQ(Str(Scalar(*db, "SELECT 'x' || :1 FROM DUAL", {{"1", Variant("y")}})), "xy");
+}
+
+TEST_F(MemoryDb, RownumLimitFromAnExpression) {
+    db->ExecNative("CREATE TABLE N(V NUMBER); INSERT INTO N VALUES (1),(2),(3),(4),(5)");
+    auto rows = Rows(*db, "SELECT TMP.* FROM (SELECT V FROM N ORDER BY V) TMP WHERE ROWNUM <= (:PAGINA_INDEX * 2)",
+                     {{"PAGINA_INDEX", Variant(2.0)}});
+    EXPECT_EQ(rows.size(), 4u);   // 2 pages of 2
+}
+
+TEST_F(MemoryDb, NestedBlockRunsItsCall) {
+    RoutineRegistry::Register("TALVO_VEN.PKG_PRODUTO.SETAR_PARAMETROS_INCIAIS");
+    sqlite3_create_function_v2(
+        db->Handle(), "TALVO_VEN__PKG_PRODUTO__SETAR_PARAMETROS_INCIAIS", 1, SQLITE_UTF8, nullptr,
+        [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+            SqliteConnection::FromHandle(sqlite3_context_db_handle(ctx))->Session().vars["MATERIAL"] =
+                reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+            sqlite3_result_null(ctx);
+        },
+        nullptr, nullptr, nullptr);
+    db->Execute(" begin  \n  begin \n   talvo_ven.pkg_produto.setar_parametros_inciais(:p_codigo_material); \n"
+                "  end;  \n end;   ",
+                {{"p_codigo_material", Variant("1234")}});
+    EXPECT_EQ(db->Session().vars["MATERIAL"], "1234");
+}
+
+// ---------------------------------------------------------------------------
+// Outer joins and ROWNUM
+
+class JoinDb : public MemoryDb {
+protected:
+    void SetUp() override {
+        MemoryDb::SetUp();
+        db->ExecNative(
+            "CREATE TABLE A(ID NUMBER, NOME VARCHAR2(10));"
+            "CREATE TABLE B(ID NUMBER, AID NUMBER, NOME VARCHAR2(10));"
+            "CREATE TABLE C(ID NUMBER, BID NUMBER, NOME VARCHAR2(10));"
+            "INSERT INTO A VALUES (1,'a1'),(2,'a2'),(3,'a3');"
+            "INSERT INTO B VALUES (10,1,'b10'),(20,2,'b20');"
+            "INSERT INTO C VALUES (100,10,'c100');");
+    }
+    std::vector<std::string> Flat(const std::string& sql) {
+        std::vector<std::string> out;
+        for (auto& r : Rows(*db, sql)) {
+            std::string line;
+            for (auto& v : r) line += (line.empty() ? "" : ",") + Str(v);
+            out.push_back(line);
+        }
+        return out;
+    }
+};
+
+TEST_F(JoinDb, OuterJoinChainOfThree) {
+    // a1 → b10 → c100; a2 → b20 → no C; a3 → no B, so no C either.
+    EXPECT_EQ(Flat("SELECT A.NOME, B.NOME, C.NOME FROM C, B, A "
+                   "WHERE A.ID = B.AID(+) AND B.ID = C.BID(+) ORDER BY A.ID"),
+              (std::vector<std::string>{"a1,b10,c100", "a2,b20,<null>", "a3,<null>,<null>"}));
+}
+
+TEST_F(JoinDb, OuterJoinConditionOnTheOuterTableStaysInTheJoin) {
+    // B.NOME(+) <> 'b20' is part of the join: a2 keeps its row with no B.
+    EXPECT_EQ(Flat("SELECT A.NOME, B.NOME FROM A, B WHERE A.ID = B.AID(+) AND B.NOME(+) <> 'b20' ORDER BY A.ID"),
+              (std::vector<std::string>{"a1,b10", "a2,<null>", "a3,<null>"}));
+    // Without (+) it filters the joined rows: only a1 remains (NULL <> 'b20' is not true).
+    EXPECT_EQ(Flat("SELECT A.NOME, B.NOME FROM A, B WHERE A.ID = B.AID(+) AND B.NOME <> 'b20' ORDER BY A.ID"),
+              (std::vector<std::string>{"a1,b10"}));
+}
+
+TEST_F(JoinDb, RownumPages) {
+    db->ExecNative("CREATE TABLE N(V NUMBER); INSERT INTO N VALUES (1),(2),(3),(4),(5)");
+    // Descending 5,4,3,2,1; the first four get RN 1..4; RN > 2 keeps (3,3) and (4,2).
+    EXPECT_EQ(Flat("SELECT * FROM (SELECT ROWNUM RN, X.* FROM (SELECT V FROM N ORDER BY V DESC) X "
+                   "WHERE ROWNUM <= 4) WHERE RN > 2"),
+              (std::vector<std::string>{"3,3", "4,2"}));
+    EXPECT_EQ(Flat("SELECT V FROM N WHERE V > 1 AND ROWNUM < 3 ORDER BY V"), (std::vector<std::string>{"2", "3"}));
+    // A line comment before the ROWNUM limit does not swallow it.
+    EXPECT_EQ(Flat("SELECT V FROM N WHERE ROWNUM <= 2 -- primeiras\nORDER BY V -- ordem"),
+              (std::vector<std::string>{"1", "2"}));
+}
+
+TEST_F(JoinDb, NullsSortLastAscending) {
+    EXPECT_EQ(Flat("SELECT C.NOME FROM A, C WHERE A.ID + 99 = C.ID(+) ORDER BY C.NOME"),
+              (std::vector<std::string>{"c100", "<null>", "<null>"}));
+}
+
+TEST_F(JoinDb, MinusAndDeleteWithoutFrom) {
+    EXPECT_EQ(Flat("SELECT ID FROM A MINUS SELECT AID FROM B"), (std::vector<std::string>{"3"}));
+    EXPECT_EQ(db->Execute("DELETE B WHERE AID = 2", {}), 1);
+    EXPECT_EQ(db->Execute("SELECT ID FROM A FOR UPDATE", {}), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Functions
+
+struct FnCase {
+    const char* expr;
+    const char* expected;   // text of the result, "<null>" for NULL
+};
+
+class Functions : public ::testing::TestWithParam<FnCase> {};
+
+TEST_P(Functions, Evaluate) {
+    auto db = SqliteConnection::Open(":memory:");
+    const FnCase& c = GetParam();
+    EXPECT_EQ(Str(Scalar(*db, std::string("SELECT ") + c.expr + " FROM DUAL")), c.expected) << c.expr;
+}
+
+// Day counts: 1899-12-30 = 0, so 1900-01-01 = 2.
+const FnCase kFunctions[] = {
+    {"TO_DATE('01/01/1900', 'DD/MM/YYYY')", "2"},
+    {"TO_CHAR(TO_DATE('25/12/2026 13:45:10', 'DD/MM/YYYY HH24:MI:SS'), 'YYYY-MM-DD HH24:MI:SS')", "2026-12-25 13:45:10"},
+    {"TO_CHAR(TO_DATE('05/03/2024', 'DD/MM/YYYY'), 'DD/MM/YYYY')", "05/03/2024"},
+    {"TO_CHAR(TO_DATE('05/03/2024', 'DD/MM/YYYY'), 'MM')", "03"},
+    {"TO_CHAR(TO_DATE('05/03/2024', 'DD/MM/YYYY'), 'YYYY')", "2024"},
+    {"TO_CHAR(TO_DATE('05/03/2024', 'DD/MM/YYYY'), 'DD-MON-YY')", "05-MAR-24"},
+    {"TO_CHAR(TO_DATE('05/03/2024', 'DD/MM/YYYY'), 'fmDD/MM/YYYY')", "5/3/2024"},
+    {"TO_CHAR(TO_DATE('05/03/2024 07:08', 'DD/MM/YYYY HH24:MI'), 'HH:MI AM')", "07:08 AM"},
+    {"TO_CHAR(TRUNC(TO_DATE('15/08/2024 18:30', 'DD/MM/YYYY HH24:MI')), 'DD/MM/YYYY HH24:MI')", "15/08/2024 00:00"},
+    {"TO_CHAR(TRUNC(TO_DATE('15/08/2024', 'DD/MM/YYYY'), 'MM'), 'DD/MM/YYYY')", "01/08/2024"},
+    {"TO_CHAR(TRUNC(TO_DATE('15/08/2024', 'DD/MM/YYYY'), 'YYYY'), 'DD/MM/YYYY')", "01/01/2024"},
+    {"TO_CHAR(ADD_MONTHS(TO_DATE('31/01/2024', 'DD/MM/YYYY'), 1), 'DD/MM/YYYY')", "29/02/2024"},
+    {"TO_CHAR(ADD_MONTHS(TO_DATE('29/02/2024', 'DD/MM/YYYY'), 12), 'DD/MM/YYYY')", "28/02/2025"},
+    {"TO_CHAR(ADD_MONTHS(TO_DATE('15/01/2024', 'DD/MM/YYYY'), -2), 'DD/MM/YYYY')", "15/11/2023"},
+    {"TO_CHAR(LAST_DAY(TO_DATE('10/02/2023', 'DD/MM/YYYY')), 'DD/MM/YYYY')", "28/02/2023"},
+    {"MONTHS_BETWEEN(TO_DATE('31/03/2024', 'DD/MM/YYYY'), TO_DATE('29/02/2024', 'DD/MM/YYYY'))", "1"},
+    // 0 months and 14 days of 31: 14/31 = 0.451612903225806
+    {"ROUND(MONTHS_BETWEEN(TO_DATE('15/03/2024', 'DD/MM/YYYY'), TO_DATE('01/03/2024', 'DD/MM/YYYY')), 6)", ".451613"},
+    {"TO_CHAR(TO_DATE('01/03/2024', 'DD/MM/YYYY') + 1.5, 'DD/MM/YYYY HH24:MI')", "02/03/2024 12:00"},
+    {"TRUNC(45000.75)", "45000"},
+    {"TRUNC(-2.7)", "-2"},
+    {"TRUNC(3.14159, 2)", "3.14"},
+    {"ROUND(2.675, 2)", "2.68"},
+    {"ROUND(-2.5)", "-3"},
+    {"ROUND(1234.5, -2)", "1200"},
+    {"MOD(7, 3)", "1"},
+    {"MOD(7, 0)", "7"},
+    {"MOD(-7, 3)", "-1"},
+    {"SUBSTR('ABCDEF', 0, 3)", "ABC"},
+    {"SUBSTR('ABCDEF', 1, 3)", "ABC"},
+    {"SUBSTR('ABCDEF', -2)", "EF"},
+    {"SUBSTR('ABC', 5)", "<null>"},
+    {"SUBSTR('maçã', 3, 2)", "çã"},
+    {"INSTR('A-B-C', '-')", "2"},
+    {"INSTR('A-B-C', '-', 1, 2)", "4"},
+    {"INSTR('A-B-C', '-', -1)", "4"},
+    {"INSTR('ABC', 'X')", "0"},
+    {"LENGTH('maçã')", "4"},
+    {"LENGTH('')", "<null>"},
+    {"LPAD('7', 3, '0')", "007"},
+    {"LPAD('ABCDE', 3)", "ABC"},
+    {"RPAD('AB', 4, '*')", "AB**"},
+    {"LPAD(5, 4, '0')", "0005"},
+    {"TRIM('  x  ')", "x"},
+    {"TRIM('   ')", "<null>"},
+    {"LTRIM('0012', '0')", "12"},
+    {"RTRIM('x  ')", "x"},
+    {"REPLACE('a.b.c', '.')", "abc"},
+    {"REPLACE('a.b', '.', '-')", "a-b"},
+    {"REPLACE('aa', 'a', '')", "<null>"},
+    {"TRANSLATE('ação', 'çã', 'ca')", "acao"},
+    {"NVL(NULL, 5)", "5"},
+    {"NVL('x', 'y')", "x"},
+    {"NVL2(1, 'a', 'b')", "a"},
+    {"NVL2(NULL, 'a', 'b')", "b"},
+    {"DECODE(2, 1, 'um', 2, 'dois', 'outro')", "dois"},
+    {"DECODE(9, 1, 'um', 'outro')", "outro"},
+    {"DECODE(9, 1, 'um')", "<null>"},
+    {"DECODE(NULL, NULL, 'nulo', 'x')", "nulo"},
+    {"DECODE('S', 'S', 'Sim', 'N', 'Não')", "Sim"},
+    {"DECODE(1, '1', 'texto igual')", "texto igual"},
+    {"GREATEST(1, 3, 2)", "3"},
+    {"LEAST('b', 'a', 'c')", "a"},
+    {"GREATEST(1, NULL)", "<null>"},
+    {"TO_NUMBER('12.5') * 2", "25"},
+    {"TO_CHAR(1234.5, 'FM999G990D00')", "1,234.50"},
+    {"TO_CHAR(7, '000')", " 007"},
+    {"TO_CHAR(-7.5, '990.00')", "  -7.50"},   // width 6 + 1, sign next to the digits
+    {"TO_CHAR(0.5)", ".5"},
+    {"TO_CHAR(12)", "12"},
+    {"TO_CHAR(123456, '999')", "####"},
+    {"CHR(65) || CHR(199)", "AÇ"},
+    {"ASCII('A')", "65"},
+    {"INITCAP('joão da silva')", "João Da Silva"},
+    {"CEIL(1.2)", "2"},
+    {"FLOOR(-1.2)", "-2"},
+    {"POWER(2, 10)", "1024"},
+    {"CONCAT('a', NULL)", "a"},
+    {"CASE WHEN '' IS NULL THEN 'vazio e nulo' END", "vazio e nulo"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Oracle, Functions, ::testing::ValuesIn(kFunctions));
+
+TEST(FunctionErrors, RaiseServerErrors) {
+    auto db = SqliteConnection::Open(":memory:");
+    try {
+        Scalar(*db, "SELECT TO_DATE('31/02/2024', 'DD/MM/YYYY') FROM DUAL");
+        FAIL() << "no error";
+    } catch (const EDatabaseError& e) {
+        EXPECT_NE(std::string(e.what()).find("ORA-01847"), std::string::npos) << e.what();
+    }
+    try {
+        Scalar(*db, "SELECT TO_NUMBER('abc') FROM DUAL");
+        FAIL() << "no error";
+    } catch (const EDatabaseError& e) {
+        EXPECT_NE(std::string(e.what()).find("ORA-01722"), std::string::npos) << e.what();
+    }
+}
+
+TEST(FunctionDates, PortugueseMonthNames) {
+    auto db = SqliteConnection::Open(":memory:");
+    db->Session().vars["NLS_DATE_LANGUAGE"] = "BRAZILIAN PORTUGUESE";
+    EXPECT_EQ(Str(Scalar(*db, "SELECT TO_CHAR(TO_DATE('15/02/2024', 'DD/MM/YYYY'), 'DD/MON/YYYY') FROM DUAL")),
+              "15/FEV/2024");
+    EXPECT_EQ(Str(Scalar(*db, "SELECT TO_CHAR(TO_DATE('15/03/2024', 'DD/MM/YYYY'), 'fmMonth') FROM DUAL")), "Março");
+    EXPECT_EQ(OracleFormatDate(45000, "DD/MM/YYYY", true), "15/03/2023");   // 45000 = 2023-03-15
+}
+
+TEST(FunctionDates, BetweenDayAndDayPlusFraction) {
+    auto db = SqliteConnection::Open(":memory:");
+    db->ExecNative("CREATE TABLE MOV(ID NUMBER, DATA DATE)");
+    db->Execute("INSERT INTO MOV VALUES (1, :d)", {{"d", Variant::FromDateTime(45000.5)}});
+    db->Execute("INSERT INTO MOV VALUES (2, :d)", {{"d", Variant::FromDateTime(45001.2)}});
+    ParamValues p{{"d", Variant::FromDateTime(45000), true}};
+    EXPECT_EQ(Scalar(*db, "SELECT COUNT(*) FROM MOV WHERE DATA BETWEEN :d AND :d + 0.99999", p).AsInteger(), 1);
+    EXPECT_EQ(Scalar(*db, "SELECT COUNT(*) FROM MOV WHERE TRUNC(DATA) = :d + 1", p).AsInteger(), 1);
+    EXPECT_EQ(Scalar(*db, "SELECT COUNT(*) FROM MOV WHERE TO_DATE(:d, 'DD/MM/YYYY') = TRUNC(DATA)", p).AsInteger(), 1);
+}
+
+// ---------------------------------------------------------------------------
+// Clock, session, cache, errors
+
+TEST_F(MemoryDb, SysdateWithQuotedNameAndServerClock) {
+    FixedClock clock(EncodeDate(2026, 3, 10) + EncodeTime(8, 0, 0));
+    SetClock(&clock);
+    db->SetServerClockOffset(1.25);
+    auto cur = db->Query("select SYSDATE \"Data\" FROM DUAL", {});
+    ASSERT_EQ(cur->Columns().size(), 1u);
+    EXPECT_EQ(cur->Columns()[0].name, "Data");
+    ASSERT_TRUE(cur->Next());
+    Variant v = cur->Value(0);
+    SetClock(nullptr);
+    EXPECT_EQ(v.type(), Variant::Type::DateTime);
+    // 2026-03-10 08:00 plus 1.25 days = 2026-03-11 14:00
+    EXPECT_NEAR(v.AsDateTime(), EncodeDate(2026, 3, 11) + EncodeTime(14, 0, 0), 1e-9);
+}
+
+TEST_F(MemoryDb, UserAndSetRole) {
+    db->Session().user = "JOANA";
+    EXPECT_EQ(Str(Scalar(*db, "SELECT USER FROM DUAL")), "JOANA");
+    db->Execute("SET ROLE R_TALVO IDENTIFIED BY segredo", {});
+    EXPECT_EQ(db->Session().role, "R_TALVO");
+}
+
+TEST_F(MemoryDb, SecondTranslationHitsTheCache) {
+    const std::string sql = "SELECT NVL(:x, 0) FROM DUAL";
+    uint64_t before = db->TranslationCount();
+    Scalar(*db, sql, {{"x", Variant(1)}});
+    EXPECT_EQ(db->TranslationCount(), before + 1);
+    Scalar(*db, sql, {{"x", Variant(2)}});
+    EXPECT_EQ(db->TranslationCount(), before + 1);
+    Scalar(*db, sql + " ", {});
+    EXPECT_EQ(db->TranslationCount(), before + 2);
+}
+
+TEST_F(MemoryDb, ErrorsCarryTheServerTextOnly) {
+    try {
+        db->Query("SELECT SEGREDO FROM NAO_EXISTE", {});
+        FAIL() << "no error";
+    } catch (const EDatabaseError& e) {
+        std::string msg = e.what();
+        EXPECT_NE(msg.find("no such table: NAO_EXISTE"), std::string::npos) << msg;
+        EXPECT_EQ(msg.find("SELECT"), std::string::npos) << msg;
+        EXPECT_NE(e.ErrorCode(), 0);
+    }
+}
+
+TEST_F(MemoryDb, TransactionsAndSavepoints) {
+    db->ExecNative("CREATE TABLE T(ID NUMBER)");
+    EXPECT_FALSE(db->InTransaction());
+    db->StartTransaction();
+    EXPECT_TRUE(db->InTransaction());
+    db->Execute("INSERT INTO T VALUES (1)", {});
+    db->Savepoint("S1");
+    db->Execute("INSERT INTO T VALUES (2)", {});
+    db->RollbackToSavepoint("S1");
+    db->ReleaseSavepoint("S1");
+    db->Commit();
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(Scalar(*db, "SELECT COUNT(*) FROM T").AsInteger(), 1);
+    db->StartTransaction();
+    db->Execute("DELETE T", {});
+    db->Execute("ROLLBACK", {});
+    EXPECT_EQ(Scalar(*db, "SELECT COUNT(*) FROM T").AsInteger(), 1);
+    // COMMIT and ROLLBACK with nothing open do nothing, as on the server.
+    db->Execute("COMMIT", {});
+    db->Rollback();
+}
+
+// ---------------------------------------------------------------------------
+// Routines, hooks and blocks
+
+TEST(Routines, BlockRunsCallAndDmlWithSharedBind) {
+    RoutineRegistry::Register("TALVO.PKG_TALVO.SET_EMPRESA");
+    RoutineRegistry::Register("TALVO.PKG_TALVO.GET_EMPRESA");
+    SqliteConnection::AddOpenHook([](SqliteConnection& c) {
+        sqlite3_create_function_v2(
+            c.Handle(), "TALVO__PKG_TALVO__SET_EMPRESA", 1, SQLITE_UTF8, nullptr,
+            [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+                SqliteConnection* conn = SqliteConnection::FromHandle(sqlite3_context_db_handle(ctx));
+                conn->Session().empresa = sqlite3_value_double(argv[0]);
+                sqlite3_result_null(ctx);
+            },
+            nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(
+            c.Handle(), "TALVO__PKG_TALVO__GET_EMPRESA", 0, SQLITE_UTF8, nullptr,
+            [](sqlite3_context* ctx, int, sqlite3_value**) {
+                SqliteConnection* conn = SqliteConnection::FromHandle(sqlite3_context_db_handle(ctx));
+                sqlite3_result_double(ctx, conn->Session().empresa);
+            },
+            nullptr, nullptr, nullptr);
+    });
+    auto db = SqliteConnection::Open(":memory:");
+    SqliteConnection::ClearOpenHooks();
+    db->ExecNative("CREATE TABLE TALVO__PARAMETRO(ID NUMBER, EMPRESA NUMBER); "
+                   "INSERT INTO TALVO__PARAMETRO VALUES (1, 0), (2, 0)");
+    int64_t n = db->Execute("BEGIN\n  TALVO.PKG_TALVO.SET_EMPRESA(:empresa);\n"
+                            "  UPDATE TALVO.PARAMETRO SET EMPRESA = :EMPRESA;\nEND;",
+                            {{"Empresa", Variant(7)}});
+    EXPECT_EQ(n, 2);
+    EXPECT_DOUBLE_EQ(db->Session().empresa, 7);
+    EXPECT_EQ(Scalar(*db, "SELECT SUM(EMPRESA) FROM TALVO.PARAMETRO").AsInteger(), 14);
+    EXPECT_DOUBLE_EQ(Scalar(*db, "SELECT TALVO.PKG_TALVO.GET_EMPRESA FROM DUAL").AsFloat(), 7);
+}
+
+TEST(Routines, FailedBlockLeavesNothingBehind) {
+    auto db = SqliteConnection::Open(":memory:");
+    db->ExecNative("CREATE TABLE T(ID NUMBER PRIMARY KEY)");
+    db->Execute("INSERT INTO T VALUES (1)", {});
+    EXPECT_THROW(db->Execute("BEGIN INSERT INTO T VALUES (2); INSERT INTO T VALUES (1); END;", {}), EDatabaseError);
+    EXPECT_EQ(Scalar(*db, "SELECT COUNT(*) FROM T").AsInteger(), 1);
+    EXPECT_FALSE(db->InTransaction());
+}
+
+// ---------------------------------------------------------------------------
+// Files: sequences, side file, locks
+
+TEST(Files, SequenceSurvivesRollback) {
+    TempDir dir;
+    auto db = SqliteConnection::Open(dir.File("talvo.db"));
+    db->Execute("CREATE SEQUENCE TALVO_MAT.SEQ_MATERIAL START WITH 100", {});
+    db->ExecNative("CREATE TABLE T(ID NUMBER)");
+    db->StartTransaction();
+    db->Execute("INSERT INTO T VALUES (TALVO_MAT.SEQ_MATERIAL.NEXTVAL)", {});
+    EXPECT_EQ(Scalar(*db, "SELECT TALVO_MAT.SEQ_MATERIAL.CURRVAL FROM DUAL").AsInteger(), 100);
+    db->Rollback();
+    EXPECT_EQ(Scalar(*db, "SELECT COUNT(*) FROM T").AsInteger(), 0);
+    // Unqualified name finds the one sequence of that name.
+    EXPECT_EQ(Scalar(*db, "SELECT SEQ_MATERIAL.NEXTVAL FROM DUAL").AsInteger(), 101);
+    // Another connection (another process would do the same) goes on from there.
+    auto other = SqliteConnection::Open(dir.File("talvo.db"));
+    EXPECT_EQ(other->NextVal("talvo_mat.seq_material"), 102);
+    EXPECT_THROW(other->CurrVal("TALVO_MAT.SEQ_OUTRA"), EDatabaseError);
+}
+
+TEST(Files, MissingSequenceRaisesOracleText) {
+    auto db = SqliteConnection::Open(":memory:");
+    try {
+        Scalar(*db, "SELECT TALVO.SEQ_NADA.NEXTVAL FROM DUAL");
+        FAIL() << "no error";
+    } catch (const EDatabaseError& e) {
+        EXPECT_NE(std::string(e.what()).find("ORA-02289: sequence does not exist"), std::string::npos) << e.what();
+    }
+    db->CreateSequence("SEQ_A", 1);
+    try {
+        Scalar(*db, "SELECT SEQ_A.CURRVAL FROM DUAL");
+        FAIL() << "no error";
+    } catch (const EDatabaseError& e) {
+        EXPECT_NE(std::string(e.what()).find("ORA-08002"), std::string::npos) << e.what();
+    }
+}
+
+TEST(Files, SideFileIsWritableWhileMainIsLocked) {
+    TempDir dir;
+    const std::string path = dir.File("talvo.db");
+    auto main = SqliteConnection::Open(path);
+    main->ExecNative("CREATE TABLE TALVO_MAT__MATERIAL(CODIGO NUMBER(10), NOME VARCHAR2(60));"
+                     "CREATE TABLE side.TALVO_MAT__INTEGRACAO_API(ID NUMBER(10), SITUACAO VARCHAR2(20))");
+    main->StartTransaction();
+    main->Execute("INSERT INTO TALVO_MAT.MATERIAL (CODIGO, NOME) VALUES (1, 'PARAFUSO')", {});
+
+    SqliteOpenOptions quick;
+    quick.busyTimeoutMs = 200;
+    auto hook = SqliteConnection::Open(path, quick);
+    // The main file is locked by the open save...
+    EXPECT_THROW(hook->Execute("INSERT INTO TALVO_MAT.MATERIAL (CODIGO, NOME) VALUES (2, 'X')", {}), EDatabaseError);
+    // ...but the side file takes the log row at once.
+    EXPECT_EQ(hook->Execute("INSERT INTO TALVO_MAT.INTEGRACAO_API (ID, SITUACAO) VALUES (:id, 'Enviado')",
+                            {{"id", Variant(9)}}),
+              1);
+    auto rows = Rows(*main, "SELECT INTEGRACAO_API.ID, SITUACAO FROM TALVO_MAT.INTEGRACAO_API");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(rows[0][0].AsFloat(), 9);
+    main->Rollback();
+    // The log row stays although the save rolled back.
+    EXPECT_EQ(Scalar(*main, "SELECT COUNT(*) FROM TALVO_MAT.INTEGRACAO_API").AsInteger(), 1);
+    EXPECT_EQ(Scalar(*main, "SELECT COUNT(*) FROM TALVO_MAT.MATERIAL").AsInteger(), 0);
+}
+
+TEST(Files, LockTableSerialisesNumbering) {
+    TempDir dir;
+    const std::string path = dir.File("talvo.db");
+    SqliteOpenOptions quick;
+    quick.busyTimeoutMs = 200;
+    auto a = SqliteConnection::Open(path, quick);
+    auto b = SqliteConnection::Open(path, quick);
+    a->ExecNative("CREATE TABLE TALVO_FIS__NUMERO_NOTA(ULTIMO NUMBER); INSERT INTO TALVO_FIS__NUMERO_NOTA VALUES (10)");
+    // Outside a transaction the lock opens one, as the server's implicit transaction.
+    a->Execute("LOCK TABLE TALVO_FIS.NUMERO_NOTA IN EXCLUSIVE MODE", {});
+    EXPECT_TRUE(a->InTransaction());
+    b->StartTransaction();
+    EXPECT_THROW(b->Execute("LOCK TABLE TALVO_FIS.NUMERO_NOTA IN EXCLUSIVE MODE", {}), EDatabaseError);
+    b->Rollback();
+    a->Execute("UPDATE TALVO_FIS.NUMERO_NOTA SET ULTIMO = ULTIMO + 1", {});
+    a->Commit();
+    b->StartTransaction();
+    b->Execute("LOCK TABLE TALVO_FIS.NUMERO_NOTA IN EXCLUSIVE MODE", {});
+    EXPECT_EQ(Scalar(*b, "SELECT ULTIMO FROM TALVO_FIS.NUMERO_NOTA").AsInteger(), 11);
+    b->Commit();
+    EXPECT_THROW(a->Execute("LOCK TABLE TALVO_FIS.NAO_EXISTE IN EXCLUSIVE MODE", {}), EDatabaseError);
+}
+
+TEST(Files, LockWaitsForTheOtherTransactionAndSeesItsWork) {
+    TempDir dir;
+    const std::string path = dir.File("talvo.db");
+    auto a = SqliteConnection::Open(path);
+    auto b = SqliteConnection::Open(path);
+    a->ExecNative("CREATE TABLE TALVO_MAT__NOTA_SAIDA_SEQUENCIA(CODIGO_EMPRESA NUMBER, SEQUENCIA_NOTA NUMBER);"
+                  "INSERT INTO TALVO_MAT__NOTA_SAIDA_SEQUENCIA VALUES (1, 41)");
+    const std::string lock = "Begin \nlock table talvo_mat.nota_saida_sequencia in exclusive mode; \nEnd; ";
+    const std::string next = "Select Max(sequencia_nota) + 1 proxima_nota \n  from talvo_mat.nota_saida_sequencia \n"
+                             " where codigo_empresa = :empresa ";
+    const std::string save = "UPDATE TALVO_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = :nota WHERE CODIGO_EMPRESA = :empresa";
+    a->StartTransaction();
+    a->Execute(lock, {});
+    EXPECT_TRUE(a->InTransaction());   // the block leaves the lock held
+    double na = Scalar(*a, next, {{"empresa", Variant(1.0)}}).AsFloat();
+    EXPECT_DOUBLE_EQ(na, 42);
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        a->Execute(save, {{"nota", Variant(na)}, {"empresa", Variant(1.0)}});
+        a->Commit();
+    });
+    // b waits for a's commit, then numbers after it: 42 + 1.
+    b->StartTransaction();
+    b->Execute(lock, {});
+    double nb = Scalar(*b, next, {{"empresa", Variant(1.0)}}).AsFloat();
+    other.join();
+    b->Rollback();
+    EXPECT_DOUBLE_EQ(nb, 43);
+}
+
+TEST(Files, MarkingBlockCommitsTheOpenTransaction) {
+    TempDir dir;
+    auto db = SqliteConnection::Open(dir.File("talvo.db"));
+    db->ExecNative("CREATE TABLE TALVO_MAT__NOTA_ENTRADA(SEQUENCIAL_NOTA_ENTRADA NUMBER, USO_INTERNO VARCHAR2(1));"
+                   "CREATE TABLE OUTRA(X NUMBER);"
+                   "INSERT INTO TALVO_MAT__NOTA_ENTRADA VALUES (5, NULL)");
+    db->StartTransaction();
+    db->Execute("INSERT INTO OUTRA VALUES (1)", {});   // the host's own pending work
+    int64_t n = db->Execute("BEGIN\n UPDATE /*PRG#7783*/ TALVO_MAT.NOTA_ENTRADA \n    SET USO_INTERNO = 'I' \n"
+                            "  WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA; \n COMMIT; \nEND; ",
+                            {{"SEQUENCIAL_NOTA_ENTRADA", Variant(5.0)}});
+    EXPECT_EQ(n, 1);
+    EXPECT_FALSE(db->InTransaction());
+    db->Rollback();   // nothing left to roll back
+    auto other = SqliteConnection::Open(dir.File("talvo.db"));
+    EXPECT_EQ(Str(Scalar(*other, "SELECT USO_INTERNO FROM TALVO_MAT.NOTA_ENTRADA")), "I");
+    EXPECT_EQ(Scalar(*other, "SELECT COUNT(*) FROM OUTRA").AsInteger(), 1);
+}
+
+TEST(Files, OpenHookAndFromHandle) {
+    int calls = 0;
+    SqliteConnection* seen = nullptr;
+    SqliteConnection::AddOpenHook([&](SqliteConnection& c) {
+        ++calls;
+        seen = SqliteConnection::FromHandle(c.Handle());
+    });
+    auto db = SqliteConnection::Open(":memory:");
+    SqliteConnection::ClearOpenHooks();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(seen, db.get());
+    sqlite3* h = db->Handle();
+    db.reset();
+    EXPECT_EQ(SqliteConnection::FromHandle(h), nullptr);
+}
+
+} // namespace
