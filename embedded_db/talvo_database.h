@@ -22,7 +22,7 @@ namespace qk::embedded {
 
 // Version of the schema that this program reads and writes. A file of any
 // other version is refused when it is opened.
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
 // Demo data of a new database.
 constexpr int kDemoCompany = 1;

@@ -9,7 +9,12 @@
 #include <ostream>
 #include <sstream>
 
+#include <QTimer>
+#include <QWidget>
+
 #include "embedded_db/talvo_database.h"
+#include "frame/settings.h"
+#include "host/biblioteca_host.h"
 #include "host/main_window.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
@@ -88,6 +93,7 @@ struct Parsed {
 
 Parsed Parse(const std::vector<std::string>& args) {
     Parsed p;
+    p.options.user = DefaultUser();
     bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -136,6 +142,23 @@ Parsed Parse(const std::vector<std::string>& args) {
                 p.error = "Código de empresa inválido em --company: \"" + value + "\".";
                 return p;
             }
+        } else if (name == "--language") {
+            if (!take()) return p;
+            int64_t n = 0;
+            if (!TryStrToInt(value, n) || n < 1 || n > 3) {
+                p.error = "Idioma inválido em --language: \"" + value + "\" (1 português, 2 espanhol, 3 inglês).";
+                return p;
+            }
+            p.options.language = int(n);
+        } else if (name == "--modeless" && !hasValue) {
+            p.options.modeless = true;
+        } else if (name == "--open") {
+            if (!take()) return p;
+            if (!ProcuraEntrada(value)) {
+                p.error = "Tela desconhecida em --open: \"" + value + "\".";
+                return p;
+            }
+            p.options.openAtStart = value;
         } else if (name == "--server-clock-offset") {
             if (!take()) return p;
             if (!ParseNumber(value, p.options.serverClockOffset)) {
@@ -181,6 +204,11 @@ int CmdSql(const std::vector<std::string>& pos, const HostOptions& options, std:
 
 } // namespace
 
+std::string DefaultUser() {
+    const std::string user = Trim(frame::Setting("database/user_name"));
+    return user.empty() ? std::string(embedded::kDemoUser) : UpperCase(user);
+}
+
 std::string UsageText() {
     return "Uso: quirmak-host [opções] COMANDO [argumentos]\n"
            "\n"
@@ -194,13 +222,20 @@ std::string UsageText() {
            "                             das colunas e uma linha por registro, valores como aparecem\n"
            "                             na tela, separados por \" | \"; outras instruções mostram o\n"
            "                             número de linhas afetadas\n"
-           "  gui ARQUIVO                abre a janela principal sobre o banco de dados\n"
+           "  gui ARQUIVO                abre a janela principal sobre o banco de dados; o menu\n"
+           "                             Cadastros abre as telas das bibliotecas Quirmak_2 e Quirmak\n"
+           "  open ARQUIVO ENTRADA       abre uma tela pela entrada da biblioteca (Ex_F_Suprimentos\n"
+           "                             ou ex_solicitacao_compra_direta) e termina quando ela fecha\n"
            "\n"
            "Opções:\n"
            "  --user NOME                usuário da sessão (padrão DEMO)\n"
            "  --company N                empresa da sessão (padrão 1)\n"
            "  --server-clock-offset D    adianta o relógio do servidor (SYSDATE) em D dias\n"
            "                             (negativo atrasa; 0,125 = 3 horas)\n"
+           "  --language N               idioma passado às bibliotecas (1 português, 2 espanhol,\n"
+           "                             3 inglês; padrão 1)\n"
+           "  --modeless                 open: mostra a tela não modal\n"
+           "  --open ENTRADA             gui: abre esta tela (não modal) ao iniciar\n"
            "  -h, --help                 mostra esta ajuda\n"
            "  --                         fim das opções (o que segue não é opção, por exemplo uma\n"
            "                             instrução que começa com um comentário \"--\")\n"
@@ -210,7 +245,8 @@ std::string UsageText() {
 
 bool NeedsGui(const std::vector<std::string>& args) {
     Parsed p = Parse(args);
-    return p.error.empty() && !p.help && !p.positional.empty() && p.positional[0] == "gui";
+    return p.error.empty() && !p.help && !p.positional.empty() &&
+           (p.positional[0] == "gui" || p.positional[0] == "open");
 }
 
 bool GuiDisplayAvailable(std::ostream& err) {
@@ -237,7 +273,7 @@ void LeaveHandOverRows(db::Connection& connection, const std::string& path, cons
     const std::pair<const char*, std::string> rows[] = {
         {"SERVER NAME", path},
         {"USER NAME", options.user},
-        {"PASSWORD", ""},
+        {"PASSWORD", frame::Setting("database/password")},
         {"DEFAULT COMPANY", FloatToStr(options.company)},
         {"LANGUAGE", std::to_string(language)},
     };
@@ -287,10 +323,72 @@ int RunGui(const std::string& path, const HostOptions& options, std::ostream& er
         return kExitError;
     }
     auto conn = OpenHostConnection(path, options);
-    LeaveHandOverRows(*conn, path, options);
-    MainWindow window(std::move(conn));
+    MainWindow window(std::move(conn), path, options);
     window.show();
-    return QApplication::exec();
+    if (!options.openAtStart.empty()) {
+        const std::string entrada = options.openAtStart;
+        QTimer::singleShot(0, &window, [&window, entrada] { window.AbreTela(entrada, false); });
+    }
+    const int code = QApplication::exec();
+    // LibExit and unload while the QApplication still exists.
+    window.DescarregaBibliotecas();
+    return code;
+}
+
+int RunOpen(const std::string& path, const std::string& entryPoint, const HostOptions& options, std::ostream& err) {
+    if (QApplication::instance() == nullptr) {
+        PrintError(err, "A interface gráfica não foi iniciada.");
+        return kExitError;
+    }
+    const EntradaTela* entrada = ProcuraEntrada(entryPoint);
+    if (!entrada) {
+        PrintError(err, "Tela desconhecida: \"" + entryPoint + "\".");
+        return kExitError;
+    }
+    auto conn = OpenHostConnection(path, options);
+    std::string erro;
+    bool aborto = false;
+    {
+        // The library's code goes when it is unloaded: its errors are copied
+        // inside the catch, before the unload at the end of this block.
+        std::unique_ptr<Biblioteca> carregada;
+        try {
+            carregada = std::make_unique<Biblioteca>(CaminhoBiblioteca(entrada->biblioteca));
+            Biblioteca& biblioteca = *carregada;
+            LeaveHandOverRows(*conn, path, options, options.language);
+            biblioteca.DBSync(conn.get());
+            biblioteca.AbreTela(entryPoint, !options.modeless);
+            if (options.modeless) {
+                // Until the windows that the library opened are closed (a
+                // closed form may only be hidden until it is freed).
+                auto algumaVisivel = [] {
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (w->isVisible()) return true;
+                    return false;
+                };
+                if (algumaVisivel()) {
+                    QTimer vigia;
+                    QObject::connect(&vigia, &QTimer::timeout, [&] {
+                        if (!algumaVisivel()) QCoreApplication::exit(0);
+                    });
+                    vigia.start(100);
+                    QApplication::exec();
+                }
+            }
+            biblioteca.LibExit();
+        } catch (const EAbort&) {
+            aborto = true;
+        } catch (const std::exception& e) {
+            erro = e.what();
+            if (erro.empty()) erro = "Falha inesperada.";
+        }
+    }
+    if (aborto) return kExitError;
+    if (!erro.empty()) {
+        PrintError(err, erro);
+        return kExitError;
+    }
+    return kExitOk;
 }
 
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -317,6 +415,13 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
                 return kExitError;
             }
             return RunGui(p.positional[1], p.options, err);
+        }
+        if (cmd == "open") {
+            if (p.positional.size() != 3) {
+                PrintError(err, "Uso: quirmak-host open ARQUIVO ENTRADA");
+                return kExitError;
+            }
+            return RunOpen(p.positional[1], p.positional[2], p.options, err);
         }
         PrintError(err, "Comando desconhecido: \"" + cmd + "\" (veja quirmak-host --help).");
         return kExitError;

@@ -31,10 +31,17 @@ std::string UsageText();
 
 // Options common to every command.
 struct HostOptions {
-    std::string user = "DEMO";            // session user (--user)
+    std::string user = "DEMO";            // session user (--user; default: the setting database/user_name, else DEMO)
     double company = 1;                   // session company (--company)
     double serverClockOffset = 0;         // days the server clock runs ahead (--server-clock-offset)
+    int language = 1;                     // interface language handed to the libraries (--language)
+    bool modeless = false;                // open: show the screen modelessly (--modeless)
+    std::string openAtStart;              // gui: entry point opened modelessly at start (--open)
 };
+
+// The session user when --user is not given: the setting database/user_name,
+// else the demo database's user.
+std::string DefaultUser();
 
 // Opens the database at `path` as the host does: through the connection
 // factory ("SERVER NAME" = path, "USER NAME" = the user), then the session
@@ -42,7 +49,9 @@ struct HostOptions {
 std::unique_ptr<db::Connection> OpenHostConnection(const std::string& path, const HostOptions& options);
 
 // Leaves the connection parameters for the libraries in the session table
-// (rows "*BDE*<name>" with the value in C_VALUE, in order by N_VALUE).
+// (rows "*BDE*<name>" with the value in C_VALUE, in order by N_VALUE):
+// SERVER NAME, USER NAME, PASSWORD (the setting database/password), DEFAULT
+// COMPANY, LANGUAGE.
 void LeaveHandOverRows(db::Connection& connection, const std::string& path, const HostOptions& options,
                        int language = 1);
 
@@ -55,5 +64,12 @@ void RunStatement(db::Connection& connection, const std::string& statement, std:
 
 // The "gui" command: the main window on the open database (needs a QApplication).
 int RunGui(const std::string& path, const HostOptions& options, std::ostream& err);
+
+// The "open" command: loads the entry point's library, hands it the
+// connection (DBSync), opens the screen (modal: returns when it closes;
+// modeless: runs until its windows close), then LibExit and unload. An error
+// raised in the library is written to `err` and gives kExitError; a silent
+// abort gives kExitError with no message.
+int RunOpen(const std::string& path, const std::string& entryPoint, const HostOptions& options, std::ostream& err);
 
 } // namespace qk::host

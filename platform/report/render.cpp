@@ -4,13 +4,19 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <cmath>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/report/fonts.h"
 
 namespace qk::report {
 
 namespace {
+
+// Device resolution of PDF output.
+constexpr int kPdfDpi = 1200;
 
 Qt::PenStyle QtStyle(PenStyle s)
 {
@@ -42,36 +48,170 @@ void DrawFrame(QPainter& p, const QRectF& r, const Frame& f)
     if (f.right) p.drawLine(QPointF(r.right() - h, r.top()), QPointF(r.right() - h, r.bottom()));
 }
 
+// What the renderer keeps of a face while it paints a page: the glyph and
+// advance of every Latin-1 character (so that most texts are set without
+// asking the font engine, with the same result as TextFace::Run, which sets
+// every glyph by its own advance), the blank's glyph and the face at device
+// size for PDF output.
+struct FaceGlyphs {
+    const TextFace* face = nullptr;
+    quint32 glyph[256] = {};
+    double advance[256] = {};
+    bool known[256] = {};
+    quint32 blank = quint32(-1);
+    QRawFont device;          // the face at device size (PDF output)
+    double deviceScale = 0;
+
+    explicit FaceGlyphs(const TextFace& f) : face(&f)
+    {
+        QString chars;
+        for (int u = 32; u < 256; ++u) chars.append(QChar(u));
+        const QList<quint32> g = f.Raw().glyphIndexesForString(chars);
+        if (g.size() != chars.size()) return;   // no table: every text goes through the face
+        const QList<QPointF> adv = f.Raw().advancesForGlyphIndexes(g, QRawFont::UseDesignMetrics);
+        for (int u = 32; u < 256; ++u) {
+            const qsizetype i = u - 32;
+            if (g[i] == 0) continue;   // not in the font
+            glyph[u] = g[i];
+            advance[u] = adv[i].x();
+            known[u] = true;
+        }
+        if (known[int(' ')]) blank = glyph[int(' ')];
+    }
+};
+
+// The glyphs of one laid-out line: a slice of the page's glyph buffers.
+struct LineGlyphs {
+    size_t start = 0, count = 0;
+    double x = 0;
+};
+
 // Consecutive texts of one font and colour are sent to the paint engine as
 // one glyph run: far fewer text objects and state changes in PDF output.
+// For PDF the glyphs are placed on whole device units with the font at its
+// device size, so that the writer puts down each glyph's offset as a short
+// whole number instead of a nine-digit fraction. Blanks draw nothing and
+// are left out (in PDF every glyph is an operator of its own).
 class TextBatch {
 public:
-    explicit TextBatch(QPainter& p) : p_(p) {}
+    TextBatch(QPainter& p, bool deviceGlyphs) : p_(p), deviceGlyphs_(deviceGlyphs) {}
     ~TextBatch() { Flush(); }
-    void Add(const TextFace& face, const QColor& color, const QGlyphRun& run, const QPointF& origin)
+
+    FaceGlyphs& Glyphs(const TextFace& face)
     {
-        if (&face != face_ || color != color_) Flush();
-        face_ = &face;
-        color_ = color;
-        glyphs_ += run.glyphIndexes();
-        for (const QPointF& pos : run.positions()) positions_.append(pos + origin);
+        if (last_ && last_->face == &face) return *last_;
+        for (auto& f : faces_)
+            if (f->face == &face) return *(last_ = f.get());
+        faces_.push_back(std::make_unique<FaceGlyphs>(face));
+        return *(last_ = faces_.back().get());
     }
+
+    // Sets a text from x = 0 into the line buffers; returns its width.
+    double Set(const FaceGlyphs& fg, const QString& text, double gap, LineGlyphs& line)
+    {
+        line.start = glyphBuf.size();
+        double x = 0;
+        bool fast = true;
+        for (const QChar c : text)
+            if (c.unicode() >= 256 || !fg.known[c.unicode()]) {
+                fast = false;
+                break;
+            }
+        if (fast) {
+            for (const QChar c : text) {
+                const ushort u = c.unicode();
+                glyphBuf.push_back(fg.glyph[u]);
+                xBuf.push_back(x);
+                x += fg.advance[u];
+                if (u == ' ') x += gap;
+            }
+        } else {
+            const QGlyphRun run = fg.face->Run(text, gap, &x);
+            const QList<quint32> g = run.glyphIndexes();
+            const QList<QPointF> pos = run.positions();
+            for (qsizetype i = 0; i < g.size(); ++i) {
+                glyphBuf.push_back(g[i]);
+                xBuf.push_back(pos[i].x());
+            }
+        }
+        line.count = glyphBuf.size() - line.start;
+        return x;
+    }
+
+    void Add(FaceGlyphs& fg, const QColor& color, const LineGlyphs& line, const QPointF& origin)
+    {
+        if (&fg != current_ || color != color_) Flush();
+        current_ = &fg;
+        color_ = color;
+        for (size_t i = line.start; i < line.start + line.count; ++i) {
+            if (glyphBuf[i] == fg.blank) continue;
+            glyphs_.append(glyphBuf[i]);
+            positions_.append(QPointF(origin.x() + xBuf[i], origin.y()));
+        }
+    }
+
+    // A line drawn on its own (clipped or underlined texts).
+    void DrawAlone(const FaceGlyphs& fg, bool underline, const LineGlyphs& line, const QPointF& origin)
+    {
+        QList<quint32> g;
+        QList<QPointF> pos;
+        g.reserve(qsizetype(line.count));
+        pos.reserve(qsizetype(line.count));
+        for (size_t i = line.start; i < line.start + line.count; ++i) {
+            g.append(glyphBuf[i]);
+            pos.append(QPointF(xBuf[i], 0));
+        }
+        QGlyphRun run;
+        run.setRawFont(fg.face->Raw());
+        run.setGlyphIndexes(g);
+        run.setPositions(pos);
+        run.setUnderline(underline);
+        p_.drawGlyphRun(origin, run);
+    }
+
     void Flush()
     {
         if (glyphs_.isEmpty()) return;
         QGlyphRun run;
-        run.setRawFont(face_->Raw());
-        run.setGlyphIndexes(glyphs_);
-        run.setPositions(positions_);
         p_.setPen(color_);
-        p_.drawGlyphRun(QPointF(0, 0), run);
+        const QTransform t = p_.worldTransform();
+        if (deviceGlyphs_ && t.type() == QTransform::TxScale && t.m11() == t.m22() && t.m11() > 1) {
+            const double k = t.m11();
+            if (current_->deviceScale != k) {
+                current_->device = current_->face->Raw();
+                current_->device.setPixelSize(current_->face->Raw().pixelSize() * k);
+                current_->deviceScale = k;
+            }
+            for (QPointF& pos : positions_) {
+                const QPointF d = t.map(pos);
+                pos = QPointF(std::round(d.x()), std::round(d.y()));
+            }
+            run.setRawFont(current_->device);
+            run.setGlyphIndexes(glyphs_);
+            run.setPositions(positions_);
+            p_.setWorldTransform(QTransform());
+            p_.drawGlyphRun(QPointF(0, 0), run);
+            p_.setWorldTransform(t);
+        } else {
+            run.setRawFont(current_->face->Raw());
+            run.setGlyphIndexes(glyphs_);
+            run.setPositions(positions_);
+            p_.drawGlyphRun(QPointF(0, 0), run);
+        }
         glyphs_.clear();
         positions_.clear();
     }
 
+    // Glyphs and their x positions of the lines of the text being drawn.
+    std::vector<quint32> glyphBuf;
+    std::vector<double> xBuf;
+
 private:
     QPainter& p_;
-    const TextFace* face_ = nullptr;
+    bool deviceGlyphs_;
+    std::vector<std::unique_ptr<FaceGlyphs>> faces_;
+    FaceGlyphs* last_ = nullptr;
+    FaceGlyphs* current_ = nullptr;
     QColor color_;
     QList<quint32> glyphs_;
     QList<QPointF> positions_;
@@ -81,33 +221,35 @@ void DrawText(QPainter& p, const PageItem& it, TextBatch& batch)
 {
     if (it.lines.isEmpty()) return;
     const TextFace& face = Face(it.font);
+    FaceGlyphs& fg = batch.Glyphs(face);
     const double lh = face.LineHeight();
-    struct Line {
-        QGlyphRun run;
-        double x;
-    };
-    std::vector<Line> runs;
-    runs.reserve(size_t(it.lines.size()));
+    batch.glyphBuf.clear();
+    batch.xBuf.clear();
+    LineGlyphs single;
+    std::vector<LineGlyphs> many;
+    const bool one = it.lines.size() == 1;
+    if (!one) many.resize(size_t(it.lines.size()));
     bool overflow = double(it.lines.size() - 1) * lh + face.Ascent() > it.rect.height() + 0.01;
-    for (const QString& line : it.lines) {
+    for (qsizetype n = 0; n < it.lines.size(); ++n) {
+        const QString& line = it.lines[n];
+        LineGlyphs& l = one ? single : many[size_t(n)];
         double w = 0;
-        QGlyphRun run;
         double x = it.rect.left();
         if (it.alignment == Alignment::Justify) {
             // Spread the line over the box: the spare width goes to its blanks.
             const QString t = line.trimmed();
             const int blanks = int(t.count(QLatin1Char(' ')));
             const double gap = blanks > 0 ? std::max(0.0, (it.rect.width() - face.Width(t)) / blanks) : 0.0;
-            run = face.Run(t, gap, &w);
+            w = batch.Set(fg, t, gap, l);
         } else {
-            run = face.Run(line, 0, &w);
+            w = batch.Set(fg, line, 0, l);
             if (it.alignment == Alignment::Right)
                 x = it.rect.right() - w;
             else if (it.alignment == Alignment::Center)
                 x = it.rect.left() + (it.rect.width() - w) / 2;
         }
+        l.x = x;
         if (x < it.rect.left() - 0.01 || x + w > it.rect.right() + 0.01) overflow = true;
-        runs.push_back({std::move(run), x});
     }
     const bool clip = it.clip && overflow;
     const bool alone = clip || it.font.underline;   // underlines and clips are drawn on their own
@@ -118,13 +260,14 @@ void DrawText(QPainter& p, const PageItem& it, TextBatch& batch)
         p.setPen(it.font.color);
     }
     double baseline = it.rect.top() + face.Ascent();
-    for (const Line& l : runs) {
+    for (qsizetype n = 0; n < it.lines.size(); ++n) {
+        const LineGlyphs& l = one ? single : many[size_t(n)];
         if (clip && baseline - face.Ascent() > it.rect.bottom()) break;
-        if (!l.run.glyphIndexes().isEmpty()) {
+        if (l.count > 0) {
             if (alone)
-                p.drawGlyphRun(QPointF(l.x, baseline), l.run);
+                batch.DrawAlone(fg, it.font.underline, l, QPointF(l.x, baseline));
             else
-                batch.Add(face, it.font.color, l.run, QPointF(l.x, baseline));
+                batch.Add(fg, it.font.color, l, QPointF(l.x, baseline));
         }
         baseline += lh;
     }
@@ -185,23 +328,28 @@ QPageLayout LayoutFor(const ReportPage& page)
                        QMarginsF(0, 0, 0, 0));
 }
 
-void PaintOnDevice(QPainter& p, const ReportPage& page, double dpi)
+void PaintPageImpl(QPainter& p, const ReportPage& page, bool deviceGlyphs);
+
+void PaintOnDevice(QPainter& p, const ReportPage& page, double dpi, bool deviceGlyphs = false)
 {
     p.save();
     p.scale(dpi / kDesignDpi, dpi / kDesignDpi);
-    PaintPage(p, page);
+    PaintPageImpl(p, page, deviceGlyphs);
     p.restore();
 }
 
 } // namespace
 
-void PaintPage(QPainter& p, const ReportPage& page)
+void PaintPage(QPainter& p, const ReportPage& page) { PaintPageImpl(p, page, false); }
+
+namespace {
+void PaintPageImpl(QPainter& p, const ReportPage& page, bool deviceGlyphs)
 {
     EnsureReportFonts();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    TextBatch batch(p);
+    TextBatch batch(p, deviceGlyphs);
     for (const PageItem& it : page.items) {
         if (it.background.isValid() && it.kind != ItemKind::Shape) {
             batch.Flush();
@@ -226,6 +374,7 @@ void PaintPage(QPainter& p, const ReportPage& page)
     }
     batch.Flush();
 }
+} // namespace
 
 void PrintPages(const ReportPages& pages, QPrinter& printer, int first, int last)
 {
@@ -252,7 +401,7 @@ void SavePdf(const ReportPages& pages, const QString& path)
     QPdfWriter writer(path);
     writer.setTitle(pages.title);
     writer.setCreator(QStringLiteral("TALVO - Sistemas Corporativos"));
-    writer.setResolution(int(kDesignDpi));   // device units = design units
+    writer.setResolution(kPdfDpi);
     if (pages.Count() > 0) writer.setPageLayout(LayoutFor(pages[0]));
     QPainter p;
     if (!p.begin(&writer)) throw std::runtime_error("Não foi possível gravar o arquivo " + path.toStdString());
@@ -261,7 +410,7 @@ void SavePdf(const ReportPages& pages, const QString& path)
             writer.setPageLayout(LayoutFor(pages[i]));
             writer.newPage();
         }
-        PaintOnDevice(p, pages[i], writer.logicalDpiY());
+        PaintOnDevice(p, pages[i], writer.logicalDpiY(), true);
     }
     if (!p.end()) throw std::runtime_error("Não foi possível gravar o arquivo " + path.toStdString());
 }

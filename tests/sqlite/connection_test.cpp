@@ -108,6 +108,14 @@ TEST_F(MemoryDb, UpperAndLowerHandleAccents) {
 TEST_F(MemoryDb, DivisionIsReal) {
     EXPECT_DOUBLE_EQ(Scalar(*db, "SELECT 7 / 2 FROM DUAL").AsFloat(), 3.5);
     EXPECT_DOUBLE_EQ(Scalar(*db, "SELECT 1 + 3 / 4 * 2 FROM DUAL").AsFloat(), 2.5);   // 1 + 0.75 * 2
+    EXPECT_DOUBLE_EQ(Scalar(*db, "SELECT 12 / 2 / 4 FROM DUAL").AsFloat(), 1.5);      // (12 / 2) / 4
+    EXPECT_TRUE(Scalar(*db, "SELECT 1 / NULL FROM DUAL").IsNull());
+    try {
+        Scalar(*db, "SELECT 1 / 0 FROM DUAL");
+        FAIL() << "no error";
+    } catch (const EDatabaseError& e) {
+        EXPECT_NE(std::string(e.what()).find("ORA-01476"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(MemoryDb, NumberKeyEqualsItsText) {
@@ -342,6 +350,9 @@ const FnCase kFunctions[] = {
     {"FLOOR(-1.2)", "-2"},
     {"POWER(2, 10)", "1024"},
     {"CONCAT('a', NULL)", "a"},
+    {"EXTRACT(MONTH FROM TO_DATE('15/08/2024', 'DD/MM/YYYY'))", "8"},
+    {"TRIM(TRAILING 'x' FROM 'abxx')", "ab"},
+    {"SYS_CONTEXT('USERENV', 'SESSION_USER')", "TALVO"},
     {"CASE WHEN '' IS NULL THEN 'vazio e nulo' END", "vazio e nulo"},
 };
 
@@ -370,6 +381,14 @@ TEST(FunctionDates, PortugueseMonthNames) {
               "15/FEV/2024");
     EXPECT_EQ(Str(Scalar(*db, "SELECT TO_CHAR(TO_DATE('15/03/2024', 'DD/MM/YYYY'), 'fmMonth') FROM DUAL")), "Março");
     EXPECT_EQ(OracleFormatDate(45000, "DD/MM/YYYY", true), "15/03/2023");   // 45000 = 2023-03-15
+}
+
+TEST(FunctionNumbers, SessionDecimalCharacters) {
+    auto db = SqliteConnection::Open(":memory:");
+    db->Session().vars["NLS_NUMERIC_CHARACTERS"] = ",.";
+    EXPECT_EQ(Str(Scalar(*db, "SELECT 'v=' || 1.5 FROM DUAL")), "v=1,5");
+    EXPECT_EQ(Str(Scalar(*db, "SELECT TO_CHAR(1234.5, 'FM999G990D00') FROM DUAL")), "1.234,50");
+    EXPECT_DOUBLE_EQ(Scalar(*db, "SELECT TO_NUMBER('2,25') FROM DUAL").AsFloat(), 2.25);
 }
 
 TEST(FunctionDates, BetweenDayAndDayPlusFraction) {
@@ -429,6 +448,13 @@ TEST_F(MemoryDb, ErrorsCarryTheServerTextOnly) {
         EXPECT_EQ(msg.find("SELECT"), std::string::npos) << msg;
         EXPECT_NE(e.ErrorCode(), 0);
     }
+}
+
+TEST_F(MemoryDb, TwoStatementsInOneTextAreRefused) {
+    db->ExecNative("CREATE TABLE T(ID NUMBER)");
+    EXPECT_THROW(db->Execute("INSERT INTO T VALUES (1); INSERT INTO T VALUES (2)", {}), EDatabaseError);
+    EXPECT_EQ(Scalar(*db, "SELECT COUNT(*) FROM T").AsInteger(), 0);
+    EXPECT_EQ(db->Execute("INSERT INTO T VALUES (3); -- fim", {}), 1);
 }
 
 TEST_F(MemoryDb, TransactionsAndSavepoints) {
@@ -614,6 +640,27 @@ TEST(Files, LockWaitsForTheOtherTransactionAndSeesItsWork) {
     other.join();
     b->Rollback();
     EXPECT_DOUBLE_EQ(nb, 43);
+}
+
+TEST(Files, LockAfterReadingStillWaits) {
+    TempDir dir;
+    const std::string path = dir.File("talvo.db");
+    auto a = SqliteConnection::Open(path);
+    auto b = SqliteConnection::Open(path);
+    a->ExecNative("CREATE TABLE NUMERO(ULTIMO NUMBER); INSERT INTO NUMERO VALUES (1)");
+    a->StartTransaction();
+    a->Execute("LOCK TABLE NUMERO IN EXCLUSIVE MODE", {});
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        a->Execute("UPDATE NUMERO SET ULTIMO = 2", {});
+        a->Commit();
+    });
+    b->StartTransaction();
+    EXPECT_DOUBLE_EQ(Scalar(*b, "SELECT ULTIMO FROM NUMERO").AsFloat(), 1);   // b has read
+    b->Execute("LOCK TABLE NUMERO IN EXCLUSIVE MODE", {});                    // waits for a
+    EXPECT_DOUBLE_EQ(Scalar(*b, "SELECT ULTIMO FROM NUMERO").AsFloat(), 2);   // and sees its work
+    other.join();
+    b->Commit();
 }
 
 TEST(Files, MarkingBlockCommitsTheOpenTransaction) {

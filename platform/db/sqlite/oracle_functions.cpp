@@ -52,7 +52,13 @@ double MakeDate(int y, int m, int d) { return double(DaysFromCivil(y, unsigned(m
 struct DT {
     int y = 1899, mo = 12, d = 30, h = 0, mi = 0, s = 0;
 };
+struct OraError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 DT Split(double v) {
+    // Years 1 to 9999 only, as the server's dates.
+    if (!std::isfinite(v) || v < -693593 || v >= 2958466) throw OraError("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
     DT t;
     double day = std::floor(v);
     int64_t ms = std::llround((v - day) * 86400000.0);
@@ -205,10 +211,6 @@ void ResultNumber(sqlite3_context* ctx, double d) {
 }
 void Error(sqlite3_context* ctx, const std::string& msg) { sqlite3_result_error(ctx, msg.c_str(), int(msg.size())); }
 
-struct OraError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 // Number from text as the server reads it ('.' decimal; ',' too when the
 // session says so); raises ORA-01722.
 double ParseNumber(const std::string& in, char decimal = '.') {
@@ -226,6 +228,12 @@ double ParseNumber(const std::string& in, char decimal = '.') {
 double Num(sqlite3_value* v) {
     if (IsNum(v)) return sqlite3_value_double(v);
     return ParseNumber(Text(v));
+}
+// A whole-number argument (positions, lengths, counts), truncated and kept in range.
+int64_t Int(sqlite3_value* v) {
+    double d = std::trunc(Num(v));
+    if (std::isnan(d)) return 0;
+    return int64_t(std::clamp(d, -1.0e15, 1.0e15));
 }
 
 } // namespace
@@ -521,6 +529,7 @@ double TruncDate(double v, const std::string& fmtIn) {
 double RoundDecimal(double x, int digits, bool truncate) {
     if (!std::isfinite(x)) return x;
     if (digits > 15) return x;
+    if (digits < -300) return 0;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15e", x);   // 16 significant digits, decimal
     double scaled = std::strtod(buf, nullptr) * std::pow(10.0, digits);
@@ -535,6 +544,7 @@ double AddMonths(double v, int n) {
     DT t = Split(v);
     bool lastDay = t.d == MonthDays(t.y, t.mo);
     int total = t.y * 12 + (t.mo - 1) + n;
+    if (total < 12 || total >= 10000 * 12) throw OraError("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
     int y = total / 12, m = total % 12 + 1;
     int d = lastDay ? MonthDays(y, m) : std::min(t.d, MonthDays(y, m));
     return MakeDate(y, m, d) + (v - std::floor(v));
@@ -693,6 +703,43 @@ QK_FN(FnConcat) {
     else ResultText(ctx, out);
     QK_GUARD_END
 }
+QK_FN(FnExtract) {
+    QK_GUARD_BEGIN
+    (void)argc;
+    if (IsNull(argv[1])) return sqlite3_result_null(ctx);
+    std::string part = AsciiUpper(Text(argv[0]));
+    DT t = Split(Num(argv[1]));
+    int v;
+    if (part == "YEAR") v = t.y;
+    else if (part == "MONTH") v = t.mo;
+    else if (part == "DAY") v = t.d;
+    else if (part == "HOUR") v = t.h;
+    else if (part == "MINUTE") v = t.mi;
+    else if (part == "SECOND") v = t.s;
+    else return Error(ctx, "ORA-30076: invalid extract field for extract source");
+    sqlite3_result_int64(ctx, v);
+    QK_GUARD_END
+}
+// SYS_CONTEXT('USERENV', name): the session's user; NULL for what this database does not keep.
+QK_FN(FnSysContext) {
+    QK_GUARD_BEGIN
+    (void)argc;
+    std::string ns = AsciiUpper(Text(argv[0])), name = AsciiUpper(Text(argv[1]));
+    SessionState* s = SessionOf(ctx);
+    if (ns == "USERENV" && s && (name == "SESSION_USER" || name == "CURRENT_USER" || name == "CURRENT_SCHEMA"))
+        return ResultText(ctx, name == "CURRENT_SCHEMA" ? std::string("TALVO") : s->user);
+    sqlite3_result_null(ctx);
+    QK_GUARD_END
+}
+QK_FN(FnDiv) {
+    QK_GUARD_BEGIN
+    (void)argc;
+    if (IsNull(argv[0]) || IsNull(argv[1])) return sqlite3_result_null(ctx);
+    double b = Num(argv[1]);
+    if (b == 0) return Error(ctx, "ORA-01476: divisor is equal to zero");
+    ResultNumber(ctx, Num(argv[0]) / b);
+    QK_GUARD_END
+}
 QK_FN(FnNvl) {
     (void)argc;
     sqlite3_result_value(ctx, IsNull(argv[0]) ? argv[1] : argv[0]);
@@ -718,6 +765,7 @@ QK_FN(FnDecode) {
 QK_FN(FnGreatestLeast) {
     QK_GUARD_BEGIN
     bool greatest = sqlite3_user_data(ctx) != nullptr;
+    if (argc < 1) return Error(ctx, "ORA-00938: not enough arguments for function");
     for (int i = 0; i < argc; ++i)
         if (IsNull(argv[i])) return sqlite3_result_null(ctx);
     int best = 0;
@@ -733,7 +781,7 @@ QK_FN(FnSubstr) {
     if (IsNull(argv[0]) || IsNull(argv[1]) || (argc > 2 && IsNull(argv[2]))) return sqlite3_result_null(ctx);
     auto cps = Decode(Text(argv[0], ctx));
     int64_t n = int64_t(cps.size());
-    int64_t pos = int64_t(std::trunc(Num(argv[1])));
+    int64_t pos = Int(argv[1]);
     int64_t start;
     if (pos == 0) start = 0;
     else if (pos > 0) start = pos - 1;
@@ -741,9 +789,9 @@ QK_FN(FnSubstr) {
     if (start < 0 || start >= n) return sqlite3_result_null(ctx);
     int64_t len = n - start;
     if (argc > 2) {
-        double l = std::trunc(Num(argv[2]));
+        int64_t l = Int(argv[2]);
         if (l < 1) return sqlite3_result_null(ctx);
-        len = std::min<int64_t>(len, int64_t(l));
+        len = std::min<int64_t>(len, l);
     }
     ResultText(ctx, Encode(cps, size_t(start), size_t(len)));
     QK_GUARD_END
@@ -754,8 +802,8 @@ QK_FN(FnInstr) {
         if (IsNull(argv[i])) return sqlite3_result_null(ctx);
     auto s = Decode(Text(argv[0], ctx));
     auto sub = Decode(Text(argv[1], ctx));
-    int64_t pos = argc > 2 ? int64_t(std::trunc(Num(argv[2]))) : 1;
-    int64_t occ = argc > 3 ? int64_t(std::trunc(Num(argv[3]))) : 1;
+    int64_t pos = argc > 2 ? Int(argv[2]) : 1;
+    int64_t occ = argc > 3 ? Int(argv[3]) : 1;
     if (pos == 0 || occ < 1) {
         if (occ < 1) return Error(ctx, "ORA-01428: argument is out of range");
         return sqlite3_result_int64(ctx, 0);
@@ -779,24 +827,31 @@ QK_FN(FnInstr) {
     QK_GUARD_END
 }
 QK_FN(FnLength) {
+    QK_GUARD_BEGIN
     (void)argc;
     if (IsNull(argv[0])) return sqlite3_result_null(ctx);
     if (sqlite3_value_type(argv[0]) == SQLITE_BLOB) return sqlite3_result_int64(ctx, sqlite3_value_bytes(argv[0]));
     auto n = Decode(Text(argv[0], ctx)).size();
     if (n == 0) return sqlite3_result_null(ctx);
     sqlite3_result_int64(ctx, int64_t(n));
+    QK_GUARD_END
 }
 QK_FN(FnUpper) {
+    QK_GUARD_BEGIN
     (void)argc;
     if (IsNull(argv[0])) return sqlite3_result_null(ctx);
     ResultText(ctx, OracleUpper(Text(argv[0], ctx)));
+    QK_GUARD_END
 }
 QK_FN(FnLower) {
+    QK_GUARD_BEGIN
     (void)argc;
     if (IsNull(argv[0])) return sqlite3_result_null(ctx);
     ResultText(ctx, OracleLower(Text(argv[0], ctx)));
+    QK_GUARD_END
 }
 QK_FN(FnInitcap) {
+    QK_GUARD_BEGIN
     (void)argc;
     if (IsNull(argv[0])) return sqlite3_result_null(ctx);
     auto cps = Decode(Text(argv[0], ctx));
@@ -807,6 +862,7 @@ QK_FN(FnInitcap) {
         start = !letter;
     }
     ResultText(ctx, Encode(cps));
+    QK_GUARD_END
 }
 // TRIM/LTRIM/RTRIM with an optional set of characters; user data: 1 left, 2 right, 3 both.
 QK_FN(FnTrim) {
@@ -870,9 +926,9 @@ QK_FN(FnPad) {
     for (int i = 0; i < argc; ++i)
         if (IsNull(argv[i])) return sqlite3_result_null(ctx);
     auto s = Decode(Text(argv[0], ctx));
-    double nd = std::trunc(Num(argv[1]));
+    int64_t nd = Int(argv[1]);
     if (nd < 1) return sqlite3_result_null(ctx);
-    size_t n = size_t(nd);
+    size_t n = size_t(std::min<int64_t>(nd, 32767));   // the server's longest text
     auto pad = argc > 2 ? Decode(Text(argv[2], ctx)) : std::vector<char32_t>{' '};
     if (s.size() >= n) return ResultText(ctx, Encode(s, 0, n));
     if (pad.empty()) return sqlite3_result_null(ctx);
@@ -888,8 +944,8 @@ QK_FN(FnChr) {
     QK_GUARD_BEGIN
     (void)argc;
     if (IsNull(argv[0])) return sqlite3_result_null(ctx);
-    int64_t n = int64_t(Num(argv[0]));
-    if (n < 0) return Error(ctx, "ORA-01428: argument is out of range");
+    int64_t n = Int(argv[0]);
+    if (n < 0 || n > 0x10FFFF) return Error(ctx, "ORA-01428: argument is out of range");
     std::string out;
     if (n < 256) {
         // The database character set is Windows-1252.
@@ -907,11 +963,13 @@ QK_FN(FnChr) {
     QK_GUARD_END
 }
 QK_FN(FnAscii) {
+    QK_GUARD_BEGIN
     (void)argc;
     if (IsNull(argv[0])) return sqlite3_result_null(ctx);
     auto cps = Decode(Text(argv[0], ctx));
     if (cps.empty()) return sqlite3_result_null(ctx);
     sqlite3_result_int64(ctx, int64_t(cps[0]));
+    QK_GUARD_END
 }
 QK_FN(FnToChar) {
     QK_GUARD_BEGIN
@@ -983,7 +1041,7 @@ QK_FN(FnTrunc) {
     if (argc > 1 && sqlite3_value_type(argv[1]) == SQLITE_TEXT) return ResultDate(ctx, TruncDate(v, Text(argv[1])));
     if (IsDate(argv[0])) return ResultDate(ctx, std::floor(v));
     if (argc > 1 && IsNull(argv[1])) return sqlite3_result_null(ctx);
-    int digits = argc > 1 ? int(std::trunc(Num(argv[1]))) : 0;
+    int digits = argc > 1 ? int(std::clamp<int64_t>(Int(argv[1]), -400, 400)) : 0;
     ResultNumber(ctx, RoundDecimal(v, digits, true));
     QK_GUARD_END
 }
@@ -997,7 +1055,7 @@ QK_FN(FnRound) {
         return ResultDate(ctx, TruncDate(v, f));
     }
     if (argc > 1 && IsNull(argv[1])) return sqlite3_result_null(ctx);
-    int digits = argc > 1 ? int(std::trunc(Num(argv[1]))) : 0;
+    int digits = argc > 1 ? int(std::clamp<int64_t>(Int(argv[1]), -400, 400)) : 0;
     double r = RoundDecimal(v, digits, false);
     if (digits > 0 && r != std::floor(r)) sqlite3_result_double(ctx, r);
     else ResultNumber(ctx, r);
@@ -1016,7 +1074,7 @@ QK_FN(FnAddMonths) {
     QK_GUARD_BEGIN
     (void)argc;
     if (IsNull(argv[0]) || IsNull(argv[1])) return sqlite3_result_null(ctx);
-    ResultDate(ctx, AddMonths(Num(argv[0]), int(std::trunc(Num(argv[1])))));
+    ResultDate(ctx, AddMonths(Num(argv[0]), int(std::clamp<int64_t>(Int(argv[1]), -120000, 120000))));
     QK_GUARD_END
 }
 QK_FN(FnLastDay) {
@@ -1084,6 +1142,10 @@ void RegisterOracleFunctions(sqlite3* db) {
     Reg(db, "QK_CURRVAL", 1, FnCurrval, false);
     Reg(db, "QK_CONCAT", -1, FnConcat, false);   // formats dates with the session format
     Reg(db, "CONCAT", 2, FnConcat, false);
+    Reg(db, "QK_DIV", 2, FnDiv);
+    Reg(db, "QK_EXTRACT", 2, FnExtract);
+    Reg(db, "SYS_CONTEXT", 2, FnSysContext, false);
+    Reg(db, "TRIM", 2, FnTrim, false, three);
     Reg(db, "NVL", 2, FnNvl);
     Reg(db, "NVL2", 3, FnNvl2);
     Reg(db, "DECODE", -1, FnDecode);

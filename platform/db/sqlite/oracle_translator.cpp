@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <mutex>
-#include <regex>
 #include "platform/core/errors.h"
 
 namespace qk::db {
@@ -79,6 +79,7 @@ struct Node {
     std::string text;
     std::vector<Node> kids;   // Group only
     std::string bare;         // merged schema table name: the bare table name
+    std::string oracleName;   // SYSDATE, USER, NEXTVAL, CURRVAL: the server's name of the column
     bool sig() const { return kind != TK::Space && kind != TK::Comment; }
 };
 
@@ -240,6 +241,44 @@ struct Ctx {
     Translation* tr;
 };
 
+// EXTRACT(YEAR FROM d) → QK_EXTRACT('YEAR', d); TRIM(LEADING c FROM s) →
+// LTRIM(s, c), TRAILING → RTRIM, BOTH or none → TRIM(s, c).
+void RewriteSpecialCall(List& l, int nameIdx, int groupIdx) {
+    List& kids = l[groupIdx].kids;
+    int f = FirstSig(kids);
+    int from = -1;
+    for (int i = 0; i < int(kids.size()); ++i)
+        if (IsKw(kids[i], "FROM")) { from = i; break; }
+    if (from < 0) return;   // plain TRIM(s)
+    std::string fn = AsciiUpper(l[nameIdx].text);
+    List before(kids.begin(), kids.begin() + from);
+    List after(kids.begin() + from + 1, kids.end());
+    if (fn == "EXTRACT") {
+        if (f < 0 || kids[f].kind != TK::Word) Fail("ORA-00907: missing right parenthesis");
+        l[nameIdx].text = "QK_EXTRACT";
+        List args{MakeNode(TK::String, "'" + AsciiUpper(kids[f].text) + "'"), Op(","), Sp()};
+        args.insert(args.end(), after.begin(), after.end());
+        kids = std::move(args);
+        return;
+    }
+    // TRIM
+    std::string name = "TRIM";
+    int b = FirstSig(before);
+    if (b >= 0 && (IsKw(before[b], "LEADING") || IsKw(before[b], "TRAILING") || IsKw(before[b], "BOTH"))) {
+        if (IsKw(before[b], "LEADING")) name = "LTRIM";
+        else if (IsKw(before[b], "TRAILING")) name = "RTRIM";
+        before.erase(before.begin(), before.begin() + b + 1);
+    }
+    l[nameIdx].text = name;
+    List args = after;
+    if (SigCount(before) > 0) {
+        args.push_back(Op(","));
+        args.push_back(Sp());
+        args.insert(args.end(), before.begin(), before.end());
+    }
+    kids = std::move(args);
+}
+
 void NamesPass(List& l, Ctx& cx) {
     for (auto& n : l)
         if (n.kind == TK::Group) NamesPass(n.kids, cx);
@@ -294,7 +333,9 @@ void NamesPass(List& l, Ctx& cx) {
         // Sequences.
         if (k >= 2 && (up[k - 1] == "NEXTVAL" || up[k - 1] == "CURRVAL")) {
             std::string fn = up[k - 1] == "NEXTVAL" ? "QK_NEXTVAL" : "QK_CURRVAL";
-            replace(i, j, {Word(fn), Grp({MakeNode(TK::String, "'" + joined(k - 1, ".") + "'")})});
+            Node call = Word(fn);
+            call.oracleName = up[k - 1];
+            replace(i, j, {call, Grp({MakeNode(TK::String, "'" + joined(k - 1, ".") + "'")})});
             continue;
         }
         // Registered routines (whole chain); an unqualified package or function
@@ -314,9 +355,9 @@ void NamesPass(List& l, Ctx& cx) {
             replace(i, j, {Word(joined(k, "__"))});
             continue;
         }
-        if (k >= 3 && IsKnownSchema(up[0])) {
-            // SCHEMA.TABLE.COLUMN: the table goes by its bare name, the alias
-            // it has in FROM/UPDATE/DELETE.
+        if ((k >= 3 || (k == 2 && OpAt(l, j + 1, "."))) && IsKnownSchema(up[0])) {
+            // SCHEMA.TABLE.COLUMN (or .*): the table goes by its bare name, the
+            // alias it has in FROM/UPDATE/DELETE.
             replace(i, i + 2, {Word(up[1])});
             continue;
         }
@@ -330,13 +371,22 @@ void NamesPass(List& l, Ctx& cx) {
             replace(i, j, {Word("DUAL")});
             continue;
         }
+        if (k == 1 && called && (up[0] == "EXTRACT" || up[0] == "TRIM")) {
+            RewriteSpecialCall(l, i, after);
+            i = after;
+            continue;
+        }
         if (k == 1 && !called) {
             const std::string w = up[0];
             if (w == "SYSDATE" || w == "SYSTIMESTAMP" || w == "CURRENT_DATE") {
-                replace(i, i, {Word("QK_SYSDATE"), Grp({})});
+                Node call = Word("QK_SYSDATE");
+                call.oracleName = w;
+                replace(i, i, {call, Grp({})});
                 continue;
             } else if (w == "USER") {
-                replace(i, i, {Word("QK_USER"), Grp({})});
+                Node call = Word("QK_USER");
+                call.oracleName = w;
+                replace(i, i, {call, Grp({})});
                 continue;
             } else if (w == "MINUS") {
                 l[i].text = "EXCEPT";
@@ -362,7 +412,7 @@ Clauses FindClauses(const List& l, int s, int e) {
     for (int i = s + 1; i < e; ++i) {
         const Node& n = l[i];
         if (n.kind != TK::Word) continue;
-        if (c.from < 0 && c.tail < 0 && IsKw(n, "FROM")) c.from = i;
+        if (c.from < 0 && c.where < 0 && c.tail < 0 && IsKw(n, "FROM")) c.from = i;
         else if (c.where < 0 && c.tail < 0 && IsKw(n, "WHERE")) c.where = i;
         else if ((IsKw(n, "GROUP") || IsKw(n, "ORDER")) && KwAt(l, NextSig(l, i), "BY")) {
             if (c.tail < 0) c.tail = i;
@@ -657,6 +707,27 @@ void ProcessQueryBlock(List& l, int s, int& e, bool followedBySetOp) {
         e += int(l.size() - before);
         c = FindClauses(l, s, e);
     }
+    // SYSDATE, USER and seq.NEXTVAL alone in a select item keep the server's
+    // column name.
+    {
+        int he = c.from >= 0 ? c.from : e;
+        int itemStart = s + 1;
+        for (int i = s + 1; i <= he; ++i) {
+            if (i < he && !IsOp(l[i], ",")) continue;
+            int a = NextSig(l, itemStart - 1);
+            if (a >= 0 && a < i && !l[a].oracleName.empty()) {
+                int g = NextSig(l, a);
+                if (g >= 0 && g < i && l[g].kind == TK::Group && (NextSig(l, g) >= i || NextSig(l, g) < 0)) {
+                    l.insert(l.begin() + g + 1, {Sp(), MakeNode(TK::QIdent, "\"" + l[a].oracleName + "\"")});
+                    e += 2;
+                    he += 2;
+                    i += 2;
+                }
+            }
+            itemStart = i + 1;
+        }
+        c = FindClauses(l, s, e);
+    }
     // ROWNUM in the select list numbers the rows.
     {
         int he = c.from >= 0 ? c.from : e;
@@ -691,14 +762,15 @@ void ProcessQueryBlock(List& l, int s, int& e, bool followedBySetOp) {
         }
     }
     List fromSeg;
-    if (c.from >= 0) {
+    if (c.from >= 0 && c.from < c.where) {
         fromSeg.assign(l.begin() + c.from + 1, l.begin() + c.where);
         if (RewriteOuterJoins(fromSeg, conj)) changed = true;
     }
     if (!changed) return;
 
-    List block(l.begin() + s, l.begin() + (c.from >= 0 ? c.from + 1 : c.where));
-    if (c.from >= 0) block.insert(block.end(), fromSeg.begin(), fromSeg.end());
+    const bool hasFrom = c.from >= 0 && c.from < c.where;
+    List block(l.begin() + s, l.begin() + (hasFrom ? c.from + 1 : c.where));
+    if (hasFrom) block.insert(block.end(), fromSeg.begin(), fromSeg.end());
     bool anyCond = false;
     for (auto& x : conj) anyCond = anyCond || SigCount(x) > 0;
     if (anyCond) {
@@ -770,6 +842,7 @@ void StructurePass(List& l, bool top) {
         int f = FirstSig(l);
         if (KwAt(l, f, "DELETE")) {
             int t = NextSig(l, f);
+            if (t < 0) Fail("ORA-00903: invalid table name");
             if (!KwAt(l, t, "FROM")) {
                 l.insert(l.begin() + t, {Word("FROM"), Sp()});
                 t = NextSig(l, f);
@@ -894,6 +967,25 @@ int TermEnd(const List& l, int j) {
     return e;
 }
 
+// a / b → QK_DIV(a, b): real division that refuses a zero divisor, as the
+// server does (SQLite would give an integer quotient, or NULL for zero).
+// * and / are left-associative: a * b / c divides (a * b).
+void DivisionPass(List& l) {
+    for (int i = 0; i < int(l.size()); ++i) {
+        if (!IsOp(l[i], "/")) continue;
+        int lp = PrevSig(l, i), rp = NextSig(l, i);
+        if (lp < 0 || rp < 0) Fail("ORA-00936: missing expression");
+        int start = TermStart(l, lp);
+        int end = PrimaryEnd(l, rp);
+        List left(l.begin() + start, l.begin() + lp + 1);
+        List right(l.begin() + rp, l.begin() + end + 1);
+        List args = JoinLists({left, right}, {Op(","), Sp()});
+        l.erase(l.begin() + start, l.begin() + end + 1);
+        l.insert(l.begin() + start, {Word("QK_DIV"), Grp(std::move(args))});
+        i = start;
+    }
+}
+
 void ExprPass(List& l) {
     for (auto& n : l)
         if (n.kind == TK::Group) ExprPass(n.kids);
@@ -929,17 +1021,12 @@ void ExprPass(List& l) {
             op = NextSig(l, end);
         }
         List args = JoinLists(operands, {Op(","), Sp()});
+        DivisionPass(args);   // the operands came from this level
         l.erase(l.begin() + start, l.begin() + end + 1);
         l.insert(l.begin() + start, {Word("QK_CONCAT"), Grp(std::move(args))});
         i = start + 1;
     }
-    // Real division.
-    for (int i = 0; i < int(l.size()); ++i) {
-        if (IsOp(l[i], "/")) {
-            l.insert(l.begin() + i, {Op("*"), Sp(), MakeNode(TK::Number, "1.0"), Sp()});
-            i += 4;
-        }
-    }
+    DivisionPass(l);
 }
 
 void TranslateStatement(List& l, Ctx& cx) {
@@ -993,7 +1080,7 @@ void TranslateBlock(List& l, Translation& tr, Ctx& cx) {
         }
         if (f < 0) continue;
         if (KwAt(piece, f, "END") && SigCount(piece) == 1) continue;
-        const Node& w = piece[f];
+        const Node w = piece[f];   // a copy: the piece is rewritten below
         if (IsKw(w, "NULL") && SigCount(piece) == 1) continue;
         static const char* dml[] = {"SELECT", "INSERT", "UPDATE", "DELETE", "MERGE", "WITH"};
         bool isDml = false;
@@ -1025,11 +1112,15 @@ void TranslateBlock(List& l, Translation& tr, Ctx& cx) {
         // A procedure call: NAME[.NAME...] [(args)]
         if (w.kind != TK::Word) Fail("ORA-06550: PL/SQL statement not supported");
         int chainEnd = ChainEnd(piece, f);
-        std::string name;
+        std::string name, dotted;
         for (int i = f; i <= chainEnd; i += 2) {
-            if (!name.empty()) name += "__";
+            if (!name.empty()) { name += "__"; dotted += "."; }
             name += AsciiUpper(piece[i].text);
+            dotted += AsciiUpper(piece[i].text);
         }
+        if (!RoutineRegistry::IsRegistered(dotted) && !IsKnownSchema(AsciiUpper(piece[f].text)) &&
+            RoutineRegistry::IsRegistered("TALVO." + dotted))
+            name = "TALVO__" + name;
         int nx = NextSig(piece, chainEnd);
         List call{Word("SELECT"), Sp(), Word(name)};
         if (nx >= 0 && piece[nx].kind == TK::Group) {
@@ -1063,7 +1154,7 @@ Translation TranslateOracle(const std::string& oracleSql) {
     List l = BuildTree(Tokenize(oracleSql));
     int f = FirstSig(l);
     if (f < 0) Fail("ORA-00900: invalid SQL statement");
-    const Node& w = l[f];
+    const Node w = l[f];
     auto second = [&](const char* kw) { return KwAt(l, NextSig(l, f), kw); };
 
     if (IsKw(w, "BEGIN") || IsKw(w, "DECLARE")) {

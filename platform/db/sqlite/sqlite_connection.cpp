@@ -44,8 +44,19 @@ struct Stmt {
 };
 
 void Prepare(sqlite3* db, const std::string& sql, Stmt& st) {
-    int rc = sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &st.s, nullptr);
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &st.s, &tail);
     if (rc != SQLITE_OK) ThrowFor(db, rc);
+    if (!st.s) throw EDatabaseError("ORA-00900: invalid SQL statement");
+    // A second statement after the first would be silently skipped: refuse it,
+    // as the server refuses a ";" inside a statement.
+    if (tail && *tail) {
+        sqlite3_stmt* next = nullptr;
+        int rc2 = sqlite3_prepare_v2(db, tail, -1, &next, nullptr);
+        bool more = rc2 != SQLITE_OK || next != nullptr;
+        sqlite3_finalize(next);
+        if (more) throw EDatabaseError("ORA-00911: invalid character");
+    }
 }
 
 void BindAll(sqlite3* db, sqlite3_stmt* st, const ParamValues& params) {
@@ -327,6 +338,7 @@ int64_t SqliteConnection::Execute(const std::string& oracleSql, const ParamValue
         return 0;
     case StatementKind::LockTable:
         if (!InTransaction()) StartTransaction();
+        ReadyForLock();
         LockTable(tr.lockTable);
         return 0;
     case StatementKind::CreateSequence:
@@ -352,6 +364,7 @@ int64_t SqliteConnection::Execute(const std::string& oracleSql, const ParamValue
         // The lock holds until the transaction ends, so it needs one that
         // outlives the block (the server's implicit transaction).
         if (lockInside && !InTransaction()) StartTransaction();
+        if (!tr.stepKinds.empty() && tr.stepKinds[0] == StatementKind::LockTable) ReadyForLock();
         ExecOn(db_, "SAVEPOINT QK_BLOCK");
         bool open = true;
         int64_t last = 0;
@@ -400,6 +413,17 @@ int64_t SqliteConnection::Execute(const std::string& oracleSql, const ParamValue
     }
 }
 
+void SqliteConnection::ReadyForLock() {
+    // A transaction that has only read holds an old snapshot, from which SQLite
+    // cannot wait for the write lock. With nothing written and no savepoint to
+    // keep, it starts afresh: the server reads committed data per statement, so
+    // nothing the transaction can still see changes for the worse.
+    // (A COMMIT refused because a statement is still reading leaves things as they were.)
+    if (savepointDepth_ == 0 && sqlite3_txn_state(db_, "main") == SQLITE_TXN_READ &&
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+        ExecOn(db_, "BEGIN");
+}
+
 void SqliteConnection::LockTable(const std::string& sqliteTable) {
     // A write to the table takes the write lock of its file, waiting up to the
     // busy timeout while another connection holds it; the lock holds until the
@@ -415,12 +439,15 @@ bool SqliteConnection::InTransaction() const { return sqlite3_get_autocommit(db_
 void SqliteConnection::StartTransaction() {
     if (InTransaction()) throw EDatabaseError("cannot start a transaction within a transaction");
     ExecOn(db_, "BEGIN");
+    savepointDepth_ = 0;
 }
 void SqliteConnection::Commit() {
     if (InTransaction()) ExecOn(db_, "COMMIT");
+    savepointDepth_ = 0;
 }
 void SqliteConnection::Rollback() {
     if (InTransaction()) ExecOn(db_, "ROLLBACK");
+    savepointDepth_ = 0;
 }
 static std::string SavepointName(const std::string& name) {
     std::string out = "\"";
@@ -430,8 +457,15 @@ static std::string SavepointName(const std::string& name) {
     }
     return out + "\"";
 }
-void SqliteConnection::Savepoint(const std::string& name) { ExecOn(db_, "SAVEPOINT " + SavepointName(name)); }
-void SqliteConnection::ReleaseSavepoint(const std::string& name) { ExecOn(db_, "RELEASE " + SavepointName(name)); }
+void SqliteConnection::Savepoint(const std::string& name) {
+    ExecOn(db_, "SAVEPOINT " + SavepointName(name));
+    ++savepointDepth_;
+}
+void SqliteConnection::ReleaseSavepoint(const std::string& name) {
+    ExecOn(db_, "RELEASE " + SavepointName(name));
+    if (savepointDepth_ > 0) --savepointDepth_;
+    if (!InTransaction()) savepointDepth_ = 0;
+}
 void SqliteConnection::RollbackToSavepoint(const std::string& name) {
     ExecOn(db_, "ROLLBACK TO " + SavepointName(name));
 }

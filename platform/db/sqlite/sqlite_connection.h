@@ -20,8 +20,9 @@
 //   TALVO_RH, TALVO_PEC, TALVO_PCP and any TALVO_[A-Z]+. `SCHEMA.NAME` becomes
 //   the SQLite identifier SCHEMA__NAME upper-cased (talvo_mat.material →
 //   TALVO_MAT__MATERIAL); a table so named in FROM/JOIN/UPDATE/DELETE without
-//   alias gets its bare name as alias, so MATERIAL.CODIGO keeps working;
-//   SCHEMA.TABLE.COLUMN → SCHEMA__TABLE.COLUMN.
+//   alias gets its bare name as alias, so MATERIAL.CODIGO keeps working
+//   (UPDATE/DELETE get "AS MATERIAL"); SCHEMA.TABLE.COLUMN → TABLE.COLUMN, the
+//   alias that the table has by that rule. Unknown owners (OUTRO.T) stay.
 //
 // Server routines
 //   RoutineRegistry::Register("TALVO.PKG_TALVO.GET_EMPRESA") declares an Oracle
@@ -30,6 +31,8 @@
 //   without parentheses becomes a call (`TALVO.PKG_TALVO.Get_Empresa` →
 //   TALVO__PKG_TALVO__GET_EMPRESA()). Three-part names followed by "(" become
 //   calls even when not registered; `SCHEMA.FUNC(...)` → SCHEMA__FUNC(...).
+//   An unqualified PKG.FUNC (or FUNC(...)) that is registered under TALVO.
+//   resolves there, as through the server's synonyms.
 //   Register the SQLite functions in an open hook
 //   (SqliteConnection::AddOpenHook), which runs on every Open after the
 //   driver's own set-up; inside a function, find the connection with
@@ -37,7 +40,9 @@
 //   Session(). A procedure is a function whose result is ignored: an anonymous
 //   block `BEGIN PKG.PROC(:a); UPDATE ...; END;` runs "SELECT PKG__PROC(?)"
 //   then the UPDATE, in order, under one savepoint (all or nothing), every
-//   :name bound with the same value.
+//   :name bound with the same value. Inside a block: nested BEGIN ... END (no
+//   handlers), NULL;, LOCK TABLE, COMMIT and ROLLBACK (which end the
+//   connection's transaction, host's work included, as on the server).
 //   Raise errors from a function with sqlite3_result_error(ctx, "ORA-20001: ...").
 //
 // Values
@@ -50,22 +55,36 @@
 //   Functions registered by the driver (Oracle semantics, '' results are NULL):
 //   NVL NVL2 DECODE SUBSTR INSTR LENGTH UPPER LOWER INITCAP TRIM LTRIM RTRIM
 //   REPLACE TRANSLATE LPAD RPAD CHR ASCII CONCAT TO_CHAR TO_DATE TO_NUMBER TRUNC
-//   ROUND MOD CEIL FLOOR POWER SIGN GREATEST LEAST ADD_MONTHS LAST_DAY
-//   MONTHS_BETWEEN, plus QK_CONCAT (the || operator), QK_SYSDATE, QK_USER,
-//   QK_NEXTVAL, QK_CURRVAL. Date-valued results carry the SQLite subtype 'D'
+//   ROUND MOD CEIL FLOOR POWER GREATEST LEAST ADD_MONTHS LAST_DAY
+//   MONTHS_BETWEEN, plus QK_CONCAT (the || operator), QK_DIV (the / operator:
+//   real division, ORA-01476 for a zero divisor), QK_SYSDATE, QK_USER,
+//   QK_NEXTVAL, QK_CURRVAL, QK_EXTRACT (EXTRACT(YEAR FROM d)) and
+//   SYS_CONTEXT('USERENV', 'SESSION_USER'); TRIM(LEADING|TRAILING|BOTH c FROM s)
+//   becomes LTRIM/RTRIM/TRIM(s, c). Date-valued results carry the SQLite subtype 'D'
 //   (QkDateSubtype) so that a one-argument TO_CHAR formats them as a date.
 //   Session variables read by the functions: NLS_DATE_LANGUAGE ("PORTUGUESE" or
-//   "BRAZILIAN PORTUGUESE" for Portuguese month names; English otherwise) and
-//   NLS_DATE_FORMAT (default "DD/MM/YYYY").
+//   "BRAZILIAN PORTUGUESE" for Portuguese month names; English otherwise),
+//   NLS_DATE_FORMAT (default "DD/MM/YYYY") and NLS_NUMERIC_CHARACTERS (decimal
+//   then group character, default ".,"; used by TO_CHAR's D and G, TO_NUMBER
+//   and the number-to-text conversion of ||).
 //
 // Statements
 //   Translated once per text (cache per connection); errors raise
 //   qk::EDatabaseError with SQLite's text (never the statement). SET ROLE
 //   records the role in Session().role. LOCK TABLE t IN EXCLUSIVE MODE takes the
-//   write lock of the main file inside the current transaction (starting one
-//   when none is open, as Oracle's implicit transaction), so numbering is
-//   serialised across connections and processes. COMMIT/ROLLBACK without an
-//   open transaction do nothing.
+//   write lock of t's file inside the current transaction (starting one when
+//   none is open, as Oracle's implicit transaction) by a write that changes
+//   nothing (DELETE FROM t WHERE 0), waiting up to the busy timeout; numbering
+//   is so serialised across connections and processes. SQLite (WAL) cannot
+//   make a transaction that has already read wait for the write lock; when it
+//   has only read and holds no savepoint, the lock restarts it first (COMMIT;
+//   BEGIN: nothing is lost, the server reads committed data per statement);
+//   otherwise a busy lock fails at once with "database is locked".
+//   COMMIT/ROLLBACK without an open transaction do nothing. ORDER BY sorts
+//   NULLs last ascending and first descending, as the server does.
+//   ROWNUM <= n / < n / = 1 in a WHERE become LIMIT; ROWNUM in a select list
+//   becomes ROW_NUMBER() OVER (). SELECT ... FOR UPDATE loses the clause.
+//   DUAL is a one-row temporary table of every connection.
 //
 // A Cursor must not outlive its connection.
 #include <cstdint>
@@ -149,6 +168,7 @@ private:
     void OpenFiles(const std::string& path, const SqliteOpenOptions& options);
     int64_t RunStatement(const std::string& sql, const ParamValues& params, bool& wasDml);
     void LockTable(const std::string& sqliteTable);
+    void ReadyForLock();
     int64_t SeqStep(const std::string& name);
 
     sqlite3* db_ = nullptr;
@@ -157,6 +177,7 @@ private:
     SessionState session_;
     double clockOffset_ = 0;
     uint64_t translationCount_ = 0;
+    int savepointDepth_ = 0;   // savepoints opened through Savepoint() and not released
     std::unordered_map<std::string, std::unique_ptr<Translation>> cache_;
     std::map<std::string, int64_t> currVals_;   // by resolved sequence name
 };

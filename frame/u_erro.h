@@ -1,0 +1,77 @@
+#pragma once
+// TF_Erro: the error dialog and the application's exception handler.
+//
+// Translate is what DBSync installs as the application object's exception
+// handler. An ordinary error shows the server's friendly text of the message
+// in this borderless dialog and keeps the technical text for the copy
+// command. An error of the online accounting (its message holds
+// "CTB_ONLINE") has the server record the session's accounting
+// inconsistencies, lists them in TF_ProcessarContabilizacaoInconsistencia and
+// clears them again.
+//
+// Translate never throws: when the friendly text cannot be read (the
+// connection is lost, the server routine fails) the dialog shows the
+// technical text; when the dialog itself cannot be shown a plain error box
+// carries the text.
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <exception>
+#include <string>
+
+#include "platform/ui/forms.h"
+
+class QLabel;
+
+namespace qk::frame {
+
+// The marker of an error of the online accounting (case-sensitive).
+inline constexpr const char* kMarcaContabilizacao = "CTB_ONLINE";
+
+class TF_Erro : public qk::ui::TForm {
+public:
+    explicit TF_Erro(qk::ui::TApplication* app, QWidget* parent = nullptr);
+
+    QLabel* Image1;                      // the icon
+    QPlainTextEdit* Memo1;               // the friendly text
+    QToolButton* SpeedButton1;           // "&OK"
+    QMenu* PopupMenu1;
+    QAction* Copiarinformaestcnicas1;    // "Copiar informações técnicas"
+    QAction* Fechar1;                    // "Fechar" (Enter)
+
+    // The exception handler (never throws).
+    void Translate(const std::exception& e) noexcept;
+    // Copies the shown and the technical text to the clipboard.
+    void Copiarinformaestcnicas1Click();
+    // Closes the dialog with the result OK.
+    void SpeedButton1Click();
+
+    // The five lines that the copy command puts on the clipboard, each
+    // followed by CR LF.
+    std::string InformacoesTecnicas() const;
+    const std::string& MensagemTecnica() const { return sMensagemTecnica; }
+
+    // Installs Translate as the application's exception handler.
+    void InstalaTratador();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void TrataErroComum(const std::string& mensagem, const std::string& tecnica);
+    void TrataErroContabil(const std::exception& e);
+    std::string sMensagemTecnica;
+};
+
+// The library's error dialog (created at start-up, freed by LibExit).
+extern TF_Erro* F_Erro;
+
+// The technical text of an error: for an error that replaced another, the
+// other's text; otherwise the error's own message.
+std::string TextoTecnico(const std::exception& e);
+
+// The statements of the accounting path, each one line.
+std::string SqlGravaInconsistencia();
+std::string SqlZeraInconsistencia();
+
+} // namespace qk::frame

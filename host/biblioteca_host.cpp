@@ -1,0 +1,99 @@
+#include "host/biblioteca_host.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/errors.h"
+
+#ifndef QUIRMAK_LIBRARY_DIR
+#define QUIRMAK_LIBRARY_DIR ""
+#endif
+
+namespace qk::host {
+namespace {
+
+const EntradaTela kEntradas[] = {
+    {"Ex_F_Suprimentos", kBibliotecaSuprimentos, "Suprimentos"},
+    {"ex_solicitacao_compra_direta", kBibliotecaCompras, "Solicitação de Compra Direta"},
+    {nullptr, nullptr, nullptr},
+};
+
+std::filesystem::path PastaExecutavel() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+using FnDBSync = void (*)(void*, db::Connection*, void*);
+using FnLibExit = void (*)();
+using FnTela = void (*)(void*, bool);
+
+} // namespace
+
+const EntradaTela* Entradas() { return kEntradas; }
+
+const EntradaTela* ProcuraEntrada(const std::string& exportacao) {
+    for (const EntradaTela* e = kEntradas; e->exportacao; ++e)
+        if (exportacao == e->exportacao) return e;
+    return nullptr;
+}
+
+std::string CaminhoBiblioteca(const std::string& nome) {
+    const std::string arquivo = "lib" + nome + ".so";
+    if (const char* dir = std::getenv("QUIRMAK_LIBRARY_DIR"); dir && *dir)
+        return (std::filesystem::path(dir) / arquivo).string();
+    const auto aoLado = PastaExecutavel() / arquivo;
+    if (std::filesystem::exists(aoLado)) return aoLado.string();
+    return (std::filesystem::path(QUIRMAK_LIBRARY_DIR) / arquivo).string();
+}
+
+Biblioteca::Biblioteca(const std::string& caminho) : caminho_(caminho) {
+    dlerror();
+    handle_ = dlopen(caminho.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle_) {
+        const char* e = dlerror();
+        throw qk::Exception("Não foi possível carregar a biblioteca \"" + caminho + "\": " + (e ? e : "erro desconhecido"));
+    }
+}
+
+Biblioteca::~Biblioteca() {
+    if (sincronizada_) {
+        try {
+            LibExit();
+        } catch (...) {
+            // Unloading goes on: the library is gone either way.
+        }
+    }
+    if (handle_) dlclose(handle_);
+}
+
+void* Biblioteca::Simbolo(const std::string& nome) const { return handle_ ? dlsym(handle_, nome.c_str()) : nullptr; }
+
+void* Biblioteca::Exigido(const std::string& nome) const {
+    void* s = Simbolo(nome);
+    if (!s) throw qk::Exception("A biblioteca \"" + caminho_ + "\" não exporta \"" + nome + "\".");
+    return s;
+}
+
+void Biblioteca::DBSync(db::Connection* handle) {
+    auto fn = reinterpret_cast<FnDBSync>(Exigido("DBSync"));
+    sincronizada_ = true;   // LibExit is due even when DBSync fails half-way
+    fn(nullptr, handle, nullptr);
+}
+
+void Biblioteca::AbreTela(const std::string& exportacao, bool modal) {
+    auto fn = reinterpret_cast<FnTela>(Exigido(exportacao));
+    fn(nullptr, modal);
+}
+
+void Biblioteca::LibExit() {
+    auto fn = reinterpret_cast<FnLibExit>(Exigido("LibExit"));
+    sincronizada_ = false;
+    fn();
+}
+
+} // namespace qk::host

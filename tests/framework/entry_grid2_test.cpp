@@ -1,0 +1,278 @@
+// The list form base: rights and buttons, title-click ordering, the filter
+// command over the initial statement, re-reading one row, the listing print.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "framework/demo_unidade_medida.h"
+#include "framework/entry_grid2.h"
+#include "framework/filtro_global.h"
+#include "platform/core/errors.h"
+#include "platform/db/fields.h"
+#include "platform/ui/db_grid.h"
+#include "tests/framework/dialog_test_support.h"
+
+using namespace qk::framework;
+using qk::testing::DialogDbTest;
+using qk::testing::QuandoModal;
+
+namespace {
+
+class ListaTest : public DialogDbTest {
+protected:
+    void SetUp() override {
+        DialogDbTest::SetUp();
+        lista_ = std::make_unique<TF_EntryGrid2>(app_.get());
+        q_.Name = "Q_Usuario";
+        q_.DatabaseName = "Data_Base";
+        q_.SQL().Add("SELECT USUARIO, NOME");
+        q_.SQL().Add("  FROM TALVO.USUARIO");
+        lista_->MainTable = &q_;
+    }
+    void TearDown() override {
+        lista_.reset();
+        q_.Close();
+        DialogDbTest::TearDown();
+    }
+    std::vector<std::string> Coluna(const char* campo) {
+        std::vector<std::string> r;
+        for (q_.First(); !q_.Eof(); q_.Next()) r.push_back(q_.FieldByName(campo).AsString());
+        q_.First();
+        return r;
+    }
+
+    std::unique_ptr<TF_EntryGrid2> lista_;
+    qk::db::TQuery q_;
+};
+
+TEST_F(ListaTest, RightsSetTheButtons) {
+    using O = std::optional<int>;
+    struct Caso {
+        O ins, upd, del;
+        bool novo;
+        const char* altera;
+        bool exclui;
+    } casos[] = {
+        {std::nullopt, std::nullopt, std::nullopt, true, "&Altera", true},   // null counts as allowed
+        {0, 0, 0, true, "&Altera", true},
+        {1, 0, 0, false, "&Altera", true},
+        {0, 1, 0, true, "&Visualiza", true},
+        {0, 0, 1, true, "&Altera", false},
+        {1, 1, 1, false, "&Visualiza", false},
+    };
+    for (const auto& c : casos) {
+        qk::embedded::GravaDireitos(*conn_, "TALVO", 0, c.ins, c.upd, c.del);
+        q_.Close();
+        lista_->FormShow();
+        SCOPED_TRACE(std::string(c.altera) + (c.novo ? " novo" : " sem novo") + (c.exclui ? " exclui" : ""));
+        EXPECT_EQ(lista_->NO_Insert, !c.novo);
+        EXPECT_EQ(lista_->B_Novo->isEnabled(), c.novo);
+        EXPECT_EQ(lista_->Novo1->isEnabled(), c.novo);
+        EXPECT_EQ(lista_->B_Altera->text().toStdString(), c.altera);
+        EXPECT_TRUE(lista_->B_Altera->isEnabled());
+        EXPECT_TRUE(lista_->Altera1->isEnabled());
+        EXPECT_EQ(lista_->B_Exclui->isEnabled(), c.exclui);
+        EXPECT_EQ(lista_->Exclui1->isEnabled(), c.exclui);
+        EXPECT_TRUE(lista_->Filtro1->isEnabled());
+        EXPECT_TRUE(q_.Active());
+    }
+}
+
+TEST_F(ListaTest, ShowTakesTheInitialStatement) {
+    lista_->FormShow();
+    EXPECT_EQ(lista_->MainTableFiltro, &q_);
+    EXPECT_EQ(lista_->GetSQLPrincipal(), "SELECT USUARIO, NOME\n  FROM TALVO.USUARIO\n");
+}
+
+TEST_F(ListaTest, TitleClicksAlternateAscendingDescending) {
+    lista_->FormShow();
+    const std::string base = "SELECT * FROM (SELECT USUARIO, NOME\n  FROM TALVO.USUARIO\n) X\n";
+    const std::string asc = base + "/* Clausula ORDER BY */\nORDER BY \"NOME\" ASC /* ORDER ASC */\n";
+    const std::string desc = base + "/* Clausula ORDER BY */\nORDER BY \"NOME\" DESC /* ORDER DESC */\n";
+    // Demo users: "ADMINISTRADOR TALVO" (TALVO) sorts before "USUARIO DE DEMONSTRACAO" (DEMO).
+    lista_->OnCliqueTitulo(q_, "NOME");
+    EXPECT_EQ(q_.SQL().Text(), asc);
+    EXPECT_EQ(Coluna("USUARIO"), (std::vector<std::string>{"TALVO", "DEMO"}));
+    lista_->OnCliqueTitulo(q_, "NOME");
+    EXPECT_EQ(q_.SQL().Text(), desc);
+    EXPECT_EQ(Coluna("USUARIO"), (std::vector<std::string>{"DEMO", "TALVO"}));
+    lista_->OnCliqueTitulo(q_, "NOME");
+    EXPECT_EQ(q_.SQL().Text(), asc);
+    EXPECT_EQ(lista_->ULTIMO_ORDER_BY_Filtro, "\"NOME\"");
+    // Another column starts ascending again, cutting at the marker (no second wrap).
+    lista_->OnCliqueTitulo(q_, "USUARIO");
+    EXPECT_EQ(q_.SQL().Text(), base + "/* Clausula ORDER BY */\nORDER BY \"USUARIO\" ASC /* ORDER ASC */\n");
+}
+
+TEST_F(ListaTest, OrderingWithoutDirectionFromTheGrid) {
+    qk::db::TDataSource ds(&q_);
+    auto* grid = new qk::ui::TDBGrid(lista_.get());
+    grid->SetDataSource(&ds);
+    lista_->FormShow();
+    qk::ui::TColumn coluna;
+    coluna.FieldName = "NOME";
+    OrdenaPorColuna(grid, coluna);
+    EXPECT_EQ(q_.SQL().Text(),
+              "SELECT * FROM (SELECT USUARIO, NOME\n  FROM TALVO.USUARIO\n) X\n/* Clausula ORDER BY */\n"
+              "ORDER BY \"NOME\"\n");
+    EXPECT_EQ(lista_->ULTIMO_ORDER_BY_Filtro, "\"NOME\"");
+    grid->SetDataSource(nullptr);
+}
+
+TEST_F(ListaTest, FilterKeepsAParameterBoundTwice) {
+    q_.SQL().Clear();
+    q_.SQL().Add("SELECT USUARIO, NOME FROM TALVO.USUARIO");
+    q_.SQL().Add(" WHERE USUARIO = :PUSUARIO OR NOME = :PUSUARIO");
+    q_.ParamByName("PUSUARIO").SetAsString("DEMO");
+    lista_->FormShow();
+    ASSERT_EQ(Coluna("USUARIO"), (std::vector<std::string>{"DEMO"}));
+    lista_->AplicaFiltro("NOME LIKE 'USUARIO%'");
+    EXPECT_EQ(lista_->ULTIMA_CONDICAO_EXTRA, "NOME LIKE 'USUARIO%'");
+    EXPECT_NE(q_.SQL().Text().find(") X where (NOME LIKE 'USUARIO%')"), std::string::npos) << q_.SQL().Text();
+    EXPECT_EQ(q_.ParamByName("PUSUARIO").AsString(), "DEMO");
+    EXPECT_EQ(Coluna("USUARIO"), (std::vector<std::string>{"DEMO"}));
+}
+
+TEST_F(ListaTest, FailedHiddenFilterLeavesTheList) {
+    lista_->FormShow();
+    const std::string antes = q_.SQL().Text();
+    EXPECT_THROW(lista_->AplicaFiltro("1=1; delete from TALVO.USUARIO"), qk::EAbort);
+    EXPECT_EQ(q_.SQL().Text(), antes);
+    EXPECT_EQ(Coluna("USUARIO").size(), 2u);
+    EXPECT_EQ(lista_->ULTIMA_CONDICAO_EXTRA, "");
+}
+
+TEST_F(ListaTest, FilterDialogCriterionAndSortList) {
+    lista_->FormShow();
+    lista_->OnCliqueTitulo(q_, "NOME");   // the next filter starts with NOME in its sort list
+    QuandoModal([](QWidget* w) {
+        auto* f = dynamic_cast<TF_FiltroGlobal*>(w);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->Classificacao(), "NOME");
+        f->ListFieldOrderSelect->clear();
+        f->ListFieldOrderSelect->addItem("USUARIO desc");
+        f->SetCriterio("USUARIO <> 'NINGUEM'");
+        f->B_OK->click();
+    });
+    lista_->B_FiltroClick();
+    EXPECT_EQ(lista_->GetCriterioFiltro(), "USUARIO <> 'NINGUEM'");
+    EXPECT_EQ(lista_->ULTIMO_ORDER_BY_Filtro, "\"USUARIO desc\"");
+    EXPECT_EQ(q_.SQL().Text(),
+              "SELECT * FROM ( SELECT USUARIO, NOME\n  FROM TALVO.USUARIO\n) X where (USUARIO <> 'NINGUEM')"
+              "/* Clausula ORDER BY */ order by \"USUARIO\" desc\n");
+    EXPECT_EQ(Coluna("USUARIO"), (std::vector<std::string>{"TALVO", "DEMO"}));
+}
+
+TEST_F(ListaTest, SameStatementAgainDoesNotReopen) {
+    lista_->FormShow();
+    lista_->AplicaFiltro("USUARIO = 'DEMO'");
+    ASSERT_EQ(Coluna("USUARIO").size(), 1u);
+    int aberturas = 0;
+    q_.AfterOpen = [&](qk::db::TDataSet&) { ++aberturas; };
+    lista_->AplicaFiltro("usuario = 'DEMO'");   // other letter case only in the keyword
+    lista_->AplicaFiltro("USUARIO = 'DEMO'");
+    EXPECT_EQ(aberturas, 0);
+    lista_->AplicaFiltro("USUARIO = 'TALVO'");
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(Coluna("USUARIO"), (std::vector<std::string>{"TALVO"}));
+}
+
+TEST_F(ListaTest, CancelledFilterDialogLeavesTheList) {
+    lista_->FormShow();
+    const std::string antes = q_.SQL().Text();
+    QuandoModal([](QWidget* w) {
+        auto* f = dynamic_cast<TF_FiltroGlobal*>(w);
+        ASSERT_NE(f, nullptr);
+        f->SetCriterio("USUARIO = 'DEMO'");
+        f->B_Cancela->click();
+    });
+    lista_->B_FiltroClick();
+    EXPECT_EQ(q_.SQL().Text(), antes);
+    EXPECT_EQ(lista_->GetCriterioFiltro(), "");
+}
+
+TEST_F(ListaTest, PrintGoesToTheListingOnlyWithAGrid) {
+    lista_->FormShow();
+    EXPECT_NO_THROW(lista_->B_PrintClick());   // nothing to print
+    qk::db::TDataSource ds(&q_);
+    auto* grid = new qk::ui::TDBGrid(lista_.get());
+    grid->SetDataSource(&ds);
+    lista_->Grid = grid;
+    try {
+        lista_->B_PrintClick();
+        ADD_FAILURE() << "a listagem não foi chamada";
+    } catch (const qk::Exception& e) {
+        EXPECT_STREQ(e.what(), "Listagem indisponível.");
+    }
+    grid->SetDataSource(nullptr);
+}
+
+TEST_F(ListaTest, MenuItemRunsTheActionOfADisabledButton) {
+    lista_->FormShow();
+    qk::db::TDataSource ds(&q_);
+    auto* grid = new qk::ui::TDBGrid(lista_.get());
+    grid->SetDataSource(&ds);
+    lista_->Grid = grid;
+    ASSERT_FALSE(lista_->B_Print->isEnabled());   // the base leaves printing to the descendant
+    ASSERT_TRUE(lista_->Imprime1->isEnabled());
+    qk::ui::ClearShownMessages();
+    lista_->Imprime1->trigger();
+    // The print ran; its error went to the application's handler.
+    ASSERT_EQ(qk::ui::ShownMessages().size(), 1u);
+    EXPECT_EQ(qk::ui::ShownMessages()[0].text, "Listagem indisponível.");
+    grid->SetDataSource(nullptr);
+}
+
+class DemoListaTest : public DialogDbTest {};
+
+TEST_F(DemoListaTest, RereadingOneRowShowsTheDatabaseValues) {
+    TF_DemoUnidadeMedida lista(app_.get());
+    lista.FormShow();
+    ASSERT_TRUE(lista.Q_Unidade.Locate("CODIGO_UNIDADE_MEDIDA", qk::Variant("KG")));
+    conn_->Execute("UPDATE TALVO_MAT.UNIDADE_MEDIDA SET DESCRICAO = 'QUILO' WHERE CODIGO_UNIDADE_MEDIDA = 'KG'", {});
+    EXPECT_EQ(lista.Q_Unidade.FieldByName("DESCRICAO").AsString(), "QUILOGRAMA");
+    lista.AtualizaValueFields("CODIGO_UNIDADE_MEDIDA");
+    EXPECT_EQ(lista.Q_Unidade.FieldByName("DESCRICAO").AsString(), "QUILO");
+    EXPECT_FALSE(lista.Q_Unidade.UpdatesPending());
+    EXPECT_EQ(lista.Q_Unidade.State(), qk::db::TDataSetState::dsBrowse);
+    EXPECT_EQ(lista.Upd_Unidade.ModifySQL.Text().find("UPDATE TALVO_MAT.UNIDADE_MEDIDA"), 0u);
+    // A key gone from the database leaves the row as it is.
+    ASSERT_TRUE(lista.Q_Unidade.Locate("CODIGO_UNIDADE_MEDIDA", qk::Variant("RL")));
+    conn_->Execute("DELETE FROM TALVO_MAT.UNIDADE_MEDIDA WHERE CODIGO_UNIDADE_MEDIDA = 'RL'", {});
+    lista.AtualizaValueFields("CODIGO_UNIDADE_MEDIDA");
+    EXPECT_EQ(lista.Q_Unidade.FieldByName("DESCRICAO").AsString(), "ROLO");
+    EXPECT_EQ(lista.Q_Unidade.RecordCount(), 10);
+}
+
+TEST_F(DemoListaTest, GridTitleClickCutsAtTheMarker) {
+    TF_DemoUnidadeMedida lista(app_.get());
+    lista.FormShow();
+    const std::string base =
+        "SELECT /*PRG# 9001*/ U.CODIGO_UNIDADE_MEDIDA, U.DESCRICAO\n  FROM TALVO_MAT.UNIDADE_MEDIDA U\n"
+        "/* Clausula WHERE */\n/* Clausula ORDER BY */\n";
+    ASSERT_NE(lista.DBGrid1->OnTitleClick, nullptr);
+    lista.DBGrid1->OnTitleClick(lista.DBGrid1->Columns(1));
+    EXPECT_EQ(lista.Q_Unidade.SQL().Text(), base + "ORDER BY \"DESCRICAO\" ASC /* ORDER ASC */\n");
+    EXPECT_EQ(lista.Q_Unidade.FieldByName("CODIGO_UNIDADE_MEDIDA").AsString(), "CX");   // CAIXA first
+    lista.DBGrid1->OnTitleClick(lista.DBGrid1->Columns(1));
+    EXPECT_EQ(lista.Q_Unidade.SQL().Text(), base + "ORDER BY \"DESCRICAO\" DESC /* ORDER DESC */\n");
+    EXPECT_EQ(lista.Q_Unidade.FieldByName("CODIGO_UNIDADE_MEDIDA").AsString(), "UN");   // UNIDADE first
+    EXPECT_EQ(lista.ULTIMO_ORDER_BY_Filtro, "\"DESCRICAO\"");
+}
+
+TEST_F(DemoListaTest, ScreenOpensFromTheMenuFunction) {
+    int linhas = -1;
+    std::string titulo;
+    QuandoModal([&](QWidget* w) {
+        auto* f = dynamic_cast<TF_DemoUnidadeMedida*>(w);
+        ASSERT_NE(f, nullptr);
+        linhas = f->DBGrid1->RowCount();
+        titulo = f->DBGrid1->TitleText(1);
+        f->B_Sair->click();
+    });
+    AbreDemoUnidadeMedida(app_.get());
+    EXPECT_EQ(linhas, 10);
+    EXPECT_EQ(titulo, "Descrição");
+}
+
+} // namespace

@@ -1,0 +1,192 @@
+// The host's main window and its "open" command with the real libraries
+// Quirmak_2 and Quirmak (loaded from the build's host folder).
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QProcess>
+#include <QTimer>
+#include <QWidget>
+
+#include <sstream>
+
+#include "host/biblioteca_host.h"
+#include "host/commands.h"
+#include "host/main_window.h"
+#include "platform/ui/dialogs.h"
+#include "tests/libs/libs_test_support.h"
+
+namespace qk::host {
+namespace {
+
+using libs_test::BancoDemo;
+using libs_test::Modal;
+using libs_test::RespondeModais;
+
+constexpr const char* kMensagemRelogio = "Data/hora do servidor é muito diferente do computador local.";
+
+bool JanelaVisivel(const std::string& titulo) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle().toStdString() == titulo) return true;
+    return false;
+}
+
+class HostGuiTest : public BancoDemo {
+protected:
+    void TearDown() override {
+        qk::ui::SetMessageBoxAnswerer({});
+        qk::ui::ClearShownMessages();
+        unsetenv("QUIRMAK_LIBRARY_DIR");
+        BancoDemo::TearDown();
+    }
+    std::unique_ptr<MainWindow> Janela(HostOptions o = {}) {
+        return std::make_unique<MainWindow>(OpenHostConnection(path_, o), path_, o);
+    }
+};
+
+TEST_F(HostGuiTest, MenuCadastrosTemAsTresTelas) {
+    auto w = Janela();
+    std::vector<std::string> textos;
+    for (QAction* a : w->CadastrosMenu()->actions()) textos.push_back(a->text().toStdString());
+    EXPECT_EQ(textos, (std::vector<std::string>{"Suprimentos", "Suprimentos (não modal)", "Solicitação de Compra Direta"}));
+}
+
+TEST_F(HostGuiTest, TelaNaoModalAbrePelaBibliotecaDeSuprimentos) {
+    auto w = Janela();
+    EXPECT_EQ(w->BibliotecaCarregada(kBibliotecaSuprimentos), nullptr);
+    w->Acao("Suprimentos (não modal)")->trigger();
+    ASSERT_NE(w->BibliotecaCarregada(kBibliotecaSuprimentos), nullptr);
+    EXPECT_EQ(w->BibliotecaCarregada(kBibliotecaCompras), nullptr);
+    EXPECT_TRUE(JanelaVisivel("Suprimentos"));
+    // DBSync took the hand-over rows from the host's session.
+    auto c = w->Connection().Query("select count(*) from talvo.talvo_session where name like '*BDE*%'", {});
+    c->Next();
+    EXPECT_EQ(c->Value(0).AsInteger(), 0);
+    w->DescarregaBibliotecas();
+    EXPECT_FALSE(JanelaVisivel("Suprimentos"));   // freed with the library
+}
+
+TEST_F(HostGuiTest, TelasModaisDasDuasBibliotecas) {
+    auto w = Janela();
+    std::vector<Modal> vistos = RespondeModais([&] {
+        w->Acao("Suprimentos")->trigger();
+        w->Acao("Solicitação de Compra Direta")->trigger();
+    });
+    ASSERT_EQ(vistos.size(), 2u);
+    EXPECT_EQ(vistos[0].titulo, "Suprimentos");
+    EXPECT_EQ(vistos[1].titulo, "Solicitação de Compra Direta");
+    EXPECT_NE(w->BibliotecaCarregada(kBibliotecaSuprimentos), nullptr);
+    EXPECT_NE(w->BibliotecaCarregada(kBibliotecaCompras), nullptr);
+}
+
+TEST_F(HostGuiTest, RelogioDoServidorDiferenteRecusaATelaModalSemErro) {
+    HostOptions o;
+    o.serverClockOffset = 1;   // one day ahead
+    auto w = Janela(o);
+    bool aberta = false;
+    std::vector<Modal> vistos = RespondeModais([&] { aberta = w->AbreTela("Ex_F_Suprimentos", true); });
+    EXPECT_TRUE(aberta);   // the refusal is no error
+    ASSERT_EQ(vistos.size(), 1u);
+    EXPECT_TRUE(vistos[0].caixa);
+    EXPECT_EQ(vistos[0].texto, kMensagemRelogio);
+}
+
+TEST_F(HostGuiTest, ErroNaCargaVaiParaUmaCaixaDeErro) {
+    setenv("QUIRMAK_LIBRARY_DIR", (dir_ / "sem_bibliotecas").c_str(), 1);
+    std::vector<qk::ui::MessageBoxRequest> caixas;
+    qk::ui::SetMessageBoxAnswerer([&](const qk::ui::MessageBoxRequest& r) {
+        caixas.push_back(r);
+        return int(qk::ui::mrOk);
+    });
+    auto w = Janela();
+    EXPECT_FALSE(w->AbreTela("Ex_F_Suprimentos", false));
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_EQ(caixas[0].type, qk::ui::TMsgDlgType::mtError);
+    EXPECT_NE(caixas[0].text.find("Não foi possível carregar a biblioteca"), std::string::npos) << caixas[0].text;
+    EXPECT_EQ(w->BibliotecaCarregada(kBibliotecaSuprimentos), nullptr);
+}
+
+TEST_F(HostGuiTest, ComandoOpenAbreATelaModalEDescarrega) {
+    std::ostringstream err;
+    int code = -1;
+    std::vector<Modal> vistos = RespondeModais([&] { code = RunOpen(path_, "ex_solicitacao_compra_direta", options_, err); });
+    EXPECT_EQ(code, kExitOk) << err.str();
+    ASSERT_EQ(vistos.size(), 1u);
+    EXPECT_EQ(vistos[0].titulo, "Solicitação de Compra Direta");
+    EXPECT_FALSE(JanelaVisivel("Solicitação de Compra Direta"));
+}
+
+TEST_F(HostGuiTest, ComandoOpenNaoModalEsperaATelaFechar) {
+    bool vista = false;
+    int voltas = 0;
+    QTimer sonda;
+    QObject::connect(&sonda, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle().toStdString() == "Suprimentos") {
+                vista = true;
+                w->close();   // the user closes the screen
+            }
+        if (++voltas > 300) QCoreApplication::exit(1);
+    });
+    sonda.start(20);
+    options_.modeless = true;
+    std::ostringstream err;
+    const int code = RunOpen(path_, "Ex_F_Suprimentos", options_, err);
+    sonda.stop();
+    EXPECT_EQ(code, kExitOk) << err.str();
+    EXPECT_TRUE(vista);
+    EXPECT_LT(voltas, 300);   // the loop ended because the screen closed
+}
+
+TEST_F(HostGuiTest, ComandoOpenMostraOErroComCodigoDois) {
+    setenv("QUIRMAK_LIBRARY_DIR", (dir_ / "sem_bibliotecas").c_str(), 1);
+    std::ostringstream err;
+    EXPECT_EQ(RunOpen(path_, "Ex_F_Suprimentos", options_, err), kExitError);
+    EXPECT_EQ(err.str().rfind("Erro: Não foi possível carregar a biblioteca", 0), 0u) << err.str();
+    std::ostringstream err2;
+    EXPECT_EQ(RunOpen(path_, "Ex_Nada", options_, err2), kExitError);
+    EXPECT_NE(err2.str().find("Tela desconhecida"), std::string::npos);
+}
+
+TEST_F(HostGuiTest, GuiComOpenMostraJanelaPrincipalETela) {
+    std::vector<std::string> caixas;
+    qk::ui::SetMessageBoxAnswerer([&](const qk::ui::MessageBoxRequest& r) {
+        caixas.push_back(r.text);
+        return int(qk::ui::mrOk);
+    });
+    bool principal = false, tela = false;
+    QTimer sonda;
+    int voltas = 0;
+    QObject::connect(&sonda, &QTimer::timeout, [&] {
+        principal = JanelaVisivel("Quirmak");
+        tela = JanelaVisivel("Suprimentos");
+        // exit, not quit: quit first asks every window to close.
+        if ((principal && tela) || ++voltas > 200) QCoreApplication::exit(0);
+    });
+    sonda.start(20);
+    std::ostringstream out, err;
+    int code = RunCommand({"--open", "Ex_F_Suprimentos", "gui", path_}, out, err);
+    sonda.stop();
+    EXPECT_EQ(code, kExitOk) << err.str();
+    EXPECT_TRUE(principal);
+    EXPECT_TRUE(tela);
+    EXPECT_TRUE(caixas.empty()) << caixas.front();
+    EXPECT_FALSE(JanelaVisivel("Suprimentos"));   // LibExit and unload after the loop
+}
+
+TEST_F(HostGuiTest, ExecutavelOpenComErroSaiComDoisEUmaLinha) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QUIRMAK_LIBRARY_DIR", QString::fromStdString((dir_ / "sem_bibliotecas").string()));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QUIRMAK_HOST_EXE, {"open", QString::fromStdString(path_), "Ex_F_Suprimentos"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 2);
+    const std::string e = p.readAllStandardError().toStdString();
+    EXPECT_NE(e.find("Erro: Não foi possível carregar a biblioteca"), std::string::npos) << e;
+}
+
+} // namespace
+} // namespace qk::host

@@ -1,0 +1,363 @@
+// The plug-in libraries driven as the host drives them: dlopen, the exports by
+// name, the host's own connection. The test builds (Quirmak_2_test,
+// Quirmak_test) are the same sources plus the inspection hooks QuirmakTest_*.
+#include <QApplication>
+#include <cstdio>
+#include <set>
+
+#include "libs_test_support.h"
+#include "platform/core/clock.h"
+#include "platform/core/errors.h"
+
+namespace qk::libs_test {
+namespace {
+
+using host::Biblioteca;
+
+constexpr const char* kMensagemRelogio = "Data/hora do servidor é muito diferente do computador local.";
+constexpr double kUmSegundo = 1.0 / 86400.0;
+
+// The dynamic symbols that a library defines, as nm lists them.
+std::set<std::string> SimbolosDefinidos(const std::string& arquivo) {
+    std::set<std::string> r;
+    const std::string cmd = std::string(QK_NM) + " -D --defined-only \"" + arquivo + "\"";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char linha[1024];
+    while (fgets(linha, sizeof linha, p)) {
+        std::istringstream in(linha);
+        std::string endereco, tipo, nome;
+        in >> endereco >> tipo >> nome;
+        if (nome.empty()) continue;
+        // What the toolchain adds to every shared object.
+        if (nome == "_init" || nome == "_fini" || nome == "_edata" || nome == "_end" || nome == "__bss_start")
+            continue;
+        r.insert(nome);
+    }
+    EXPECT_EQ(pclose(p), 0) << cmd;
+    return r;
+}
+
+TEST(Exportacoes, CadaBibliotecaMostraSoAsSuas) {
+    EXPECT_EQ(SimbolosDefinidos(QK_LIB_QUIRMAK_2), (std::set<std::string>{"DBSync", "Ex_F_Suprimentos", "LibExit"}));
+    EXPECT_EQ(SimbolosDefinidos(QK_LIB_QUIRMAK),
+              (std::set<std::string>{"DBSync", "LibExit", "ex_solicitacao_compra_direta"}));
+    // The test build adds only its hooks.
+    EXPECT_EQ(SimbolosDefinidos(QK_LIB_QUIRMAK_2_TEST),
+              (std::set<std::string>{"DBSync", "Ex_F_Suprimentos", "LibExit", "QuirmakTest_Estado",
+                                     "QuirmakTest_FixaRelogio", "QuirmakTest_Lanca"}));
+}
+
+TEST(Exportacoes, OHostAchaAsEntradasPeloNome) {
+    Biblioteca a(QK_LIB_QUIRMAK_2);
+    Biblioteca b(QK_LIB_QUIRMAK);
+    for (const char* s : {"DBSync", "LibExit", "Ex_F_Suprimentos"}) EXPECT_NE(a.Simbolo(s), nullptr) << s;
+    for (const char* s : {"DBSync", "LibExit", "ex_solicitacao_compra_direta"}) EXPECT_NE(b.Simbolo(s), nullptr) << s;
+    EXPECT_EQ(a.Simbolo("ex_solicitacao_compra_direta"), nullptr);
+    EXPECT_EQ(b.Simbolo("Ex_F_Suprimentos"), nullptr);
+    // Nothing of the frame is reachable from outside.
+    for (const char* s : {"_ZN2qk5frame16MostraFormularioEPNS_2ui5TFormEb", "QuirmakTest_Estado"})
+        EXPECT_EQ(a.Simbolo(s), nullptr) << s;
+}
+
+TEST(Exportacoes, ArquivoInexistenteEhRecusadoComMensagem) {
+    try {
+        Biblioteca b("/nao/existe/libQuirmak_2.so");
+        FAIL();
+    } catch (const qk::Exception& e) {
+        EXPECT_NE(std::string(e.what()).find("Não foi possível carregar a biblioteca"), std::string::npos);
+    }
+}
+
+// ------------------------------------------------------------------ start-up
+
+TEST(Inicializacao, AoCarregarCriaOsDialogosEscondidosEODataModule) {
+    Biblioteca b(QK_LIB_QUIRMAK_2_TEST);
+    Estado e = LeEstado(b);
+    EXPECT_EQ(e["INICIALIZADA"], "1");
+    for (const char* g : {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal5Report",
+                          "F_Erro", "DataModule_Library"})
+        EXPECT_EQ(e[g], "1") << g;
+    EXPECT_EQ(e["FORMATO_DATA"], "dd/mm/yyyy");
+    // Owned by the application object in the order of creation, all hidden.
+    ASSERT_EQ(e.forms.size(), 5u);
+    const char* nomes[] = {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal5Report",
+                           "F_Erro"};
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(e.forms[i].substr(0, e.forms[i].find('|')), nomes[i]);
+        EXPECT_EQ(e.forms[i].back(), '0') << e.forms[i];
+    }
+    // The database stays closed; no window, no handler before DBSync.
+    EXPECT_EQ(e["ADOTADO"], "0");
+    EXPECT_EQ(e["PROPRIA"], "0");
+    EXPECT_EQ(e["JANELA"], "0");
+    EXPECT_EQ(e["TRATADOR"], "0");
+    EXPECT_EQ(e["LINGUA"], "1");
+    // The stored parameter list: 21 lines, the first "SERVER NAME=", the last "DEFAULT COMPANY=1".
+    ASSERT_EQ(e.params.size(), 21u);
+    EXPECT_EQ(e.params.front(), "SERVER NAME=");
+    EXPECT_EQ(e.params.back(), "DEFAULT COMPANY=1");
+}
+
+// ------------------------------------------------------------------ DBSync
+
+class DBSyncTest : public BancoDemo {};
+
+TEST_F(DBSyncTest, LinhasDeEntregaLidasEmOrdemDeNValueReescritasEApagadas) {
+    // Inserted out of order; n_value decides.
+    GravaLinha("*BDE*LANGUAGE", "2", 5);
+    GravaLinha("*BDE*USER NAME", "OUTRO", 4);
+    GravaLinha("*BDE*SERVER NAME", path_, 1);
+    GravaLinha("*BDE*X*BDE*Y", "v", 3);
+    GravaLinha("*BDE*USER NAME", "DEMO", 2);
+    GravaLinha("OUTRA", "fica", 0);   // not a hand-over row
+    Biblioteca b(QK_LIB_QUIRMAK_2_TEST);
+    b.DBSync(conn_.get());
+    Estado e = LeEstado(b);
+    EXPECT_EQ(e.params, (std::vector<std::string>{"SERVER NAME=" + path_, "USER NAME=DEMO", "XY=v",
+                                                  "USER NAME=OUTRO", "LANGUAGE=2"}));
+    EXPECT_EQ(e["LINGUA"], "2");
+    EXPECT_EQ(e["ADOTADO"], "1");
+    EXPECT_EQ(e["HANDLE"], std::to_string(reinterpret_cast<std::uintptr_t>(conn_.get())));
+    EXPECT_EQ(e["JANELA"], "1");
+    EXPECT_EQ(e["TRATADOR"], "1");
+    EXPECT_EQ(ContaLinhas("name like '*BDE*%'"), 0);
+    EXPECT_EQ(ContaLinhas("name = 'OUTRA'"), 1);
+}
+
+TEST_F(DBSyncTest, LinhasDoHostTrazemOsParametrosDaConexao) {
+    options_.language = 3;
+    host::LeaveHandOverRows(*conn_, path_, options_, options_.language);
+    Biblioteca b(QK_LIB_QUIRMAK_2_TEST);
+    b.DBSync(conn_.get());
+    Estado e = LeEstado(b);
+    EXPECT_EQ(e.params, (std::vector<std::string>{"SERVER NAME=" + path_, "USER NAME=DEMO", "PASSWORD=",
+                                                  "DEFAULT COMPANY=1", "LANGUAGE=3"}));
+    EXPECT_EQ(e["LINGUA"], "3");
+}
+
+TEST_F(DBSyncTest, IdiomaDoParametroLanguage) {
+    struct Caso {
+        const char* valor;   // nullptr: no LANGUAGE row
+        const char* lingua;
+    };
+    const Caso casos[] = {
+        {"2", "2"}, {"3", "3"}, {"", "1"}, {nullptr, "1"}, {"2.5", "1"}, {"abc", "1"},
+        {"7", "7"},   // passed on unchecked
+    };
+    Biblioteca b(QK_LIB_QUIRMAK_2_TEST);
+    for (const Caso& c : casos) {
+        GravaLinha("*BDE*SERVER NAME", path_, 1);
+        if (c.valor) GravaLinha("*BDE*LANGUAGE", c.valor, 2);
+        b.DBSync(conn_.get());
+        EXPECT_EQ(LeEstado(b)["LINGUA"], c.lingua) << (c.valor ? c.valor : "(ausente)");
+    }
+}
+
+TEST_F(DBSyncTest, SegundoDBSyncSemLinhasEsvaziaAListaEVoltaAoPortugues) {
+    GravaLinha("*BDE*LANGUAGE", "2", 1);
+    Biblioteca b(QK_LIB_QUIRMAK_2_TEST);
+    b.DBSync(conn_.get());
+    ASSERT_EQ(LeEstado(b)["LINGUA"], "2");
+    b.DBSync(conn_.get());
+    Estado e = LeEstado(b);
+    EXPECT_TRUE(e.params.empty());
+    EXPECT_EQ(e["LINGUA"], "1");
+    // The connection still works through the adopted handle.
+    EXPECT_EQ(e["ADOTADO"], "1");
+    EXPECT_NO_THROW(b.AbreTela("Ex_F_Suprimentos", false));
+}
+
+TEST_F(DBSyncTest, SemHandleLeASessaoDaConexaoPropria) {
+    // The stored parameters name the database; the library connects by
+    // itself (running its session set-up) to read its own session's rows.
+    setenv("QUIRMAK_DATABASE_SERVER_NAME", path_.c_str(), 1);
+    GravaLinha("*BDE*LANGUAGE", "2", 1);   // in the host's session, not the library's
+    Biblioteca b(QK_LIB_QUIRMAK_2_TEST);
+    ASSERT_EQ(LeEstado(b).params.front(), "SERVER NAME=" + path_);
+    b.DBSync(nullptr);
+    Estado e = LeEstado(b);
+    EXPECT_TRUE(e.params.empty());
+    EXPECT_EQ(e["LINGUA"], "1");
+    EXPECT_EQ(e["ADOTADO"], "0");
+    EXPECT_EQ(e["PROPRIA"], "0");   // closed again at the detach
+    EXPECT_EQ(ContaLinhas("name like '*BDE*%'"), 1);
+    unsetenv("QUIRMAK_DATABASE_SERVER_NAME");
+}
+
+TEST_F(DBSyncTest, LibExitDeixaSoOF_PesquisaGlobal5Report) {
+    Biblioteca b(QK_LIB_QUIRMAK_2_TEST);
+    b.DBSync(conn_.get());
+    b.LibExit();
+    Estado e = LeEstado(b);
+    for (const char* g : {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_Erro", "DataModule_Library"})
+        EXPECT_EQ(e[g], "0") << g;
+    EXPECT_EQ(e["F_PesquisaGlobal5Report"], "1");
+    ASSERT_EQ(e.forms.size(), 1u);
+    EXPECT_EQ(e.forms[0].substr(0, e.forms[0].find('|')), "F_PesquisaGlobal5Report");
+    // The host's connection was only detached.
+    EXPECT_EQ(ContaLinhas("1 = 1"), 0);
+}
+
+TEST_F(DBSyncTest, ModalNaoFechadoDeixaOFormularioNaoModalAoObjetoAplicacao) {
+    Biblioteca b(QK_LIB_QUIRMAK_2_TEST);
+    b.DBSync(conn_.get());
+    b.AbreTela("Ex_F_Suprimentos", false);
+    b.LibExit();
+    Estado e = LeEstado(b);
+    // The modeless screen stays with the application object until unload.
+    ASSERT_EQ(e.forms.size(), 2u);
+    EXPECT_EQ(e.forms[1], "F_Suprimentos|Suprimentos|1");
+}
+
+// ------------------------------------------------------------------ the server clock
+
+class RelogioTest : public BancoDemo {
+protected:
+    // Noon of 17/12/2026: 46008.5 days (a whole second, exact in binary).
+    static constexpr double kAgora = 46008.5;
+    void SetUp() override {
+        BancoDemo::SetUp();
+        hostClock_ = std::make_unique<qk::FixedClock>(kAgora);
+        qk::SetClock(hostClock_.get());   // the host's connection reads SYSDATE from here
+    }
+    void TearDown() override {
+        qk::SetClock(nullptr);
+        BancoDemo::TearDown();
+    }
+    std::unique_ptr<qk::FixedClock> hostClock_;
+};
+
+TEST_F(RelogioTest, ModalAbreAteExatamenteUmOitavoDeDiaERecusaUmSegundoAlem) {
+    struct Caso {
+        double diferenca;   // server minus local, in days
+        bool abre;
+    };
+    const Caso casos[] = {
+        {0, true},
+        {0.125, true},                     // exactly 3 hours ahead
+        {-0.125, true},                    // exactly 3 hours behind
+        {0.125 + kUmSegundo, false},       // 3 hours and one second
+        {-0.125 - kUmSegundo, false},
+        {2, false},
+    };
+    Biblioteca b(QK_LIB_QUIRMAK_2_TEST);
+    b.DBSync(conn_.get());
+    FixaRelogioBiblioteca(b, kAgora);
+    for (const Caso& c : casos) {
+        conn_->SetServerClockOffset(c.diferenca);
+        std::vector<Modal> vistos = RespondeModais([&] { b.AbreTela("Ex_F_Suprimentos", true); });
+        ASSERT_EQ(vistos.size(), 1u) << c.diferenca;
+        if (c.abre) {
+            EXPECT_FALSE(vistos[0].caixa) << c.diferenca;
+            EXPECT_EQ(vistos[0].titulo, "Suprimentos");
+        } else {
+            EXPECT_TRUE(vistos[0].caixa) << c.diferenca;
+            EXPECT_EQ(vistos[0].texto, kMensagemRelogio);
+            EXPECT_EQ(vistos[0].botoes, 1);   // OK only
+        }
+        // Destroyed afterwards either way: only the five start-up forms remain.
+        EXPECT_EQ(LeEstado(b).forms.size(), 5u) << c.diferenca;
+    }
+    FixaRelogioBiblioteca(b, 0);
+}
+
+TEST_F(RelogioTest, NaoModalAbreMesmoComDiasDeDiferenca) {
+    Biblioteca b(QK_LIB_QUIRMAK_2_TEST);
+    b.DBSync(conn_.get());
+    FixaRelogioBiblioteca(b, kAgora);
+    conn_->SetServerClockOffset(-5);
+    std::vector<Modal> vistos = RespondeModais([&] { b.AbreTela("Ex_F_Suprimentos", false); });
+    EXPECT_TRUE(vistos.empty());
+    Estado e = LeEstado(b);
+    ASSERT_EQ(e.forms.size(), 6u);
+    EXPECT_EQ(e.forms[5], "F_Suprimentos|Suprimentos|1");
+    FixaRelogioBiblioteca(b, 0);
+}
+
+TEST_F(RelogioTest, FalhaAoLerORelogioLiberaOFormularioModal) {
+    // Before DBSync the library has no handle and its stored parameters name
+    // no database: reading the server clock fails.
+    Biblioteca b(QK_LIB_QUIRMAK_2_TEST);
+    EXPECT_THROW(b.AbreTela("Ex_F_Suprimentos", true), qk::Exception);
+    EXPECT_EQ(LeEstado(b).forms.size(), 5u);   // the modal form was freed
+    // Modeless: the call fails as well, and the unshown form stays with the
+    // application object until unload.
+    EXPECT_THROW(b.AbreTela("Ex_F_Suprimentos", false), qk::Exception);
+    Estado e = LeEstado(b);
+    ASSERT_EQ(e.forms.size(), 6u);
+    EXPECT_EQ(e.forms[5], "F_Suprimentos|Suprimentos|0");
+}
+
+// ------------------------------------------------------------------ exceptions across the boundary
+
+TEST(Excecoes, ChegamAoHostComOSeuTipo) {
+    Biblioteca b(QK_LIB_QUIRMAK_2_TEST);
+    auto lanca = reinterpret_cast<void (*)(int)>(b.Simbolo("QuirmakTest_Lanca"));
+    ASSERT_NE(lanca, nullptr);
+    EXPECT_THROW(lanca(0), qk::EAbort);
+    try {
+        lanca(1);
+        FAIL();
+    } catch (const qk::EAbort&) {
+        FAIL() << "a database error is no silent abort";
+    } catch (const qk::EDatabaseError& e) {
+        EXPECT_EQ(e.ErrorCode(), 942);
+        EXPECT_STREQ(e.what(), "ORA-00942: table or view does not exist");
+    }
+    try {
+        lanca(2);
+        FAIL();
+    } catch (const qk::EAbort&) {
+        FAIL();
+    } catch (const qk::Exception& e) {
+        EXPECT_EQ(e.Message(), "Mensagem ao usuário");
+        EXPECT_EQ(e.TechnicalText(), "texto técnico");
+    }
+}
+
+// ------------------------------------------------------------------ two libraries, two sets of globals
+
+class LadoALadoTest : public BancoDemo {};
+
+TEST_F(LadoALadoTest, CadaBibliotecaTemSeusGlobais) {
+    Biblioteca suprimentos(QK_LIB_QUIRMAK_2_TEST);
+    Biblioteca compras(QK_LIB_QUIRMAK_TEST);
+    GravaLinha("*BDE*LANGUAGE", "3", 1);
+    suprimentos.DBSync(conn_.get());
+    Estado s = LeEstado(suprimentos), c = LeEstado(compras);
+    EXPECT_EQ(s["LINGUA"], "3");
+    EXPECT_EQ(s["ADOTADO"], "1");
+    EXPECT_EQ(s["JANELA"], "1");
+    EXPECT_EQ(c["LINGUA"], "1");
+    EXPECT_EQ(c["ADOTADO"], "0");
+    EXPECT_EQ(c["JANELA"], "0");
+    EXPECT_EQ(c["TRATADOR"], "0");
+    EXPECT_EQ(c.params.size(), 21u);   // still the stored list
+    // LibExit of one leaves the other's globals alone.
+    suprimentos.LibExit();
+    c = LeEstado(compras);
+    EXPECT_EQ(c["DataModule_Library"], "1");
+    EXPECT_EQ(c["F_Erro"], "1");
+    EXPECT_EQ(LeEstado(suprimentos)["DataModule_Library"], "0");
+}
+
+TEST_F(LadoALadoTest, AsBibliotecasReaisNaoDividemAConexao) {
+    Biblioteca suprimentos(host::CaminhoBiblioteca(host::kBibliotecaSuprimentos));
+    Biblioteca compras(host::CaminhoBiblioteca(host::kBibliotecaCompras));
+    host::LeaveHandOverRows(*conn_, path_, options_);
+    suprimentos.DBSync(conn_.get());
+    // Quirmak_2 works on the host's connection; Quirmak has adopted nothing
+    // and its stored parameters name no database.
+    EXPECT_NO_THROW(suprimentos.AbreTela("Ex_F_Suprimentos", false));
+    EXPECT_THROW(compras.AbreTela("ex_solicitacao_compra_direta", false), qk::Exception);
+    host::LeaveHandOverRows(*conn_, path_, options_);
+    compras.DBSync(conn_.get());
+    EXPECT_NO_THROW(compras.AbreTela("ex_solicitacao_compra_direta", false));
+    std::vector<Modal> vistos = RespondeModais([&] { compras.AbreTela("ex_solicitacao_compra_direta", true); });
+    ASSERT_EQ(vistos.size(), 1u);
+    EXPECT_EQ(vistos[0].titulo, "Solicitação de Compra Direta");
+}
+
+} // namespace
+} // namespace qk::libs_test
