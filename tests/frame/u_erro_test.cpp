@@ -1,5 +1,6 @@
 // The error dialog as the application's exception handler, its copy command
 // and the accounting-inconsistency path.
+#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -129,7 +130,9 @@ TEST_F(ErroTest, GuardaLevaOErroDoEventoAoDialogo) {
 TEST_F(ErroTest, EnterFechaODialogo) {
     bool fechou = false;
     QuandoModal([&](QWidget*) {
-        F_Erro->activateWindow();
+        QApplication::setActiveWindow(F_Erro);
+        F_Erro->Memo1->setFocus();
+        qk::testing::ProcessaEventos();
         QTest::keyClick(F_Erro->Memo1, Qt::Key_Return);
         qk::testing::ProcessaEventos();
         fechou = !F_Erro->isVisible();

@@ -140,20 +140,21 @@ public:
     }
     Variant Value(size_t column) const override {
         if (done_ || column >= cols_.size()) return Variant();
-        int c = int(column);
-        switch (sqlite3_column_type(st_, c)) {
+        // One look-up of the column's value, then plain reads of it. The
+        // value is used only here, on the connection's own thread.
+        sqlite3_value* v = sqlite3_column_value(st_, int(column));
+        switch (sqlite3_value_type(v)) {
         case SQLITE_NULL:
             return Variant();
         case SQLITE_INTEGER:
         case SQLITE_FLOAT: {
-            double d = sqlite3_column_double(st_, c);
-            if (isDate_[column] || sqlite3_value_subtype(sqlite3_column_value(st_, c)) == QkDateSubtype)
-                return Variant::FromDateTime(d);
+            double d = sqlite3_value_double(v);
+            if (isDate_[column] || sqlite3_value_subtype(v) == QkDateSubtype) return Variant::FromDateTime(d);
             return Variant(d);
         }
         case SQLITE_TEXT: {
-            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, c));
-            int n = sqlite3_column_bytes(st_, c);
+            const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            int n = sqlite3_value_bytes(v);
             if (n == 0) return Variant();
             std::string s(t, size_t(n));
             if (isDate_[column]) {
@@ -165,8 +166,8 @@ public:
             return Variant(std::move(s));
         }
         case SQLITE_BLOB: {
-            const char* b = static_cast<const char*>(sqlite3_column_blob(st_, c));
-            int n = sqlite3_column_bytes(st_, c);
+            const char* b = static_cast<const char*>(sqlite3_value_blob(v));
+            int n = sqlite3_value_bytes(v);
             if (n == 0) return Variant();
             return Variant(Blob{std::string(b, size_t(n))});
         }
@@ -229,6 +230,10 @@ void SqliteConnection::OpenFiles(const std::string& path, const SqliteOpenOption
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, options.busyTimeoutMs);
+    // A double-quoted name is always a name, as on the server: never let
+    // SQLite read an unknown one as a text literal.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     if (!memory && !options.readOnly) ExecOn(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
     ExecOn(db_, options.foreignKeys ? "PRAGMA foreign_keys=ON" : "PRAGMA foreign_keys=OFF");
     ExecOn(db_, "PRAGMA case_sensitive_like=ON");
