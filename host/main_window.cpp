@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
+#include "framework/demo_unidade_medida.h"
 #include "platform/core/errors.h"
 #include "platform/ui/dialogs.h"
 
@@ -34,6 +35,9 @@ MainWindow::MainWindow(std::unique_ptr<db::Connection> connection, std::string p
         const bool modal = item.modal;
         connect(a, &QAction::triggered, this, [this, exportacao, modal] { AbreTela(exportacao, modal); });
     }
+    QMenu* demo = menuBar()->addMenu(QString::fromUtf8("Demonstração"));
+    connect(demo->addAction(QString::fromUtf8("Unidades de Medida (formulários base)")), &QAction::triggered, this,
+            [this] { AbreDemoUnidades(); });
     auto* centro = new QLabel(QString::fromUtf8("Host de demonstração do Quirmak\n\n") +
                               QString::fromStdString(path_));
     centro->setAlignment(Qt::AlignCenter);
@@ -43,7 +47,21 @@ MainWindow::MainWindow(std::unique_ptr<db::Connection> connection, std::string p
                                  .arg(options_.company));
 }
 
-MainWindow::~MainWindow() { DescarregaBibliotecas(); }
+MainWindow::~MainWindow() {
+    DescarregaBibliotecas();
+    app_.reset();
+    dataBase_.reset();
+}
+
+void MainWindow::AbreDemoUnidades() {
+    if (!app_) {
+        app_ = std::make_unique<qk::ui::TApplication>("quirmak-host");
+        dataBase_ = std::make_unique<qk::db::TDatabase>();
+        dataBase_->SetDatabaseName("Data_Base");
+        dataBase_->SetHandle(connection_.get());
+    }
+    qk::ui::Guard(app_.get(), [this] { qk::framework::AbreDemoUnidadeMedida(app_.get()); });
+}
 
 QAction* MainWindow::Acao(const std::string& texto) const {
     for (QAction* a : cadastros_->actions())

@@ -11,6 +11,8 @@
 #include "host/biblioteca_host.h"
 #include "host/commands.h"
 #include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/ui/application.h"
 
 class QMenu;
 class QAction;
@@ -39,6 +41,9 @@ public:
     Biblioteca* BibliotecaCarregada(const std::string& nome) const;
     // LibExit and unload of every loaded library (also done on destruction).
     void DescarregaBibliotecas();
+    // Opens the host's own demonstration screen of the list and detail form
+    // bases (units of measure), on the host's connection.
+    void AbreDemoUnidades();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -49,6 +54,9 @@ private:
     HostOptions options_;
     QMenu* cadastros_ = nullptr;
     std::map<std::string, std::unique_ptr<Biblioteca>> bibliotecas_;
+    // The host's own forms (the demonstration screen) and their "Data_Base".
+    std::unique_ptr<qk::ui::TApplication> app_;
+    std::unique_ptr<qk::db::TDatabase> dataBase_;
 };
 
 } // namespace qk::host

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QTimer>
 #include <QWidget>
@@ -78,6 +79,20 @@ TEST_F(HostGuiTest, TelasModaisDasDuasBibliotecas) {
     EXPECT_EQ(vistos[1].titulo, "Solicitação de Compra Direta");
     EXPECT_NE(w->BibliotecaCarregada(kBibliotecaSuprimentos), nullptr);
     EXPECT_NE(w->BibliotecaCarregada(kBibliotecaCompras), nullptr);
+}
+
+TEST_F(HostGuiTest, MenuDemonstracaoAbreAsUnidadesDeMedidaNaConexaoDoHost) {
+    auto w = Janela();
+    QAction* demo = nullptr;
+    for (QAction* m : w->menuBar()->actions())
+        if (m->menu() && m->text().toStdString() == "Demonstração")
+            for (QAction* a : m->menu()->actions())
+                if (a->text().toStdString() == "Unidades de Medida (formulários base)") demo = a;
+    ASSERT_NE(demo, nullptr);
+    std::vector<Modal> vistos = RespondeModais([&] { demo->trigger(); });
+    ASSERT_EQ(vistos.size(), 1u);
+    EXPECT_EQ(vistos[0].titulo, "Unidades de Medida");
+    EXPECT_TRUE(qk::ui::ShownMessages().empty());   // no error on the way
 }
 
 TEST_F(HostGuiTest, RelogioDoServidorDiferenteRecusaATelaModalSemErro) {
