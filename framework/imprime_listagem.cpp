@@ -1,11 +1,11 @@
 #include "framework/imprime_listagem.h"
 
-#include "platform/core/errors.h"
+#include "framework/listagem_colunas.h"
 
 namespace qk::framework {
 
-void ImprimeListagem(qk::ui::TApplication*, const TOrigemListagem&, const std::string&) {
-    throw qk::Exception("Listagem indisponível.");
+void ImprimeListagem(qk::ui::TApplication*, const TOrigemListagem& origem, const std::string& titulo) {
+    VisualizaListagem(titulo, origem.Grid, origem.cxGridTV, origem.cxGridBandTV);
 }
 
 } // namespace qk::framework

@@ -1,8 +1,7 @@
 #pragma once
 // Printing a list form's grid as a listing: the data-aware grid through the
 // plain listing, a table view or a banded table view through the second
-// listing. Until the listing reports are built in, the call raises
-// qk::Exception("Listagem indisponível.").
+// listing.
 #include <string>
 
 namespace qk::ui {

@@ -1,5 +1,6 @@
 #include "framework/relatorio_padrao.h"
 
+#include "frame/u_talvo.h"
 #include "framework/dataset_source.h"
 #include "platform/report/preview.h"
 
@@ -27,9 +28,13 @@ ReportFont Fonte(double pontos, bool negrito = false)
 } // namespace
 
 void SetProvedorLogotipo(ProvedorLogotipo provedor) { Provedor() = std::move(provedor); }
-const ProvedorLogotipo& ProvedorLogotipoAtual() { return Provedor(); }
+ProvedorLogotipo ProvedorLogotipoAtual()
+{
+    if (Provedor()) return Provedor();
+    return [] { return qk::frame::LogotipoEmpresa(); };
+}
 
-TRelatorioPadrao::TRelatorioPadrao(bool variante5) : Logotipo(Provedor())
+TRelatorioPadrao::TRelatorioPadrao(bool variante5) : Logotipo(ProvedorLogotipoAtual())
 {
     // A4 portrait, 10 mm margins (the report's defaults), page header on
     // the first page and footer on the last.

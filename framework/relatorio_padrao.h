@@ -29,12 +29,13 @@ namespace qk::framework {
 
 class DataSetReportSource;
 
-// Where the report bases take the current company's logo from. The library
-// frame sets it at start-up to its LogotipoEmpresa; unset, reports print
-// without a logo.
+// Where the report bases take the current company's logo from: by default
+// LogotipoEmpresa (the logo stored for the session's company); another
+// source can be set (an empty one brings the default back). A report takes
+// the source in force when it is created.
 using ProvedorLogotipo = std::function<std::optional<QImage>()>;
 void SetProvedorLogotipo(ProvedorLogotipo provedor);
-const ProvedorLogotipo& ProvedorLogotipoAtual();
+ProvedorLogotipo ProvedorLogotipoAtual();
 
 // What both bases share.
 class TRelatorioPadrao {
@@ -61,7 +62,7 @@ public:
 
     // The logo image's tag: 0 until the logo was loaded into this report.
     int TagLogotipo() const { return tagLogotipo_; }
-    // This report's logo source (default: the process-wide one at creation).
+    // This report's logo source (the one in force at creation).
     ProvedorLogotipo Logotipo;
 
     // The dataset the report walks (null: none).

@@ -15,7 +15,8 @@ namespace qk::report {
 
 namespace {
 
-// Device resolution of PDF output.
+// Device resolution of PDF output: texts are placed on its whole units
+// (1/1200 inch, far below what the eye or a printer tells apart).
 constexpr int kPdfDpi = 1200;
 
 Qt::PenStyle QtStyle(PenStyle s)
@@ -328,21 +329,8 @@ QPageLayout LayoutFor(const ReportPage& page)
                        QMarginsF(0, 0, 0, 0));
 }
 
-void PaintPageImpl(QPainter& p, const ReportPage& page, bool deviceGlyphs);
-
-void PaintOnDevice(QPainter& p, const ReportPage& page, double dpi, bool deviceGlyphs = false)
-{
-    p.save();
-    p.scale(dpi / kDesignDpi, dpi / kDesignDpi);
-    PaintPageImpl(p, page, deviceGlyphs);
-    p.restore();
-}
-
-} // namespace
-
-void PaintPage(QPainter& p, const ReportPage& page) { PaintPageImpl(p, page, false); }
-
-namespace {
+// Paints a page in design units. deviceGlyphs: texts are placed on whole
+// device units (PDF output, see TextBatch).
 void PaintPageImpl(QPainter& p, const ReportPage& page, bool deviceGlyphs)
 {
     EnsureReportFonts();
@@ -374,7 +362,18 @@ void PaintPageImpl(QPainter& p, const ReportPage& page, bool deviceGlyphs)
     }
     batch.Flush();
 }
+
+void PaintOnDevice(QPainter& p, const ReportPage& page, double dpi, bool deviceGlyphs = false)
+{
+    p.save();
+    p.scale(dpi / kDesignDpi, dpi / kDesignDpi);
+    PaintPageImpl(p, page, deviceGlyphs);
+    p.restore();
+}
+
 } // namespace
+
+void PaintPage(QPainter& p, const ReportPage& page) { PaintPageImpl(p, page, false); }
 
 void PrintPages(const ReportPages& pages, QPrinter& printer, int first, int last)
 {

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <memory>
+#include <functional>
+#include <QTimer>
+#include <QApplication>
 
 #include "framework/demo_unidade_medida.h"
 #include "framework/entry_grid2.h"
 #include "framework/filtro_global.h"
 #include "platform/core/errors.h"
 #include "platform/db/fields.h"
+#include "platform/report/preview.h"
 #include "platform/ui/db_grid.h"
 #include "tests/framework/dialog_test_support.h"
 
@@ -191,6 +196,27 @@ TEST_F(ListaTest, CancelledFilterDialogLeavesTheList) {
     EXPECT_EQ(lista_->GetCriterioFiltro(), "");
 }
 
+namespace {
+// Closes the listing preview once it shows and gives the title printed on its
+// first page ("" when no preview showed).
+std::shared_ptr<std::string> FechaPreview() {
+    auto titulo = std::make_shared<std::string>();
+    auto tentativas = std::make_shared<int>(0);
+    auto passo = std::make_shared<std::function<void()>>();
+    *passo = [titulo, tentativas, passo] {
+        if (auto* p = qobject_cast<qk::report::ReportPreview*>(QApplication::activeModalWidget())) {
+            const auto* item = p->PageCount() > 0 ? p->Pages()[0].Find("QRLabel1") : nullptr;
+            *titulo = item ? item->text.toStdString() : std::string("(sem título)");
+            p->reject();
+            return;
+        }
+        if (++*tentativas < 300) QTimer::singleShot(10, *passo);
+    };
+    QTimer::singleShot(0, *passo);
+    return titulo;
+}
+} // namespace
+
 TEST_F(ListaTest, PrintGoesToTheListingOnlyWithAGrid) {
     lista_->FormShow();
     EXPECT_NO_THROW(lista_->B_PrintClick());   // nothing to print
@@ -198,12 +224,9 @@ TEST_F(ListaTest, PrintGoesToTheListingOnlyWithAGrid) {
     auto* grid = new qk::ui::TDBGrid(lista_.get());
     grid->SetDataSource(&ds);
     lista_->Grid = grid;
-    try {
-        lista_->B_PrintClick();
-        ADD_FAILURE() << "a listagem não foi chamada";
-    } catch (const qk::Exception& e) {
-        EXPECT_STREQ(e.what(), "Listagem indisponível.");
-    }
+    auto titulo = FechaPreview();
+    lista_->B_PrintClick();
+    EXPECT_EQ(*titulo, "Listagem " + lista_->Caption());
     grid->SetDataSource(nullptr);
 }
 
@@ -216,10 +239,11 @@ TEST_F(ListaTest, MenuItemRunsTheActionOfADisabledButton) {
     ASSERT_FALSE(lista_->B_Print->isEnabled());   // the base leaves printing to the descendant
     ASSERT_TRUE(lista_->Imprime1->isEnabled());
     qk::ui::ClearShownMessages();
+    auto titulo = FechaPreview();
     lista_->Imprime1->trigger();
-    // The print ran; its error went to the application's handler.
-    ASSERT_EQ(qk::ui::ShownMessages().size(), 1u);
-    EXPECT_EQ(qk::ui::ShownMessages()[0].text, "Listagem indisponível.");
+    // The print ran through the menu item: the listing was previewed.
+    EXPECT_EQ(*titulo, "Listagem " + lista_->Caption());
+    EXPECT_TRUE(qk::ui::ShownMessages().empty());
     grid->SetDataSource(nullptr);
 }
 

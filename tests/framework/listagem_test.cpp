@@ -13,13 +13,16 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "dialog_test_support.h"
 #include "embedded_db/demo_logo.h"
 #include "embedded_db/talvo_database.h"
 #include "framework/dataset_source.h"
@@ -32,6 +35,7 @@
 #include "platform/db/database.h"
 #include "platform/db/fields.h"
 #include "platform/db/query.h"
+#include "platform/report/preview.h"
 #include "platform/report/render.h"
 #include "platform/ui/cx_grid.h"
 #include "platform/ui/db_grid.h"
@@ -70,7 +74,7 @@ protected:
         db_->SetHandle(conn_.get());
         db_->Execute("CREATE TABLE LISTAGEM_MATERIAL (CODIGO NUMBER(6), NOME VARCHAR2(40), UNIDADE VARCHAR2(3), "
                      "PRECO NUMBER(12,2), CADASTRO DATE)");
-        SetProvedorLogotipo(nullptr);
+        SetProvedorLogotipo([]() -> std::optional<QImage> { return std::nullopt; });
     }
     void TearDown() override
     {
@@ -186,6 +190,20 @@ TEST_F(ListagemTest, LogotipoCarregadoUmaVezPorRelatorio)
     EXPECT_EQ(chamadas, 2);
     EXPECT_EQ(p3.Count(), 1);   // no dataset: the detail part runs once
     EXPECT_FALSE(p3[0].Find("QRImage1")->image.isNull());
+}
+
+TEST_F(ListagemTest, PorPadraoOLogotipoEODaEmpresaDaSessao)
+{
+    SetProvedorLogotipo(nullptr);   // the default: the company's logo from the database
+    qk::db::TDatabase dataBase;
+    dataBase.SetDatabaseName("Data_Base");
+    dataBase.SetHandle(conn_.get());
+    dataBase.Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+    TF_Relatorio_Default d;
+    ReportPages p = d.Prepara();
+    ASSERT_EQ(p.Count(), 1);
+    // The demo company's logo is a 96 x 48 picture.
+    EXPECT_EQ(p[0].Find("QRImage1")->image.size(), QSize(96, 48));
 }
 
 TEST_F(ListagemTest, SemLogotipoOuComFalhaOCabecalhoSaiSemImagem)
@@ -603,6 +621,30 @@ TEST_F(ListagemTest, MontaListagemEscolheOGridNaOrdemEDaOTitulo)
     ASSERT_TRUE(dynamic_cast<TF_Listagem5*>(r3.get()));
     EXPECT_EQ(static_cast<TF_Listagem5*>(r3.get())->TitulosColunas().size(), 1u);
     EXPECT_FALSE(MontaListagem(titulo, nullptr, nullptr, nullptr));
+}
+
+TEST_F(ListagemTest, VisualizaListagemMostraAPreviaComAsPaginas)
+{
+    Preenche(70);   // 59 rows on the first page, 11 on the second
+    qk::db::TDataSource ds(&Abre());
+    qk::ui::TDBGrid grid;
+    grid.SetDataSource(&ds);
+    grid.AddColumn("NOME", "Nome", 200);
+    int paginas = -1;
+    QString titulo;
+    qk::testing::QuandoModal([&](QWidget* w) {
+        auto* previa = qobject_cast<qk::report::ReportPreview*>(w);
+        if (previa) {
+            paginas = previa->PageCount();
+            titulo = previa->windowTitle();
+        }
+        w->close();
+    });
+    VisualizaListagem("Listagem Materiais", &grid, nullptr, nullptr);
+    EXPECT_EQ(paginas, 2);
+    EXPECT_EQ(titulo, QStringLiteral("Visualização"));
+    // Nothing to show without a grid: no window, no failure.
+    VisualizaListagem("Listagem Materiais", nullptr, nullptr, nullptr);
 }
 
 // ---- the dataset adapter ---------------------------------------------------------
