@@ -8,6 +8,7 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QTimer>
+#include <QEventLoop>
 #include <QApplication>
 #include <QWidget>
 
@@ -241,6 +242,10 @@ TEST_F(HostTest, GuiCommandShowsTheMainWindowUntilTheLoopEnds) {
     Result r = RunHost({"gui", db_});
     EXPECT_EQ(r.code, kExitOk) << r.err;
     EXPECT_EQ(title, "Quirmak");
+    // Let what the ended loop left behind run, so later tests start clean.
+    QEventLoop rest;
+    QTimer::singleShot(0, &rest, &QEventLoop::quit);
+    rest.exec();
 }
 
 TEST_F(HostTest, GuiCommandOnAMissingFileFailsBeforeTheLoop) {
