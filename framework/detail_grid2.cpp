@@ -333,12 +333,7 @@ void TF_DetailGrid2::CancelaPendente() {
     if (EmEdicao(MainTable)) MainTable->Cancel();
 }
 
-void TF_DetailGrid2::NovoRegistro(qk::db::TDataSet& MTable) {
-    MainTable = &MTable;
-    LeDireitosUsuario();
-    RestauraObjetos();
-    SaveObjectsNow = false;
-    Novo();
+void TF_DetailGrid2::MostraModalCancelandoPendente() {
     try {
         MostraModal();
     } catch (...) {
@@ -346,6 +341,15 @@ void TF_DetailGrid2::NovoRegistro(qk::db::TDataSet& MTable) {
         throw;
     }
     CancelaPendente();
+}
+
+void TF_DetailGrid2::NovoRegistro(qk::db::TDataSet& MTable) {
+    MainTable = &MTable;
+    LeDireitosUsuario();
+    RestauraObjetos();
+    SaveObjectsNow = false;
+    Novo();
+    MostraModalCancelandoPendente();
 }
 
 void TF_DetailGrid2::AlteraRegistro(qk::db::TDataSet& MTable) {
@@ -357,13 +361,7 @@ void TF_DetailGrid2::AlteraRegistro(qk::db::TDataSet& MTable) {
     else if (!OnShow && !SavedObjects.empty() && SavedObjects[0].OnShow) OnShow = SavedObjects[0].OnShow;
     SaveObjectsNow = NO_Update;
     Altera();
-    try {
-        MostraModal();
-    } catch (...) {
-        CancelaPendente();
-        throw;
-    }
-    CancelaPendente();
+    MostraModalCancelandoPendente();
 }
 
 void TF_DetailGrid2::ExcluiRegistro(qk::db::TDataSet& MTable) {

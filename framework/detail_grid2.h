@@ -110,6 +110,9 @@ private:
     void RestauraObjetos();
     void ChecaDireitoGravacao();
     void CancelaPendente();
+    // Shows the form modally; an edit still pending when it closes (or when
+    // showing it fails) is cancelled.
+    void MostraModalCancelandoPendente();
 
     std::vector<TSavedObject> SavedObjects;
     bool SaveObjectsNow = false;

@@ -3,6 +3,7 @@
 #include "framework/direitos.h"
 #include "framework/filtro_global.h"
 #include "framework/imprime_listagem.h"
+#include "framework/pesquisa_sql.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 #include "platform/db/fields.h"
@@ -13,15 +14,6 @@
 namespace qk::framework {
 
 namespace {
-
-std::string NomeEntreAspas(const std::string& nome) {
-    std::string r = "\"";
-    for (char c : nome) {
-        if (c == '"') r += "\"\"";
-        else r += c;
-    }
-    return r + "\"";
-}
 
 // Frees a form of the application when the scope ends.
 struct LiberaForm {
@@ -37,7 +29,7 @@ struct LiberaForm {
 
 void OrdenaQuery(qk::db::TQuery& query, const std::string& campo, bool alterna, TF_EntryGrid2* dono) {
     qk::ui::TWaitCursor ampulheta;
-    const std::string nome = NomeEntreAspas(campo);
+    const std::string nome = NomeCampoEntreAspas(campo);
     std::string texto = query.SQL().Text();
     std::string direcao;
     if (alterna)

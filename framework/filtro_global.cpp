@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "framework/pesquisa_sql.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 #include "platform/db/fields.h"
@@ -21,16 +22,6 @@ constexpr const char* kSavepointTeste = "QK_TESTE_FILTRO";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
-
-// A field name in double quotes, inner double quotes doubled.
-std::string NomeEntreAspas(const std::string& nome) {
-    std::string r = "\"";
-    for (char c : nome) {
-        if (c == '"') r += "\"\"";
-        else r += c;
-    }
-    return r + "\"";
-}
 
 // A typed text as an SQL string literal: single quotes doubled.
 std::string Literal(const std::string& valor) {
@@ -335,7 +326,7 @@ std::string TF_FiltroGlobal::Expressao(const std::string& titulo, const std::str
         return {};
     }
     if (valor.empty()) return {};
-    return " " + NomeEntreAspas(campo) + " " + qk::Trim(operador) + " " + FormataValor(valor);
+    return " " + NomeCampoEntreAspas(campo) + " " + qk::Trim(operador) + " " + FormataValor(valor);
 }
 
 std::string TF_FiltroGlobal::ExpressaoLike(int opcao) {
@@ -346,7 +337,7 @@ std::string TF_FiltroGlobal::ExpressaoLike(int opcao) {
     if (valor.empty()) return {};
     std::string v = qk::Trim(valor);
     std::string padrao = opcao == 1 ? v + "%" : opcao == 2 ? "%" + v + "%" : "%" + v;
-    return " " + NomeEntreAspas(campo) + " like " + Literal(padrao);
+    return " " + NomeCampoEntreAspas(campo) + " like " + Literal(padrao);
 }
 
 void TF_FiltroGlobal::Periodo() {
@@ -357,7 +348,7 @@ void TF_FiltroGlobal::Periodo() {
     }
     std::string inicial = FormataValor(qk::ui::InputBox("Valor Inicial", "", ""));
     std::string final_ = FormataValor(qk::ui::InputBox("Valor Final", "", ""));
-    Acrescenta(" " + NomeEntreAspas(campo) + " BETWEEN " + inicial + " AND " + final_);
+    Acrescenta(" " + NomeCampoEntreAspas(campo) + " BETWEEN " + inicial + " AND " + final_);
 }
 
 void TF_FiltroGlobal::B_adicionaClick() {

@@ -16,14 +16,7 @@ QString NomeLivre(const ReportBand& band, const QString& prefixo)
     }
 }
 
-ReportFont FonteListagem(bool negrito)
-{
-    ReportFont f;
-    f.family = QStringLiteral("Arial");
-    f.pointSize = 9;
-    f.bold = negrito;
-    return f;
-}
+ReportFont FonteListagem(bool negrito) { return ArialFont(9, negrito); }
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "framework/painel_pesquisa.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 #include "platform/db/fields.h"
@@ -34,14 +35,6 @@ QPushButton* BotaoPainel(QWidget* pai, const char* nome, const char* texto) {
     b->setAutoDefault(false);
     b->setDefault(false);
     return b;
-}
-
-QRadioButton* Radio(QWidget* pai, const char* nome, const char* texto, bool marcado, const char* dica = nullptr) {
-    auto* r = new QRadioButton(QString::fromUtf8(texto), pai);
-    r->setObjectName(nome);
-    r->setChecked(marcado);
-    if (dica) r->setToolTip(QString::fromUtf8(dica));
-    return r;
 }
 
 QAction* Acao(QWidget* dono, const char* nome, const char* texto) {
@@ -82,11 +75,11 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(qk::ui::TApplication* app, QWidget* parent)
     Panel1->setFrameShape(QFrame::StyledPanel);
     auto* g = new QGridLayout(Panel1);
     auto* rotulo = new QLabel(QStringLiteral("Modo de Pesquisa:"), Panel1);
-    RadioButton1 = Radio(Panel1, "RadioButton1", "Conteúdo", true,
+    RadioButton1 = NovoRadio(Panel1, "RadioButton1", "Conteúdo", true,
                          "Considera o conteúdo do campo para executar a pesquisa");
-    RadioButton2 = Radio(Panel1, "RadioButton2", "Iniciado por", false,
+    RadioButton2 = NovoRadio(Panel1, "RadioButton2", "Iniciado por", false,
                          "Considera o início do campo para executar a pesquisa");
-    RadioButton3 = Radio(Panel1, "RadioButton3", "Finalizado por", false,
+    RadioButton3 = NovoRadio(Panel1, "RadioButton3", "Finalizado por", false,
                          "Considera o final do campo para executar a pesquisa");
     Word_Search = new QLineEdit(Panel1);
     Word_Search->setObjectName("Word_Search");
@@ -227,34 +220,18 @@ TF_PesquisaCondicao::TF_PesquisaCondicao(qk::ui::TApplication* app, bool variant
         B_Localiza->setEnabled(false);
     }
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setFrameShape(QFrame::StyledPanel);
-    auto* g = new QGridLayout(Panel1);
-    ComboBox1 = new QComboBox(Panel1);
-    ComboBox1->setObjectName("ComboBox1");
-    ComboBox1->setMinimumWidth(160);
-    ComboBox2 = new QComboBox(Panel1);
-    ComboBox2->setObjectName("ComboBox2");
-    for (const auto& op : variante5_ ? OperadoresPesquisa5() : OperadoresPesquisa2())
-        ComboBox2->addItem(QString::fromStdString(op));
-    Word_Search = new QLineEdit(Panel1);
-    Word_Search->setObjectName("Word_Search");
+    const TPainelCondicao painel = MontaPainelCondicao(this, variante5_ ? OperadoresPesquisa5() : OperadoresPesquisa2());
+    Panel1 = painel.Painel;
+    ComboBox1 = painel.Campo;
+    ComboBox2 = painel.Operador;
+    Word_Search = painel.Palavra;
     B_Pesquisa = BotaoPainel(Panel1, "B_Pesquisa", "&Pesquisar");
-    RadioMaiuscula = Radio(Panel1, "RadioMaiuscula", "&Maiúsculas", true);
-    RadioMinuscula = Radio(Panel1, "RadioMinuscula", "Mi&núsculas", false);
-    RadioIdentico = Radio(Panel1, "RadioIdentico", "&Idêntico", false);
-    g->addWidget(ComboBox1, 0, 0);
-    g->addWidget(ComboBox2, 0, 1);
-    g->addWidget(Word_Search, 0, 2);
-    g->addWidget(B_Pesquisa, 0, 3);
-    auto* caixa = new QHBoxLayout();
-    caixa->addWidget(RadioMaiuscula);
-    caixa->addWidget(RadioMinuscula);
-    caixa->addWidget(RadioIdentico);
-    caixa->addStretch(1);
-    g->addLayout(caixa, 1, 0, 1, 4);
-    g->setColumnStretch(2, 1);
+    const TEscolhaCaixa caixa = MontaEscolhaCaixa(Panel1);
+    RadioMaiuscula = caixa.Maiusculas;
+    RadioMinuscula = caixa.Minusculas;
+    RadioIdentico = caixa.Identico;
+    painel.Grade->addWidget(B_Pesquisa, 0, 3);
+    painel.Grade->addLayout(caixa.Linha, 1, 0, 1, 4);
     B_Pesquisa->setVisible(!variante5_);
     Client->addWidget(Panel1);
     Client->addWidget(DBGrid1, 1);
@@ -285,11 +262,7 @@ TF_PesquisaCondicao::~TF_PesquisaCondicao() {
     Query.Close();
 }
 
-TCaixaPesquisa TF_PesquisaCondicao::Caixa() const {
-    if (RadioMaiuscula->isChecked()) return TCaixaPesquisa::Maiusculas;
-    if (RadioMinuscula->isChecked()) return TCaixaPesquisa::Minusculas;
-    return TCaixaPesquisa::Identico;
-}
+TCaixaPesquisa TF_PesquisaCondicao::Caixa() const { return CaixaEscolhida(RadioMaiuscula, RadioMinuscula); }
 
 void TF_PesquisaCondicao::Teclas(int& key, Qt::KeyboardModifiers) {
     QWidget* ativo = ActiveControl();

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <cctype>
 
+#include "framework/painel_pesquisa.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 #include "platform/db/fields.h"
@@ -18,13 +19,6 @@ TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 namespace {
 
 constexpr int kColunasDados = 9;
-
-QRadioButton* Radio(QWidget* pai, const char* nome, const char* texto, bool marcado) {
-    auto* r = new QRadioButton(QString::fromUtf8(texto), pai);
-    r->setObjectName(nome);
-    r->setChecked(marcado);
-    return r;
-}
 
 QToolButton* BotaoMarca(QWidget* pai, const char* nome, const char* texto, const char* dica) {
     auto* b = new QToolButton(pai);
@@ -76,31 +70,16 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(qk::ui::TApplication* app, QW
     DataSource1.SetDataSet(&Query);
 
     // Search panel.
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName("Panel1");
-    Panel1->setFrameShape(QFrame::StyledPanel);
-    auto* g = new QGridLayout(Panel1);
-    ComboBox1 = new QComboBox(Panel1);
-    ComboBox1->setObjectName("ComboBox1");
-    ComboBox1->setMinimumWidth(160);
-    ComboBox2 = new QComboBox(Panel1);
-    ComboBox2->setObjectName("ComboBox2");
-    for (const auto& op : OperadoresPesquisa5()) ComboBox2->addItem(QString::fromStdString(op));
-    Word_Search = new QLineEdit(Panel1);
-    Word_Search->setObjectName("Word_Search");
-    RadioMaiuscula = Radio(Panel1, "RadioMaiuscula", "&Maiúsculas", true);
-    RadioMinuscula = Radio(Panel1, "RadioMinuscula", "Mi&núsculas", false);
-    RadioIdentico = Radio(Panel1, "RadioIdentico", "&Idêntico", false);
-    g->addWidget(ComboBox1, 0, 0);
-    g->addWidget(ComboBox2, 0, 1);
-    g->addWidget(Word_Search, 0, 2);
-    auto* caixa = new QHBoxLayout();
-    caixa->addWidget(RadioMaiuscula);
-    caixa->addWidget(RadioMinuscula);
-    caixa->addWidget(RadioIdentico);
-    caixa->addStretch(1);
-    g->addLayout(caixa, 1, 0, 1, 3);
-    g->setColumnStretch(2, 1);
+    const TPainelCondicao painel = MontaPainelCondicao(this, OperadoresPesquisa5());
+    Panel1 = painel.Painel;
+    ComboBox1 = painel.Campo;
+    ComboBox2 = painel.Operador;
+    Word_Search = painel.Palavra;
+    const TEscolhaCaixa caixa = MontaEscolhaCaixa(Panel1);
+    RadioMaiuscula = caixa.Maiusculas;
+    RadioMinuscula = caixa.Minusculas;
+    RadioIdentico = caixa.Identico;
+    painel.Grade->addLayout(caixa.Linha, 1, 0, 1, 3);
 
     // Active panel and marking panel, side by side under the search panel.
     auto* faixa = new QHBoxLayout();
@@ -193,11 +172,7 @@ TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report() {
 
 void TF_PesquisaGlobal5Report::LimpaParametros() { parametrosPesquisa = TParametrosPesquisa(); }
 
-TCaixaPesquisa TF_PesquisaGlobal5Report::Caixa() const {
-    if (RadioMaiuscula->isChecked()) return TCaixaPesquisa::Maiusculas;
-    if (RadioMinuscula->isChecked()) return TCaixaPesquisa::Minusculas;
-    return TCaixaPesquisa::Identico;
-}
+TCaixaPesquisa TF_PesquisaGlobal5Report::Caixa() const { return CaixaEscolhida(RadioMaiuscula, RadioMinuscula); }
 
 void TF_PesquisaGlobal5Report::Teclas(int& key, Qt::KeyboardModifiers) {
     QWidget* ativo = ActiveControl();

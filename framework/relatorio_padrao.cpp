@@ -16,15 +16,6 @@ ProvedorLogotipo& Provedor()
     return p;
 }
 
-ReportFont Fonte(double pontos, bool negrito = false)
-{
-    ReportFont f;
-    f.family = QStringLiteral("Arial");
-    f.pointSize = pontos;
-    f.bold = negrito;
-    return f;
-}
-
 } // namespace
 
 void SetProvedorLogotipo(ProvedorLogotipo provedor) { Provedor() = std::move(provedor); }
@@ -51,7 +42,7 @@ TRelatorioPadrao::TRelatorioPadrao(bool variante5) : Logotipo(ProvedorLogotipoAt
     QRImage1 = QRBand2->AddImage(QStringLiteral("QRImage1"), {0, 2, 80, 40});
     QRImage1->SetStretch(true);
     QRLabel1 = QRBand2->AddLabel(QStringLiteral("QRLabel1"), {0, 12, w, 24}, QStringLiteral("Título do Relatório"));
-    QRLabel1->SetFont(Fonte(14, true));
+    QRLabel1->SetFont(ArialFont(14, true));
     QRLabel1->SetAlignment(Alignment::Right);
     QRShape1 = QRBand2->AddShape(QStringLiteral("QRShape1"), {0, 42, w, 4}, ShapeKind::HorizontalLine);
 
@@ -68,7 +59,7 @@ TRelatorioPadrao::TRelatorioPadrao(bool variante5) : Logotipo(ProvedorLogotipoAt
     for (TextControl* t : {static_cast<TextControl*>(QRLabel4), static_cast<TextControl*>(QRLabel5),
                            static_cast<TextControl*>(QRSysData1), static_cast<TextControl*>(QRLabel6),
                            static_cast<TextControl*>(QRSysData2)})
-        t->SetFont(Fonte(8));
+        t->SetFont(ArialFont(8));
 }
 
 TRelatorioPadrao::~TRelatorioPadrao()

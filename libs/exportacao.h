@@ -1,7 +1,8 @@
 #pragma once
 // What the export files of the two libraries share: the export attribute
 // (everything else is hidden, and the version script makes all but the
-// exports local) and the load and unload of a library.
+// exports local) and the load and unload of a library. DBSync and LibExit
+// themselves are in exportacao.cpp.
 #include "libs/biblioteca.h"
 
 #define QK_EXPORT extern "C" __attribute__((visibility("default")))

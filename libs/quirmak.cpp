@@ -1,22 +1,12 @@
 // Exports of the purchase-request library Quirmak (ordinals of the original
-// export table: DBSync 5, LibExit 6, ex_solicitacao_compra_direta 4).
+// export table: DBSync 5, LibExit 6, ex_solicitacao_compra_direta 4). DBSync and
+// LibExit come from exportacao.cpp.
 #include "libs/exportacao.h"
 #include "libs/tela_indisponivel.h"
 #include "platform/ui/application.h"
 
 namespace {
 qk::frame::CargaBiblioteca carga("Quirmak");
-}
-
-// Only the second argument is used: the host's database handle.
-QK_EXPORT void DBSync(void* /*a*/, qk::db::Connection* handle, void* /*c*/) {
-    qk::frame::GaranteInicializacao();
-    qk::frame::DBSync(handle);
-}
-
-QK_EXPORT void LibExit() {
-    qk::frame::GaranteInicializacao();
-    qk::frame::LibExit();
 }
 
 // Direct purchase requests. Only the second argument is used: Modal.

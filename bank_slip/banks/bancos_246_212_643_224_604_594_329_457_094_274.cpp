@@ -32,6 +32,18 @@ void UsoBanco7(const TBolTitulo& t, std::string& AUsoBanco) {
     if (!qk::Trim(Conta(t).UsoBanco).empty()) AUsoBanco = Z(Conta(t).UsoBanco, 7, "UsoBanco");
 }
 
+// The slip of 594 and 329: agency/code of at least 7 digits-digit, own number of 11 digits-digit,
+// portfolio of 3 digits.
+void FormatarBoletoCodigo7Nosso11(TBolTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
+                                  std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) {
+    AAgenciaCodigoCedente = Agencia(t) + "/" + ZMin7(t.Cedente.CodigoCedente) + "-" + t.Cedente.DigitoCodigoCedente;
+    ANossoNumero = Z(Primeiros(t.NossoNumero, 11, "NossoNumero"), 11, "NossoNumero") + "-" +
+                   t.CalcularDigitoNossoNumero();
+    ACarteira = Carteira3(t);
+    AEspecieDocumento = "DM";
+    UsoBanco7(t, AUsoBanco);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Modulo-10 family.
 
@@ -109,12 +121,7 @@ public:
     TBolBanco594() : FamiliaModulo10(kBanco594) {}
     void FormatarBoleto(TBolTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                         std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) override {
-        AAgenciaCodigoCedente = Agencia(t) + "/" + ZMin7(t.Cedente.CodigoCedente) + "-" + t.Cedente.DigitoCodigoCedente;
-        ANossoNumero = Z(Primeiros(t.NossoNumero, 11, "NossoNumero"), 11, "NossoNumero") + "-" +
-                       t.CalcularDigitoNossoNumero();
-        ACarteira = Carteira3(t);
-        AEspecieDocumento = "DM";
-        UsoBanco7(t, AUsoBanco);
+        FormatarBoletoCodigo7Nosso11(t, AAgenciaCodigoCedente, ANossoNumero, ACarteira, AEspecieDocumento, AUsoBanco);
     }
 };
 
@@ -136,12 +143,7 @@ public:
     TBolBanco329() : FamiliaModulo11Conta(kBanco329) {}
     void FormatarBoleto(TBolTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                         std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) override {
-        AAgenciaCodigoCedente = Agencia(t) + "/" + ZMin7(t.Cedente.CodigoCedente) + "-" + t.Cedente.DigitoCodigoCedente;
-        ANossoNumero = Z(Primeiros(t.NossoNumero, 11, "NossoNumero"), 11, "NossoNumero") + "-" +
-                       t.CalcularDigitoNossoNumero();
-        ACarteira = Carteira3(t);
-        AEspecieDocumento = "DM";
-        UsoBanco7(t, AUsoBanco);
+        FormatarBoletoCodigo7Nosso11(t, AAgenciaCodigoCedente, ANossoNumero, ACarteira, AEspecieDocumento, AUsoBanco);
     }
 };
 

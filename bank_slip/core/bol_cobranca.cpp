@@ -7,6 +7,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 #include "platform/core/text_lines.h"
+#include "platform/core/utf8.h"
 
 namespace qk::bol {
 
@@ -31,21 +32,7 @@ std::string Utf16ToUtf8(std::string_view b, bool bigEndian) {
                 i += 2;
             }
         }
-        if (cp < 0x80) {
-            out.push_back(char(cp));
-        } else if (cp < 0x800) {
-            out.push_back(char(0xC0 | (cp >> 6)));
-            out.push_back(char(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            out.push_back(char(0xE0 | (cp >> 12)));
-            out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(char(0x80 | (cp & 0x3F)));
-        } else {
-            out.push_back(char(0xF0 | (cp >> 18)));
-            out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(char(0x80 | (cp & 0x3F)));
-        }
+        qk::utf8::Append(out, cp);
     }
     return out;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 #include "platform/core/errors.h"
+#include "platform/core/utf8.h"
 
 namespace qk::bol {
 
@@ -33,24 +34,6 @@ std::vector<char32_t> Decode(std::string_view s) {
         ++i;
     }
     return out;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(char(cp));
-    } else if (cp < 0x800) {
-        out.push_back(char(0xC0 | (cp >> 6)));
-        out.push_back(char(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(char(0xE0 | (cp >> 12)));
-        out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(char(0xF0 | (cp >> 18)));
-        out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (cp & 0x3F)));
-    }
 }
 
 char32_t UpperChar(char32_t c) {
@@ -212,7 +195,7 @@ std::string AplicarMascara(std::string_view mascara, std::string_view valor, con
         if (c == U'\\') {
             if (i + 1 < m.size()) {
                 std::string lit;
-                AppendUtf8(lit, m[++i]);
+                qk::utf8::Append(lit, m[++i]);
                 pos.push_back({false, lit});
             }
             continue;
@@ -227,7 +210,7 @@ std::string AplicarMascara(std::string_view mascara, std::string_view valor, con
         case U':': pos.push_back({false, std::string(1, fs.TimeSeparator)}); break;
         default: {
             std::string lit;
-            AppendUtf8(lit, c);
+            qk::utf8::Append(lit, c);
             pos.push_back({false, lit});
         }
         }
@@ -246,10 +229,10 @@ std::string AplicarMascara(std::string_view mascara, std::string_view valor, con
         size_t k = 0;
         for (const Pos& p : pos) {
             if (!p.slot) { r += p.lit; continue; }
-            if (k < v.size()) AppendUtf8(r, v[k++]);
+            if (k < v.size()) qk::utf8::Append(r, v[k++]);
             else r.push_back(branco);
         }
-        for (; k < v.size(); ++k) AppendUtf8(r, v[k]);
+        for (; k < v.size(); ++k) qk::utf8::Append(r, v[k]);
     } else {
         std::vector<std::string> partes;   // built from the right
         size_t k = v.size();
@@ -258,13 +241,13 @@ std::string AplicarMascara(std::string_view mascara, std::string_view valor, con
             if (!p.slot) { partes.push_back(p.lit); continue; }
             if (k > 0) {
                 std::string ch;
-                AppendUtf8(ch, v[--k]);
+                qk::utf8::Append(ch, v[--k]);
                 partes.push_back(ch);
             } else {
                 partes.push_back(std::string(1, branco));
             }
         }
-        for (size_t q = 0; q < k; ++q) AppendUtf8(r, v[q]);
+        for (size_t q = 0; q < k; ++q) qk::utf8::Append(r, v[q]);
         for (size_t q = partes.size(); q-- > 0;) r += partes[q];
     }
     return r;

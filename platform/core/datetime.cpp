@@ -12,7 +12,7 @@ namespace {
 constexpr int64_t kMSecsPerDay = 86400000;
 
 // Days from 1970-01-01 to the given proleptic Gregorian date (H. Hinnant's algorithm).
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d)
+constexpr int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d)
 {
     y -= m <= 2;
     const int64_t era = (y >= 0 ? y : y - 399) / 400;
@@ -37,7 +37,7 @@ void CivilFromDays(int64_t z, int& year, int& month, int& day)
 }
 
 // 1899-12-30 counted from 1970-01-01.
-const int64_t kEpochShift = DaysFromCivil(1899, 12, 30);
+constexpr int64_t kEpochShift = DaysFromCivil(1899, 12, 30);
 
 // Splits a day count as Delphi does: the value is rounded to whole milliseconds
 // first, so 23:59:59.9996 belongs to the next day. Negative values keep the
@@ -53,6 +53,16 @@ void Split(TDateTime d, int64_t& days, int64_t& msecOfDay)
 }
 
 } // namespace
+
+int64_t DayNumber(int year, int month, int day)
+{
+    return DaysFromCivil(year, unsigned(month), unsigned(day)) - kEpochShift;
+}
+
+void DecodeDayNumber(int64_t dayNumber, int& year, int& month, int& day)
+{
+    CivilFromDays(dayNumber + kEpochShift, year, month, day);
+}
 
 bool IsLeapYear(int year)
 {
@@ -71,7 +81,7 @@ bool TryEncodeDate(int year, int month, int day, TDateTime& out)
 {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month))
         return false;
-    out = TDateTime(DaysFromCivil(year, unsigned(month), unsigned(day)) - kEpochShift);
+    out = TDateTime(DayNumber(year, month, day));
     return true;
 }
 
@@ -94,7 +104,7 @@ void DecodeDate(TDateTime d, int& year, int& month, int& day)
 {
     int64_t days = 0, ms = 0;
     Split(d, days, ms);
-    CivilFromDays(days + kEpochShift, year, month, day);
+    DecodeDayNumber(days, year, month, day);
 }
 
 void DecodeTime(TDateTime d, int& hour, int& min, int& sec, int& msec)

@@ -1,6 +1,7 @@
 #pragma once
 // Day-count dates: days since 1899-12-30 with the time of day as fraction.
 // 0 means "no date" where the callers say so.
+#include <cstdint>
 #include <string>
 
 namespace qk {
@@ -15,5 +16,10 @@ void DecodeTime(TDateTime d, int& hour, int& min, int& sec, int& msec);
 int DayOfWeek(TDateTime d);                                        // 1 = Sunday … 7 = Saturday
 bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);
+
+// Whole days since 1899-12-30 of a proleptic Gregorian date, and the date of
+// a whole day number. No range checks: for callers that check their own limits.
+int64_t DayNumber(int year, int month, int day);
+void DecodeDayNumber(int64_t dayNumber, int& year, int& month, int& day);
 
 } // namespace qk

@@ -34,6 +34,17 @@ std::vector<std::string> SplitFieldList(const std::string& s)
     out.erase(std::remove_if(out.begin(), out.end(), [](const std::string& x) { return x.empty(); }), out.end());
     return out;
 }
+
+// Takes an item off its old owner's list and puts it on its new owner's
+// (either list may be missing).
+template <class T>
+void MoveBetweenLists(std::vector<T*>* from, std::vector<T*>* to, T* item)
+{
+    if (from)
+        from->erase(std::remove(from->begin(), from->end(), item), from->end());
+    if (to)
+        to->push_back(item);
+}
 } // namespace
 
 struct TUpdatesState::Data {
@@ -978,13 +989,8 @@ void TDataLink::SetDataSource(TDataSource* source)
 {
     if (source_ == source)
         return;
-    if (source_) {
-        auto& v = source_->links_;
-        v.erase(std::remove(v.begin(), v.end(), this), v.end());
-    }
+    MoveBetweenLists(source_ ? &source_->links_ : nullptr, source ? &source->links_ : nullptr, this);
     source_ = source;
-    if (source_)
-        source_->links_.push_back(this);
     ActiveChanged();
 }
 
@@ -1015,13 +1021,8 @@ void TDataSource::SetDataSet(TDataSet* ds)
 {
     if (dataSet_ == ds)
         return;
-    if (dataSet_) {
-        auto& v = dataSet_->sources_;
-        v.erase(std::remove(v.begin(), v.end(), this), v.end());
-    }
+    MoveBetweenLists(dataSet_ ? &dataSet_->sources_ : nullptr, ds ? &ds->sources_ : nullptr, this);
     dataSet_ = ds;
-    if (dataSet_)
-        dataSet_->sources_.push_back(this);
     lastState_ = State();
     for (auto* l : std::vector<TDataLink*>(links_))
         l->ActiveChanged();

@@ -44,6 +44,16 @@ struct ReportFont {
     friend bool operator==(const ReportFont&, const ReportFont&) = default;
 };
 
+// Arial at a size, bold or not: the face most report texts use.
+inline ReportFont ArialFont(double pointSize, bool bold = false)
+{
+    ReportFont f;
+    f.family = QStringLiteral("Arial");
+    f.pointSize = pointSize;
+    f.bold = bold;
+    return f;
+}
+
 enum class PenStyle { Solid, Dot, Dash };
 
 // The edges of a control's box that are drawn as lines.

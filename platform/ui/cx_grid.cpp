@@ -217,9 +217,9 @@ void TcxGridDataController::Rebuild() {
 
 // ---------------------------------------------------------------- model and delegate
 
-class TcxGridModel : public QAbstractTableModel {
+class TcxGridModel : public TGridTableModel {
 public:
-    explicit TcxGridModel(TcxGridDBTableView* view) : QAbstractTableModel(view), view_(view) {}
+    explicit TcxGridModel(TcxGridDBTableView* view) : TGridTableModel(view), view_(view) {}
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : view_->RowCount(); }
     int columnCount(const QModelIndex& parent = {}) const override {
@@ -279,21 +279,10 @@ public:
         bool ok = false;
         GuardFor(view_->Site(), [&] {
             view_->data_.SetFocusedRecordIndex(record);
-            db::TField* f = c->Field();
-            if (!f || !view_->data_.link_.Edit()) return;
-            f->SetText(value.toString().toStdString());
-            ok = true;
+            ok = EditText(view_->data_.link_, c->Field(), value);
         });
         return ok;
     }
-    void Reset() {
-        beginResetModel();
-        endResetModel();
-    }
-    void Values() {
-        if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-    }
-
 private:
     TcxGridDBTableView* view_;
 };

@@ -10,6 +10,7 @@
 #include "platform/db/fields.h"
 #include "platform/ui/application.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/grid_data.h"
 
 namespace qk::ui {
 
@@ -23,6 +24,32 @@ bool KeyDownConsumed(const QWidget* w, const std::function<void(int&, Qt::Keyboa
     int key = e->key();
     GuardFor(w, [&] { handler(key, e->modifiers()); });
     return key == 0;
+}
+
+// Writes into the field with the control's showing flag up, so that the
+// change the field reports back does not redraw the control; the flag comes
+// down again also when the field refuses the value.
+template <class Write>
+void WhileShowing(bool& showing, Write&& write) {
+    showing = true;
+    try {
+        write();
+    } catch (...) {
+        showing = false;
+        throw;
+    }
+    showing = false;
+}
+
+// Puts the field's dataset into edit state for a change the user made, the
+// showing flag up meanwhile (entering edit state shows the record again).
+// Errors go to the application's handler; false when it did not enter.
+bool EditForUser(const QWidget* control, TFieldDataLink& link, bool& showing) {
+    bool ok = false;
+    showing = true;
+    GuardFor(control, [&] { ok = link.EditField(); });
+    showing = false;
+    return ok;
 }
 
 } // namespace
@@ -185,13 +212,9 @@ void TDBEdit::UserEdited(const QString& typed) {
         t = Q(charCase_ == TEditCharCase::ecUpperCase ? UpperCase(s) : LowerCase(s));
     }
     const int pos = cursorPosition();
-    bool ok = false;
     // Edit state first: entering it shows the record again, so the typed
     // text is put back afterwards.
-    showing_ = true;
-    GuardFor(this, [&] { ok = link_.EditField(); });
-    showing_ = false;
-    if (!ok) {
+    if (!EditForUser(this, link_, showing_)) {
         ShowField();
         return;
     }
@@ -208,14 +231,7 @@ void TDBEdit::TypeText(const std::string& s) {
 void TDBEdit::StoreText() {
     db::TField* f = link_.Field();
     if (!f) return;
-    showing_ = true;
-    try {
-        f->SetText(text().toStdString());
-    } catch (...) {
-        showing_ = false;
-        throw;
-    }
-    showing_ = false;
+    WhileShowing(showing_, [&] { f->SetText(text().toStdString()); });
 }
 
 void TDBEdit::focusInEvent(QFocusEvent* event) {
@@ -264,14 +280,7 @@ TDBMemo::TDBMemo(QWidget* parent) : QPlainTextEdit(parent) {
     link_.OnEditingChange = [this] { ShowField(); };
     link_.OnUpdateData = [this] {
         if (db::TField* f = link_.Field()) {
-            showing_ = true;
-            try {
-                f->SetAsString(toPlainText().toStdString());
-            } catch (...) {
-                showing_ = false;
-                throw;
-            }
-            showing_ = false;
+            WhileShowing(showing_, [&] { f->SetAsString(toPlainText().toStdString()); });
         }
     };
     connect(this, &QPlainTextEdit::textChanged, this, [this] { UserEdited(); });
@@ -354,11 +363,7 @@ void TDBCheckBox::ShowField() {
 void TDBCheckBox::nextCheckState() { Toggle(); }
 
 void TDBCheckBox::Toggle() {
-    bool ok = false;
-    showing_ = true;
-    GuardFor(this, [&] { ok = link_.EditField(); });
-    showing_ = false;
-    if (!ok) {
+    if (!EditForUser(this, link_, showing_)) {
         ShowField();
         return;
     }
@@ -494,23 +499,10 @@ void TDBLookupComboBox::RefreshList() {
         db::TField* key = ds->FindField(KeyField);
         db::TField* list = ds->FindField(ListField);
         if (key && list) {
-            const db::TBookmark keep = ds->GetBookmark();
-            auto before = std::move(ds->BeforeScroll);
-            auto after = std::move(ds->AfterScroll);
-            ds->BeforeScroll = nullptr;
-            ds->AfterScroll = nullptr;
-            ds->DisableControls();
-            try {
-                for (ds->First(); !ds->Eof(); ds->Next()) {
-                    keys_.push_back(key->Value());
-                    addItem(Q(list->DisplayText()));
-                }
-                if (keep) ds->GotoBookmark(keep);
-            } catch (...) {
-            }
-            ds->BeforeScroll = std::move(before);
-            ds->AfterScroll = std::move(after);
-            ds->EnableControls();
+            VisitRecordsQuietly(*ds, [&] {
+                keys_.push_back(key->Value());
+                addItem(Q(list->DisplayText()));
+            });
         }
     }
     showing_ = false;
@@ -679,11 +671,7 @@ void TcxDBDateEdit::UserEdited(const QString&) {
     }
     const QString typed = text();
     const int pos = cursorPosition();
-    bool ok = false;
-    showing_ = true;
-    GuardFor(this, [&] { ok = link_.EditField(); });
-    showing_ = false;
-    if (!ok) {
+    if (!EditForUser(this, link_, showing_)) {
         ShowField();
         return;
     }
@@ -709,14 +697,7 @@ void TcxDBDateEdit::UpdateRecord() {
         return;
     }
     if (db::TField* f = link_.Field()) {
-        showing_ = true;
-        try {
-            f->SetValue(v);
-        } catch (...) {
-            showing_ = false;
-            throw;
-        }
-        showing_ = false;
+        WhileShowing(showing_, [&] { f->SetValue(v); });
     }
     ShowField();
 }

@@ -85,6 +85,7 @@ public:
     void SetDataField(const std::string& name) { link_.SetFieldName(name); }
     db::TField* Field() const { return link_.Field(); }
     TFieldDataLink& DataLink() { return link_; }
+    bool ReadOnly() const { return link_.ControlReadOnly; }
 
     std::function<void()> OnEnter;
     std::function<void()> OnExit;
@@ -103,7 +104,6 @@ public:
     explicit TDBEdit(QWidget* parent = nullptr);
     ~TDBEdit() override;
 
-    bool ReadOnly() const { return link_.ControlReadOnly; }
     void SetReadOnly(bool value);
     TEditCharCase CharCase() const { return charCase_; }
     void SetCharCase(TEditCharCase value) { charCase_ = value; }
@@ -139,7 +139,6 @@ class TDBMemo : public QPlainTextEdit, public TDBControlBase {
     Q_OBJECT
 public:
     explicit TDBMemo(QWidget* parent = nullptr);
-    bool ReadOnly() const { return link_.ControlReadOnly; }
     void SetReadOnly(bool value);
     std::string Text() const { return toPlainText().toStdString(); }
     void TypeText(const std::string& text);
@@ -163,7 +162,6 @@ public:
     explicit TDBCheckBox(const QString& caption = {}, QWidget* parent = nullptr);
     std::string ValueChecked = "True";
     std::string ValueUnchecked = "False";
-    bool ReadOnly() const { return link_.ControlReadOnly; }
     void SetReadOnly(bool value) { link_.ControlReadOnly = value; }
     bool Checked() const { return isChecked(); }
     // A click of the user: toggles and writes the field.
@@ -197,7 +195,6 @@ public:
     int ItemIndex() const { return itemIndex_; }
     // Selects an item as the user does (writes the field).
     void ClickItem(int index);
-    bool ReadOnly() const { return link_.ControlReadOnly; }
     void SetReadOnly(bool value) { link_.ControlReadOnly = value; }
     std::function<void()> OnClick;
     QRadioButton* Button(int i) const;
@@ -242,7 +239,6 @@ public:
     int ListCount() const { return int(keys_.size()); }
     std::string ListText(int i) const { return itemText(i).toStdString(); }
     Variant ListKey(int i) const { return keys_.at(size_t(i)); }
-    bool ReadOnly() const { return link_.ControlReadOnly; }
     void SetReadOnly(bool value) { link_.ControlReadOnly = value; }
     std::function<void()> OnCloseUp;
 
@@ -290,7 +286,6 @@ public:
     // Stores the typed text into the field (or the own value); raises
     // EConvertError on text that is not a date.
     void UpdateRecord();
-    bool ReadOnly() const { return link_.ControlReadOnly; }
     void SetReadOnly(bool value);
 
 protected:

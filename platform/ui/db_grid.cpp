@@ -9,9 +9,9 @@
 
 namespace qk::ui {
 
-class TDBGridModel : public QAbstractTableModel {
+class TDBGridModel : public TGridTableModel {
 public:
-    explicit TDBGridModel(TDBGrid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+    explicit TDBGridModel(TDBGrid* grid) : TGridTableModel(grid), grid_(grid) {}
 
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : grid_->link_.RecordCount();
@@ -50,21 +50,10 @@ public:
         bool ok = false;
         GuardFor(grid_, [&] {
             grid_->link_.GoToRecord(index.row());
-            db::TField* f = grid_->link_.FindField(grid_->shown_[size_t(index.column())].FieldName);
-            if (!f || !grid_->link_.Edit()) return;
-            f->SetText(value.toString().toStdString());
-            ok = true;
+            ok = EditText(grid_->link_, grid_->link_.FindField(grid_->shown_[size_t(index.column())].FieldName), value);
         });
         return ok;
     }
-    void Reset() {
-        beginResetModel();
-        endResetModel();
-    }
-    void Values() {
-        if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-    }
-
 private:
     TDBGrid* grid_;
 };

@@ -65,24 +65,29 @@ void TGridDataLink::Reload() {
     // Reading the rows moves the dataset; its scroll events and the other
     // controls stay out of it, and the current record comes back.
     loading_ = true;
-    const db::TBookmark keep = ds->GetBookmark();
-    auto before = std::move(ds->BeforeScroll);
-    auto after = std::move(ds->AfterScroll);
-    ds->BeforeScroll = nullptr;
-    ds->AfterScroll = nullptr;
-    ds->DisableControls();
+    const bool read = VisitRecordsQuietly(*ds, [&] { rows_.push_back(ds->GetBookmark()); });
+    loading_ = false;
+    loaded_ = read;
+}
+
+bool VisitRecordsQuietly(db::TDataSet& ds, const std::function<void()>& visit) {
+    const db::TBookmark keep = ds.GetBookmark();
+    auto before = std::move(ds.BeforeScroll);
+    auto after = std::move(ds.AfterScroll);
+    ds.BeforeScroll = nullptr;
+    ds.AfterScroll = nullptr;
+    ds.DisableControls();
     bool failed = false;
     try {
-        for (ds->First(); !ds->Eof(); ds->Next()) rows_.push_back(ds->GetBookmark());
-        if (keep && ds->BookmarkValid(keep)) ds->GotoBookmark(keep);
+        for (ds.First(); !ds.Eof(); ds.Next()) visit();
+        if (keep && ds.BookmarkValid(keep)) ds.GotoBookmark(keep);
     } catch (...) {
         failed = true;
     }
-    ds->BeforeScroll = std::move(before);
-    ds->AfterScroll = std::move(after);
-    ds->EnableControls();
-    loading_ = false;
-    loaded_ = !failed;
+    ds.BeforeScroll = std::move(before);
+    ds.AfterScroll = std::move(after);
+    ds.EnableControls();
+    return !failed;
 }
 
 void TGridDataLink::Sync(bool layout) {
@@ -185,6 +190,12 @@ int CompareValues(const Variant& a, const Variant& b) {
     };
     const int c = collator.compare(text(a), text(b));
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+bool TGridTableModel::EditText(TGridDataLink& link, db::TField* field, const QVariant& value) {
+    if (!field || !link.Edit()) return false;
+    field->SetText(value.toString().toStdString());
+    return true;
 }
 
 } // namespace qk::ui

@@ -4,6 +4,8 @@
 // data), with the values read straight from the rows, so that painting a
 // grid never moves the dataset. The record being edited shows the edit
 // buffer.
+#include <QAbstractTableModel>
+#include <QVariant>
 #include <functional>
 #include <string>
 #include <vector>
@@ -56,8 +58,36 @@ private:
     std::vector<std::string> fieldNames_;
 };
 
+// Runs `visit` on every record of a dataset without disturbing anyone: its
+// scroll events are held back and the other controls stay out of it, and the
+// record that was current comes back. An error ends the walk quietly: false.
+bool VisitRecordsQuietly(db::TDataSet& ds, const std::function<void()>& visit);
+
 // Compares two values for sorting: nulls first, numbers and dates by value,
 // text by its characters.
 int CompareValues(const Variant& a, const Variant& b);
+
+// The table model under both grids: the resets and value refreshes that the
+// grid's data link asks for, and the edit of a cell.
+class TGridTableModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // The set of records changed.
+    void Reset() {
+        beginResetModel();
+        endResetModel();
+    }
+    // Values of shown records changed.
+    void Values() {
+        if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    }
+
+protected:
+    // Puts the typed text into a field of the dataset's current record, the
+    // dataset put into edit first. False when there is no field or the
+    // dataset will not edit.
+    static bool EditText(TGridDataLink& link, db::TField* field, const QVariant& value);
+};
 
 } // namespace qk::ui

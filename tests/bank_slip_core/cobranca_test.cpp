@@ -13,15 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Erro(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const qk::Exception& e) {
-        return e.what();
-    }
-    return "(sem erro)";
-}
-
 class CobrancaTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -11,15 +11,6 @@ using namespace qk::bol;
 
 namespace {
 
-std::string Erro(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const qk::Exception& e) {
-        return e.what();
-    }
-    return "(sem erro)";
-}
-
 TBolTitulo TituloDoBanco(const std::string& codigo) {
     TBolTitulo t;
     t.Cedente.ContaBancaria.Banco.SetCodigo(codigo);

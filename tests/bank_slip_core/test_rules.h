@@ -1,6 +1,11 @@
 #pragma once
 // Bank rules used only by the engine-core tests. Registered under codes the
-// tests pick; the real banks are not linked into this program.
+// tests pick; the real banks are not linked into this program. Also the
+// tests' shorthand for the message of a refused call.
+#include <functional>
+#include <string>
+
+#include "platform/core/errors.h"
 //
 //  001, 021: every operation. Free field = NossoNumero zero-filled to 25; own-number digit =
 //            modulo 11 base 9 of NossoNumero; remittance: "H" header, one "D" + NossoNumero line per
@@ -12,3 +17,13 @@
 //  780: free field of 24 digits.
 //  781: free field with a letter.
 void RegistrarRegrasDeTeste();
+
+// The message of the qk::Exception that f raises, "(sem erro)" when it raises none.
+inline std::string Erro(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const qk::Exception& e) {
+        return e.what();
+    }
+    return "(sem erro)";
+}

@@ -1,7 +1,8 @@
 #pragma once
 // What the dialog tests share: a demo TALVO database registered as
-// "Data_Base" in the default session, an application object, scripted
-// message-box answers and a way to act on a modal dialog once it shows.
+// "Data_Base" in the default session (TalvoDatabaseTest), the company set
+// to 1, an application object, scripted message-box answers and a way to
+// act on a modal dialog once it shows.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,18 +10,16 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-#include <atomic>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "embedded_db/talvo_database.h"
 #include "platform/db/database.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
+#include "tests/support/talvo_fixture.h"
 
 namespace qk::testing {
 
@@ -93,20 +92,10 @@ inline void ProcessaEventos() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
 
-class DialogDbTest : public ::testing::Test {
+class DialogDbTest : public TalvoDatabaseTest {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir_ = std::filesystem::temp_directory_path() /
-               ("qk_dialogs_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        path_ = (dir_ / "demo.db").string();
-        qk::embedded::CreateDemoDatabase(path_);
-        conn_ = qk::embedded::OpenTalvoDatabase(path_);
-        db_ = std::make_unique<qk::db::TDatabase>();
-        db_->SetDatabaseName("Data_Base");
-        db_->SetHandle(conn_.get());
+        TalvoDatabaseTest::SetUp();
         db_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
         app_ = std::make_unique<qk::ui::TApplication>("teste");
         qk::ui::ClearShownMessages();
@@ -116,17 +105,10 @@ protected:
         ProcessaEventos();
         DescartaVigias();
         app_.reset();
-        db_.reset();
-        conn_.reset();
         qk::ui::SetMessageBoxAnswerer({});
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        TalvoDatabaseTest::TearDown();
     }
 
-    std::filesystem::path dir_;
-    std::string path_;
-    std::unique_ptr<qk::db::SqliteConnection> conn_;
-    std::unique_ptr<qk::db::TDatabase> db_;
     std::unique_ptr<qk::ui::TApplication> app_;
 };
 

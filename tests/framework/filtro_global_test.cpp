@@ -43,10 +43,6 @@ protected:
         });
     }
     int Usuarios() { return int(Scalar("SELECT count(*) FROM TALVO.USUARIO").AsInteger()); }
-    qk::Variant Scalar(const std::string& sql) {
-        auto cur = conn_->Query(sql, {});
-        return cur->Next() ? cur->Value(0) : qk::Variant();
-    }
 
     std::unique_ptr<TF_FiltroGlobal> f_;
     qk::db::TQuery q_;

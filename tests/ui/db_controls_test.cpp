@@ -15,21 +15,9 @@ using qk::db::TDataSetState;
 
 namespace {
 
-class DbControls : public qk::ui::test::UiDbFixture {
+class DbControls : public qk::ui::test::UiDbQueryFixture {
 protected:
-    void SetUp() override {
-        UiDbFixture::SetUp();
-        q = NewQuery("SELECT CODIGO, NOME, ATIVO, DATA, TIPO, UNIDADE, OBS FROM MATERIAL ORDER BY CODIGO");
-        ds = std::make_unique<db::TDataSource>(q.get());
-        q->Open();
-    }
-    void TearDown() override {
-        ds.reset();
-        q.reset();
-        UiDbFixture::TearDown();
-    }
-    std::unique_ptr<db::TQuery> q;
-    std::unique_ptr<db::TDataSource> ds;
+    DbControls() : UiDbQueryFixture("SELECT CODIGO, NOME, ATIVO, DATA, TIPO, UNIDADE, OBS FROM MATERIAL ORDER BY CODIGO") {}
 };
 
 } // namespace

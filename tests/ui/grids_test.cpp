@@ -20,19 +20,9 @@ using namespace qk::ui;
 
 namespace {
 
-class Grids : public qk::ui::test::UiDbFixture {
+class Grids : public qk::ui::test::UiDbQueryFixture {
 protected:
-    void SetUp() override {
-        UiDbFixture::SetUp();
-        q = NewQuery("SELECT CODIGO, NOME, ATIVO, TIPO, SEL FROM MATERIAL ORDER BY CODIGO");
-        ds = std::make_unique<db::TDataSource>(q.get());
-        q->Open();
-    }
-    void TearDown() override {
-        ds.reset();
-        q.reset();
-        UiDbFixture::TearDown();
-    }
+    Grids() : UiDbQueryFixture("SELECT CODIGO, NOME, ATIVO, TIPO, SEL FROM MATERIAL ORDER BY CODIGO") {}
     // n rows numbered 1..n in a table of their own.
     std::unique_ptr<db::TQuery> Numbers(int n) {
         conn->ExecNative("CREATE TABLE NUMEROS (N NUMBER(10), EMPRESA NUMBER(4))");
@@ -45,8 +35,6 @@ protected:
         for (int r = 0; r < v->RowCount(); ++r) out.push_back(v->CellText(r, shownColumn));
         return out;
     }
-    std::unique_ptr<db::TQuery> q;
-    std::unique_ptr<db::TDataSource> ds;
 };
 
 } // namespace

@@ -70,4 +70,26 @@ protected:
     std::vector<std::string> boxes;
 };
 
+// The fixture with one query over it, open, and a data source on the query.
+class UiDbQueryFixture : public UiDbFixture {
+protected:
+    explicit UiDbQueryFixture(std::string sql) : sql_(std::move(sql)) {}
+    void SetUp() override {
+        UiDbFixture::SetUp();
+        q = NewQuery(sql_);
+        ds = std::make_unique<db::TDataSource>(q.get());
+        q->Open();
+    }
+    void TearDown() override {
+        ds.reset();
+        q.reset();
+        UiDbFixture::TearDown();
+    }
+    std::unique_ptr<db::TQuery> q;
+    std::unique_ptr<db::TDataSource> ds;
+
+private:
+    std::string sql_;
+};
+
 } // namespace qk::ui::test

@@ -10,7 +10,9 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include "platform/core/datetime.h"
 #include "platform/core/errors.h"
+#include "platform/core/utf8.h"
 #include "platform/db/sqlite/sqlite_connection.h"
 
 namespace qk::db {
@@ -20,34 +22,7 @@ namespace {
 // ---------------------------------------------------------------------------
 // Day counts
 
-constexpr int64_t kUnixToDelphi = 25569;   // 1970-01-01 as a day count
-
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = unsigned(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + int64_t(doe) - 719468;
-}
-void CivilFromDays(int64_t z, int& y, int& m, int& d) {
-    z += 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = unsigned(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t yy = int64_t(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = int(doy - (153 * mp + 2) / 5 + 1);
-    m = int(mp < 10 ? mp + 3 : mp - 9);
-    y = int(yy + (m <= 2));
-}
-bool Leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-int MonthDays(int y, int m) {
-    static const int d[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && Leap(y) ? 29 : d[m - 1];
-}
-double MakeDate(int y, int m, int d) { return double(DaysFromCivil(y, unsigned(m), unsigned(d)) + kUnixToDelphi); }
+double MakeDate(int y, int m, int d) { return double(qk::DayNumber(y, m, d)); }
 
 struct DT {
     int y = 1899, mo = 12, d = 30, h = 0, mi = 0, s = 0;
@@ -63,7 +38,7 @@ DT Split(double v) {
     double day = std::floor(v);
     int64_t ms = std::llround((v - day) * 86400000.0);
     if (ms >= 86400000) { day += 1; ms = 0; }
-    CivilFromDays(int64_t(day) - kUnixToDelphi, t.y, t.mo, t.d);
+    qk::DecodeDayNumber(int64_t(day), t.y, t.mo, t.d);
     int64_t secs = ms / 1000;
     t.h = int(secs / 3600);
     t.mi = int(secs / 60 % 60);
@@ -118,16 +93,7 @@ std::vector<char32_t> Decode(const std::string& s) {
     }
     return out;
 }
-void Append(std::string& out, char32_t cp) {
-    if (cp < 0x80) out += char(cp);
-    else if (cp < 0x800) { out += char(0xC0 | (cp >> 6)); out += char(0x80 | (cp & 0x3F)); }
-    else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12)); out += char(0x80 | ((cp >> 6) & 0x3F)); out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18)); out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F)); out += char(0x80 | (cp & 0x3F));
-    }
-}
+using qk::utf8::Append;
 std::string Encode(const std::vector<char32_t>& v, size_t from = 0, size_t count = std::string::npos) {
     std::string out;
     size_t end = count == std::string::npos ? v.size() : std::min(v.size(), from + count);
@@ -496,7 +462,7 @@ double ParseDate(const std::string& text, const std::string& format, double now)
         if (!pm && t.h == 12) t.h = 0;
     }
     if (t.mo < 1 || t.mo > 12) throw OraError("ORA-01843: not a valid month");
-    if (t.d < 1 || t.d > MonthDays(t.y, t.mo))
+    if (t.d < 1 || t.d > qk::DaysInMonth(t.y, t.mo))
         throw OraError("ORA-01847: day of month must be between 1 and last day of month");
     if (t.h > 23) throw OraError("ORA-01850: hour must be between 0 and 23");
     if (t.mi > 59) throw OraError("ORA-01851: minutes must be between 0 and 59");
@@ -542,11 +508,11 @@ double RoundDecimal(double x, int digits, bool truncate) {
 
 double AddMonths(double v, int n) {
     DT t = Split(v);
-    bool lastDay = t.d == MonthDays(t.y, t.mo);
+    bool lastDay = t.d == qk::DaysInMonth(t.y, t.mo);
     int total = t.y * 12 + (t.mo - 1) + n;
     if (total < 12 || total >= 10000 * 12) throw OraError("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
     int y = total / 12, m = total % 12 + 1;
-    int d = lastDay ? MonthDays(y, m) : std::min(t.d, MonthDays(y, m));
+    int d = lastDay ? qk::DaysInMonth(y, m) : std::min(t.d, qk::DaysInMonth(y, m));
     return MakeDate(y, m, d) + (v - std::floor(v));
 }
 
@@ -1083,7 +1049,7 @@ QK_FN(FnLastDay) {
     if (IsNull(argv[0])) return sqlite3_result_null(ctx);
     double v = Num(argv[0]);
     DT t = Split(v);
-    ResultDate(ctx, MakeDate(t.y, t.mo, MonthDays(t.y, t.mo)) + (v - std::floor(v)));
+    ResultDate(ctx, MakeDate(t.y, t.mo, qk::DaysInMonth(t.y, t.mo)) + (v - std::floor(v)));
     QK_GUARD_END
 }
 QK_FN(FnMonthsBetween) {
@@ -1093,7 +1059,7 @@ QK_FN(FnMonthsBetween) {
     double a = Num(argv[0]), b = Num(argv[1]);
     DT x = Split(a), y = Split(b);
     double months = (x.y - y.y) * 12.0 + (x.mo - y.mo);
-    bool bothLast = x.d == MonthDays(x.y, x.mo) && y.d == MonthDays(y.y, y.mo);
+    bool bothLast = x.d == qk::DaysInMonth(x.y, x.mo) && y.d == qk::DaysInMonth(y.y, y.mo);
     if (x.d == y.d || bothLast) return ResultNumber(ctx, months);
     double fa = a - std::floor(a), fb = b - std::floor(b);
     sqlite3_result_double(ctx, months + ((x.d - y.d) + (fa - fb)) / 31.0);
