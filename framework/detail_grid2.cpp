@@ -173,17 +173,24 @@ void TF_DetailGrid2::FormActivate() {
     zero.OnShow = std::move(OnShow);
     OnShow = nullptr;
     SavedObjects.push_back(std::move(zero));
+    // The table holds the show handler and at most kMaxSavedControls controls.
+    // A control beyond them is left as it is: disabling it without a saved
+    // state would leave it disabled for good, and a save through it is still
+    // refused by the rights check of Grava.
+    auto cabe = [this] { return SavedObjects.size() < size_t(kMaxSavedControls) + 1; };
     for (QToolButton* b : findChildren<QToolButton*>()) {
         // Speed buttons only: not B_Sair, not subclasses, not the buttons
         // that Qt puts inside its own widgets (tab scrollers and the like).
         if (b == B_Sair || std::string(b->metaObject()->className()) != "QToolButton") continue;
         if (b->objectName().isEmpty() || b->objectName().startsWith("qt_")) continue;
+        if (!cabe()) break;
         SavedObjects.push_back({b, "TSpeedButton", b->isEnabled(), false, {}});
         b->setEnabled(false);
     }
     for (QMenu* m : findChildren<QMenu*>()) {
         for (QAction* a : m->actions()) {
             if (a == Sair1 || a->isSeparator() || a->menu()) continue;
+            if (!cabe()) break;
             SavedObjects.push_back({a, "TMenuItem", a->isEnabled(), false, {}});
             a->setEnabled(false);
         }
@@ -191,6 +198,7 @@ void TF_DetailGrid2::FormActivate() {
     for (qk::ui::TDBGrid* g : findChildren<qk::ui::TDBGrid*>()) {
         if (std::string(g->metaObject()->className()) != std::string(qk::ui::TDBGrid::staticMetaObject.className()))
             continue;
+        if (!cabe()) break;
         SavedObjects.push_back({g, "TDBGrid", true, g->ReadOnly(), {}});
         g->SetReadOnly(true);
     }
@@ -281,8 +289,10 @@ void TF_DetailGrid2::ExecutaOnExit() {
     if (handler) handler();
 }
 
-void TF_DetailGrid2::LeDireitosUsuario() {
-    const TDireitos d = LeDireitos(MainTable ? MainTable->Session : nullptr);
+void TF_DetailGrid2::LeDireitosUsuario() { LeDireitosUsuario(MainTable ? MainTable->Session : nullptr); }
+
+void TF_DetailGrid2::LeDireitosUsuario(qk::db::TSession* session) {
+    const TDireitos d = LeDireitos(session);
     NO_Insert = d.NO_Insert;
     NO_Update = d.NO_Update;
     NO_Delete = d.NO_Delete;
@@ -365,8 +375,9 @@ void TF_DetailGrid2::AlteraRegistro(qk::db::TDataSet& MTable) {
 }
 
 void TF_DetailGrid2::ExcluiRegistro(qk::db::TDataSet& MTable) {
-    MainTable = &MTable;
-    LeDireitosUsuario();
+    // The delete right is checked before asking; the caller's query becomes
+    // the form's table only once the user confirmed.
+    LeDireitosUsuario(MTable.Session);
     if (NO_Delete) {
         qk::ui::MessageDlg(kMsgSemDireito, qk::ui::TMsgDlgType::mtError, qk::ui::mbOK);
         qk::Abort();
@@ -374,6 +385,7 @@ void TF_DetailGrid2::ExcluiRegistro(qk::db::TDataSet& MTable) {
     if (qk::ui::MessageDlg(kMsgExcluirRegistro, qk::ui::TMsgDlgType::mtConfirmation, qk::ui::mbYesNo) !=
         qk::ui::mrYes)
         return;
+    MainTable = &MTable;
     qk::db::TDatabase& db = MainTable->Database();
     const qk::db::TUpdatesState antes = MainTable->SaveUpdatesState();
     TransacaoGravacao t(db, "QK_EXCLUI_");

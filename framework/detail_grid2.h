@@ -90,7 +90,9 @@ public:
     virtual void FormKeyPress(char32_t& key);
 
     // The read-only mode's saved table: entries in use, entry 0 (the show
-    // handler) included; 0 when nothing is saved.
+    // handler) included; 0 when nothing is saved. It holds at most
+    // kMaxSavedControls controls besides entry 0.
+    static constexpr int kMaxSavedControls = 512;
     int SavedObjectsCount() const { return int(SavedObjects.size()); }
 
 protected:
@@ -107,6 +109,7 @@ private:
         std::function<void()> OnShow;
     };
     void LeDireitosUsuario();
+    void LeDireitosUsuario(qk::db::TSession* session);
     void RestauraObjetos();
     void ChecaDireitoGravacao();
     void CancelaPendente();

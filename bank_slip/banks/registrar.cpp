@@ -2,11 +2,14 @@
 #include "bank_slip/banks/grupos.h"
 #include "bank_slip/core/bank_rule.h"
 
+#include <string>
+#include <vector>
+
 namespace qk::bol {
 
-// Every bank rule, group by group, in the order in which the groups' first banks
-// come in the bank list (707, 237, 341, 347, 745, 104, 246). Registering twice is
-// harmless: a name already registered keeps its first rule.
+// Every bank rule, group by group; the registry then lists them in the order of
+// the banks' modules. Registering twice is harmless: a name already registered
+// keeps its first rule.
 void RegistrarBancos() {
     RegistrarBancos001_004_033_275_356_707();
     RegistrarBancos237_399();
@@ -15,6 +18,12 @@ void RegistrarBancos() {
     RegistrarBancos745_748_756_021();
     RegistrarBanco104();
     RegistrarBancos246_212_643_224_604_594_329_457_094_274();
+    std::vector<std::string> ordem;
+    for (const char* codigo : {"707", "237", "001", "004", "275", "356", "033", "341", "453", "422",
+                               "399", "479", "409", "347", "653", "745", "748", "756", "104", "246",
+                               "212", "643", "224", "021", "604", "329", "457", "094", "274", "594"})
+        ordem.push_back(std::string("TBolBanco") + codigo);
+    OrdenarRegistro(ordem);
 }
 
 } // namespace qk::bol

@@ -1,5 +1,6 @@
 #include "bank_slip/core/bank_rule.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace qk::bol {
@@ -58,6 +59,16 @@ void RegisterBankRule(const std::string& nomeClasse, BankRuleFactory fabrica) {
 bool BankRuleRegistered(const std::string& nomeClasse) { return TheRegistry().fabricas.count(nomeClasse) != 0; }
 
 std::vector<std::string> RegisteredBankRules() { return TheRegistry().ordem; }
+
+void OrdenarRegistro(const std::vector<std::string>& nomesClasse) {
+    Registry& r = TheRegistry();
+    std::vector<std::string> ordem;
+    for (const std::string& n : nomesClasse)
+        if (r.fabricas.count(n) && std::find(ordem.begin(), ordem.end(), n) == ordem.end()) ordem.push_back(n);
+    for (const std::string& n : r.ordem)
+        if (std::find(ordem.begin(), ordem.end(), n) == ordem.end()) ordem.push_back(n);
+    r.ordem = std::move(ordem);
+}
 
 std::unique_ptr<BankRule> CreateBankRule(const std::string& nomeClasse) {
     const Registry& r = TheRegistry();

@@ -130,6 +130,9 @@ void RegistrarBancos();
 
 bool BankRuleRegistered(const std::string& nomeClasse);
 std::vector<std::string> RegisteredBankRules();              // class names, in registration order
+// Puts the named rules first, in the given order (names not registered are
+// skipped); the others follow in the order they were registered.
+void OrdenarRegistro(const std::vector<std::string>& nomesClasse);
 // A fresh rule object for the class name, or nullptr when none is registered.
 std::unique_ptr<BankRule> CreateBankRule(const std::string& nomeClasse);
 

@@ -45,32 +45,32 @@ const std::vector<CasoDigito> kDigitos = {
     {"594 familia modulo 10", {.banco = "594", .nosso = "77", .carteira = "4", .agencia = "59", .convenio = "9999999"},
      "0", "0059004999999900000000770"},
     // 329 familia modulo 11: resto 1 da P:
-    // mod11b7(1100000000105): 1*2+1*7+1*4+5*2 = 23; 23%11=1 -> 1
+    // mod11b7(1100000000105): 1*2+1*7+1*4+5*2 = 23; r = 23%11 = 1 -> P
     // campo livre: 0001 | 11 | 00000000105 | 0000123 | 0
     {"329 familia modulo 11: resto 1 da P", {.banco = "329", .nosso = "105", .carteira = "11", .agencia = "1", .conta = "123"},
      "P", "0001110000000010500001230"},
     // 457 familia modulo 11: resto 0 da 0:
-    // mod11b7(1100000000113): 1*2+1*7+1*4+1*3+3*2 = 22; 22%11=0 -> 0
+    // mod11b7(1100000000113): 1*2+1*7+1*4+1*3+3*2 = 22; r = 22%11 = 0 -> 0
     // campo livre: 0002 | 11 | 00000000113 | 0004567 | 0
     {"457 familia modulo 11: resto 0 da 0", {.banco = "457", .nosso = "113", .carteira = "11", .agencia = "2", .conta = "4567"},
      "0", "0002110000000011300045670"},
     // 274 familia modulo 11: resto 10 da 1:
-    // mod11b7(1100000000104): 1*2+1*7+1*4+4*2 = 21; 21%11=10 -> 10
+    // mod11b7(1100000000104): 1*2+1*7+1*4+4*2 = 21; r = 21%11 = 10 -> 11-10 = 1
     // campo livre: 0003 | 11 | 00000000104 | 7654321 | 0
     {"274 familia modulo 11: resto 10 da 1", {.banco = "274", .nosso = "104", .carteira = "11", .agencia = "3", .conta = "7654321"},
      "1", "0003110000000010476543210"},
     // 329 familia modulo 11: outros restos 11 - r:
-    // mod11b7(1100000000012): 1*2+1*7+1*3+2*2 = 16; 16%11=5 -> 5
+    // mod11b7(1100000000012): 1*2+1*7+1*3+2*2 = 16; r = 16%11 = 5 -> 11-5 = 6
     // campo livre: 0001 | 11 | 00000000012 | 0000123 | 0
     {"329 familia modulo 11: outros restos 11 - r", {.banco = "329", .nosso = "12", .carteira = "11", .agencia = "1", .conta = "123"},
      "6", "0001110000000001200001230"},
     // 094 nosso numero de 10 no digito; resto 1 da P:
-    // mod11b7(090000000113): 9*6+1*4+1*3+3*2 = 67; 67%11=1 -> 1
+    // mod11b7(090000000113): 9*6+1*4+1*3+3*2 = 67; r = 67%11 = 1 -> P
     // campo livre: 123456789012 | 0000000113 | 09 | 3
     {"094 nosso numero de 10 no digito; resto 1 da P", {.banco = "094", .nosso = "113", .carteira = "09", .cedente = "123456789012"},
      "P", "1234567890120000000113093"},
     // 094 nosso numero de 10 no digito:
-    // mod11b7(091234567890): 9*6+1*5+2*4+3*3+4*2+5*7+6*6+7*5+8*4+9*3 = 249; 249%11=7 -> 7
+    // mod11b7(091234567890): 9*6+1*5+2*4+3*3+4*2+5*7+6*6+7*5+8*4+9*3 = 249; r = 249%11 = 7 -> 11-7 = 4
     // campo livre: 000000000055 | 1234567890 | 09 | 3
     {"094 nosso numero de 10 no digito", {.banco = "094", .nosso = "1234567890", .carteira = "09", .cedente = "55"},
      "4", "0000000000551234567890093"},
@@ -209,6 +209,9 @@ const std::vector<CasoImpresso> kImpressos = {
     // 094 nosso numero de 10 e digito P (digito do nosso numero P, ver a tabela de digitos)
     {"094 nosso numero de 10 e digito P", {.banco = "094", .nosso = "113", .carteira = "9", .digitoAgencia = "4", .cedente = "55", .digitoCedente = "6", .uso = "7"},
      "0000-4/0000055-6", "0000000113-P", "09", "DM", "0000007"},
+    // 094 uso do banco em branco: fica o do chamador (digito do nosso numero P, ver a tabela de digitos)
+    {"094 uso do banco em branco: fica o do chamador", {.banco = "094", .nosso = "113", .carteira = "9", .digitoAgencia = "4", .cedente = "55", .digitoCedente = "6", .uso = "   "},
+     "0000-4/0000055-6", "0000000113-P", "09", "DM", "uso?"},
 };
 
 TEST_F(Bancos246a274, CamposImpressos) { VerificarImpressos(kImpressos); }

@@ -178,6 +178,7 @@ TEST_F(Bancos745a021, NomeERecusaDeArquivos) { VerificarArquivos(kArquivos); }
 // Values longer than their fields stop with the field's name; surplus zeros on the left do not.
 const std::vector<CasoExcesso> kExcessos = {
     {"756 cedente 0001234567 sem zeros tem 7", {.banco = "756", .nosso = "1", .cedente = "0001234567"}, Operacao3::CampoLivre, "O valor do campo CodigoCedente (1234567) não cabe em 6 posições"},
+    {"756 cedente 0001234567 sem zeros tem 7, tambem no impresso", {.banco = "756", .nosso = "1", .cedente = "0001234567"}, Operacao3::Impresso, "O valor do campo CodigoCedente (1234567) não cabe em 6 posições"},
     {"756 cedente 0001234567 cabe no digito (9)", {.banco = "756", .nosso = "1", .cedente = "0001234567"}, Operacao3::Digito, nullptr},
     {"756 parcela de 4", {.banco = "756", .nosso = "1", .parcela = "1234"}, Operacao3::CampoLivre, "O valor do campo Parcela (1234) não cabe em 3 posições"},
     {"748 nosso numero de 9 no impresso partido em 2 e 6", {.banco = "748", .nosso = "012345678"}, Operacao3::Impresso, "O valor do campo NossoNumero (012345678) não cabe em 8 posições"},

@@ -227,6 +227,12 @@ TEST(RegistroDosBancos, TrintaRegrasEOutrosCodigosSemRegra) {
         EXPECT_EQ(std::count(registradas.begin(), registradas.end(), std::string("TBolBanco") + b.codigo), 1)
             << b.codigo;
     EXPECT_EQ(std::size(kBancos), 30u);
+    // Listed in the order of the banks' modules.
+    const std::vector<std::string> ordem = {
+        "707", "237", "001", "004", "275", "356", "033", "341", "453", "422", "399", "479", "409", "347", "653",
+        "745", "748", "756", "104", "246", "212", "643", "224", "021", "604", "329", "457", "094", "274", "594"};
+    ASSERT_GE(registradas.size(), ordem.size());
+    for (size_t i = 0; i < ordem.size(); ++i) EXPECT_EQ(registradas[i], "TBolBanco" + ordem[i]) << i;
     EXPECT_FALSE(BankRuleRegistered("TBolBanco229"));
     EXPECT_FALSE(BankRuleRegistered("TBolBanco000"));
 }

@@ -298,6 +298,52 @@ TEST_F(DetalheTest, DeleteWithoutTheRightIsRefusedWithoutAsking) {
     EXPECT_EQ(DescricaoNoBanco("RL"), "ROLO");
 }
 
+TEST_F(DetalheTest, DeleteAnsweredNoOrRefusedLeavesTheFormsTableAlone) {
+    // The caller's query becomes the form's table only once the delete goes ahead.
+    ASSERT_EQ(d_->MainTable, nullptr);
+    Posiciona("RL");
+    Responde(qk::ui::mrNo);
+    d_->ExcluiRegistro(Q());
+    EXPECT_EQ(d_->MainTable, nullptr);
+    qk::embedded::GravaDireitos(*conn_, "TALVO", 0, 0, 0, 1);
+    Responde(qk::ui::mrYes);
+    EXPECT_THROW(d_->ExcluiRegistro(Q()), qk::EAbort);
+    EXPECT_EQ(d_->MainTable, nullptr);
+    qk::embedded::GravaDireitos(*conn_, "TALVO", 0, 0, 0, 0);
+    d_->ExcluiRegistro(Q());
+    EXPECT_EQ(d_->MainTable, &Q());
+    EXPECT_EQ(DescricaoNoBanco("RL"), "<nenhuma>");
+}
+
+TEST_F(DetalheTest, ReadOnlyTableHoldsAtMost512Controls) {
+    // In component order the speed buttons come first: B_Novo, B_Grava, then the
+    // 600 added here (B_Sair is never saved). 512 - 2 = 510 of the added ones fit
+    // in the table; the other 90, and the menu items after them, stay untouched.
+    std::vector<QToolButton*> botoes;
+    for (int i = 0; i < 600; ++i)
+        botoes.push_back(AddToolButton(d_->ToolBar1, "SB_Extra" + std::to_string(i), "x", ""));
+    qk::embedded::GravaDireitos(*conn_, "TALVO", 0, 0, 1, 0);
+    Posiciona("CX");
+    int salvos = -1, desligados = 0;
+    d_->AoMostrar = [&](DetalheTeste& d) {
+        d.FormActivate();
+        salvos = d.SavedObjectsCount();
+        for (auto* b : botoes) desligados += b->isEnabled() ? 0 : 1;
+    };
+    d_->AlteraRegistro(Q());
+    EXPECT_EQ(salvos, 513);   // the show handler and 512 controls
+    EXPECT_EQ(desligados, 510);
+    EXPECT_FALSE(d_->B_Grava->isEnabled());
+    EXPECT_TRUE(botoes.back()->isEnabled());
+    // A new record puts back every control that was saved.
+    qk::embedded::GravaDireitos(*conn_, "TALVO", 0, 0, 0, 0);
+    d_->AoMostrar = [](DetalheTeste&) {};
+    d_->NovoRegistro(Q());
+    for (auto* b : botoes) EXPECT_TRUE(b->isEnabled());
+    EXPECT_TRUE(d_->B_Grava->isEnabled());
+    EXPECT_EQ(d_->SavedObjectsCount(), 0);
+}
+
 TEST_F(DetalheTest, ReadOnlyOpeningAndItsUndoing) {
     auto* grade = new qk::ui::TDBGrid(d_.get());
     grade->SetReadOnly(false);
