@@ -263,6 +263,28 @@ TEST_F(ErroTest, FalhaAoGravarInconsistenciasMostraOErroOriginal) {
     EXPECT_EQ(F_Erro->MensagemTecnica(), "CTB_ONLINE: falhou");
 }
 
+TEST_F(ErroTest, TraducaoNulaMostraODialogoComTextoVazio) {
+    // An empty message travels as '' (NULL on the server): the translation is null.
+    ASSERT_TRUE(Scalar("select talvo.pkg_erro.mensagem_erro(:1) mensagem from dual", {{"1", qk::Variant(std::string())}})
+                    .IsNull());
+    F_Erro->Memo1->setPlainText("anterior");
+    Visto v = Trata(qk::Exception(""));
+    EXPECT_TRUE(v.mostrou);
+    EXPECT_EQ(v.memo, "");
+    EXPECT_EQ(F_Erro->MensagemTecnica(), "");
+}
+
+TEST_F(ErroTest, ListaDeInconsistenciasTemOStatementDoLayout) {
+    auto* f = app_->CreateForm<TF_ProcessarContabilizacaoInconsistencia>(app_.get());
+    // Six lines, the last one a single blank.
+    EXPECT_EQ(f->Q_Inconsistencia.SQL().Lines(),
+              (std::vector<std::string>{"select i.*,", "       substr(i.descricao_erro, 1, 250) descricao",
+                                        "  from talvo_fis.inconsistencia_contabilizacao i", "order by i.data,",
+                                        "         i.especie", " "}));
+    EXPECT_TRUE(f->Q_Inconsistencia.Active());   // opened with the form
+    app_->FreeForm(f);
+}
+
 TEST_F(ErroTest, StatementsDaContabilizacaoSaoUmaLinhaCada) {
     EXPECT_EQ(SqlGravaInconsistencia(), "BEGIN  TALVO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
     EXPECT_EQ(SqlZeraInconsistencia(),

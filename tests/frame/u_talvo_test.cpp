@@ -57,6 +57,10 @@ TEST_F(UTalvo, SingleValueAndRowLookups) {
               "TALVO ALIMENTOS LTDA");
     EXPECT_TRUE(RetornaCampo("TALVO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "", Variant()).IsNull());
     EXPECT_TRUE(RetornaCampo("TALVO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "ATIVO = 0", Variant(1)).IsNull());
+    // The condition goes in parentheses after the key: with an OR inside it the
+    // key still decides (no company 999, so no row).
+    EXPECT_TRUE(
+        RetornaCampo("TALVO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", "ATIVO = 0 OR 1 = 1", Variant(999)).IsNull());
     EXPECT_EQ(RetornaCampo("TALVO_FIS.EMPRESA E, TALVO_VEN.LAYOUT_EXP L", "L.DESCRICAO", "E.CODIGO_EMPRESA",
                            "L.ID_LAYOUT_EXP = 2", Variant(1))
                   .AsString(),

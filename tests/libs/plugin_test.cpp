@@ -154,6 +154,19 @@ TEST_F(DBSyncTest, IdiomaDoParametroLanguage) {
     }
 }
 
+TEST_F(DBSyncTest, NaoConfirmaNadaOApagarSegueATransacaoDoHost) {
+    GravaLinha("*BDE*LANGUAGE", "2", 1);
+    conn_->StartTransaction();
+    Biblioteca b(QK_LIB_QUIRMAK_2_TEST);
+    b.DBSync(conn_.get());
+    EXPECT_TRUE(conn_->InTransaction());   // DBSync committed nothing
+    EXPECT_EQ(ContaLinhas("name like '*BDE*%'"), 0);
+    EXPECT_EQ(LeEstado(b)["LINGUA"], "2");
+    // The host rolls back: the deletion goes with it.
+    conn_->Rollback();
+    EXPECT_EQ(ContaLinhas("name like '*BDE*%'"), 1);
+}
+
 TEST_F(DBSyncTest, SegundoDBSyncSemLinhasEsvaziaAListaEVoltaAoPortugues) {
     GravaLinha("*BDE*LANGUAGE", "2", 1);
     Biblioteca b(QK_LIB_QUIRMAK_2_TEST);
