@@ -71,6 +71,18 @@ TEST_F(DbFixture, ExpressionColumnsTakeTheirKindFromTheFirstRow)
     EXPECT_DOUBLE_EQ(q->FieldByName("DOBRO").AsFloat(), 2);
 }
 
+TEST_F(DbFixture, DateExpressionsGetDateFields)
+{
+    // Item 3 has no date: the first row's day is null, and the column is still a date.
+    auto q = NewQuery("select ID, TRUNC(DATA) DIA from ITEM order by ID desc");
+    q->Open();
+    EXPECT_STREQ(q->FieldByName("DIA").ClassName(), "TDateTimeField");
+    EXPECT_TRUE(q->FieldByName("DIA").IsNull());
+    q->Next();
+    // Item 2: 45358.5 (07/03/2024 12:00) → 45358.
+    EXPECT_DOUBLE_EQ(q->FieldByName("DIA").AsDateTime(), 45358);
+}
+
 TEST_F(DbFixture, IntegerAndBcdFieldsWhenTheConnectionParametersAskForThem)
 {
     conn->ExecNative("CREATE TABLE K (A NUMBER(4), B NUMBER(9), C NUMBER(12,2), D NUMBER(10), E NUMBER)");

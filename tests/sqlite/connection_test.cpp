@@ -166,6 +166,78 @@ TEST_F(MemoryDb, ParametersAreCaseInsensitiveAndBoundEverywhere) {
     EXPECT_EQ(Str(Scalar(*db, "SELECT 'x' || :1 FROM DUAL", {{"1", Variant("y")}})), "xy");
 }
 
+TEST_F(MemoryDb, ChangeHistoryOfAMaterial) {
+    db->ExecNative(
+        "CREATE TABLE TALVO__PARAMETRO_LOG(NOME_TABELA VARCHAR2(60), CHAVE_TABELA VARCHAR2(60), NOME_CAMPO VARCHAR2(60),"
+        " VALOR_ANTERIOR VARCHAR2(4000), VALOR_ATUAL VARCHAR2(4000), DATA_ALTERACAO DATE, USUARIO VARCHAR2(30));"
+        // 45000 is 15/03/2023; 45001.2 is the next day, outside the period of one day.
+        "INSERT INTO TALVO__PARAMETRO_LOG VALUES ('TALVO_MAT.MATERIAL', '7', 'NOME', 'A', 'B', 45000.5, 'ANA'),"
+        " ('TALVO_MAT.MATERIAL', '7', 'USUARIO_ALTERACAO', 'X', 'Y', 45000.6, 'ANA'),"
+        " ('TALVO_MAT.MATERIAL', '7', 'XYZ', NULL, 'Z', 45000.9, 'RUI'),"
+        " ('TALVO_MAT.MATERIAL', '7', 'ABC', 'P', 'Q', 45001.2, 'RUI'),"
+        " ('TALVO_MAT.MATERIAL', '8', 'NOME', 'C', 'D', 45000.7, 'ANA')");
+    const char* sql =
+        "SELECT LOG.CHAVE_TABELA CODIGO_MATERIAL, LOG.DATA_ALTERACAO, LOG.USUARIO, 'MATERIAL' NOME_TABELA,\n"
+        "       TO_CLOB('Campo: ' || LOG.NOME_CAMPO || ' Valor Anterior: ' || TO_CHAR(LOG.VALOR_ANTERIOR) || "
+        "' Valor Atual: ' || TO_CHAR(LOG.VALOR_ATUAL)) VALORES,\n"
+        "       '' OPERACAO, LOG.CHAVE_TABELA, LOG.NOME_CAMPO, LOG.VALOR_ANTERIOR, LOG.VALOR_ATUAL\n"
+        "  FROM TALVO.PARAMETRO_LOG LOG\n"
+        " WHERE LOG.NOME_TABELA = 'TALVO_MAT.MATERIAL'\n"
+        "   AND LOG.DATA_ALTERACAO BETWEEN :DATA_ALTERACAO_INICIAL AND :DATA_ALTERACAO_FINAL + 0.99999\n"
+        "   AND LOG.CHAVE_TABELA = :CODIGO_MATERIAL\n"
+        "   AND LOG.NOME_CAMPO NOT IN ('USUARIO_ALTERACAO', 'DATA_ALTERACAO')\n"
+        " ORDER BY LOG.DATA_ALTERACAO DESC";
+    auto rows = Rows(*db, sql,
+                     {{"DATA_ALTERACAO_INICIAL", Variant::FromDateTime(45000)},
+                      {"DATA_ALTERACAO_FINAL", Variant::FromDateTime(45000)},
+                      {"CODIGO_MATERIAL", Variant("7")}});
+    ASSERT_EQ(rows.size(), 2u);
+    // Newest first; a missing old value adds nothing to the text.
+    EXPECT_EQ(rows[0][4].AsString(), "Campo: XYZ Valor Anterior:  Valor Atual: Z");
+    EXPECT_EQ(rows[1][4].AsString(), "Campo: NOME Valor Anterior: A Valor Atual: B");
+    EXPECT_TRUE(rows[0][5].IsNull());
+}
+
+TEST_F(MemoryDb, RowsAffectedOfAStatementThatChangesNoRowIsZero) {
+    db->ExecNative("CREATE TABLE R(V NUMBER); INSERT INTO R VALUES (1),(2)");
+    EXPECT_EQ(db->Execute("UPDATE R SET V = V + 1", {}), 2);
+    // DDL after the update: nothing changed, whatever the update counted.
+    EXPECT_EQ(db->Execute("CREATE TABLE R2(V NUMBER)", {}), 0);
+    EXPECT_EQ(db->Execute("DELETE FROM R WHERE V > 100", {}), 0);
+}
+
+TEST_F(MemoryDb, DateExpressionsReadAsDates) {
+    db->ExecNative(
+        "CREATE TABLE TALVO_MAT__OBSERVACAO(ID NUMBER(10), DATA DATE, VALOR NUMBER(10,2));"
+        // 45000.75 is 15/03/2023 18:00; 45002.25 is 17/03/2023 06:00.
+        "INSERT INTO TALVO_MAT__OBSERVACAO VALUES (1, 45000.75, 2.75), (2, 45002.25, 3.25)");
+    auto check = [&](const std::string& sql, const std::vector<bool>& dates, const std::vector<double>& first) {
+        auto cur = db->Query(sql, {});
+        ASSERT_TRUE(cur->Next()) << sql;
+        ASSERT_EQ(cur->Columns().size(), dates.size()) << sql;
+        for (size_t i = 0; i < dates.size(); ++i) {
+            Variant v = cur->Value(i);
+            EXPECT_EQ(v.type() == Variant::Type::DateTime, dates[i]) << sql << " column " << i;
+            EXPECT_EQ(cur->Columns()[i].declType == "DATE", dates[i]) << sql << " column " << i;
+            EXPECT_DOUBLE_EQ(v.AsFloat(), first[i]) << sql << " column " << i;
+        }
+    };
+    // The observations' list: the day of each one, newest first (45002.25 → 45002).
+    check("SELECT ID, TRUNC(DATA) DATA FROM TALVO_MAT.OBSERVACAO ORDER BY DATA DESC, ID DESC", {false, true},
+          {2, 45002});
+    check("SELECT MAX(O.DATA) ULTIMA, MIN(O.VALOR) MENOR FROM TALVO_MAT.OBSERVACAO O", {true, false}, {45002.25, 2.75});
+    check("SELECT NVL(DATA, SYSDATE) D, TRUNC(VALOR) T, ROUND(VALOR, 1) R FROM TALVO_MAT.OBSERVACAO WHERE ID = 1",
+          {true, false, false}, {45000.75, 2, 2.8});
+    check("SELECT TRUNC(DATA, 'MM') MES FROM TALVO_MAT.OBSERVACAO WHERE ID = 2", {true}, {44986});   // 01/03/2023
+}
+
+TEST_F(MemoryDb, ALongConcatenation) {
+    // 200 pieces of one letter: more than SQLite takes as arguments of one call.
+    std::string sql = "SELECT 'a'";
+    for (int i = 1; i < 200; ++i) sql += " || 'a'";
+    EXPECT_EQ(Str(Scalar(*db, sql + " FROM DUAL")), std::string(200, 'a'));
+}
+
 TEST_F(MemoryDb, RownumLimitFromAnExpression) {
     db->ExecNative("CREATE TABLE N(V NUMBER); INSERT INTO N VALUES (1),(2),(3),(4),(5)");
     auto rows = Rows(*db, "SELECT TMP.* FROM (SELECT V FROM N ORDER BY V) TMP WHERE ROWNUM <= (:PAGINA_INDEX * 2)",
@@ -252,6 +324,47 @@ TEST_F(JoinDb, MinusAndDeleteWithoutFrom) {
     EXPECT_EQ(Flat("SELECT ID FROM A MINUS SELECT AID FROM B"), (std::vector<std::string>{"3"}));
     EXPECT_EQ(db->Execute("DELETE B WHERE AID = 2", {}), 1);
     EXPECT_EQ(db->Execute("SELECT ID FROM A FOR UPDATE", {}), 0);
+}
+
+TEST_F(JoinDb, RownumInALaterBranchLimitsOnlyThatBranch) {
+    // The first branch gives 1; the second gives one of 2 and 3 (the first read, 2).
+    EXPECT_EQ(Flat("SELECT ID FROM A WHERE ID = 1 UNION ALL SELECT ID FROM A WHERE ID >= 2 AND ROWNUM <= 1"),
+              (std::vector<std::string>{"1", "2"}));
+    // The ordering belongs to the whole compound: {3} and {1}, descending.
+    EXPECT_EQ(Flat("SELECT ID FROM A WHERE ID = 3 UNION SELECT ID FROM A WHERE ROWNUM <= 1 ORDER BY 1 DESC"),
+              (std::vector<std::string>{"3", "1"}));
+    // A middle branch: 1, then one row of B (AID 1), then 3.
+    EXPECT_EQ(Flat("SELECT ID FROM A WHERE ID = 1 UNION ALL SELECT AID FROM B WHERE ROWNUM = 1 "
+                   "UNION ALL SELECT ID FROM A WHERE ID = 3"),
+              (std::vector<std::string>{"1", "1", "3"}));
+}
+
+TEST_F(JoinDb, RownumNumbersTheRowsBeforeTheyAreGrouped) {
+    // A has three rows; the server counts the first two.
+    EXPECT_EQ(Flat("SELECT COUNT(*) FROM A WHERE ROWNUM <= 2"), (std::vector<std::string>{"2"}));
+    EXPECT_EQ(Flat("SELECT COUNT(*) QTD FROM A WHERE ROWNUM = 1"), (std::vector<std::string>{"1"}));
+    // IDs 2 and 3 pass the condition, both within the limit; the alias still names the table.
+    EXPECT_EQ(Flat("SELECT COUNT(X.ID), SUM(X.ID) FROM A X WHERE X.ID > 1 AND ROWNUM <= 5"),
+              (std::vector<std::string>{"2,5"}));
+    // One row of B read (AID 1): one group, one distinct value.
+    EXPECT_EQ(Flat("SELECT AID, COUNT(*) FROM B WHERE ROWNUM < 2 GROUP BY AID"), (std::vector<std::string>{"1,1"}));
+    // IDs 1 and 2 are read, both 'p': one distinct row (the third row's 'q' is never read).
+    EXPECT_EQ(Flat("SELECT DISTINCT CASE WHEN ID < 3 THEN 'p' ELSE 'q' END FROM A WHERE ROWNUM <= 2"),
+              (std::vector<std::string>{"p"}));
+    // A window over the numbered rows: two rows, each counting two.
+    EXPECT_EQ(Flat("SELECT ID, COUNT(*) OVER () FROM A WHERE ROWNUM <= 2 ORDER BY ID"),
+              (std::vector<std::string>{"1,2", "2,2"}));
+    // Over a join the numbered rows cannot be read apart: refused rather than counted wrong.
+    EXPECT_THROW(Flat("SELECT COUNT(*) FROM A, B WHERE A.ID = B.AID AND ROWNUM <= 1"), EDatabaseError);
+}
+
+TEST_F(JoinDb, OuterJoinConditionsInParentheses) {
+    EXPECT_EQ(Flat("SELECT A.NOME, B.NOME FROM A, B WHERE (A.ID = B.AID(+)) ORDER BY A.ID"),
+              (std::vector<std::string>{"a1,b10", "a2,b20", "a3,<null>"}));
+    EXPECT_EQ(Flat("SELECT A.NOME, B.NOME FROM A, B WHERE ((A.ID = B.AID(+)) AND B.NOME(+) <> 'b20') ORDER BY A.ID"),
+              (std::vector<std::string>{"a1,b10", "a2,<null>", "a3,<null>"}));
+    // As on the server, (+) may not stand in an operand of OR, with or without parentheses.
+    EXPECT_THROW(Flat("SELECT A.NOME FROM A, B WHERE (A.ID = B.AID(+) OR A.ID = 1)"), EDatabaseError);
 }
 
 // ---------------------------------------------------------------------------
@@ -353,6 +466,7 @@ const FnCase kFunctions[] = {
     {"EXTRACT(MONTH FROM TO_DATE('15/08/2024', 'DD/MM/YYYY'))", "8"},
     {"TRIM(TRAILING 'x' FROM 'abxx')", "ab"},
     {"SYS_CONTEXT('USERENV', 'SESSION_USER')", "TALVO"},
+    {"TO_CLOB('Campo: ' || NULL || 'NOME')", "Campo: NOME"},
     {"CASE WHEN '' IS NULL THEN 'vazio e nulo' END", "vazio e nulo"},
 };
 

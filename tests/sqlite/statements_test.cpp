@@ -1,10 +1,13 @@
 // Every statement that the system's screens and layouts run (collected in
-// data/statements.sql) translates, and SQLite parses each translated step.
+// data/statements.sql) translates, SQLite parses each translated step, and
+// every function it calls exists.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,9 +44,53 @@ bool IsSyntaxError(const std::string& msg) {
            msg.find("unrecognized token") != std::string::npos || msg.find("near \"") != std::string::npos;
 }
 
+// Names written as calls, NAME( ..., in a translated text: quotes and
+// comments skipped; the word after INTO (a table with its column list), the
+// word after AS (the type of a CAST) and SQL words that take parentheses are
+// not calls.
+std::vector<std::string> CalledNames(const std::string& sql) {
+    static const std::set<std::string> words = {
+        "IN",   "EXISTS", "VALUES", "CAST", "OVER", "FROM", "ON",   "AND",  "OR",    "NOT",   "WHERE", "SELECT",
+        "BY",   "THEN",   "ELSE",   "WHEN", "USING", "LIMIT", "AS", "JOIN", "IS",   "LIKE",  "BETWEEN", "UNION",
+        "ALL",  "SET",    "CASE",   "END",  "DISTINCT", "ESCAPE", "INTO", "EXCEPT", "INTERSECT", "RETURNING"};
+    std::vector<std::string> out;
+    std::string prev;
+    size_t i = 0, n = sql.size();
+    while (i < n) {
+        char c = sql[i];
+        if (c == '\'' || c == '"') {
+            size_t e = i + 1;
+            while (e < n && !(sql[e] == c && (e + 1 >= n || sql[e + 1] != c))) e += sql[e] == c ? 2 : 1;
+            i = e + 1;
+            prev.clear();
+        } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+            i = sql.find('\n', i);
+            if (i == std::string::npos) i = n;
+        } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+            size_t e = sql.find("*/", i + 2);
+            i = e == std::string::npos ? n : e + 2;
+        } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
+            size_t e = i;
+            while (e < n && (std::isalnum(static_cast<unsigned char>(sql[e])) || sql[e] == '_' || sql[e] == '$' || sql[e] == '#')) ++e;
+            std::string w = sql.substr(i, e - i);
+            for (auto& ch : w) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+            size_t k = e;
+            while (k < n && std::isspace(static_cast<unsigned char>(sql[k]))) ++k;
+            bool dotted = i > 0 && sql[i - 1] == '.';
+            if (k < n && sql[k] == '(' && !dotted && !words.count(w) && prev != "INTO" && prev != "AS") out.push_back(w);
+            prev = w;
+            i = e;
+        } else {
+            if (!std::isspace(static_cast<unsigned char>(c))) prev.clear();
+            ++i;
+        }
+    }
+    return out;
+}
+
 TEST(StatementCorpus, EveryStatementTranslatesAndParses) {
     auto statements = LoadStatements();
-    ASSERT_EQ(statements.size(), 93u);
+    ASSERT_EQ(statements.size(), 144u);
     auto db = SqliteConnection::Open(":memory:");
     int blocks = 0, queries = 0, dml = 0;
     for (size_t i = 0; i < statements.size(); ++i) {
@@ -73,11 +120,24 @@ TEST(StatementCorpus, EveryStatementTranslatesAndParses) {
             // Tables and server routines are not in this empty database; the
             // text itself must parse.
             EXPECT_FALSE(IsSyntaxError(msg)) << "statement " << i + 1 << ": " << msg << "\n" << sql;
+            // A missing table hides a missing function from the parser: every
+            // function called must exist, but the server routines (SCHEMA__NAME),
+            // which a TALVO database adds.
+            for (const auto& name : CalledNames(sql)) {
+                if (name.find("__") != std::string::npos) continue;
+                sqlite3_stmt* fl = nullptr;
+                sqlite3_prepare_v2(db->Handle(), "SELECT 1 FROM pragma_function_list WHERE upper(name) = ?1", -1, &fl,
+                                   nullptr);
+                sqlite3_bind_text(fl, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+                bool known = sqlite3_step(fl) == SQLITE_ROW;
+                sqlite3_finalize(fl);
+                EXPECT_TRUE(known) << "statement " << i + 1 << ": no function " << name << "\n" << sql;
+            }
         }
     }
     // Counted by hand in data/statements.sql.
-    EXPECT_EQ(blocks, 9);
-    EXPECT_EQ(dml, 7);
+    EXPECT_EQ(blocks, 12);
+    EXPECT_EQ(dml, 11);
 }
 
 } // namespace

@@ -216,6 +216,14 @@ TEST(TranslatorErrors, UnbalancedAndUnterminated) {
     EXPECT_THROW(TranslateOracle("SELECT 1) FROM DUAL"), qk::EDatabaseError);
 }
 
+TEST(TranslatorErrors, NestingDeeperThanAThousandIsRefused) {
+    // A typed filter text must not take the process down: 10 000 levels are refused
+    // with an error, 1 000 still translate.
+    auto nested = [](int n) { return "SELECT " + std::string(n, '(') + "1" + std::string(n, ')') + " FROM DUAL"; };
+    EXPECT_THROW(TranslateOracle(nested(10000)), qk::EDatabaseError);
+    EXPECT_EQ(TranslateOracle(nested(1000)).statements.size(), 1u);
+}
+
 TEST(TranslatorErrors, OuterJoinNeedsItsTable) {
     // With three tables an unqualified (+) column cannot be placed.
     EXPECT_THROW(TranslateOracle("SELECT 1 FROM A, B, C WHERE A.ID = ID(+)"), qk::EDatabaseError);

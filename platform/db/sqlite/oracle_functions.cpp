@@ -1139,6 +1139,8 @@ void RegisterOracleFunctions(sqlite3* db) {
     Reg(db, "CHR", 1, FnChr);
     Reg(db, "ASCII", 1, FnAscii);
     for (int n = 1; n <= 3; ++n) Reg(db, "TO_CHAR", n, FnToChar, false);
+    // A CLOB is text here: TO_CLOB is the one-argument TO_CHAR.
+    Reg(db, "TO_CLOB", 1, FnToChar, false);
     for (int n = 1; n <= 2; ++n) {
         Reg(db, "TO_DATE", n, FnToDate, false);
         Reg(db, "TO_NUMBER", n, FnToNumber, false);

@@ -168,10 +168,15 @@ List Tokenize(const std::string& s) {
     return out;
 }
 
+// Deeper nesting than SQLite's own limit on expressions could never run, and
+// every pass below goes down the tree once per level.
+constexpr size_t kMaxNesting = 1000;
+
 List BuildTree(const List& flat) {
     std::vector<List> stack(1);
     for (const auto& t : flat) {
         if (t.kind == TK::Op && t.text == "(") {
+            if (stack.size() > kMaxNesting) Fail("parentheses nested more than 1000 deep");
             stack.emplace_back();
         } else if (t.kind == TK::Op && t.text == ")") {
             if (stack.size() == 1) Fail("ORA-00933: SQL command not properly ended");
@@ -514,6 +519,26 @@ bool HasOuterMark(const List& l) {
     return false;
 }
 
+// "(a.x = b.x(+))" or "(a.x = b.x(+) AND b.y(+) = 1)" as a condition: the
+// parentheses only group, and the conditions inside are conditions of the block.
+std::vector<List> UnwrapOuterConditions(const std::vector<List>& conj) {
+    std::vector<List> out;
+    for (const auto& c : conj) {
+        int f = FirstSig(c);
+        if (f >= 0 && SigCount(c) == 1 && c[f].kind == TK::Group) {
+            std::vector<List> inner = UnwrapOuterConditions(SplitConjuncts(c[f].kids));
+            bool outer = false;
+            for (auto& x : inner) outer = outer || HasOuterMark(x);
+            if (outer) {
+                out.insert(out.end(), inner.begin(), inner.end());
+                continue;
+            }
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
 bool IsRownumTerm(const List& conj, std::string& limitOut, List& limitNodes) {
     std::vector<const Node*> sig;
     for (auto& n : conj)
@@ -571,6 +596,13 @@ bool RewriteOuterJoins(List& from, std::vector<List>& conjuncts) {
         if (!HasOuterMark(c)) {
             rest.push_back(c);
             continue;
+        }
+        int caseDepth = 0;
+        for (auto& n : c) {
+            if (IsKw(n, "CASE")) ++caseDepth;
+            else if (IsKw(n, "END") && caseDepth > 0) --caseDepth;
+            else if (caseDepth == 0 && IsKw(n, "OR"))
+                Fail("ORA-01719: outer join operator (+) not allowed in operand of OR or IN");
         }
         // The outer table: the qualifier of the column before each (+).
         int target = -1;
@@ -680,7 +712,28 @@ void AddNullOrdering(List& l, int orderBy, int end) {
     }
 }
 
-void ProcessQueryBlock(List& l, int s, int& e, bool followedBySetOp) {
+// True when the block groups, aggregates or removes duplicates: the server
+// numbers the rows (ROWNUM) before any of that. [s, headEnd) is the select
+// list, [tailStart, e) the clauses after WHERE.
+bool NumbersBeforeGrouping(const List& l, int s, int headEnd, int tailStart, int e) {
+    int first = NextSig(l, s);
+    if (KwAt(l, first, "DISTINCT") || KwAt(l, first, "UNIQUE")) return true;
+    for (int i = tailStart; i < e; ++i)
+        if ((IsKw(l[i], "GROUP") && KwAt(l, NextSig(l, i), "BY")) || IsKw(l[i], "HAVING")) return true;
+    static const char* aggregates[] = {"COUNT", "SUM", "MIN", "MAX", "AVG"};
+    for (int i = s + 1; i < headEnd; ++i) {
+        if (l[i].kind != TK::Word || OpAt(l, i - 1, ".")) continue;
+        int g = NextSig(l, i);
+        if (g < 0 || g >= headEnd || l[g].kind != TK::Group) continue;
+        for (auto* a : aggregates)
+            if (IsKw(l[i], a)) return true;
+    }
+    return false;
+}
+
+void TrimList(List& l);
+
+void ProcessQueryBlock(List& l, int s, int& e, bool followedBySetOp, bool precededBySetOp) {
     // FOR UPDATE goes.
     Clauses c = FindClauses(l, s, e);
     if (c.forUpdate >= 0) {
@@ -745,7 +798,7 @@ void ProcessQueryBlock(List& l, int s, int& e, bool followedBySetOp) {
 
     int we = c.tail >= 0 ? c.tail : e;
     List whereSeg(l.begin() + c.where + 1, l.begin() + we);
-    std::vector<List> conj = SplitConjuncts(whereSeg);
+    std::vector<List> conj = UnwrapOuterConditions(SplitConjuncts(whereSeg));
     List limit, keptComments;
     bool changed = false;
     for (size_t i = 0; i < conj.size();) {
@@ -769,35 +822,79 @@ void ProcessQueryBlock(List& l, int s, int& e, bool followedBySetOp) {
     if (!changed) return;
 
     const bool hasFrom = c.from >= 0 && c.from < c.where;
-    List block(l.begin() + s, l.begin() + (hasFrom ? c.from + 1 : c.where));
-    if (hasFrom) block.insert(block.end(), fromSeg.begin(), fromSeg.end());
+    // The ordering of the block's tail (for the last branch of a compound, the
+    // compound's ordering) comes after what ROWNUM numbers.
+    const int orderAt = c.orderBy >= we ? c.orderBy : e;
+    List head(l.begin() + s, l.begin() + (hasFrom ? c.from + 1 : c.where));
+    List where;
     bool anyCond = false;
     for (auto& x : conj) anyCond = anyCond || SigCount(x) > 0;
     if (anyCond) {
-        block.push_back(Sp());
-        block.push_back(Word("WHERE"));
-        block.push_back(Sp());
+        where.push_back(Sp());
+        where.push_back(Word("WHERE"));
+        where.push_back(Sp());
         List w = JoinLists(conj, {Sp(), Word("AND"), Sp()});
-        block.insert(block.end(), w.begin(), w.end());
+        where.insert(where.end(), w.begin(), w.end());
     } else {
         for (auto& x : conj)
             for (auto& n : x)
-                if (n.kind == TK::Comment) { block.push_back(Sp()); block.push_back(n); block.push_back(Sp()); }
+                if (n.kind == TK::Comment) { where.push_back(Sp()); where.push_back(n); where.push_back(Sp()); }
     }
     for (auto& n : keptComments) {
-        block.push_back(Sp());
-        block.push_back(n);
-        block.push_back(Sp());
+        where.push_back(Sp());
+        where.push_back(n);
+        where.push_back(Sp());
     }
-    block.insert(block.end(), l.begin() + we, l.begin() + e);
+    List grouping(l.begin() + we, l.begin() + orderAt);
+    List ordering(l.begin() + orderAt, l.begin() + e);
+    List limitClause;
     if (!limit.empty()) {
+        limitClause = {Sp(), Word("LIMIT"), Sp()};
+        limitClause.insert(limitClause.end(), limit.begin(), limit.end());
+    }
+
+    List block = head;
+    if (!limit.empty() && NumbersBeforeGrouping(l, s, hasFrom ? c.from : c.where, we, e)) {
+        // The server numbers the rows before it groups, aggregates or removes
+        // duplicates: the limit goes on the rows of the one table, read in a
+        // sub-select that keeps the table's name.
+        std::vector<List> items = SplitCommas(fromSeg);
+        bool joined = false;
+        for (auto& n : fromSeg) joined = joined || IsKw(n, "JOIN") || IsKw(n, "LEFT JOIN");
+        if (!hasFrom || items.size() != 1 || joined)
+            Fail("ROWNUM together with grouping, aggregates or DISTINCT is read from a single table only");
+        List item = items[0];
+        TrimList(item);
+        List inner{Word("SELECT"), Sp(), Op("*"), Sp(), Word("FROM"), Sp()};
+        inner.insert(inner.end(), item.begin(), item.end());
+        inner.insert(inner.end(), where.begin(), where.end());
+        inner.insert(inner.end(), limitClause.begin(), limitClause.end());
         block.push_back(Sp());
-        block.push_back(Word("LIMIT"));
+        block.push_back(Grp(std::move(inner)));
+        int last = LastSig(item);
+        if (last >= 0 && (item[last].kind == TK::Word || item[last].kind == TK::QIdent)) {
+            block.push_back(Sp());
+            block.push_back(item[last]);
+        }
         block.push_back(Sp());
-        block.insert(block.end(), limit.begin(), limit.end());
-        if (followedBySetOp) {
-            List wrapped{Word("SELECT"), Sp(), Op("*"), Sp(), Word("FROM"), Sp(), Grp(block), Sp()};
-            block = std::move(wrapped);
+        block.insert(block.end(), grouping.begin(), grouping.end());
+        block.insert(block.end(), ordering.begin(), ordering.end());
+    } else {
+        if (hasFrom) block.insert(block.end(), fromSeg.begin(), fromSeg.end());
+        block.insert(block.end(), where.begin(), where.end());
+        block.insert(block.end(), grouping.begin(), grouping.end());
+        if (!limit.empty() && (followedBySetOp || precededBySetOp)) {
+            // A LIMIT at the end of a branch would limit the whole compound:
+            // the branch is read in a sub-select. The ordering of the last
+            // branch is the compound's and stays outside.
+            List inner = block;
+            if (followedBySetOp) inner.insert(inner.end(), ordering.begin(), ordering.end());
+            inner.insert(inner.end(), limitClause.begin(), limitClause.end());
+            block = {Word("SELECT"), Sp(), Op("*"), Sp(), Word("FROM"), Sp(), Grp(std::move(inner)), Sp()};
+            if (!followedBySetOp) block.insert(block.end(), ordering.begin(), ordering.end());
+        } else {
+            block.insert(block.end(), ordering.begin(), ordering.end());
+            block.insert(block.end(), limitClause.begin(), limitClause.end());
         }
     }
     l.erase(l.begin() + s, l.begin() + e);
@@ -875,7 +972,7 @@ void StructurePass(List& l, bool top) {
     for (int b = int(blocks.size()) - 1; b >= 0; --b) {
         int e = blocks[b].second;
         bool setOpAfter = e < int(l.size());
-        ProcessQueryBlock(l, blocks[b].first, e, setOpAfter);
+        ProcessQueryBlock(l, blocks[b].first, e, setOpAfter, b > 0);
     }
 }
 
@@ -1020,10 +1117,20 @@ void ExprPass(List& l) {
             operands.emplace_back(l.begin() + r, l.begin() + end + 1);
             op = NextSig(l, end);
         }
-        List args = JoinLists(operands, {Op(","), Sp()});
-        DivisionPass(args);   // the operands came from this level
+        for (auto& o : operands) DivisionPass(o);   // the operands came from this level
+        // SQLite takes at most 127 arguments: a long chain nests, the last
+        // argument holding the rest.
+        constexpr size_t kMaxArgs = 100;
+        Node call;
+        for (size_t from = (operands.size() - 1) / (kMaxArgs - 1) * (kMaxArgs - 1);; from -= kMaxArgs - 1) {
+            std::vector<List> part(operands.begin() + long(from),
+                                   operands.begin() + long(std::min(operands.size(), from + kMaxArgs - 1)));
+            if (call.kind == TK::Group) part.push_back({Word("QK_CONCAT"), call});
+            call = Grp(JoinLists(part, {Op(","), Sp()}));
+            if (from == 0) break;
+        }
         l.erase(l.begin() + start, l.begin() + end + 1);
-        l.insert(l.begin() + start, {Word("QK_CONCAT"), Grp(std::move(args))});
+        l.insert(l.begin() + start, {Word("QK_CONCAT"), call});
         i = start + 1;
     }
     DivisionPass(l);
@@ -1138,6 +1245,96 @@ void TranslateBlock(List& l, Translation& tr, Ctx& cx) {
     }
 }
 
+// ---------------------------------------------------------------------------
+// Result hints: which result columns of a query are dates
+
+using Hint = Translation::ResultHint;
+
+Hint DateHintOf(const List& expr) {
+    Hint h;
+    int f = FirstSig(expr);
+    if (f < 0) return h;
+    int g = NextSig(expr, f);
+    if (expr[f].kind == TK::Word && g >= 0 && expr[g].kind == TK::Group && NextSig(expr, g) < 0) {
+        std::string fn = AsciiUpper(expr[f].text);
+        if (fn == "QK_SYSDATE" || fn == "TO_DATE" || fn == "ADD_MONTHS" || fn == "LAST_DAY") {
+            h.date = true;
+            return h;
+        }
+        if (fn == "TRUNC" || fn == "ROUND" || fn == "MAX" || fn == "MIN" || fn == "NVL") {
+            std::vector<List> args = SplitCommas(expr[g].kids);
+            // TRUNC(n, 2) and ROUND(n, 2) are numbers; a text format keeps a date.
+            if ((fn == "TRUNC" || fn == "ROUND") && args.size() > 1) {
+                int a = FirstSig(args[1]);
+                if (a < 0 || args[1][a].kind != TK::String) return h;
+            }
+            if (!args.empty()) return DateHintOf(args[0]);
+        }
+        return h;
+    }
+    // A column: NAME or ALIAS.NAME.
+    int last = LastSig(expr);
+    if (expr[f].kind == TK::Word && (last == f || (last == f + 2 && OpAt(expr, f + 1, ".") &&
+                                                   expr[last].kind == TK::Word))) {
+        h.table = last == f ? std::string() : AsciiUpper(expr[f].text);   // the alias for now
+        h.column = AsciiUpper(expr[last].text);
+    }
+    return h;
+}
+
+// The hints of the first query block of a translated query.
+void CollectResultHints(const List& l, Translation& tr) {
+    int s = FirstSig(l);
+    if (!KwAt(l, s, "SELECT")) return;
+    int e = s + 1;
+    while (e < int(l.size()) && !IsSetOp(l[e])) ++e;
+    Clauses c = FindClauses(l, s, e);
+    if (c.from < 0) return;
+    // Tables of FROM by alias.
+    std::map<std::string, std::string> tables;
+    int fromEnd = c.where >= 0 ? c.where : (c.tail >= 0 ? c.tail : e);
+    std::string only;
+    int count = 0;
+    for (int i = c.from + 1; i < fromEnd; ++i) {
+        if (l[i].kind != TK::Word || IsReserved(l[i]) || IsKw(l[i], "LEFT JOIN")) continue;
+        int p = PrevSig(l, i);
+        if (!(p == c.from || OpAt(l, p, ",") || KwAt(l, p, "JOIN") || KwAt(l, p, "LEFT JOIN"))) continue;
+        if (OpAt(l, i + 1, ".")) continue;   // an owner the translation kept (OUTRO.T)
+        int nx = NextSig(l, i);
+        std::string alias = l[i].bare.empty() ? l[i].text : l[i].bare;
+        if (nx >= 0 && nx < fromEnd && (l[nx].kind == TK::Word && !IsReserved(l[nx]) && !IsKw(l[nx], "LEFT JOIN")))
+            alias = l[nx].text;
+        tables[AsciiUpper(alias)] = l[i].text;
+        only = l[i].text;
+        ++count;
+    }
+    std::vector<List> items = SplitCommas(List(l.begin() + s + 1, l.begin() + c.from));
+    for (auto& item : items) {
+        int last = LastSig(item);
+        if (last < 0) return;
+        if (IsOp(item[last], "*")) return;   // the columns after a * are not known here
+        // Leave out the alias ("expr alias", "expr AS alias").
+        List expr = item;
+        int p = PrevSig(item, last);
+        if (p >= 0 && (item[last].kind == TK::QIdent || (item[last].kind == TK::Word && !IsReserved(item[last]))) &&
+            !IsOp(item[p], ".")) {
+            expr.assign(item.begin(), item.begin() + last);
+            int q = LastSig(expr);
+            if (q >= 0 && IsKw(expr[q], "AS")) expr.erase(expr.begin() + q, expr.end());
+        }
+        Hint h = DateHintOf(expr);
+        if (!h.column.empty()) {
+            if (h.table.empty()) h.table = count == 1 ? only : std::string();
+            else {
+                auto it = tables.find(h.table);
+                h.table = it == tables.end() ? std::string() : it->second;
+            }
+            if (h.table.empty()) h.column.clear();
+        }
+        tr.resultHints.push_back(h);
+    }
+}
+
 int64_t ParseInt(const Node& n) {
     try {
         return std::stoll(n.text);
@@ -1215,6 +1412,7 @@ Translation TranslateOracle(const std::string& oracleSql) {
     else tr.kind = StatementKind::Other;
     TranslateStatement(l, cx);
     TrimList(l);
+    if (tr.kind == StatementKind::Query) CollectResultHints(l, tr);
     tr.statements.push_back(Emit(l));
     tr.statementIsCall.push_back(false);
     tr.stepKinds.push_back(tr.kind);

@@ -49,6 +49,15 @@ struct Translation {
     int64_t sequenceStart = 1;
     int64_t sequenceIncrement = 1;
     std::set<std::string> quotedNames;       // double-quoted identifiers (kept case in results)
+    // Per result column of a query (by position, as far as it is known): a
+    // date-valued expression, or TRUNC/ROUND/MAX/MIN/NVL of a column whose
+    // declared type tells (table as translated, column), so that the driver
+    // reads it as a date the way the server describes it.
+    struct ResultHint {
+        bool date = false;
+        std::string table, column;
+    };
+    std::vector<ResultHint> resultHints;
 };
 
 // Translates one Oracle text. Throws qk::EDatabaseError for texts it cannot read

@@ -121,6 +121,18 @@ public:
             if (!tr.quotedNames.count(ci.name)) ci.name = Upper(ci.name);
             const char* decl = sqlite3_column_decltype(st, i);
             ci.declType = decl ? decl : "";
+            if (ci.declType.empty() && size_t(i) < tr.resultHints.size()) {
+                // An expression: a date when the server would describe it as one
+                // (TRUNC(DATA), MAX(DATA), SYSDATE through a sub-select ...).
+                const auto& h = tr.resultHints[size_t(i)];
+                const char* type = nullptr;
+                if (h.date ||
+                    (!h.column.empty() &&
+                     sqlite3_table_column_metadata(sqlite3_db_handle(st), nullptr, h.table.c_str(), h.column.c_str(),
+                                                   &type, nullptr, nullptr, nullptr, nullptr) == SQLITE_OK &&
+                     type && Upper(type) == "DATE"))
+                    ci.declType = "DATE";
+            }
             std::string du = Upper(ci.declType);
             isDate_.push_back(du == "DATE" || du.rfind("TIMESTAMP", 0) == 0);
             cols_.push_back(std::move(ci));
@@ -328,11 +340,14 @@ int64_t SqliteConnection::RunStatement(const std::string& sql, const ParamValues
     Prepare(db_, sql, st);
     BindAll(db_, st.s, params);
     wasDml = !sqlite3_stmt_readonly(st.s);
+    // sqlite3_changes64 keeps the count of the last INSERT, UPDATE or DELETE:
+    // a statement that changed nothing (DDL among them) reports 0.
+    const sqlite3_int64 before = sqlite3_total_changes64(db_);
     int rc;
     while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) ThrowFor(db_, rc);
-    return wasDml ? sqlite3_changes64(db_) : 0;
+    return wasDml && sqlite3_total_changes64(db_) != before ? sqlite3_changes64(db_) : 0;
 }
 
 int64_t SqliteConnection::Execute(const std::string& oracleSql, const ParamValues& params) {

@@ -50,11 +50,15 @@
 //   Declare columns with Oracle types (VARCHAR2(n), NUMBER(p,s), DATE, CLOB,
 //   BLOB, CHAR(n)); NUMBER gets NUMERIC affinity, so `CODIGO = '123'` matches.
 //   Every number reads back as a float, DATE columns as a DateTime, '' as NULL.
+//   A result expression reads as a DATE column when the server would describe
+//   it so: SYSDATE, TO_DATE, ADD_MONTHS, LAST_DAY, and TRUNC/ROUND (without a
+//   number of digits), MAX, MIN, NVL of one of those or of a DATE column of a
+//   FROM table (as far as the first query block's select list goes before a *).
 //   Binding an empty text or blob binds NULL; an integral float binds as an
 //   integer (so it compares equal to the text "123" in a VARCHAR2 column).
 //   Functions registered by the driver (Oracle semantics, '' results are NULL):
 //   NVL NVL2 DECODE SUBSTR INSTR LENGTH UPPER LOWER INITCAP TRIM LTRIM RTRIM
-//   REPLACE TRANSLATE LPAD RPAD CHR ASCII CONCAT TO_CHAR TO_DATE TO_NUMBER TRUNC
+//   REPLACE TRANSLATE LPAD RPAD CHR ASCII CONCAT TO_CHAR TO_CLOB TO_DATE TO_NUMBER TRUNC
 //   ROUND MOD CEIL FLOOR POWER GREATEST LEAST ADD_MONTHS LAST_DAY
 //   MONTHS_BETWEEN, plus QK_CONCAT (the || operator), QK_DIV (the / operator:
 //   real division, ORA-01476 for a zero divisor), QK_SYSDATE, QK_USER,
@@ -82,7 +86,10 @@
 //   otherwise a busy lock fails at once with "database is locked".
 //   COMMIT/ROLLBACK without an open transaction do nothing. ORDER BY sorts
 //   NULLs last ascending and first descending, as the server does.
-//   ROWNUM <= n / < n / = 1 in a WHERE become LIMIT; ROWNUM in a select list
+//   ROWNUM <= n / < n / = 1 in a WHERE become LIMIT (a branch of a UNION is
+//   read in a sub-select so that its limit stays its own; a block that groups,
+//   aggregates or removes duplicates limits the rows of its one table in a
+//   sub-select, and is refused over several tables); ROWNUM in a select list
 //   becomes ROW_NUMBER() OVER (). SELECT ... FOR UPDATE loses the clause.
 //   DUAL is a one-row temporary table of every connection.
 //
