@@ -259,6 +259,16 @@ TEST(Banco104Remessa240, RemessaDeTeste) {
     EXPECT_EQ(Pos(linhas[0], 192, 211), "REMESSA-TESTE       ");
 }
 
+TEST(Banco104Remessa240, TipoOutroEhTresNosHeadersENoveNoSegmentoQ) {
+    TBolCobranca lote = Lote240();
+    lote.Titulos[0].Cedente.TipoInscricao = tiOutro;   // the headers take the first title's beneficiary
+    std::vector<std::string> linhas;
+    ASSERT_TRUE(Caixa()->GerarRemessa(lote, linhas));
+    EXPECT_EQ(Pos(linhas[0], 18, 18), "3");   // file header
+    EXPECT_EQ(Pos(linhas[1], 18, 18), "3");   // batch header
+    EXPECT_EQ(Pos(linhas[7], 18, 18), "9");   // third title's payer (tiOutro) in its segment Q
+}
+
 TEST(Banco104Remessa240, DiasDeProtestoQueNaoCabemSaoRecusados) {
     TBolCobranca lote = Lote240();
     lote.Titulos[1].DataProtesto = lote.Titulos[1].DataVencimento + 120;

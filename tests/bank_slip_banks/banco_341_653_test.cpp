@@ -448,6 +448,9 @@ TEST(Banco341Retorno, DataInvalidaEOcorrenciaEmBrancoParamALeitura) {
     EXPECT_THROW(Regra("341")->LerRetorno(lote, ruim), qk::EConvertError);
     ruim = {linhas[0], Trocar(linhas[1], 153, "             "), linhas.back()};
     EXPECT_THROW(Regra("341")->LerRetorno(lote, ruim), qk::EConvertError);
+    // A blank file number (header 109-113) is no number either.
+    ruim = {Trocar(linhas[0], 109, "     "), linhas[1], linhas.back()};
+    EXPECT_THROW(Regra("341")->LerRetorno(lote, ruim), qk::EConvertError);
 }
 
 TEST(Banco341Retorno, ArquivosRecusados) {
