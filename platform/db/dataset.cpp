@@ -158,6 +158,10 @@ void TDataSet::InternalClose(bool events)
         openDb_->UnregisterDataSet(this);
         openDb_ = nullptr;
     }
+    constexpr size_t kMaxSpare = 1024;
+    for (auto& row : rows_)
+        if (spare_.size() < kMaxSpare && row.use_count() == 1)
+            spare_.push_back(std::move(row));
     rows_.clear();
     deleted_.clear();
     ClearBuffer();
@@ -197,7 +201,20 @@ bool TDataSet::FetchOne()
         cursor_.reset();
         return false;
     }
-    auto row = std::make_shared<TRecordData>();
+    std::shared_ptr<TRecordData> row;
+    if (spare_.empty()) {
+        row = std::make_shared<TRecordData>();
+    } else {
+        row = std::move(spare_.back());
+        spare_.pop_back();
+        TRecordData& r = *row;
+        r.values.clear();   // keeps the capacity
+        r.original.clear();
+        r.hasOriginal = false;
+        r.isNew = false;
+        r.status = TUpdateStatus::usUnmodified;
+        r.seq = 0;
+    }
     const size_t n = columns_.size();
     row->values.reserve(n);
     for (size_t i = 0; i < n; ++i)

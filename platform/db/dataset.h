@@ -192,6 +192,9 @@ private:
     std::vector<std::unique_ptr<TField>> fields_;
     std::vector<ColumnInfo> columns_;
     std::vector<std::shared_ptr<TRecordData>> rows_;
+    // Records of the last opening that nothing else holds, kept for reuse so
+    // that reopening a query (paging, refreshing) does not allocate per row.
+    std::vector<std::shared_ptr<TRecordData>> spare_;
     std::vector<std::shared_ptr<TRecordData>> deleted_;
     std::unique_ptr<Cursor> cursor_;
     double nextOrdinal_ = 0;

@@ -683,3 +683,27 @@ TEST_F(DbFixture, ATableOpensAllItsRows)
     EXPECT_FALSE(t.Active());
     EXPECT_EQ(Scalar("select count(*) from ITEM").AsInteger(), 3);
 }
+
+namespace qk::db::test {
+
+// Reopening reuses the records nobody holds; a bookmark kept across the close
+// still holds the record it was taken on, with its values.
+TEST_F(DbFixture, ReopeningKeepsBookmarkedRecordsAsTheyWere)
+{
+    auto q = NewQuery("select ID, NOME from ITEM order by ID");
+    q->Open();
+    q->Next();
+    TBookmark b = q->GetBookmark();   // on PORCA
+    q->Close();
+    conn->ExecNative("UPDATE ITEM SET NOME = 'MUDOU'");
+    q->Open();
+    std::vector<std::string> nomes;
+    for (q->First(); !q->Eof(); q->Next())
+        nomes.push_back(q->FieldByName("NOME").AsString());
+    EXPECT_EQ(nomes, (std::vector<std::string>{"MUDOU", "MUDOU", "MUDOU"}));
+    ASSERT_TRUE(b.row);
+    EXPECT_EQ(b.row->values.at(1).AsString(), "PORCA");
+    EXPECT_FALSE(q->BookmarkValid(b));   // not a record of this opening
+}
+
+} // namespace qk::db::test

@@ -813,3 +813,44 @@ TEST(Files, OpenHookAndFromHandle) {
 }
 
 } // namespace
+
+namespace qk::db {
+namespace {
+
+// Reopening a query reuses its prepared statement; each cursor still reads
+// on its own, with its own binds, and sees the table as it is now.
+TEST(QueryReuse, CursorsOfOneTextStayApartAndSeeChanges) {
+    auto db = SqliteConnection::Open(":memory:");
+    db->ExecNative("CREATE TABLE T(ID NUMBER(5)); INSERT INTO T VALUES (1); INSERT INTO T VALUES (2)");
+    const std::string sql = "select ID from T where ID >= :a order by ID";
+    {
+        auto a = db->Query(sql, {{"a", Variant(1)}});
+        auto b = db->Query(sql, {{"a", Variant(2)}});   // same text while the first is open
+        ASSERT_TRUE(a->Next());
+        ASSERT_TRUE(b->Next());
+        EXPECT_EQ(a->Value(0).AsInteger(), 1);
+        EXPECT_EQ(b->Value(0).AsInteger(), 2);
+        ASSERT_TRUE(a->Next());
+        EXPECT_EQ(a->Value(0).AsInteger(), 2);
+        EXPECT_FALSE(b->Next());
+    }
+    db->Execute("insert into T values (3)", {});
+    db->ExecNative("ALTER TABLE T ADD COLUMN NOME VARCHAR2(10)");
+    auto c = db->Query(sql, {{"a", Variant(3)}});          // the reused statement, new binds
+    ASSERT_TRUE(c->Next());
+    EXPECT_EQ(c->Value(0).AsInteger(), 3);
+    auto star = db->Query("select * from T", {});
+    EXPECT_EQ(star->Columns().size(), 2u);                 // the added column shows
+}
+
+TEST(QueryReuse, CursorThatOutlivesItsConnection) {
+    auto db = SqliteConnection::Open(":memory:");
+    auto cur = db->Query("select 1 X from dual", {});
+    ASSERT_TRUE(cur->Next());
+    db.reset();
+    cur.reset();   // finalizes its statement without the connection
+    SUCCEED();
+}
+
+} // namespace
+} // namespace qk::db

@@ -112,7 +112,9 @@ void BindAll(sqlite3* db, sqlite3_stmt* st, const ParamValues& params) {
 
 class SqliteCursor final : public Cursor {
 public:
-    SqliteCursor(SqliteConnection& conn, sqlite3_stmt* st, const Translation& tr) : conn_(conn), st_(st) {
+    SqliteCursor(SqliteConnection& conn, sqlite3_stmt* st, const Translation& tr,
+                 std::weak_ptr<SqliteConnection::QueryCache> cache)
+        : conn_(conn), st_(st), cache_(std::move(cache)), sql_(tr.statements[0]) {
         int n = sqlite3_column_count(st);
         for (int i = 0; i < n; ++i) {
             ColumnInfo ci;
@@ -139,7 +141,11 @@ public:
         }
     }
     ~SqliteCursor() override {
-        if (st_) sqlite3_finalize(st_);
+        if (!st_) return;
+        if (auto cache = cache_.lock())
+            cache->Give(sql_, st_);
+        else
+            sqlite3_finalize(st_);
     }
     const std::vector<ColumnInfo>& Columns() const override { return cols_; }
     bool Next() override {
@@ -190,6 +196,8 @@ public:
 private:
     SqliteConnection& conn_;
     sqlite3_stmt* st_;
+    std::weak_ptr<SqliteConnection::QueryCache> cache_;
+    std::string sql_;
     std::vector<ColumnInfo> cols_;
     std::vector<bool> isDate_;
     bool done_ = false;
@@ -227,7 +235,9 @@ void SqliteConnection::OpenFiles(const std::string& path, const SqliteOpenOption
     path_ = path;
     const bool memory = path == ":memory:" || path.empty();
     int flags = options.readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    flags |= SQLITE_OPEN_URI;
+    // A connection is used by one thread at a time (the UI thread of its
+    // host), so SQLite need not lock around every call.
+    flags |= SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(memory ? ":memory:" : path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -236,6 +246,8 @@ void SqliteConnection::OpenFiles(const std::string& path, const SqliteOpenOption
         throw EDatabaseError(msg, rc);
     }
     db_ = db;
+    queries_ = std::make_shared<QueryCache>();
+    queries_->db = db;
     {
         std::lock_guard<std::mutex> lock(HandleMutex());
         Handles()[db_] = this;
@@ -264,7 +276,8 @@ void SqliteConnection::OpenFiles(const std::string& path, const SqliteOpenOption
 
     // Sequence store: its own connection, every increment committed at once.
     std::string seqPath = options.sequencePath.empty() ? (memory ? ":memory:" : path + ".seq") : options.sequencePath;
-    rc = sqlite3_open_v2(seqPath.c_str(), &seq_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    rc = sqlite3_open_v2(seqPath.c_str(), &seq_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                         nullptr);
     if (rc != SQLITE_OK) {
         std::string msg = seq_ ? sqlite3_errmsg(seq_) : sqlite3_errstr(rc);
         throw EDatabaseError(msg, rc);
@@ -278,6 +291,7 @@ void SqliteConnection::OpenFiles(const std::string& path, const SqliteOpenOption
 }
 
 SqliteConnection::~SqliteConnection() {
+    queries_.reset();   // finalizes the idle statements before the handle closes
     if (db_) {
         {
             std::lock_guard<std::mutex> lock(HandleMutex());
@@ -328,11 +342,36 @@ std::unique_ptr<Cursor> SqliteConnection::Query(const std::string& oracleSql, co
         return std::make_unique<EmptyCursor>();
     }
     Stmt st;
-    Prepare(db_, tr.statements[0], st);
+    st.s = queries_ ? queries_->Take(tr.statements[0]) : nullptr;
+    if (!st.s) Prepare(db_, tr.statements[0], st);
     BindAll(db_, st.s, params);
-    auto cur = std::make_unique<SqliteCursor>(*this, st.s, tr);
+    auto cur = std::make_unique<SqliteCursor>(*this, st.s, tr, queries_);
     st.s = nullptr;
     return cur;
+}
+
+SqliteConnection::QueryCache::~QueryCache() {
+    for (auto& [sql, st] : idle) sqlite3_finalize(st);
+}
+
+sqlite3_stmt* SqliteConnection::QueryCache::Take(const std::string& sql) {
+    auto it = idle.find(sql);
+    if (it == idle.end()) return nullptr;
+    sqlite3_stmt* st = it->second;
+    idle.erase(it);
+    return st;
+}
+
+void SqliteConnection::QueryCache::Give(const std::string& sql, sqlite3_stmt* st) {
+    // Reset ends the statement's read and lets go of its locks.
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    constexpr size_t kMaxIdle = 64;
+    if (idle.size() >= kMaxIdle) {
+        sqlite3_finalize(st);
+        return;
+    }
+    idle.emplace(sql, st);
 }
 
 int64_t SqliteConnection::RunStatement(const std::string& sql, const ParamValues& params, bool& wasDml) {

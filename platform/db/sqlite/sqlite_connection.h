@@ -105,6 +105,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/sqlite/oracle_translator.h"
 
+struct sqlite3_stmt;
+
 namespace qk::db {
 
 // SQLite subtype that marks a date-valued function result.
@@ -187,6 +189,21 @@ private:
     int savepointDepth_ = 0;   // savepoints opened through Savepoint() and not released
     std::unordered_map<std::string, std::unique_ptr<Translation>> cache_;
     std::map<std::string, int64_t> currVals_;   // by resolved sequence name
+
+public:
+    // Prepared queries that no cursor uses, kept for the next opening of the
+    // same text (reset, bindings cleared). Cursors hold it weakly, so a cursor
+    // that outlives its connection simply finalizes its statement.
+    struct QueryCache {
+        sqlite3* db = nullptr;
+        std::unordered_multimap<std::string, sqlite3_stmt*> idle;
+        ~QueryCache();
+        sqlite3_stmt* Take(const std::string& sql);
+        void Give(const std::string& sql, sqlite3_stmt* st);
+    };
+
+private:
+    std::shared_ptr<QueryCache> queries_;
 };
 
 } // namespace qk::db
