@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <cstring>
+#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -11,6 +13,7 @@
 #include "embedded_db/embedded_scripts.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
+#include "platform/db/sqlite/oracle_errors.h"
 
 namespace qk::embedded {
 namespace {
@@ -35,6 +38,62 @@ void RemoveIfExists(const std::string& path) {
 void RemoveDatabaseFiles(const std::string& path) {
     for (const char* base : {"", ".side", ".seq"})
         for (const char* extra : {"", "-wal", "-shm", "-journal"}) RemoveIfExists(path + base + extra);
+}
+
+// Why SQLite could not use a file, in the user's words (SQLite's own text when
+// the code tells nothing more).
+std::string Motivo(int code, const std::string& texto) {
+    switch (code & 0xFF) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return "o arquivo está danificado ou não é um banco de dados";
+    case SQLITE_CANTOPEN:
+        return "o arquivo não pôde ser aberto";
+    case SQLITE_READONLY:
+        return "o arquivo é somente leitura";
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return "sem permissão de acesso ao arquivo";
+    case SQLITE_IOERR:
+        return "erro de leitura ou gravação no disco";
+    case SQLITE_FULL:
+        return "o disco está cheio";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "o arquivo está em uso por outro programa";
+    default:
+        return texto;
+    }
+}
+std::string Motivo(const std::exception& e) {
+    if (auto* d = dynamic_cast<const EDatabaseError*>(&e)) return Motivo(d->ErrorCode(), d->what());
+    return e.what();
+}
+
+// Refuses, naming it, a file that is a folder or whose first bytes are not an
+// SQLite database's (an empty file is a new, empty database).
+void CheckFile(const std::string& file, const std::string& database) {
+    std::error_code ec;
+    if (fs::is_directory(fs::path(file), ec)) {
+        if (file == database)
+            throw EDatabaseError("O caminho " + Quoted(file) + " é uma pasta, não um arquivo de banco de dados.");
+        throw EDatabaseError("O arquivo auxiliar " + Quoted(file) + " do banco de dados " + Quoted(database) +
+                             " é uma pasta, não um arquivo.");
+    }
+    std::ifstream in(file, std::ios::binary);
+    char head[16] = {};
+    in.read(head, sizeof head);
+    const std::streamsize n = in.gcount();
+    static const char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    if (!in.is_open() && !in.eof())
+        throw EDatabaseError("O arquivo " + Quoted(file) + " do banco de dados não pôde ser lido.");
+    if (n > 0 && (n < 16 || std::memcmp(head, kMagic, 16) != 0)) {
+        if (file == database)
+            throw EDatabaseError("O arquivo " + Quoted(file) +
+                                 " está danificado ou não é um banco de dados (nada foi alterado).");
+        throw EDatabaseError("O arquivo auxiliar " + Quoted(file) + " do banco de dados " + Quoted(database) +
+                             " está danificado ou não é um banco de dados (nada foi alterado).");
+    }
 }
 
 // The schema version recorded in `table` of the attached database `schema`;
@@ -63,23 +122,52 @@ std::optional<int64_t> ReadVersion(sqlite3* db, const std::string& schema, const
     return v;
 }
 
-void CheckVersion(sqlite3* db, const std::string& file, const std::string& schema, const std::string& table) {
+// The file's schema version, when this program can use it (kSchemaVersion,
+// or an earlier one that the steps bring up to date).
+int64_t CheckVersion(sqlite3* db, const std::string& file, const std::string& schema, const std::string& table) {
     std::optional<int64_t> v;
     try {
         v = ReadVersion(db, schema, table);
     } catch (const EDatabaseError& e) {
-        throw EDatabaseError("O arquivo " + Quoted(file) + " não é um banco de dados TALVO do Quirmak (" + e.what() +
-                             ").");
+        throw EDatabaseError("O arquivo " + Quoted(file) + " não é um banco de dados TALVO do Quirmak (" +
+                             Motivo(e.ErrorCode(), e.what()) + ").");
     }
     if (!v)
         throw EDatabaseError("O arquivo " + Quoted(file) +
                              " não é um banco de dados TALVO do Quirmak: versão do esquema do arquivo: nenhuma; "
                              "versão esperada: " +
                              std::to_string(kSchemaVersion) + ".");
-    if (*v != kSchemaVersion)
+    if (*v > kSchemaVersion || *v < kBaseSchemaVersion)
         throw EDatabaseError("O banco de dados " + Quoted(file) + " está na versão " + std::to_string(*v) +
                              " do esquema, mas este programa usa a versão " + std::to_string(kSchemaVersion) +
                              ". Crie um banco novo ou use a versão do programa que corresponde ao arquivo.");
+    return *v;
+}
+
+void RecordVersion(db::SqliteConnection& c) {
+    c.Execute("INSERT INTO TALVO.QUIRMAK_SCHEMA (VERSAO, CRIADO_EM) VALUES (:VERSAO, SYSDATE)",
+              {{"VERSAO", Variant(int64_t(kSchemaVersion))}});
+    c.ExecNative("INSERT INTO side.TALVO__QUIRMAK_SCHEMA_SIDE (VERSAO) VALUES (" + std::to_string(kSchemaVersion) + ")");
+}
+
+// Brings a database of version `from` up to date, all or nothing.
+void Upgrade(db::SqliteConnection& c, const std::string& path, int64_t from) {
+    auto falha = [&](const std::string& motivo) {
+        return EDatabaseError("Não foi possível atualizar o banco de dados " + Quoted(path) + " da versão " +
+                              std::to_string(from) + " para a versão " + std::to_string(kSchemaVersion) +
+                              " do esquema: " + motivo + " (nada foi alterado).");
+    };
+    if (sqlite3_db_readonly(c.Handle(), "main") == 1 || sqlite3_db_readonly(c.Handle(), "side") == 1)
+        throw falha("o arquivo é somente leitura");
+    try {
+        c.StartTransaction();
+        ApplySchemaSteps(c, int(from), SchemaSteps());
+        RecordVersion(c);
+        c.Commit();
+    } catch (const std::exception& e) {
+        if (c.InTransaction()) c.Rollback();
+        throw falha(Motivo(e));
+    }
 }
 
 // Splits a script of plain Oracle statements (no PL/SQL bodies) at ";" and drops
@@ -121,14 +209,12 @@ void Populate(db::SqliteConnection& c) {
     if (!ServerRoutinesInstalledOn(c)) InstallServerRoutinesOn(c);
     c.StartTransaction();
     try {
+        // A new database takes the same steps as one brought up to date.
         for (const std::string_view* s = scripts::k_main; !s->empty(); ++s) c.ExecNative(std::string(*s));
         for (const std::string_view* s = scripts::k_side; !s->empty(); ++s) c.ExecNative(std::string(*s));
+        ApplySchemaSteps(c, kBaseSchemaVersion, SchemaSteps());
         for (const std::string_view* s = scripts::k_demo; !s->empty(); ++s) c.ExecNative(std::string(*s));
-
-        c.Execute("INSERT INTO TALVO.QUIRMAK_SCHEMA (VERSAO, CRIADO_EM) VALUES (:VERSAO, SYSDATE)",
-                  {{"VERSAO", Variant(int64_t(kSchemaVersion))}});
-        c.ExecNative("INSERT INTO side.TALVO__QUIRMAK_SCHEMA_SIDE (VERSAO) VALUES (" + std::to_string(kSchemaVersion) +
-                     ")");
+        RecordVersion(c);
 
         Blob logo{DemoLogoPng()};
         c.Execute("UPDATE TALVO_FIS.EMPRESA SET LOGOTIPO = :LOGO WHERE CODIGO_EMPRESA = :EMPRESA",
@@ -144,6 +230,18 @@ void Populate(db::SqliteConnection& c) {
 }
 
 } // namespace
+
+std::vector<SchemaStep> SchemaSteps() {
+    std::vector<SchemaStep> steps;
+    for (size_t i = 0; !scripts::k_step[i].empty(); ++i) steps.push_back({scripts::k_step_versions[i], scripts::k_step[i]});
+    return steps;
+}
+
+void ApplySchemaSteps(db::SqliteConnection& connection, int from, const std::vector<SchemaStep>& steps) {
+    for (const SchemaStep& step : steps)
+        if (step.version > from) connection.ExecNative(std::string(step.script));
+    db::InstallColumnRules(connection);
+}
 
 void SetDefaultServerClockOffset(double days) { g_defaultClockOffset = days; }
 double DefaultServerClockOffset() { return g_defaultClockOffset; }
@@ -176,26 +274,34 @@ std::unique_ptr<db::SqliteConnection> OpenDemoDatabaseInMemory() {
 std::unique_ptr<db::SqliteConnection> OpenTalvoDatabase(const std::string& path) {
     if (path.empty()) throw EDatabaseError("Arquivo do banco de dados não informado.");
     if (!Exists(path)) throw EDatabaseError("Banco de dados não encontrado: " + Quoted(path) + ".");
+    CheckFile(path, path);
     const std::string side = path + ".side";
     if (!Exists(side))
         throw EDatabaseError("O arquivo auxiliar " + Quoted(side) + " do banco de dados " + Quoted(path) +
                              " não foi encontrado.");
+    CheckFile(side, path);
 
     // Without its sequence store a database would number from 1 again.
     const std::string seq = path + ".seq";
     if (!Exists(seq))
         throw EDatabaseError("O arquivo auxiliar " + Quoted(seq) + " do banco de dados " + Quoted(path) +
                              " não foi encontrado.");
+    CheckFile(seq, path);
 
     InstallServerRoutines();
     std::unique_ptr<db::SqliteConnection> c;
     try {
         c = db::SqliteConnection::Open(path);
     } catch (const std::exception& e) {
-        throw EDatabaseError("Não foi possível abrir o banco de dados " + Quoted(path) + ": " + e.what());
+        throw EDatabaseError("Não foi possível abrir o banco de dados " + Quoted(path) + ": " + Motivo(e) + ".");
     }
-    CheckVersion(c->Handle(), path, "main", "TALVO__QUIRMAK_SCHEMA");
-    CheckVersion(c->Handle(), side, "side", "TALVO__QUIRMAK_SCHEMA_SIDE");
+    const int64_t version = CheckVersion(c->Handle(), path, "main", "TALVO__QUIRMAK_SCHEMA");
+    const int64_t sideVersion = CheckVersion(c->Handle(), side, "side", "TALVO__QUIRMAK_SCHEMA_SIDE");
+    if (sideVersion != version)
+        throw EDatabaseError("O arquivo auxiliar " + Quoted(side) + " está na versão " + std::to_string(sideVersion) +
+                             " do esquema, mas o banco de dados " + Quoted(path) + " está na versão " +
+                             std::to_string(version) + ".");
+    if (version < kSchemaVersion) Upgrade(*c, path, version);
     if (!ServerRoutinesInstalledOn(*c)) InstallServerRoutinesOn(*c);
     c->SetServerClockOffset(g_defaultClockOffset);
     return c;

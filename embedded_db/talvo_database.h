@@ -14,15 +14,33 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 #include "platform/core/datetime.h"
 #include "platform/db/sqlite/sqlite_connection.h"
 
 namespace qk::embedded {
 
-// Version of the schema that this program reads and writes. A file of any
-// other version is refused when it is opened.
-constexpr int kSchemaVersion = 2;
+// Version of the schema that this program reads and writes. A file of an
+// earlier version (from kBaseSchemaVersion on) is brought up to date when it
+// is opened; a file of any other version is refused.
+constexpr int kSchemaVersion = 3;
+// The version that the main_ and side_ scripts make; the numbered steps
+// (embedded_db/sql/step_NN_*.sql) take a database on from there.
+constexpr int kBaseSchemaVersion = 2;
+
+// A numbered schema step: SQLite statements that bring a database to `version`.
+struct SchemaStep {
+    int version;
+    std::string_view script;
+};
+// The program's steps, in order.
+std::vector<SchemaStep> SchemaSteps();
+// Runs the steps after version `from` (in the caller's transaction) and then
+// writes the column rules (sizes and precisions, see
+// platform/db/sqlite/oracle_errors.h) for every table, those of the steps too.
+// Records no version.
+void ApplySchemaSteps(db::SqliteConnection& connection, int from, const std::vector<SchemaStep>& steps);
 
 // Demo data of a new database.
 constexpr int kDemoCompany = 1;
@@ -34,12 +52,14 @@ inline constexpr const char* kDemoUser = "DEMO";
 // where any of the three files already exists. On failure nothing is left behind.
 void CreateDemoDatabase(const std::string& path);
 
-// Opens the database at `path`, checks that its schema version is
-// kSchemaVersion (main and side file) and returns the connection, with the
-// server routines installed and the default server clock offset applied.
-// Raises qk::EDatabaseError with a Portuguese text naming the file (and both
-// versions when they differ) when the file or its side file or sequence store
-// is missing, is not a TALVO database, or has another version.
+// Opens the database at `path`, checks its schema version (main and side
+// file), applies the missing steps to a file of an earlier version (in one
+// transaction) and returns the connection, with the server routines installed
+// and the default server clock offset applied. Raises qk::EDatabaseError with
+// a Portuguese text naming the file (and both versions when they differ) when
+// the path is a folder, the file or its side file or sequence store is
+// missing or damaged, is not a TALVO database, has a version this program
+// cannot use, or cannot be brought up to date.
 std::unique_ptr<db::SqliteConnection> OpenTalvoDatabase(const std::string& path);
 
 // A private in-memory database with the schema and the demo data, for tests

@@ -6,6 +6,7 @@
 #include <limits>
 #include "platform/core/clock.h"
 #include "platform/core/errors.h"
+#include "platform/db/sqlite/oracle_errors.h"
 #include "platform/db/sqlite/oracle_functions.h"
 
 namespace qk::db {
@@ -22,19 +23,19 @@ std::string Upper(std::string s) {
     return s;
 }
 
-[[noreturn]] void ThrowFor(sqlite3* db, int rc) {
-    const char* msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+// The error as the server reports it; `st` is the statement that failed.
+[[noreturn]] void ThrowFor(sqlite3* db, int rc, sqlite3_stmt* st = nullptr) {
     int code = db ? sqlite3_extended_errcode(db) : rc;
-    throw EDatabaseError(msg ? msg : "database error", code);
+    if (!db) throw EDatabaseError(sqlite3_errstr(rc), code);
+    throw EDatabaseError(OracleErrorText(db, st), code);
 }
 
 void ExecOn(sqlite3* db, const std::string& sql) {
     char* err = nullptr;
     int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
-        std::string msg = err ? err : sqlite3_errstr(rc);
         sqlite3_free(err);
-        throw EDatabaseError(msg, sqlite3_extended_errcode(db));
+        ThrowFor(db, rc);
     }
 }
 
@@ -154,7 +155,7 @@ public:
         if (rc == SQLITE_ROW) return true;
         done_ = true;
         if (rc == SQLITE_DONE) return false;
-        conn_.ThrowError(rc);
+        ThrowFor(sqlite3_db_handle(st_), rc, st_);
     }
     Variant Value(size_t column) const override {
         if (done_ || column >= cols_.size()) return Variant();
@@ -288,6 +289,7 @@ void SqliteConnection::OpenFiles(const std::string& path, const SqliteOpenOption
                  "INCREMENT_BY INTEGER NOT NULL DEFAULT 1)");
 
     RegisterOracleFunctions(db_);
+    RegisterColumnRuleFunctions(db_);
 }
 
 SqliteConnection::~SqliteConnection() {
@@ -385,7 +387,7 @@ int64_t SqliteConnection::RunStatement(const std::string& sql, const ParamValues
     int rc;
     while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
     }
-    if (rc != SQLITE_DONE) ThrowFor(db_, rc);
+    if (rc != SQLITE_DONE) ThrowFor(db_, rc, st.s);
     return wasDml && sqlite3_total_changes64(db_) != before ? sqlite3_changes64(db_) : 0;
 }
 

@@ -74,7 +74,8 @@
 //
 // Statements
 //   Translated once per text (cache per connection); errors raise
-//   qk::EDatabaseError with SQLite's text (never the statement). SET ROLE
+//   qk::EDatabaseError with the server's text for SQLite's error (never the
+//   statement; see oracle_errors.h). SET ROLE
 //   records the role in Session().role. LOCK TABLE t IN EXCLUSIVE MODE takes the
 //   write lock of t's file inside the current transaction (starting one when
 //   none is open, as Oracle's implicit transaction) by a write that changes

@@ -1,0 +1,57 @@
+#pragma once
+// The server's error texts for SQLite's errors, and the column rules that the
+// server keeps and SQLite does not (declared sizes and precisions).
+//
+// Errors read as the server writes them, naming SCHEMA.TABLE as the system
+// knows it (the SQLite table TALVO_MAT__UNIDADE_MEDIDA is
+// TALVO_MAT.UNIDADE_MEDIDA), so that the friendly texts of the error dialog
+// apply whatever the path:
+//   UNIQUE constraint failed        ORA-00001: unique constraint (TALVO_MAT.PK_UNIDADE_MEDIDA) violated
+//   NOT NULL constraint failed      ORA-01400: cannot insert NULL into ("TALVO_MAT"."UNIDADE_MEDIDA"."DESCRICAO")
+//                                   (ORA-01407: cannot update (...) to NULL for an UPDATE)
+//   FOREIGN KEY constraint failed   ORA-02291 ... parent key not found / ORA-02292 ... child record found
+//   CHECK constraint failed         ORA-02290: check constraint (OWNER.NAME) violated
+//   no such table                   ORA-00942: table or view does not exist
+//   no such column / function       ORA-00904: "COLUMN": invalid identifier
+//   attempt to write a readonly db  ORA-16000: database open for read-only access
+// Constraints keep no names in SQLite: a primary key is PK_<TABLE>, a foreign
+// key FK_<TABLE>_<PARENT> (with _2, _3 ... for further keys to the same
+// parent), a unique column constraint UK_<TABLE> (_2 ...); a unique index
+// keeps its own name. A text that already is the server's (ORA-nnnnn) passes
+// unchanged.
+//
+// Column rules: InstallColumnRules writes, for every table of the main and side
+// files, triggers that refuse a text longer (in characters) than its
+// VARCHAR2(n)/CHAR(n) column (ORA-12899) and a number beyond its NUMBER(p,s)
+// column (ORA-01438), on insert and on update. They are made from the declared
+// types, so calling it after any schema change covers the new tables too.
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace qk::db {
+
+class SqliteConnection;
+
+// The server's text for the error that `db` reports now. `statement` is the
+// statement that failed (nullptr when none); a failed foreign key is found by
+// running it again, under a savepoint that is rolled back, with the keys
+// checked at its end.
+std::string OracleErrorText(sqlite3* db, sqlite3_stmt* statement);
+
+// Owner and table of an SQLite table name (TALVO_MAT__UNIDADE_MEDIDA →
+// TALVO_MAT, UNIDADE_MEDIDA; a name without owner belongs to TALVO).
+struct OracleTableName {
+    std::string owner;
+    std::string table;
+};
+OracleTableName OracleNameOf(const std::string& sqliteTable);
+
+// Registers the functions that the column triggers call.
+void RegisterColumnRuleFunctions(sqlite3* db);
+
+// (Re)writes the column triggers of every table of main and side.
+void InstallColumnRules(SqliteConnection& connection);
+
+} // namespace qk::db
