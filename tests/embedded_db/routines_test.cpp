@@ -187,8 +187,9 @@ TEST_F(RoutinesTest, MensagemErroOfARealForeignKeyFailure) {
         server = e.what();
     }
     ASSERT_FALSE(server.empty());
-    EXPECT_NE(Scalar(*c, kMensagem, {{"1", Variant(server)}}).AsString().find("Operação não permitida!"),
-              std::string::npos);
+    // The server's ORA-02291, so the text of a missing parent.
+    EXPECT_EQ(Scalar(*c, kMensagem, {{"1", Variant(server)}}).AsString(),
+              "Cadastro relacionado não encontrado! Verifique os códigos informados.");
 }
 
 // ------------------------------------------------------------------ accounting inconsistencies

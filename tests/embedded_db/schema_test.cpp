@@ -10,6 +10,7 @@
 #include "embedded_test_support.h"
 #include "platform/core/clock.h"
 #include "platform/core/errors.h"
+#include "platform/db/sqlite/oracle_errors.h"
 
 namespace qk::embedded::testing {
 namespace {
@@ -29,6 +30,8 @@ std::string ErrorOf(const std::function<void()>& fn) {
 void Native(const std::string& path, const std::string& sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    // Writing a table with column rules needs the rules' functions.
+    qk::db::RegisterColumnRuleFunctions(db);
     char* err = nullptr;
     int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
     std::string msg = err ? err : "";

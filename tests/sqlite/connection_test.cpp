@@ -558,7 +558,7 @@ TEST_F(MemoryDb, ErrorsCarryTheServerTextOnly) {
         FAIL() << "no error";
     } catch (const EDatabaseError& e) {
         std::string msg = e.what();
-        EXPECT_NE(msg.find("no such table: NAO_EXISTE"), std::string::npos) << msg;
+        EXPECT_EQ(msg, "ORA-00942: table or view does not exist");
         EXPECT_EQ(msg.find("SELECT"), std::string::npos) << msg;
         EXPECT_NE(e.ErrorCode(), 0);
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <optional>
 #include <vector>
@@ -421,15 +422,24 @@ void InstallColumnRules(SqliteConnection& connection) {
                                             ".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
                                             "ORDER BY name")) {
             const std::string& table = tab[0];
-            std::string onInsert, onUpdate, columns;
+            // The checks run only when a cheap guard in plain SQL says a value
+            // may be too large, so that a tool without the check functions can
+            // still write what fits.
+            std::string insertGuard, insertChecks, updateGuard, updateChecks, columns;
             for (const auto& col : Rows(db, "PRAGMA " + schema + ".table_info(" + Quote(table) + ")")) {
                 if (col.size() < 3) continue;
-                ColumnRule rule = RuleOf(col[2]);
-                // An update checks the values it changes: a row kept from before
-                // the rules existed can still be changed in its other columns.
-                const std::string inserted = "NEW." + Quote(col[1]);
-                const std::string changed =
-                    "CASE WHEN NEW." + Quote(col[1]) + " IS NOT OLD." + Quote(col[1]) + " THEN NEW." + Quote(col[1]) + " END";
+                const ColumnRule rule = RuleOf(col[2]);
+                if (!rule.size && !rule.number) continue;
+                const std::string c = Quote(col[1]);
+                auto guard = [&](const std::string& value) {
+                    if (rule.size) return "length(" + value + ") > " + std::to_string(*rule.size);
+                    // The smallest magnitude that rounds to 10^(p-s), a little lower.
+                    const auto [p, sc] = *rule.number;
+                    const double limit = (std::pow(10.0, p - sc) - 0.5 * std::pow(10.0, -sc)) * (1 - 1e-12);
+                    char buf[64];
+                    std::snprintf(buf, sizeof buf, "%.17g", limit);
+                    return "abs(" + value + ") >= " + std::string(buf);
+                };
                 auto check = [&](const std::string& value) {
                     if (rule.size)
                         return "QK_CHECK_SIZE(" + Literal(QuotedColumn(table, Upper(col[1]))) + ", " + value + ", " +
@@ -437,17 +447,26 @@ void InstallColumnRules(SqliteConnection& connection) {
                     return "QK_CHECK_NUMBER(" + value + ", " + std::to_string(rule.number->first) + ", " +
                            std::to_string(rule.number->second) + ")";
                 };
-                if (!rule.size && !rule.number) continue;
-                onInsert += (onInsert.empty() ? "" : ", ") + check(inserted);
-                onUpdate += (onUpdate.empty() ? "" : ", ") + check(changed);
-                columns += (columns.empty() ? "" : ", ") + Quote(col[1]);
+                // An update checks the values it changes: a row kept from before
+                // the rules existed can still be changed in its other columns.
+                const std::string inserted = "NEW." + c;
+                const std::string changed = "(CASE WHEN NEW." + c + " IS NOT OLD." + c + " THEN NEW." + c + " END)";
+                auto add = [](std::string& list, const char* sep, const std::string& item) {
+                    list += (list.empty() ? "" : sep) + item;
+                };
+                add(insertGuard, " OR ", guard(inserted));
+                add(insertChecks, ", ", check(inserted));
+                add(updateGuard, " OR ", guard(changed));
+                add(updateChecks, ", ", check(changed));
+                add(columns, ", ", c);
             }
             if (columns.empty()) continue;
             connection.ExecNative("CREATE TRIGGER " + schema + "." + Quote("QK_COLUMNS_INSERT__" + table) +
-                                  " BEFORE INSERT ON " + Quote(table) + " BEGIN SELECT " + onInsert + "; END");
+                                  " BEFORE INSERT ON " + Quote(table) + " WHEN " + insertGuard + " BEGIN SELECT " +
+                                  insertChecks + "; END");
             connection.ExecNative("CREATE TRIGGER " + schema + "." + Quote("QK_COLUMNS_UPDATE__" + table) +
-                                  " BEFORE UPDATE OF " + columns + " ON " + Quote(table) + " BEGIN SELECT " + onUpdate +
-                                  "; END");
+                                  " BEFORE UPDATE OF " + columns + " ON " + Quote(table) + " WHEN " + updateGuard +
+                                  " BEGIN SELECT " + updateChecks + "; END");
         }
     }
 }

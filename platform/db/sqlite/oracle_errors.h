@@ -25,6 +25,8 @@
 // VARCHAR2(n)/CHAR(n) column (ORA-12899) and a number beyond its NUMBER(p,s)
 // column (ORA-01438), on insert and on update. They are made from the declared
 // types, so calling it after any schema change covers the new tables too.
+// Every SqliteConnection has the triggers' functions; another program that
+// writes such a table needs RegisterColumnRuleFunctions (reading needs nothing).
 #include <string>
 
 struct sqlite3;
