@@ -2,6 +2,7 @@
 #include "embedded_db/talvo_database.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <cstring>
@@ -94,6 +95,15 @@ void CheckFile(const std::string& file, const std::string& database) {
         throw EDatabaseError("O arquivo auxiliar " + Quoted(file) + " do banco de dados " + Quoted(database) +
                              " está danificado ou não é um banco de dados (nada foi alterado).");
     }
+}
+
+// Whether the database's files or their folder cannot be written.
+bool ReadOnlyPlace(const std::string& path) {
+    std::error_code ec;
+    fs::path folder = fs::absolute(fs::path(path), ec).parent_path();
+    for (const std::string& f : {path, path + ".side", path + ".seq", folder.string()})
+        if (::access(f.c_str(), W_OK) != 0) return true;
+    return false;
 }
 
 // The schema version recorded in `table` of the attached database `schema`;
@@ -291,7 +301,17 @@ std::unique_ptr<db::SqliteConnection> OpenTalvoDatabase(const std::string& path)
     InstallServerRoutines();
     std::unique_ptr<db::SqliteConnection> c;
     try {
-        c = db::SqliteConnection::Open(path);
+        try {
+            c = db::SqliteConnection::Open(path);
+        } catch (const EDatabaseError& e) {
+            // A database that cannot be written (a read-only medium or folder)
+            // is still read: opened as unchanging, every write is refused.
+            const int code = e.ErrorCode() & 0xFF;
+            if ((code != SQLITE_CANTOPEN && code != SQLITE_READONLY) || !ReadOnlyPlace(path)) throw;
+            db::SqliteOpenOptions options;
+            options.immutable = true;
+            c = db::SqliteConnection::Open(path, options);
+        }
     } catch (const std::exception& e) {
         throw EDatabaseError("Não foi possível abrir o banco de dados " + Quoted(path) + ": " + Motivo(e) + ".");
     }

@@ -24,6 +24,20 @@ std::string TextoTecnico(const std::exception& e) {
     return e.what();
 }
 
+std::string TextoParaOUsuario(const std::exception& e,
+                              const std::function<std::string(const std::string& mensagem)>& le) noexcept {
+    try {
+        return le(e.what());
+    } catch (...) {
+        // Without the server's text the technical text is all there is.
+        try {
+            return TextoTecnico(e);
+        } catch (...) {
+            return {};
+        }
+    }
+}
+
 std::string SqlGravaInconsistencia() {
     return std::string("BEGIN") + "  TALVO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;" + "END;";
 }
@@ -144,7 +158,7 @@ void TF_Erro::Translate(const std::exception& e) noexcept {
         if (mensagem.find(kMarcaContabilizacao) != std::string::npos)
             TrataErroContabil(e);
         else
-            TrataErroComum(mensagem, TextoTecnico(e));
+            TrataErroComum(e);
     } catch (...) {
         // The dialog could not be shown: a plain box still tells the user.
         try {
@@ -154,19 +168,15 @@ void TF_Erro::Translate(const std::exception& e) noexcept {
     }
 }
 
-void TF_Erro::TrataErroComum(const std::string& mensagem, const std::string& tecnica) {
-    sMensagemTecnica = tecnica;
-    std::string amigavel;
-    try {
+void TF_Erro::TrataErroComum(const std::exception& e) {
+    sMensagemTecnica = TextoTecnico(e);
+    const std::string amigavel = TextoParaOUsuario(e, [](const std::string& mensagem) {
         auto q = NovaQuery();
-        q->SQL().Add("select talvo.pkg_erro.mensagem_erro(:1) mensagem from dual");
+        q->SQL().Add(kSqlMensagemErro);
         q->ParamByName("1").SetAsString(mensagem);
         q->Open();
-        amigavel = q->FieldByName("mensagem").AsString();
-    } catch (...) {
-        // Without the server's text the technical text is all there is.
-        amigavel = tecnica;
-    }
+        return q->FieldByName("mensagem").AsString();
+    });
     Memo1->setPlainText(QString::fromStdString(amigavel));
     ShowModal();
 }
@@ -179,7 +189,7 @@ void TF_Erro::TrataErroContabil(const std::exception& e) {
         q->SQL().Add(SqlGravaInconsistencia());
         q->ExecSQL();
     } catch (...) {
-        TrataErroComum(e.what(), TextoTecnico(e));
+        TrataErroComum(e);
         return;
     }
 
@@ -223,7 +233,7 @@ void TF_Erro::TrataErroContabil(const std::exception& e) {
             std::rethrow_exception(falha);
         } catch (const qk::EAbort&) {
         } catch (const std::exception& f) {
-            TrataErroComum(f.what(), TextoTecnico(f));
+            TrataErroComum(f);
         }
     }
 }

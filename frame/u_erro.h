@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <exception>
+#include <functional>
 #include <string>
 
 #include "platform/ui/forms.h"
@@ -58,7 +59,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void TrataErroComum(const std::string& mensagem, const std::string& tecnica);
+    void TrataErroComum(const std::exception& e);
     void TrataErroContabil(const std::exception& e);
     std::string sMensagemTecnica;
 };
@@ -69,6 +70,16 @@ extern TF_Erro* F_Erro;
 // The technical text of an error: for an error that replaced another, the
 // other's text; otherwise the error's own message.
 std::string TextoTecnico(const std::exception& e);
+
+// The statement that reads the friendly text of a server message (:1).
+inline constexpr const char* kSqlMensagemErro = "select talvo.pkg_erro.mensagem_erro(:1) mensagem from dual";
+
+// The text the user sees for an error, wherever it is shown (this dialog, the
+// host's command line): the server's friendly text for the error's message,
+// read by `le` (which runs kSqlMensagemErro with :1 bound to the message it
+// is given); the technical text when it cannot be read. Never throws.
+std::string TextoParaOUsuario(const std::exception& e,
+                              const std::function<std::string(const std::string& mensagem)>& le) noexcept;
 
 // The statements of the accounting path, each one line.
 std::string SqlGravaInconsistencia();

@@ -14,6 +14,7 @@
 
 #include "embedded_db/talvo_database.h"
 #include "frame/settings.h"
+#include "frame/u_erro.h"
 #include "host/biblioteca_host.h"
 #include "host/main_window.h"
 #include "platform/core/errors.h"
@@ -60,14 +61,12 @@ std::string FirstWord(const std::string& sql) {
     return UpperCase(sql.substr(i, j - i));
 }
 
-// The server's friendly text for an error, when it has one.
-std::string FriendlyText(db::Connection& c, const std::string& serverText) {
-    try {
-        auto cur = c.Query("select talvo.pkg_erro.mensagem_erro(:1) mensagem from dual", {{"1", Variant(serverText)}});
-        if (cur->Next()) return cur->Value(0).AsString();
-    } catch (...) {
-    }
-    return serverText;
+// The text the error dialog would show for an error on this connection.
+std::string FriendlyText(db::Connection& c, const std::exception& e) {
+    return frame::TextoParaOUsuario(e, [&c](const std::string& mensagem) {
+        auto cur = c.Query(frame::kSqlMensagemErro, {{"1", Variant(mensagem)}});
+        return cur->Next() ? cur->Value(0).AsString() : std::string();
+    });
 }
 
 bool ParseNumber(const std::string& s, double& out) {
@@ -194,9 +193,11 @@ int CmdSql(const std::vector<std::string>& pos, const HostOptions& options, std:
     } catch (const EAbort&) {
         throw;
     } catch (const std::exception& e) {
-        const std::string server = e.what();
-        const std::string friendly = FriendlyText(*conn, server);
-        PrintError(err, "A instrução SQL foi recusada: " + (friendly == server ? server : friendly + " (" + server + ")"));
+        // The friendly text, and the server's text that names the table and column.
+        const std::string server = frame::TextoTecnico(e);
+        const std::string friendly = FriendlyText(*conn, e);
+        PrintError(err, "A instrução SQL foi recusada: " +
+                            (friendly.empty() || friendly == server ? server : friendly + " (" + server + ")"));
         return kExitError;
     }
     return kExitOk;

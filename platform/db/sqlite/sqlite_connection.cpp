@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include "platform/core/clock.h"
 #include "platform/core/errors.h"
@@ -28,6 +29,21 @@ std::string Upper(std::string s) {
     int code = db ? sqlite3_extended_errcode(db) : rc;
     if (!db) throw EDatabaseError(sqlite3_errstr(rc), code);
     throw EDatabaseError(OracleErrorText(db, st), code);
+}
+
+// A file name as an SQLite URI that opens the file as unchanging.
+std::string ImmutableUri(const std::string& file) {
+    std::string uri = "file:";
+    for (char c : file) {
+        if (c == '%' || c == '?' || c == '#') {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+            uri += buf;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 void ExecOn(sqlite3* db, const std::string& sql) {
@@ -235,12 +251,16 @@ std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::string& path
 void SqliteConnection::OpenFiles(const std::string& path, const SqliteOpenOptions& options) {
     path_ = path;
     const bool memory = path == ":memory:" || path.empty();
-    int flags = options.readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    const bool readOnly = options.readOnly || options.immutable;
+    int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // On a read-only medium SQLite can neither lock a file nor keep the WAL
+    // index beside it: the files are opened as unchanging.
+    auto fileName = [&](const std::string& file) { return options.immutable ? ImmutableUri(file) : file; };
     // A connection is used by one thread at a time (the UI thread of its
     // host), so SQLite need not lock around every call.
     flags |= SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(memory ? ":memory:" : path.c_str(), &db, flags, nullptr);
+    int rc = sqlite3_open_v2(memory ? ":memory:" : fileName(path).c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
@@ -259,17 +279,17 @@ void SqliteConnection::OpenFiles(const std::string& path, const SqliteOpenOption
     // SQLite read an unknown one as a text literal.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    if (!memory && !options.readOnly) ExecOn(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
+    if (!memory && !readOnly) ExecOn(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
     ExecOn(db_, options.foreignKeys ? "PRAGMA foreign_keys=ON" : "PRAGMA foreign_keys=OFF");
     ExecOn(db_, "PRAGMA case_sensitive_like=ON");
     if (options.attachSide) {
-        std::string side = memory ? ":memory:" : path + ".side";
+        std::string side = memory ? ":memory:" : fileName(path + ".side");
         Stmt st;
         Prepare(db_, "ATTACH DATABASE ?1 AS side", st);
         sqlite3_bind_text(st.s, 1, side.c_str(), -1, SQLITE_TRANSIENT);
         rc = sqlite3_step(st.s);
         if (rc != SQLITE_DONE) ThrowFor(db_, rc);
-        if (!memory && !options.readOnly) ExecOn(db_, "PRAGMA side.journal_mode=WAL; PRAGMA side.synchronous=NORMAL");
+        if (!memory && !readOnly) ExecOn(db_, "PRAGMA side.journal_mode=WAL; PRAGMA side.synchronous=NORMAL");
     }
     // Oracle's DUAL: one row, private to the connection.
     ExecOn(db_, "CREATE TEMP TABLE IF NOT EXISTS DUAL(DUMMY VARCHAR2(1)); DELETE FROM temp.DUAL; "
@@ -277,14 +297,17 @@ void SqliteConnection::OpenFiles(const std::string& path, const SqliteOpenOption
 
     // Sequence store: its own connection, every increment committed at once.
     std::string seqPath = options.sequencePath.empty() ? (memory ? ":memory:" : path + ".seq") : options.sequencePath;
-    rc = sqlite3_open_v2(seqPath.c_str(), &seq_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+    if (options.immutable && seqPath != ":memory:") seqPath = fileName(seqPath);
+    rc = sqlite3_open_v2(seqPath.c_str(), &seq_,
+                         (options.immutable ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
+                                            : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX,
                          nullptr);
     if (rc != SQLITE_OK) {
         std::string msg = seq_ ? sqlite3_errmsg(seq_) : sqlite3_errstr(rc);
         throw EDatabaseError(msg, rc);
     }
     sqlite3_busy_timeout(seq_, options.busyTimeoutMs);
-    if (seqPath != ":memory:") ExecOn(seq_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
+    if (seqPath != ":memory:" && !options.immutable) ExecOn(seq_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
     ExecOn(seq_, "CREATE TABLE IF NOT EXISTS SEQUENCES(NAME TEXT PRIMARY KEY, LAST_VALUE INTEGER NOT NULL, "
                  "INCREMENT_BY INTEGER NOT NULL DEFAULT 1)");
 

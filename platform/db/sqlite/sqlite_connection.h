@@ -119,6 +119,7 @@ struct SqliteOpenOptions {
     bool attachSide = true;          // attach <path>.side as `side`
     std::string sequencePath;        // default: <path>.seq (":memory:" for an in-memory main)
     bool readOnly = false;
+    bool immutable = false;          // files on a read-only medium: read-only, no locks
 };
 
 class SqliteConnection : public Connection {
