@@ -75,6 +75,48 @@ TEST_F(ErroTest, ErroComumMostraTextoAmigavelEGuardaOTecnico) {
     EXPECT_EQ(F_Erro->Caption(), "Mensagem");
 }
 
+// Each kind of database error reaches the dialog as the server's text, so
+// the dialog shows its friendly text and keeps the server's for the copy.
+TEST_F(ErroTest, ErrosDoBancoMostramOTextoAmigavelDeCadaTipo) {
+    struct Caso {
+        const char* instrucao;
+        const char* amigavel;
+        const char* codigo;
+    } casos[] = {
+        {"INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'X')",
+         "Registro já cadastrado! Já existe um registro com esta identificação.",
+         "ORA-00001: unique constraint (TALVO_MAT.PK_UNIDADE_MEDIDA) violated"},
+        {"INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA) VALUES ('ZZ')", "Campo obrigatório não informado!",
+         "ORA-01400: cannot insert NULL into (\"TALVO_MAT\".\"UNIDADE_MEDIDA\".\"DESCRICAO\")"},
+        {"INSERT INTO TALVO.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('DEMO', 99)",
+         "Cadastro relacionado não encontrado! Verifique os códigos informados.",
+         "ORA-02291: integrity constraint (TALVO.FK_USUARIO_EMPRESA_EMPRESA) violated - parent key not found"},
+        {"DELETE FROM TALVO.USUARIO WHERE USUARIO = 'DEMO'",
+         "O registro não pode ser excluído ou alterado, pois existem outros cadastros que dependem dele.",
+         "ORA-02292: integrity constraint (TALVO.FK_USUARIO_EMPRESA_USUARIO) violated - child record found"},
+        {"UPDATE TALVO_MAT.UNIDADE_MEDIDA SET CODIGO_UNIDADE_MEDIDA = 'ÇÇÇÇÇÇÇ' WHERE CODIGO_UNIDADE_MEDIDA = 'KG'",
+         "Texto maior que o tamanho do campo! Reduza o texto informado.",
+         "ORA-12899: value too large for column \"TALVO_MAT\".\"UNIDADE_MEDIDA\".\"CODIGO_UNIDADE_MEDIDA\" "
+         "(actual: 7, maximum: 6)"},
+        {"select * from TALVO.NAO_EXISTE", "Tabela não encontrada no banco de dados.",
+         "ORA-00942: table or view does not exist"},
+        {"select NAO_EXISTE from TALVO.USUARIO", "Campo ou rotina não encontrado no banco de dados.",
+         "ORA-00904: \"NAO_EXISTE\": invalid identifier"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.instrucao);
+        try {
+            db_->Execute(k.instrucao);
+            ADD_FAILURE() << "nenhum erro";
+        } catch (const std::exception& e) {
+            Visto v = Trata(e);
+            EXPECT_TRUE(v.mostrou);
+            EXPECT_EQ(v.memo, k.amigavel);
+            EXPECT_EQ(F_Erro->MensagemTecnica(), k.codigo);
+        }
+    }
+}
+
 TEST_F(ErroTest, CopiaPoeAsCincoLinhasNaAreaDeTransferencia) {
     const std::string msg = "ORA-20001: Informe o código da unidade.";
     Visto v = Trata(qk::Exception(msg));

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <unistd.h>
 
@@ -186,6 +187,69 @@ TEST_F(HostTest, SqlErrorsExitWithTwo) {
     }
 }
 
+// A refused statement is one line: the error dialog's friendly text and the
+// server's text that names the table and column.
+TEST_F(HostTest, SqlErrorsShowTheFriendlyTextOfEachKind) {
+    InitDb();
+    struct Case {
+        const char* statement;
+        const char* line;
+    } cases[] = {
+        {"INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'X')",
+         "Registro já cadastrado! Já existe um registro com esta identificação. "
+         "(ORA-00001: unique constraint (TALVO_MAT.PK_UNIDADE_MEDIDA) violated)"},
+        {"INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA) VALUES ('ZZ')",
+         "Campo obrigatório não informado! "
+         "(ORA-01400: cannot insert NULL into (\"TALVO_MAT\".\"UNIDADE_MEDIDA\".\"DESCRICAO\"))"},
+        {"INSERT INTO TALVO.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES ('DEMO', 99)",
+         "Cadastro relacionado não encontrado! Verifique os códigos informados. "
+         "(ORA-02291: integrity constraint (TALVO.FK_USUARIO_EMPRESA_EMPRESA) violated - parent key not found)"},
+        {"DELETE FROM TALVO.USUARIO WHERE USUARIO = 'DEMO'",
+         "O registro não pode ser excluído ou alterado, pois existem outros cadastros que dependem dele. "
+         "(ORA-02292: integrity constraint (TALVO.FK_USUARIO_EMPRESA_USUARIO) violated - child record found)"},
+        {"INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('ABCDEFGHIJK', 'X')",
+         "Texto maior que o tamanho do campo! Reduza o texto informado. (ORA-12899: value too large for column "
+         "\"TALVO_MAT\".\"UNIDADE_MEDIDA\".\"CODIGO_UNIDADE_MEDIDA\" (actual: 11, maximum: 6))"},
+        {"select * from TALVO.NAO_EXISTE",
+         "Tabela não encontrada no banco de dados. (ORA-00942: table or view does not exist)"},
+        {"select NAO_EXISTE from TALVO.USUARIO",
+         "Campo ou rotina não encontrado no banco de dados. (ORA-00904: \"NAO_EXISTE\": invalid identifier)"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.statement);
+        Result r = RunHost({"sql", db_, k.statement});
+        EXPECT_EQ(r.code, kExitError);
+        EXPECT_EQ(r.err, std::string("Erro: A instrução SQL foi recusada: ") + k.line + "\n");
+    }
+}
+
+// Files that are not a usable database are named in Portuguese.
+TEST_F(HostTest, SqlNamesAFolderOrADamagedFileInPortuguese) {
+    InitDb();
+    const std::string folder = (dir_ / "pasta.db").string();
+    fs::create_directories(folder);
+    const std::string copy = (dir_ / "copia.db").string();
+    fs::copy_file(db_, copy);
+    fs::copy_file(db_ + ".seq", copy + ".seq");
+    { std::ofstream(copy + ".side") << "isto nao e um banco de dados"; }
+    const std::string junk = (dir_ / "lixo.db").string();
+    { std::ofstream(junk) << "isto nao e um banco de dados"; }
+    struct Case {
+        std::string path;
+        std::string line;
+    } cases[] = {
+        {folder, "Erro: O caminho \"" + folder + "\" é uma pasta, não um arquivo de banco de dados.\n"},
+        {copy, "Erro: O arquivo auxiliar \"" + copy + ".side\" do banco de dados \"" + copy +
+                   "\" está danificado ou não é um banco de dados (nada foi alterado).\n"},
+        {junk, "Erro: O arquivo \"" + junk + "\" está danificado ou não é um banco de dados (nada foi alterado).\n"},
+    };
+    for (const Case& k : cases) {
+        Result r = RunHost({"sql", k.path, "select 1 X from dual"});
+        EXPECT_EQ(r.code, kExitError);
+        EXPECT_EQ(r.err, k.line);
+    }
+}
+
 TEST_F(HostTest, SqlRefusesAFileOfAnotherSchemaVersion) {
     InitDb();
     ASSERT_EQ(RunHost({"sql", db_, "UPDATE TALVO.QUIRMAK_SCHEMA SET VERSAO = 99"}).code, kExitOk);
@@ -279,6 +343,33 @@ TEST_F(HostTest, ExecutableRunsTheCommands) {
     r = RunProcess({"sql", db, "delete from talvo.nao_existe"});
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(Lines(r.err), 1u);
+}
+
+// A database on a read-only medium is read; a change is refused in Portuguese.
+// The medium is a read-only bind mount in a mount namespace of its own.
+TEST_F(HostTest, ExecutableReadsADatabaseOnAReadOnlyMedium) {
+    if (QProcess::execute("unshare", {"-m", "true"}) != 0) GTEST_SKIP() << "no mount namespace here";
+    const std::string folder = (dir_ / "ro").string();
+    fs::create_directories(folder);
+    const std::string db = folder + "/demo.db";
+    ASSERT_EQ(RunHost({"init-db", db}).code, kExitOk);
+    auto run = [&](const std::string& statement) {
+        const std::string script = "mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" && "
+                                   "touch \"$1/escrita\" 2>/dev/null && exit 99; exec \"$2\" sql \"$3\" \"$4\"";
+        QProcess p;
+        p.start("unshare", {"-m", "sh", "-c", QString::fromStdString(script), "sh", QString::fromStdString(folder),
+                            QUIRMAK_HOST_EXE, QString::fromStdString(db), QString::fromStdString(statement)});
+        p.waitForFinished(60000);
+        return Result{p.exitCode(), p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};
+    };
+    Result r = run("select count(*) N from TALVO_MAT.UNIDADE_MEDIDA");
+    if (r.code == 99) GTEST_SKIP() << "the bind mount stayed writable";
+    EXPECT_EQ(r.code, kExitOk) << r.err;
+    EXPECT_EQ(r.out, "N\n10\n");
+    r = run("UPDATE TALVO_MAT.UNIDADE_MEDIDA SET DESCRICAO = 'X'");
+    EXPECT_EQ(r.code, kExitError);
+    EXPECT_EQ(r.err, "Erro: A instrução SQL foi recusada: O banco de dados está aberto somente para leitura: nenhuma "
+                     "alteração pode ser gravada. (ORA-16000: database open for read-only access)\n");
 }
 
 } // namespace
