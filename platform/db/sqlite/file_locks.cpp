@@ -138,7 +138,8 @@ int LockFcntl(int fd, int cmd, ...) {
             Table& t = Files();
             std::lock_guard<std::mutex> lock(t.mutex);
             auto it = t.byFd.find(fd);
-            if (it != t.byFd.end()) lockFd = t.files[it->second].fd;
+            auto f = it == t.byFd.end() ? t.files.end() : t.files.find(it->second);
+            if (f != t.files.end()) lockFd = f->second.fd;
         }
         // The lock descriptor stays open while `fd` is: only SQLite's last
         // close of the file closes it.

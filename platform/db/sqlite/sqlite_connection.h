@@ -76,7 +76,7 @@
 //   and the number-to-text conversion of ||).
 //
 // Statements
-//   Translated once per text (cache per connection); errors raise
+//   Translated once per text (cache per connection, of the texts used last); errors raise
 //   qk::EDatabaseError with SQLite's text (never the statement). SET ROLE
 //   records the role in Session().role. LOCK TABLE t IN EXCLUSIVE MODE takes the
 //   write lock of t's file inside the current transaction (starting one when
