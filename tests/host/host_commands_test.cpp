@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QFile>
+#include <QMimeDatabase>
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QTimer>
@@ -17,6 +19,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "embedded_db/talvo_database.h"
@@ -386,6 +390,80 @@ TEST_F(HostTest, ExecutableRefusesTheWindowWithoutADisplay) {
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(Lines(r.err), 1u) << r.err;
     EXPECT_NE(r.err.find("Nenhuma tela gráfica"), std::string::npos) << r.err;
+}
+
+} // namespace
+} // namespace qk::host
+
+namespace qk::host {
+namespace {
+
+// ------------------------------------------------------------------ two processes on one database
+
+// What a file dialog does to the files of the folder it shows: reads their
+// type from their first bytes (QMimeDatabase) and closes them again.
+void PeekAsAFileDialogDoes(const std::string& path) {
+    if (!fs::exists(path)) return;
+    QMimeDatabase().mimeTypeForFile(QString::fromStdString(path), QMimeDatabase::MatchContent);
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path;
+    f.read(512);
+    f.close();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0) << path;
+    ::close(fd);
+}
+
+std::string Sql(const std::string& db, const std::string& statement) {
+    Result r = RunProcess({"sql", QString::fromStdString(db), QString::fromStdString(statement)});
+    EXPECT_EQ(r.code, 0) << statement << "\n" << r.err;
+    return r.out;
+}
+
+TEST_F(HostTest, CommitsOfTwoProcessesSurviveFilesOpenedAndClosedInTheHost) {
+    InitDb();
+    const std::string units =
+        "select CODIGO_UNIDADE_MEDIDA from talvo_mat.unidade_medida where CODIGO_UNIDADE_MEDIDA like 'QK%' order by 1";
+    const std::string apis =
+        "select ID_INTEGRACAO_API from talvo_mat.integracao_api where ID_INTEGRACAO_API >= 900 order by 1";
+    const std::string expectedUnits = "CODIGO_UNIDADE_MEDIDA\nQKA1\nQKA2\nQKB1\n";
+    const std::string expectedApis = "ID_INTEGRACAO_API\n901\n902\n903\n";
+
+    // This process: the host's connection, with committed work in its logs.
+    auto a = OpenHostConnection(db_, HostOptions{});
+    a->Execute("insert into talvo_mat.unidade_medida (CODIGO_UNIDADE_MEDIDA, DESCRICAO) values ('QKA1', 'antes')", {});
+    a->Execute("insert into talvo_mat.integracao_api (ID_INTEGRACAO_API, NOME) values (901, 'antes')", {});
+
+    // The user browses the database's folder in a file dialog.
+    for (const char* suffix : {"", "-wal", "-shm", ".side", ".side-wal", ".side-shm", ".seq", ".seq-wal"})
+        PeekAsAFileDialogDoes(db_ + suffix);
+
+    // Another process writes and ends.
+    Sql(db_, "insert into talvo_mat.unidade_medida (CODIGO_UNIDADE_MEDIDA, DESCRICAO) values ('QKB1', 'outro')");
+    Sql(db_, "insert into talvo_mat.integracao_api (ID_INTEGRACAO_API, NOME) values (902, 'outro')");
+
+    // The host saves more, and everyone sees everything.
+    a->StartTransaction();
+    a->Execute("insert into talvo_mat.unidade_medida (CODIGO_UNIDADE_MEDIDA, DESCRICAO) values ('QKA2', 'depois')", {});
+    a->Execute("insert into talvo_mat.integracao_api (ID_INTEGRACAO_API, NOME) values (903, 'depois')", {});
+    a->Commit();
+    EXPECT_EQ(Sql(db_, units), expectedUnits);
+    EXPECT_EQ(Sql(db_, apis), expectedApis);
+
+    // The host ends; nothing is lost.
+    a.reset();
+    EXPECT_EQ(Sql(db_, units), expectedUnits);
+    EXPECT_EQ(Sql(db_, apis), expectedApis);
+    auto after = OpenHostConnection(db_, HostOptions{});
+    for (const char* schema : {"main", "side"}) {
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(after->Handle(), (std::string("pragma ") + schema + ".integrity_check").c_str(),
+                                     -1, &st, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") << schema;
+        sqlite3_finalize(st);
+    }
 }
 
 } // namespace

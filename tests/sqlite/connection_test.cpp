@@ -13,6 +13,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/errors.h"
+#include "platform/db/sqlite/file_locks.h"
 #include "platform/db/sqlite/oracle_functions.h"
 #include "platform/db/sqlite/sqlite_connection.h"
 
@@ -552,6 +553,32 @@ TEST_F(MemoryDb, SecondTranslationHitsTheCache) {
     EXPECT_EQ(db->TranslationCount(), before + 2);
 }
 
+TEST_F(MemoryDb, TranslationCacheKeepsOnlyTheTextsUsedLast) {
+    const size_t limit = SqliteConnection::kTranslationCacheSize;
+    const std::string open = "SELECT 1 AS N FROM DUAL UNION ALL SELECT 2 FROM DUAL";
+    const std::string kept = "SELECT 'fica' FROM DUAL";
+    auto cur = db->Query(open, {});
+    ASSERT_TRUE(cur->Next());
+    // Twice as many different texts as the cache holds, as typed filters
+    // would be, with one text used again every so often.
+    for (size_t i = 0; i < 2 * limit; ++i) {
+        Scalar(*db, "SELECT " + std::to_string(i) + " FROM DUAL");
+        if (i % 100 == 0) Scalar(*db, kept);
+    }
+    EXPECT_EQ(db->TranslationCacheSize(), limit);
+    // The cursor opened before its text left the cache reads on.
+    EXPECT_EQ(cur->Value(0).AsInteger(), 1);
+    ASSERT_TRUE(cur->Next());
+    EXPECT_EQ(cur->Value(0).AsInteger(), 2);
+    EXPECT_FALSE(cur->Next());
+    cur.reset();
+    const uint64_t before = db->TranslationCount();
+    EXPECT_EQ(Str(Scalar(*db, kept)), "fica");   // used lately: still there
+    EXPECT_EQ(db->TranslationCount(), before);
+    EXPECT_EQ(Scalar(*db, open).AsInteger(), 1);   // not used for long: translated again
+    EXPECT_EQ(db->TranslationCount(), before + 1);
+}
+
 TEST_F(MemoryDb, ErrorsCarryTheServerTextOnly) {
     try {
         db->Query("SELECT SEGREDO FROM NAO_EXISTE", {});
@@ -701,6 +728,45 @@ TEST(Files, SideFileIsWritableWhileMainIsLocked) {
     // The log row stays although the save rolled back.
     EXPECT_EQ(Scalar(*main, "SELECT COUNT(*) FROM TALVO_MAT.INTEGRACAO_API").AsInteger(), 1);
     EXPECT_EQ(Scalar(*main, "SELECT COUNT(*) FROM TALVO_MAT.MATERIAL").AsInteger(), 0);
+}
+
+// SQLite's locks go through one descriptor per file of the locking layer
+// (file_locks.h): it must let writers lock whoever opened the file first, and
+// go away with SQLite's last descriptor of the file.
+TEST(Files, WriterLocksAFileThatAReadOnlyConnectionOpenedFirst) {
+    TempDir dir;
+    const std::string path = dir.File("talvo.db");
+    SqliteConnection::Open(path)->ExecNative("CREATE TABLE T(X NUMBER); CREATE TABLE side.S(X NUMBER)");
+    SqliteOpenOptions readOnly;
+    readOnly.readOnly = true;
+    auto reader = SqliteConnection::Open(path, readOnly);
+    EXPECT_EQ(Scalar(*reader, "SELECT COUNT(*) FROM T").AsInteger(), 0);
+    auto writer = SqliteConnection::Open(path);
+    EXPECT_EQ(writer->Execute("INSERT INTO T (X) VALUES (1)", {}), 1);
+    EXPECT_EQ(writer->Execute("INSERT INTO S (X) VALUES (2)", {}), 1);
+    EXPECT_EQ(Scalar(*reader, "SELECT COUNT(*) FROM T").AsInteger(), 1);
+    EXPECT_EQ(Scalar(*reader, "SELECT COUNT(*) FROM S").AsInteger(), 1);
+    // The last one to close takes the file for itself and folds the log in.
+    reader.reset();
+    writer.reset();
+    EXPECT_FALSE(fs::exists(path + "-wal"));
+    EXPECT_FALSE(fs::exists(path + ".side-wal"));
+}
+
+TEST(Files, LockDescriptorsCloseWithTheFiles) {
+    TempDir dir;
+    const size_t before = FileLocksOpenFiles();
+    {
+        auto a = SqliteConnection::Open(dir.File("talvo.db"));
+        auto b = SqliteConnection::Open(dir.File("talvo.db"));
+        a->ExecNative("CREATE TABLE T(X NUMBER)");
+        b->Execute("INSERT INTO T (X) VALUES (1)", {});
+        EXPECT_TRUE(FileLocksInstalled());
+        // main, side and sequence store, each with its log and shared memory:
+        // one lock descriptor per file, however many connections.
+        EXPECT_EQ(FileLocksOpenFiles(), before + 9);
+    }
+    EXPECT_EQ(FileLocksOpenFiles(), before);
 }
 
 TEST(Files, LockTableSerialisesNumbering) {

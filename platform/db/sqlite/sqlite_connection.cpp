@@ -7,6 +7,7 @@
 #include <limits>
 #include "platform/core/clock.h"
 #include "platform/core/errors.h"
+#include "platform/db/sqlite/file_locks.h"
 #include "platform/db/sqlite/oracle_errors.h"
 #include "platform/db/sqlite/oracle_functions.h"
 
@@ -16,8 +17,13 @@ namespace {
 
 std::mutex& HookMutex() { static std::mutex m; return m; }
 std::vector<SqliteConnection::OpenHook>& Hooks() { static std::vector<SqliteConnection::OpenHook> h; return h; }
-std::mutex& HandleMutex() { static std::mutex m; return m; }
-std::map<sqlite3*, SqliteConnection*>& Handles() { static std::map<sqlite3*, SqliteConnection*> h; return h; }
+// Never destroyed: a connection held by a global may close after the static
+// objects are gone, and unregisters itself here when it does.
+std::mutex& HandleMutex() { static auto* m = new std::mutex; return *m; }
+std::map<sqlite3*, SqliteConnection*>& Handles() {
+    static auto* h = new std::map<sqlite3*, SqliteConnection*>;
+    return *h;
+}
 
 std::string Upper(std::string s) {
     for (auto& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -237,6 +243,9 @@ std::string SequenceKey(const std::string& name) { return Upper(name); }
 // ---------------------------------------------------------------------------
 
 std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::string& path, const SqliteOpenOptions& options) {
+    // Before any file opens: SQLite's locks must not be lost to a close()
+    // elsewhere in the process (a file dialog looking into the folder).
+    InstallFileLocks();
     std::unique_ptr<SqliteConnection> c(new SqliteConnection());
     c->OpenFiles(path, options);
     std::vector<OpenHook> hooks;
@@ -347,21 +356,31 @@ TDateTime SqliteConnection::ServerNow() const { return qk::Now() + clockOffset_;
 
 void SqliteConnection::ExecNative(const std::string& sqliteSql) { ExecOn(db_, sqliteSql); }
 
-const Translation& SqliteConnection::Translate(const std::string& oracleSql) {
+std::shared_ptr<const Translation> SqliteConnection::Translate(const std::string& oracleSql) {
     auto it = cache_.find(oracleSql);
-    if (it != cache_.end()) return *it->second;
-    auto tr = std::make_unique<Translation>(TranslateOracle(oracleSql));
+    if (it != cache_.end()) {
+        recent_.splice(recent_.begin(), recent_, it->second);
+        return it->second->second;
+    }
+    auto tr = std::make_shared<const Translation>(TranslateOracle(oracleSql));
     ++translationCount_;
-    auto& ref = *tr;
-    cache_.emplace(oracleSql, std::move(tr));
-    return ref;
+    // Filter texts typed by users are all different: keep the recent ones only.
+    // A statement running or a cursor open keeps what it uses by itself.
+    if (cache_.size() >= kTranslationCacheSize) {
+        cache_.erase(recent_.back().first);
+        recent_.pop_back();
+    }
+    recent_.emplace_front(oracleSql, tr);
+    cache_.emplace(oracleSql, recent_.begin());
+    return tr;
 }
 
 // ---------------------------------------------------------------------------
 // Statements
 
 std::unique_ptr<Cursor> SqliteConnection::Query(const std::string& oracleSql, const ParamValues& params) {
-    const Translation& tr = Translate(oracleSql);
+    const auto held = Translate(oracleSql);
+    const Translation& tr = *held;
     if (tr.statements.size() != 1 || tr.kind == StatementKind::Block) {
         Execute(oracleSql, params);
         return std::make_unique<EmptyCursor>();
@@ -415,7 +434,10 @@ int64_t SqliteConnection::RunStatement(const std::string& sql, const ParamValues
 }
 
 int64_t SqliteConnection::Execute(const std::string& oracleSql, const ParamValues& params) {
-    const Translation& tr = Translate(oracleSql);
+    // Held for the whole run: a server routine called by the statement may
+    // run statements of its own on this connection, which can evict it.
+    const auto held = Translate(oracleSql);
+    const Translation& tr = *held;
     switch (tr.kind) {
     case StatementKind::SetRole:
         session_.role = tr.role;

@@ -14,6 +14,9 @@
 //   <path>.seq    the sequence store (own connection, autocommit): NEXTVAL
 //                 commits at once and survives a rollback of the main work.
 //   For path ":memory:" all three are private in-memory databases.
+//   SQLite's locks on these files (and their -wal and -shm) hold until SQLite
+//   lets them go, whatever else in the process opens and closes the same
+//   files (file_locks.h).
 //
 // Names
 //   Known schemas: TALVO, TALVO_MAT, TALVO_FIS, TALVO_VEN, TALVO_FIN, TALVO_GER,
@@ -73,8 +76,8 @@
 //   and the number-to-text conversion of ||).
 //
 // Statements
-//   Translated once per text (cache per connection); errors raise
-//   qk::EDatabaseError with the server's text for SQLite's error (never the
+//   Translated once per text (cache per connection, of the texts used last); errors
+//   raise qk::EDatabaseError with the server's text for SQLite's error (never the
 //   statement; see oracle_errors.h). SET ROLE
 //   records the role in Session().role. LOCK TABLE t IN EXCLUSIVE MODE takes the
 //   write lock of t's file inside the current transaction (starting one when
@@ -97,6 +100,7 @@
 // A Cursor must not outlive its connection.
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -154,7 +158,11 @@ public:
     // Runs SQLite statements as they are (no translation, no parameters), e.g. DDL.
     void ExecNative(const std::string& sqliteSql);
     // The translation of an Oracle text (from the cache when seen before).
-    const Translation& Translate(const std::string& oracleSql);
+    // The cache keeps the kTranslationCacheSize texts used last; a translation
+    // stays valid for as long as someone holds it, evicted or not.
+    static constexpr size_t kTranslationCacheSize = 512;
+    std::shared_ptr<const Translation> Translate(const std::string& oracleSql);
+    size_t TranslationCacheSize() const { return cache_.size(); }
 
     // Sequences (the store commits at once). CreateSequence does nothing when
     // the sequence exists. Names as Oracle writes them ("TALVO_MAT.SEQ_X" or "SEQ_X").
@@ -189,7 +197,10 @@ private:
     double clockOffset_ = 0;
     uint64_t translationCount_ = 0;
     int savepointDepth_ = 0;   // savepoints opened through Savepoint() and not released
-    std::unordered_map<std::string, std::unique_ptr<Translation>> cache_;
+    // Most recently used first; cache_ finds a text's place in it.
+    using CachedTranslation = std::pair<std::string, std::shared_ptr<const Translation>>;
+    std::list<CachedTranslation> recent_;
+    std::unordered_map<std::string, std::list<CachedTranslation>::iterator> cache_;
     std::map<std::string, int64_t> currVals_;   // by resolved sequence name
 
 public:
