@@ -362,22 +362,34 @@ struct Routine {
     const char* oracleName;
     int nArg;
     void (*fn)(sqlite3_context*, int, sqlite3_value**);
+    bool mudaEstado;   // changes the session or the data
 };
 
 const Routine kRoutines[] = {
-    {"TALVO.PKG_TALVO.SET_EMPRESA", 1, SetEmpresa},
-    {"TALVO.PKG_TALVO.GET_EMPRESA", 0, GetEmpresa},
-    {"TALVO.PKG_TALVO.SET_PROGRAMA", 1, SetPrograma},
-    {"TALVO.PKG_TALVO.GET_NO_INSERT", 0, GetNoInsert},
-    {"TALVO.PKG_TALVO.GET_NO_UPDATE", 0, GetNoUpdate},
-    {"TALVO.PKG_TALVO.GET_NO_DELETE", 0, GetNoDelete},
-    {"TALVO.SET_NLS_PARAMETERS", 0, SetNlsParameters},
-    {"TALVO.PERMISSAO_EMPRESA", 1, PermissaoEmpresa},
-    {"TALVO.PKG_ERRO.MENSAGEM_ERRO", 1, MensagemErro},
-    {"TALVO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", 0, GravaInconsistencia},
-    {"TALVO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", 0, ZeraInconsistencia},
-    {"TALVO_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA", 5, RegistraInconsistenciaSql},
+    {"TALVO.PKG_TALVO.SET_EMPRESA", 1, SetEmpresa, true},
+    {"TALVO.PKG_TALVO.GET_EMPRESA", 0, GetEmpresa, false},
+    {"TALVO.PKG_TALVO.SET_PROGRAMA", 1, SetPrograma, true},
+    {"TALVO.PKG_TALVO.GET_NO_INSERT", 0, GetNoInsert, false},
+    {"TALVO.PKG_TALVO.GET_NO_UPDATE", 0, GetNoUpdate, false},
+    {"TALVO.PKG_TALVO.GET_NO_DELETE", 0, GetNoDelete, false},
+    {"TALVO.SET_NLS_PARAMETERS", 0, SetNlsParameters, true},
+    {"TALVO.PERMISSAO_EMPRESA", 1, PermissaoEmpresa, false},
+    {"TALVO.PKG_ERRO.MENSAGEM_ERRO", 1, MensagemErro, false},
+    {"TALVO_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", 0, GravaInconsistencia, true},
+    {"TALVO_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", 0, ZeraInconsistencia, true},
+    {"TALVO_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA", 5, RegistraInconsistenciaSql, true},
 };
+
+// A state-changing routine runs through here: inside a read-only statement
+// (a user's filter criterion) it raises instead of acting.
+void ForaDeLeitura(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    SqliteConnection* c = ConnectionOf(ctx);
+    if (c == nullptr || c->InReadOnlyStatement()) {
+        sqlite3_result_error(ctx, db::kReadOnlyRefusal, -1);
+        return;
+    }
+    static_cast<const Routine*>(sqlite3_user_data(ctx))->fn(ctx, argc, argv);
+}
 
 } // namespace
 
@@ -388,8 +400,12 @@ void InstallServerRoutinesOn(db::SqliteConnection& c) {
 
     for (const Routine& r : kRoutines) {
         const std::string fname = db::RoutineRegistry::SqlFunctionName(r.oracleName);
-        int rc = sqlite3_create_function_v2(c.Handle(), fname.c_str(), r.nArg, SQLITE_UTF8, nullptr, r.fn, nullptr,
-                                            nullptr, nullptr);
+        if (r.mudaEstado) SqliteConnection::DeclareStateChanging(fname);
+        int rc = r.mudaEstado ? sqlite3_create_function_v2(c.Handle(), fname.c_str(), r.nArg, SQLITE_UTF8,
+                                                           const_cast<Routine*>(&r), ForaDeLeitura, nullptr, nullptr,
+                                                           nullptr)
+                              : sqlite3_create_function_v2(c.Handle(), fname.c_str(), r.nArg, SQLITE_UTF8, nullptr,
+                                                           r.fn, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) c.ThrowError(rc);
     }
     c.Session().vars[kVarInstalled] = "1";

@@ -181,6 +181,8 @@ void TF_EntryGrid2::Filtra(bool oculto, const std::string* condicao) {
     if (oculto) ULTIMA_CONDICAO_EXTRA = condicaoExtra;
     qk::ui::TWaitCursor ampulheta;
     MainTableFiltro->Close();
+    // From now on the list's statement holds the user's criterion.
+    MainTableFiltro->SetUserText(true);
     MainTableFiltro->SQL().Clear();
     MainTableFiltro->SQL().Add(novo);
     for (const auto& p : parametros) {

@@ -119,6 +119,7 @@ TF_FiltroGlobal::TF_FiltroGlobal(qk::ui::TApplication* app, QWidget* parent) : q
     SetName("F_FiltroGlobal");
     SetCaption("Filtro");
     BuildToolBarStrip(this, *this);
+    Query1.SetUserText(true);   // the test run of the user's criterion
     B_OK = AddToolButton(ToolBar1, "B_OK", "&OK", "");
     B_Cancela = AddToolButton(ToolBar1, "B_Cancela", "&Cancela", "");
 

@@ -53,6 +53,8 @@ void MontaBase(qk::ui::TForm* form, TToolBarStrip& strip, QToolButton*& ok, QToo
     cancela = AddToolButton(strip.ToolBar1, "B_Cancela", "&Cancela", "");
     query.Name = "Query";
     query.DatabaseName = kDataBasePesquisa;
+    // The search runs the user's word and choices: a read, never a change.
+    query.SetUserText(true);
     fonte.Name = "DataSource1";
     fonte.SetDataSet(&query);
     grid = new qk::ui::TDBGrid(form);

@@ -63,6 +63,8 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(qk::ui::TApplication* app, QW
 
     Query.Name = "Query";
     Query.DatabaseName = "Data_Base";
+    // The search runs the user's word and choices: a read, never a change.
+    Query.SetUserText(true);
     Query.SetCachedUpdates(true);
     UpdateSQL1.Name = "UpdateSQL1";
     Query.SetUpdateObject(&UpdateSQL1);
@@ -275,11 +277,13 @@ std::unique_ptr<qk::db::TStringList> TF_PesquisaGlobal5Report::Resultado() {
         for (int i = 0; i < Query.FieldCount(); ++i) lista->Add(Query.Fields(i).AsString());
     };
     if (parametrosPesquisa.utilizaMultiplasSelecao) {
+        // The caller reads column ResultField in every case: a single row (the
+        // search accepts it at once, marked or not) gives that column too.
+        const int pos = Inteiro(parametrosPesquisa.ResultField, 1);
         Query.First();
         if (Query.RecordCount() == 1) {
-            linhaInteira();
+            lista->Add(Query.Fields(pos).AsString());
         } else {
-            const int pos = Inteiro(parametrosPesquisa.ResultField, 1);
             for (Query.First(); !Query.Eof(); Query.Next())
                 if (Query.FieldByName("SEL").AsString() == "1") lista->Add(Query.Fields(pos).AsString());
         }

@@ -7,7 +7,8 @@
 // The caller fills parametrosPesquisa and calls Open; every use ends with the
 // record back at its defaults. Open returns the texts of every column of the
 // chosen row or, in multi-selection mode, the text of column ResultField of
-// each marked row; nothing (nullptr) on cancel or failure. A failure is shown
+// each marked row (of the one row when the statement yields one); nothing
+// (nullptr) on cancel or failure. A failure is shown
 // through the application's error dialog.
 #include <QCheckBox>
 #include <QComboBox>

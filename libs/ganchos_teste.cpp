@@ -8,6 +8,8 @@
 
 #include "frame/data_module.h"
 #include "frame/u_erro.h"
+#include "frame/u_talvo.h"
+#include "framework/entry_grid2.h"
 #include "framework/pesquisa_global.h"
 #include "framework/pesquisa_global5_report.h"
 #include "libs/exportacao.h"
@@ -84,4 +86,32 @@ QK_EXPORT void QuirmakTest_Lanca(int tipo) {
     if (tipo == 0) qk::Abort();
     if (tipo == 1) throw qk::EDatabaseError("ORA-00942: table or view does not exist", 942);
     throw qk::Exception("Mensagem ao usuário", "texto técnico");
+}
+
+// A list form of the library over `sql` (through Data_Base), shown hidden,
+// filtered with `condicao` as a caller's hidden filter does. Returns the
+// list's statement afterwards, or "ABORT" when the filter stopped silently
+// (after telling the user), or "ERRO: <text>".
+QK_EXPORT const char* QuirmakTest_FiltraLista(const char* sql, const char* condicao) {
+    static std::string resultado;
+    qk::ui::TApplication* app = qk::frame::Application();
+    qk::db::TQuery lista;
+    lista.DatabaseName = qk::frame::kDataBase;
+    lista.SQL().SetText(sql);
+    auto* form = app->CreateForm<qk::framework::TF_EntryGrid2>(app);
+    form->MainTable = &lista;
+    try {
+        form->FormShow();
+        form->AplicaFiltro(condicao);
+        resultado = lista.SQL().Text();
+    } catch (const qk::EAbort&) {
+        resultado = "ABORT";
+    } catch (const std::exception& e) {
+        resultado = std::string("ERRO: ") + e.what();
+    }
+    lista.Close();
+    form->MainTable = nullptr;
+    form->MainTableFiltro = nullptr;
+    app->FreeForm(form);
+    return resultado.c_str();
 }

@@ -18,6 +18,10 @@ struct sqlite3;
 
 namespace qk::db {
 
+// What a statement opened from a user's text raises when it would change
+// anything (see Connection::QueryReadOnly).
+inline constexpr const char* kReadOnlyRefusal = "ORA-14551: cannot perform a DML operation inside a query";
+
 // Per-connection session state: what Oracle keeps per session (company,
 // user, role, rights, language parameters) plus free-form package variables.
 struct SessionState {
@@ -57,6 +61,11 @@ public:
 
     // Runs a SELECT (Oracle dialect) and returns a forward cursor over its rows.
     virtual std::unique_ptr<Cursor> Query(const std::string& oracleSql, const ParamValues& params) = 0;
+    // As Query, for a statement that carries text a user typed (a filter
+    // criterion): refused unless it is one statement that only reads, and
+    // while its rows are read every routine that would change the session or
+    // the data (company, programme, sequences, writes) raises instead.
+    virtual std::unique_ptr<Cursor> QueryReadOnly(const std::string& oracleSql, const ParamValues& params) = 0;
     // Runs anything else (DML, DDL, anonymous PL/SQL block, SET ROLE, LOCK TABLE);
     // returns the rows affected (for a block: by its last DML statement).
     virtual int64_t Execute(const std::string& oracleSql, const ParamValues& params) = 0;

@@ -53,13 +53,16 @@ std::unique_ptr<Cursor> TQuery::OpenCursor(std::vector<ColumnInfo>& columns)
 {
     TDatabase& db = Database();
     Connection& conn = db.GetConnection();
-    auto cursor = conn.Query(Text(), Params().ToParamValues());
+    auto cursor = userText_ ? conn.QueryReadOnly(Text(), Params().ToParamValues())
+                            : conn.Query(Text(), Params().ToParamValues());
     columns = cursor->Columns();
     return cursor;
 }
 
 void TQuery::ExecSQL()
 {
+    if (userText_)
+        throw EDatabaseError(kReadOnlyRefusal);
     TDatabase& db = Database();
     rowsAffected_ = db.Execute(Text(), Params().ToParamValues());
 }

@@ -29,6 +29,12 @@ public:
     void UnPrepare() { prepared_ = false; }
     bool Prepared() const { return prepared_; }
 
+    // The statement carries text that a user typed (a filter criterion, a
+    // search): it is opened read-only (Connection::QueryReadOnly) and never
+    // run by ExecSQL. Changing the statement keeps the mark.
+    bool UserText() const { return userText_; }
+    void SetUserText(bool on) { userText_ = on; }
+
     // Runs a statement that returns no rows (DML, DDL, PL/SQL block).
     void ExecSQL();
     int64_t RowsAffected() const { return rowsAffected_; }
@@ -44,6 +50,7 @@ private:
     mutable bool textDirty_ = true;
     bool paramsDirty_ = false;
     bool prepared_ = false;
+    bool userText_ = false;
     int64_t rowsAffected_ = -1;
 };
 

@@ -607,6 +607,10 @@ public:
     {
         return std::make_unique<CountingCursor>(inner_.Query(sql, params), rowsRead);
     }
+    std::unique_ptr<Cursor> QueryReadOnly(const std::string& sql, const ParamValues& params) override
+    {
+        return std::make_unique<CountingCursor>(inner_.QueryReadOnly(sql, params), rowsRead);
+    }
     int64_t Execute(const std::string& sql, const ParamValues& params) override { return inner_.Execute(sql, params); }
     bool InTransaction() const override { return inner_.InTransaction(); }
     void StartTransaction() override { inner_.StartTransaction(); }

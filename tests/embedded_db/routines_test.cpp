@@ -2,6 +2,10 @@
 // texts, accounting inconsistencies and company permission.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <functional>
+#include <map>
 #include <optional>
 
 #include "embedded_test_support.h"
@@ -307,6 +311,171 @@ TEST_F(RoutinesTest, CompanyListOfTheRequestScreens) {
 
 TEST_F(RoutinesTest, EveryRoutineIsRegisteredWithTheTranslator) {
     for (const auto& name : ServerRoutineNames()) EXPECT_TRUE(db::RoutineRegistry::IsRegistered(name)) << name;
+}
+
+// ------------------------------------------------------------------ read-only statements (a user's text)
+
+// What the routines can change, read without changing it.
+struct Estado {
+    double empresa;
+    std::map<std::string, std::string> vars;
+    size_t pendentes;
+    bool temCurrval;
+    bool operator==(const Estado&) const = default;
+};
+
+Estado LeEstado(db::SqliteConnection& c) {
+    Estado e{c.Session().empresa, c.Session().vars, InconsistenciasPendentes(c), true};
+    try {
+        c.CurrVal("TALVO_MAT.SQ_INTEGRACAO_LOG");
+    } catch (const EDatabaseError&) {
+        e.temCurrval = false;
+    }
+    return e;
+}
+
+bool Recusado(const std::function<void()>& acao, std::string& erro) {
+    try {
+        acao();
+    } catch (const EDatabaseError& e) {
+        erro = e.what();
+        return erro.find("ORA-14551") != std::string::npos;
+    }
+    erro = "(aceito)";
+    return false;
+}
+
+TEST_F(RoutinesTest, ReadOnlyStatementRefusesEveryStateChange) {
+    auto c = Open();
+    c->Execute(kSetEmpresa, {{"empresa", Variant(1.0)}});
+    RegistraInconsistencia(*c, Inconsistencia{1, 45000, 7, "NF", "1", "sem conta"});
+    const Estado antes = LeEstado(*c);
+    ASSERT_FALSE(antes.temCurrval);
+    const char* const casos[] = {
+        "select TALVO.PKG_TALVO.SET_EMPRESA(5) from dual",
+        // The list filter's test run and result of the probe criterion.
+        "SELECT * FROM ( select * from dual\n) X where (TALVO.PKG_TALVO.SET_EMPRESA(5) IS NULL OR 1 = 1) and 1 = 0",
+        "SELECT * FROM ( select * from dual\n) X where (TALVO.PKG_TALVO.SET_EMPRESA(5) IS NULL OR 1 = 1)",
+        "select * from dual where exists (select pkg_talvo.set_empresa(5) from dual)",
+        "select talvo.pkg_talvo.set_programa(9) from dual",
+        "select talvo.set_nls_parameters from dual",
+        "select talvo_fis.pkg_inconsistencia_contabil.zera_inconsistencia from dual",
+        "select talvo_fis.pkg_inconsistencia_contabil.grava_inconsistencia from dual",
+        "select talvo_fis.pkg_inconsistencia_contabil.registra_inconsistencia(1, 2, 'a', 'b', 'c') from dual",
+        "select talvo_mat.sq_integracao_log.nextval from dual",
+        "delete from talvo.talvo_session",
+        "BEGIN TALVO.PKG_TALVO.SET_EMPRESA(5); END;",
+        "SET ROLE R_TALVO IDENTIFIED BY x",
+    };
+    for (const char* sql : casos) {
+        SCOPED_TRACE(sql);
+        std::string erro;
+        EXPECT_TRUE(Recusado(
+            [&] {
+                auto cur = c->QueryReadOnly(sql, {});
+                while (cur->Next()) {
+                }
+            },
+            erro))
+            << erro;
+        EXPECT_TRUE(LeEstado(*c) == antes);
+        EXPECT_FALSE(c->InReadOnlyStatement());
+        EXPECT_EQ(c->Session().role, "");
+    }
+    // Ordinary statements keep working as before.
+    auto cur = c->Query("select TALVO.PKG_TALVO.SET_EMPRESA(5) from dual", {});
+    cur->Next();
+    EXPECT_EQ(c->Session().empresa, 5.0);
+}
+
+TEST_F(RoutinesTest, ReadOnlyStatementReadsWithTheReadingRoutines) {
+    auto c = Open();
+    c->Execute(kSetEmpresa, {{"empresa", Variant(1.0)}});
+    struct Caso {
+        const char* sql;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"select TALVO.PKG_TALVO.GET_EMPRESA from dual", "1"},
+        {"select count(*) from talvo_fis.empresa where codigo_empresa = talvo.pkg_talvo.get_empresa", "1"},
+        {"select nvl(talvo.pkg_talvo.get_no_insert, 0) from dual", "0"},
+        {"select talvo.pkg_erro.mensagem_erro('ORA-20001: Texto da regra') from dual", "Texto da regra"},
+        {"select 'a' || 'b' from dual", "ab"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.sql);
+        auto cur = c->QueryReadOnly(k.sql, {});
+        ASSERT_TRUE(cur->Next());
+        EXPECT_EQ(cur->Value(0).AsString(), k.esperado);
+        EXPECT_FALSE(cur->Next());
+    }
+}
+
+// A function that runs, from inside the statement that calls it, a statement
+// of its own (arg 1: Q query, E execute, N next value) and returns "ok" or
+// the error.
+void Aninhado(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    auto* c = db::SqliteConnection::FromHandle(sqlite3_context_db_handle(ctx));
+    const std::string modo = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const std::string sql = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    std::string r = "ok";
+    try {
+        if (modo == "Q") {
+            auto cur = c->Query(sql, {});
+            while (cur->Next()) {
+            }
+        } else if (modo == "E") {
+            c->Execute(sql, {});
+        } else {
+            c->NextVal(sql);
+        }
+    } catch (const std::exception& e) {
+        r = e.what();
+    }
+    sqlite3_result_text(ctx, r.c_str(), -1, SQLITE_TRANSIENT);
+}
+
+TEST_F(RoutinesTest, ReadOnlyStateHoldsInNestedStatementsAndEndsWithTheStep) {
+    auto c = Open();
+    ASSERT_EQ(sqlite3_create_function_v2(c->Handle(), "QK_TESTE_ANINHADO", 2, SQLITE_UTF8, nullptr, Aninhado, nullptr,
+                                         nullptr, nullptr),
+              SQLITE_OK);
+    const std::string muda = "select TALVO.PKG_TALVO.SET_EMPRESA(5) from dual";
+    // Prepared once outside, so that the nested run reuses it unchecked and
+    // only the routine's own refusal stops it.
+    c->Execute(kSetEmpresa, {{"empresa", Variant(1.0)}});
+    c->Query(muda, {})->Next();
+    c->Execute(kSetEmpresa, {{"empresa", Variant(1.0)}});
+    struct Caso {
+        const char* modo;
+        std::string sql;
+    };
+    const Caso casos[] = {
+        {"Q", muda},
+        {"Q", "select talvo.pkg_talvo.set_programa(9) from dual"},
+        {"E", "BEGIN TALVO.PKG_TALVO.SET_EMPRESA(5); END;"},
+        {"E", "insert into talvo.talvo_session (name, c_value) values ('X', 'Y')"},
+        {"E", "COMMIT"},
+        {"N", "TALVO_MAT.SQ_INTEGRACAO_LOG"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.sql);
+        auto cur = c->QueryReadOnly("select QK_TESTE_ANINHADO(:m, :s) from dual",
+                                    {{"m", Variant(std::string(k.modo))}, {"s", Variant(k.sql)}});
+        ASSERT_TRUE(cur->Next());
+        EXPECT_NE(cur->Value(0).AsString().find("ORA-14551"), std::string::npos) << cur->Value(0).AsString();
+        EXPECT_EQ(c->Session().empresa, 1.0);
+        EXPECT_EQ(c->Session().vars.count("PKG_TALVO.PROGRAMA"), 0u);
+        EXPECT_EQ(Count(*c, "select * from talvo.talvo_session where name = 'X'"), 0);
+    }
+    // Between two steps of a read-only statement the connection is free.
+    auto cur = c->QueryReadOnly("select 1 from dual union all select 2 from dual", {});
+    ASSERT_TRUE(cur->Next());
+    EXPECT_FALSE(c->InReadOnlyStatement());
+    c->Execute(kSetEmpresa, {{"empresa", Variant(3.0)}});
+    EXPECT_EQ(c->Session().empresa, 3.0);
+    EXPECT_TRUE(cur->Next());
+    EXPECT_EQ(c->NextVal("TALVO_MAT.SQ_INTEGRACAO_LOG") > 0, true);
 }
 
 } // namespace

@@ -178,12 +178,27 @@ TEST_F(Pesquisa5ReportTest, MarcarTodosInverterEDesmarcar) {
     EXPECT_FALSE(f->Query.Active());
 }
 
-TEST_F(Pesquisa5ReportTest, MultiplaComUmaLinhaRetornaTodasAsColunas) {
-    f->parametrosPesquisa.Sql = std::string(kSqlMarcar) + " where id_layout_exp = 1";
-    f->parametrosPesquisa.utilizaMultiplasSelecao = true;
-    qk::testing::VigiaModal vigia;
-    auto r = f->Open();   // the first search finds one row and accepts it
-    EXPECT_EQ(Itens(r.get()), (std::vector<std::string>{"0", "1", "ETIQUETA PADRAO 100X50"}));
+TEST_F(Pesquisa5ReportTest, MultiplaComUmaLinhaRetornaAColunaResultField) {
+    // The one row is accepted by the first search without a mark (SEL 0);
+    // the caller gets its column ResultField, as for marked rows.
+    struct Caso {
+        int resultField;
+        std::vector<std::string> esperado;
+    };
+    const Caso casos[] = {
+        {1, {"1"}},                        // CODIGO
+        {2, {"ETIQUETA PADRAO 100X50"}},   // NOME
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.resultField);
+        f->parametrosPesquisa.Sql = std::string(kSqlMarcar) + " where id_layout_exp = 1";
+        f->parametrosPesquisa.utilizaMultiplasSelecao = true;
+        f->parametrosPesquisa.ResultField = c.resultField;
+        qk::testing::VigiaModal vigia;
+        auto r = f->Open();
+        EXPECT_EQ(Itens(r.get()), c.esperado);
+        EsperaPadroes();
+    }
 }
 
 TEST_F(Pesquisa5ReportTest, DuploCliqueMarcaEAceita) {

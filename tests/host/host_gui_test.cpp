@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 
 #include <sstream>
@@ -93,6 +95,62 @@ TEST_F(HostGuiTest, MenuDemonstracaoAbreAsUnidadesDeMedidaNaConexaoDoHost) {
     ASSERT_EQ(vistos.size(), 1u);
     EXPECT_EQ(vistos[0].titulo, "Unidades de Medida");
     EXPECT_TRUE(qk::ui::ShownMessages().empty());   // no error on the way
+}
+
+// The units list of the demonstration menu: its filter button, a criterion
+// typed into the filter dialog and OK, as a user does.
+TEST_F(HostGuiTest, CriterioDoFiltroNaoMudaAEmpresaDaSessao) {
+    auto w = Janela();
+    QAction* demo = nullptr;
+    for (QAction* m : w->menuBar()->actions())
+        if (m->menu() && m->text().toStdString() == "Demonstração")
+            for (QAction* a : m->menu()->actions())
+                if (a->text().toStdString() == "Unidades de Medida (formulários base)") demo = a;
+    ASSERT_NE(demo, nullptr);
+    const double empresa = w->Connection().Session().empresa;
+    ASSERT_NE(empresa, 5.0);
+    std::vector<qk::ui::MessageBoxRequest> caixas;
+    qk::ui::SetMessageBoxAnswerer([&](const qk::ui::MessageBoxRequest& r) {
+        caixas.push_back(r);
+        return int(qk::ui::mrOk);
+    });
+    int passo = 0;
+    bool filtroAceito = false;
+    auto depois = [](QAbstractButton* b) { QTimer::singleShot(0, b, [b] { b->click(); }); };
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) return;
+        auto* filtro = d->findChild<QToolButton*>("B_Filtro");
+        auto* memo = d->findChild<QPlainTextEdit*>("MemoWhere");
+        if (passo == 0 && filtro) {
+            passo = 1;
+            depois(filtro);
+        } else if (passo == 1 && memo) {
+            passo = 2;
+            memo->setPlainText("TALVO.PKG_TALVO.SET_EMPRESA(5) IS NULL OR 1 = 1");
+            depois(d->findChild<QToolButton*>("B_OK"));
+        } else if (passo == 2 && memo) {   // refused: the dialog stays
+            passo = 3;
+            depois(d->findChild<QToolButton*>("B_Cancela"));
+        } else if (passo >= 2 && filtro) {
+            filtroAceito = passo == 2;
+            passo = 4;
+            d->done(QDialog::Rejected);
+        }
+    });
+    timer.start();
+    demo->trigger();
+    timer.stop();
+    EXPECT_EQ(passo, 4);
+    EXPECT_FALSE(filtroAceito);
+    EXPECT_EQ(w->Connection().Session().empresa, empresa);
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_EQ(caixas[0].type, qk::ui::TMsgDlgType::mtError);
+    EXPECT_EQ(caixas[0].text.rfind("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r", 0), 0u)
+        << caixas[0].text;
+    EXPECT_NE(caixas[0].text.find("ORA-14551"), std::string::npos) << caixas[0].text;
 }
 
 TEST_F(HostGuiTest, RelogioDoServidorDiferenteRecusaATelaModalSemErro) {

@@ -45,7 +45,7 @@ TEST(Exportacoes, CadaBibliotecaMostraSoAsSuas) {
     // The test build adds only its hooks.
     EXPECT_EQ(SimbolosDefinidos(QK_LIB_QUIRMAK_2_TEST),
               (std::set<std::string>{"DBSync", "Ex_F_Suprimentos", "LibExit", "QuirmakTest_Estado",
-                                     "QuirmakTest_FixaRelogio", "QuirmakTest_Lanca"}));
+                                     "QuirmakTest_FiltraLista", "QuirmakTest_FixaRelogio", "QuirmakTest_Lanca"}));
 }
 
 TEST(Exportacoes, OHostAchaAsEntradasPeloNome) {
@@ -370,6 +370,53 @@ TEST_F(LadoALadoTest, AsBibliotecasReaisNaoDividemAConexao) {
     std::vector<Modal> vistos = RespondeModais([&] { compras.AbreTela("ex_solicitacao_compra_direta", true); });
     ASSERT_EQ(vistos.size(), 1u);
     EXPECT_EQ(vistos[0].titulo, "Solicitação de Compra Direta");
+}
+
+// ------------------------------------------------------------------ a user's filter reads, never changes
+
+class FiltroTest : public BancoDemo {};
+
+TEST_F(FiltroTest, CriterioQueMudaASessaoEhRecusadoComAMensagemDoFiltro) {
+    Biblioteca b(QK_LIB_QUIRMAK_2_TEST);
+    host::LeaveHandOverRows(*conn_, path_, options_);
+    b.DBSync(conn_.get());
+    auto filtra = reinterpret_cast<const char* (*)(const char*, const char*)>(b.Simbolo("QuirmakTest_FiltraLista"));
+    ASSERT_NE(filtra, nullptr);
+    const char* const sql = "SELECT /*PRG# 9001*/ U.CODIGO_UNIDADE_MEDIDA, U.DESCRICAO\n"
+                            "  FROM TALVO_MAT.UNIDADE_MEDIDA U\n";
+    struct Caso {
+        const char* criterio;
+        bool recusado;
+    };
+    const Caso casos[] = {
+        {"TALVO.PKG_TALVO.SET_EMPRESA(5) IS NULL OR 1 = 1", true},
+        {"TALVO.PKG_TALVO.SET_PROGRAMA(77) IS NULL", true},
+        {"TALVO_MAT.SQ_INTEGRACAO_LOG.NEXTVAL > 0", true},
+        {"TALVO.SET_NLS_PARAMETERS IS NULL", true},
+        // Reading routines stay usable in a criterion.
+        {"TALVO.PKG_TALVO.GET_EMPRESA IS NULL OR 1 = 1", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.criterio);
+        const db::SessionState antes = conn_->Session();
+        std::string resultado;
+        std::vector<Modal> vistos = RespondeModais([&] { resultado = filtra(sql, c.criterio); });
+        EXPECT_EQ(conn_->Session().empresa, antes.empresa);
+        EXPECT_EQ(conn_->Session().vars, antes.vars);
+        if (c.recusado) {
+            EXPECT_EQ(resultado, "ABORT");
+            ASSERT_EQ(vistos.size(), 1u);
+            EXPECT_TRUE(vistos[0].caixa);
+            EXPECT_EQ(vistos[0].texto.rfind("Erro no filtro!", 0), 0u) << vistos[0].texto;
+            EXPECT_NE(vistos[0].texto.find("Verifique se o CRITÉRIO DE SELEÇÃO não possui erros."), std::string::npos);
+            EXPECT_NE(vistos[0].texto.find("ORA-14551"), std::string::npos) << vistos[0].texto;
+        } else {
+            EXPECT_NE(resultado.find(c.criterio), std::string::npos) << resultado;
+            EXPECT_TRUE(vistos.empty());
+        }
+    }
+    // The sequence was never drawn from in this session.
+    EXPECT_THROW(static_cast<db::SqliteConnection&>(*conn_).CurrVal("TALVO_MAT.SQ_INTEGRACAO_LOG"), qk::EDatabaseError);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <set>
 #include "platform/core/clock.h"
 #include "platform/core/errors.h"
 #include "platform/db/sqlite/file_locks.h"
@@ -66,9 +67,14 @@ struct Stmt {
     ~Stmt() { if (s) sqlite3_finalize(s); }
 };
 
+// Set by the read-only state's authorizer when it refuses a preparation.
+thread_local bool t_refusedReadOnly = false;
+
 void Prepare(sqlite3* db, const std::string& sql, Stmt& st) {
     const char* tail = nullptr;
+    t_refusedReadOnly = false;
     int rc = sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &st.s, &tail);
+    if (rc != SQLITE_OK && t_refusedReadOnly) throw EDatabaseError(kReadOnlyRefusal, sqlite3_extended_errcode(db));
     if (rc != SQLITE_OK) ThrowFor(db, rc);
     if (!st.s) throw EDatabaseError("ORA-00900: invalid SQL statement");
     // A second statement after the first would be silently skipped: refuse it,
@@ -136,8 +142,8 @@ void BindAll(sqlite3* db, sqlite3_stmt* st, const ParamValues& params) {
 class SqliteCursor final : public Cursor {
 public:
     SqliteCursor(SqliteConnection& conn, sqlite3_stmt* st, const Translation& tr,
-                 std::weak_ptr<SqliteConnection::QueryCache> cache)
-        : conn_(conn), st_(st), cache_(std::move(cache)), sql_(tr.statements[0]) {
+                 std::weak_ptr<SqliteConnection::QueryCache> cache, std::string cacheKey, bool readOnly)
+        : conn_(conn), st_(st), cache_(std::move(cache)), sql_(std::move(cacheKey)), readOnly_(readOnly) {
         int n = sqlite3_column_count(st);
         for (int i = 0; i < n; ++i) {
             ColumnInfo ci;
@@ -173,7 +179,13 @@ public:
     const std::vector<ColumnInfo>& Columns() const override { return cols_; }
     bool Next() override {
         if (done_) return false;
-        int rc = sqlite3_step(st_);
+        int rc;
+        if (readOnly_) {
+            SqliteConnection::ReadOnlyScope scope(conn_);
+            rc = sqlite3_step(st_);
+        } else {
+            rc = sqlite3_step(st_);
+        }
         if (rc == SQLITE_ROW) return true;
         done_ = true;
         if (rc == SQLITE_DONE) return false;
@@ -223,6 +235,7 @@ private:
     std::string sql_;
     std::vector<ColumnInfo> cols_;
     std::vector<bool> isDate_;
+    bool readOnly_;
     bool done_ = false;
 };
 
@@ -238,7 +251,48 @@ private:
 
 std::string SequenceKey(const std::string& name) { return Upper(name); }
 
+std::mutex& StateChangingMutex() { static std::mutex m; return m; }
+std::set<std::string>& StateChanging() {
+    static std::set<std::string> names{"QK_NEXTVAL"};
+    return names;
+}
+
+// In the read-only state a statement may read tables and call the functions
+// that change nothing; anything else stops its preparation.
+int AuthorizeReadOnly(void* self, int action, const char*, const char* arg2, const char*, const char*) {
+    if (!static_cast<const SqliteConnection*>(self)->InReadOnlyStatement()) return SQLITE_OK;
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_RECURSIVE: return SQLITE_OK;
+    case SQLITE_FUNCTION:
+        if (!arg2 || !SqliteConnection::ChangesState(arg2)) return SQLITE_OK;
+        break;
+    default: break;
+    }
+    t_refusedReadOnly = true;
+    return SQLITE_DENY;
+}
+
+// Prefix of the cache key of a statement prepared in the read-only state:
+// one prepared without the authorizer's check is never handed out for it.
+constexpr const char* kReadOnlyKey = "\x01ro ";
+
 } // namespace
+
+void SqliteConnection::DeclareStateChanging(const std::string& sqliteFunction) {
+    std::lock_guard<std::mutex> lock(StateChangingMutex());
+    StateChanging().insert(Upper(sqliteFunction));
+}
+
+bool SqliteConnection::ChangesState(const std::string& sqliteFunction) {
+    std::lock_guard<std::mutex> lock(StateChangingMutex());
+    return StateChanging().count(Upper(sqliteFunction)) > 0;
+}
+
+void SqliteConnection::RefuseInReadOnlyStatement() const {
+    if (InReadOnlyStatement()) throw EDatabaseError(kReadOnlyRefusal);
+}
 
 // ---------------------------------------------------------------------------
 
@@ -288,6 +342,7 @@ void SqliteConnection::OpenFiles(const std::string& path, const SqliteOpenOption
     // SQLite read an unknown one as a text literal.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_set_authorizer(db_, AuthorizeReadOnly, this);
     if (!memory && !readOnly) ExecOn(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
     ExecOn(db_, options.foreignKeys ? "PRAGMA foreign_keys=ON" : "PRAGMA foreign_keys=OFF");
     ExecOn(db_, "PRAGMA case_sensitive_like=ON");
@@ -389,7 +444,25 @@ std::unique_ptr<Cursor> SqliteConnection::Query(const std::string& oracleSql, co
     st.s = queries_ ? queries_->Take(tr.statements[0]) : nullptr;
     if (!st.s) Prepare(db_, tr.statements[0], st);
     BindAll(db_, st.s, params);
-    auto cur = std::make_unique<SqliteCursor>(*this, st.s, tr, queries_);
+    auto cur = std::make_unique<SqliteCursor>(*this, st.s, tr, queries_, tr.statements[0], false);
+    st.s = nullptr;
+    return cur;
+}
+
+std::unique_ptr<Cursor> SqliteConnection::QueryReadOnly(const std::string& oracleSql, const ParamValues& params) {
+    const auto held = Translate(oracleSql);
+    const Translation& tr = *held;
+    if (tr.kind != StatementKind::Query || tr.statements.size() != 1) throw EDatabaseError(kReadOnlyRefusal);
+    const std::string key = kReadOnlyKey + tr.statements[0];
+    Stmt st;
+    {
+        ReadOnlyScope scope(*this);
+        st.s = queries_ ? queries_->Take(key) : nullptr;
+        if (!st.s) Prepare(db_, tr.statements[0], st);
+        if (!sqlite3_stmt_readonly(st.s)) throw EDatabaseError(kReadOnlyRefusal);
+        BindAll(db_, st.s, params);
+    }
+    auto cur = std::make_unique<SqliteCursor>(*this, st.s, tr, queries_, key, true);
     st.s = nullptr;
     return cur;
 }
@@ -438,6 +511,8 @@ int64_t SqliteConnection::Execute(const std::string& oracleSql, const ParamValue
     // run statements of its own on this connection, which can evict it.
     const auto held = Translate(oracleSql);
     const Translation& tr = *held;
+    // A routine of a read-only statement may still read through here.
+    if (tr.kind != StatementKind::Query) RefuseInReadOnlyStatement();
     switch (tr.kind) {
     case StatementKind::SetRole:
         session_.role = tr.role;
@@ -543,15 +618,18 @@ void SqliteConnection::LockTable(const std::string& sqliteTable) {
 
 bool SqliteConnection::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 void SqliteConnection::StartTransaction() {
+    RefuseInReadOnlyStatement();
     if (InTransaction()) throw EDatabaseError("cannot start a transaction within a transaction");
     ExecOn(db_, "BEGIN");
     savepointDepth_ = 0;
 }
 void SqliteConnection::Commit() {
+    RefuseInReadOnlyStatement();
     if (InTransaction()) ExecOn(db_, "COMMIT");
     savepointDepth_ = 0;
 }
 void SqliteConnection::Rollback() {
+    RefuseInReadOnlyStatement();
     if (InTransaction()) ExecOn(db_, "ROLLBACK");
     savepointDepth_ = 0;
 }
@@ -564,15 +642,18 @@ static std::string SavepointName(const std::string& name) {
     return out + "\"";
 }
 void SqliteConnection::Savepoint(const std::string& name) {
+    RefuseInReadOnlyStatement();
     ExecOn(db_, "SAVEPOINT " + SavepointName(name));
     ++savepointDepth_;
 }
 void SqliteConnection::ReleaseSavepoint(const std::string& name) {
+    RefuseInReadOnlyStatement();
     ExecOn(db_, "RELEASE " + SavepointName(name));
     if (savepointDepth_ > 0) --savepointDepth_;
     if (!InTransaction()) savepointDepth_ = 0;
 }
 void SqliteConnection::RollbackToSavepoint(const std::string& name) {
+    RefuseInReadOnlyStatement();
     ExecOn(db_, "ROLLBACK TO " + SavepointName(name));
 }
 
@@ -580,6 +661,7 @@ void SqliteConnection::RollbackToSavepoint(const std::string& name) {
 // Sequences
 
 void SqliteConnection::CreateSequence(const std::string& name, int64_t start, int64_t increment) {
+    RefuseInReadOnlyStatement();
     if (increment == 0) throw EDatabaseError("ORA-04002: INCREMENT must be a non-zero integer");
     Stmt st;
     Prepare(seq_, "INSERT OR IGNORE INTO SEQUENCES(NAME, LAST_VALUE, INCREMENT_BY) VALUES (?1, ?2, ?3)", st);
@@ -592,6 +674,7 @@ void SqliteConnection::CreateSequence(const std::string& name, int64_t start, in
 }
 
 void SqliteConnection::DropSequence(const std::string& name) {
+    RefuseInReadOnlyStatement();
     Stmt st;
     Prepare(seq_, "DELETE FROM SEQUENCES WHERE NAME = ?1", st);
     std::string key = SequenceKey(name);
@@ -638,6 +721,7 @@ int64_t SqliteConnection::SeqStep(const std::string& key) {
 }
 
 int64_t SqliteConnection::NextVal(const std::string& name) {
+    RefuseInReadOnlyStatement();
     std::string key = ResolveSequence(seq_, name);
     if (key.empty()) throw EDatabaseError("ORA-02289: sequence does not exist");
     int64_t v = SeqStep(key);

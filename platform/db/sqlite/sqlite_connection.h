@@ -47,6 +47,9 @@
 //   handlers), NULL;, LOCK TABLE, COMMIT and ROLLBACK (which end the
 //   connection's transaction, host's work included, as on the server).
 //   Raise errors from a function with sqlite3_result_error(ctx, "ORA-20001: ...").
+//   A routine that changes anything (session state, package variables,
+//   sequences, rows) is declared with DeclareStateChanging and refuses to act
+//   while the connection is in the read-only state (InReadOnlyStatement).
 //
 // Values
 //   Dates are REAL day counts since 1899-12-30 with the time as fraction.
@@ -134,6 +137,7 @@ public:
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
     std::unique_ptr<Cursor> Query(const std::string& oracleSql, const ParamValues& params) override;
+    std::unique_ptr<Cursor> QueryReadOnly(const std::string& oracleSql, const ParamValues& params) override;
     int64_t Execute(const std::string& oracleSql, const ParamValues& params) override;
 
     bool InTransaction() const override;
@@ -182,6 +186,29 @@ public:
     // Raises EDatabaseError with the handle's current message.
     [[noreturn]] void ThrowError(int rc) const;
 
+    // Read-only state: while a statement opened by QueryReadOnly is prepared
+    // or stepped, and so also inside the routines it calls and the statements
+    // they run. In it every state-changing routine raises kReadOnlyRefusal
+    // (RefuseInReadOnlyStatement) instead of acting, and preparing anything
+    // but a read is refused. A counter, so nesting and exceptions unwind it.
+    bool InReadOnlyStatement() const { return readOnlyDepth_ > 0; }
+    void RefuseInReadOnlyStatement() const;
+    class ReadOnlyScope {
+    public:
+        explicit ReadOnlyScope(SqliteConnection& c) : c_(c) { ++c_.readOnlyDepth_; }
+        ~ReadOnlyScope() { --c_.readOnlyDepth_; }
+        ReadOnlyScope(const ReadOnlyScope&) = delete;
+        ReadOnlyScope& operator=(const ReadOnlyScope&) = delete;
+
+    private:
+        SqliteConnection& c_;
+    };
+    // SQL functions (SQLite names, any case) that change state: a statement
+    // prepared in the read-only state that names one is refused at once, even
+    // where the server would never evaluate the call.
+    static void DeclareStateChanging(const std::string& sqliteFunction);
+    static bool ChangesState(const std::string& sqliteFunction);
+
 private:
     SqliteConnection() = default;
     void OpenFiles(const std::string& path, const SqliteOpenOptions& options);
@@ -197,6 +224,7 @@ private:
     double clockOffset_ = 0;
     uint64_t translationCount_ = 0;
     int savepointDepth_ = 0;   // savepoints opened through Savepoint() and not released
+    int readOnlyDepth_ = 0;    // see InReadOnlyStatement
     // Most recently used first; cache_ finds a text's place in it.
     using CachedTranslation = std::pair<std::string, std::shared_ptr<const Translation>>;
     std::list<CachedTranslation> recent_;
