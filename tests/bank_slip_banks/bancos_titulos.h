@@ -21,10 +21,10 @@
 namespace qk::bol::teste {
 
 inline void RegistrarBancosSemArquivos() {
-    RegistrarBancos001_004_033_275_356_707();
-    RegistrarBancos347_409_422_453_479();
-    RegistrarBancos745_748_756_021();
-    RegistrarBancos246_212_643_224_604_594_329_457_094_274();
+    RegistrarRegrasDigitoSimples();
+    RegistrarRegrasSegundoDigito();
+    RegistrarRegrasDigitoProprio();
+    RegistrarRegrasFamiliasModulo10Modulo11P();
 }
 
 struct Entrada {

@@ -1,5 +1,6 @@
-// Bank rules of Sudameris (347), Unibanco (409), Banco Safra (422), Banco Rural (453)
-// and Bank Boston (479): each adds a second digit or a weighting of its own.
+// Bank rules that compute a second digit or use a weighting of their own besides the plain
+// check digit: Sudameris (347), Unibanco (409), Banco Safra (422), Banco Rural (453) and
+// Bank Boston (479).
 #include "bank_slip/banks/familias.h"
 #include "bank_slip/banks/grupos.h"
 #include "platform/core/format.h"
@@ -185,7 +186,7 @@ public:
 
 } // namespace
 
-void RegistrarBancos347_409_422_453_479() {
+void RegistrarRegrasSegundoDigito() {
     // In the order the bank modules register.
     RegisterBankRule<TBolBanco453>("TBolBanco453");
     RegisterBankRule<TBolBanco422>("TBolBanco422");

@@ -1,4 +1,6 @@
-// Bank rules of Citibank (745), Sicredi (748), Sicoob (756) and Banestes (021).
+// Bank rules each with a check-digit scheme of its own: Citibank (745, modulo 11 base 9),
+// Sicredi (748, modulo 11 over branch, service post and beneficiary), Sicoob (756, weights
+// 3, 1, 9, 7) and Banestes (021, two-digit own-number digit and two-digit ASBACE key).
 #include "bank_slip/banks/familias.h"
 #include "bank_slip/banks/grupos.h"
 #include "platform/core/format.h"
@@ -179,7 +181,7 @@ public:
 
 } // namespace
 
-void RegistrarBancos745_748_756_021() {
+void RegistrarRegrasDigitoProprio() {
     // In the order the bank modules register.
     RegisterBankRule<TBolBanco745>("TBolBanco745");
     RegisterBankRule<TBolBanco748>("TBolBanco748");

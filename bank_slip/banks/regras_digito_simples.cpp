@@ -1,5 +1,6 @@
-// Bank rules of Banco do Brasil (001), Banco do Nordeste (004), Santander (033),
-// Banco Real (275), Banco Real ABN AMRO (356) and Daycoval (707).
+// Bank rules with a plain own-number check digit (one modulo-11 or modulo-10 digit) and fixed
+// fields with at most one switch on a length or a flag: Banco do Brasil (001), Banco do Nordeste
+// (004), Santander (033), Banco Real (275), Banco Real ABN AMRO (356) and Daycoval (707).
 #include "bank_slip/banks/familias.h"
 #include "bank_slip/banks/grupos.h"
 #include "platform/core/format.h"
@@ -180,7 +181,7 @@ public:
 
 } // namespace
 
-void RegistrarBancos001_004_033_275_356_707() {
+void RegistrarRegrasDigitoSimples() {
     // In the order the bank modules register.
     RegisterBankRule<TBolBanco707>("TBolBanco707");
     RegisterBankRule<TBolBanco001>("TBolBanco001");

@@ -193,7 +193,7 @@ public:
 
 } // namespace
 
-void RegistrarBancos246_212_643_224_604_594_329_457_094_274() {
+void RegistrarRegrasFamiliasModulo10Modulo11P() {
     // In the order the bank modules register.
     RegisterBankRule<TBolBanco246>("TBolBanco246");
     RegisterBankRule<TBolBanco212>("TBolBanco212");

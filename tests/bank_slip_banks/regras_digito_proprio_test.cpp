@@ -1,4 +1,4 @@
-// Bank rules of banks 745, 748, 756 and 021.
+// Bank rules each with a check-digit scheme of its own: banks 745, 748, 756 and 021.
 // Expected values are worked out by hand from the banks' rules; each case shows its arithmetic.
 #include <gtest/gtest.h>
 
