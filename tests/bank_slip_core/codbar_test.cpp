@@ -79,6 +79,14 @@ TEST_F(CodigoBarraTest, FatorNaViradaDe2025) {
     EXPECT_EQ(t.CodigoBarra().Codigo.substr(5, 4), "1000");
 }
 
+TEST_F(CodigoBarraTest, FatorNaViradaDe2049) {
+    TBolTitulo t = Titulo("001", "1");
+    t.DataVencimento = qk::EncodeDate(2049, 10, 13);
+    EXPECT_EQ(t.CodigoBarra().Codigo.substr(5, 4), "9999");
+    t.DataVencimento = qk::EncodeDate(2049, 10, 14);   // not "0000"
+    EXPECT_EQ(t.CodigoBarra().Codigo.substr(5, 4), "1000");
+}
+
 TEST_F(CodigoBarraTest, ValorArredondaParaCentavos) {
     TBolTitulo t = Titulo("001", "1");
     t.ValorDocumento = qk::Currency::FromRaw(12345);   // 1,2345 -> 123 cents
