@@ -166,7 +166,7 @@ std::string SegmentoP(const TBolTitulo& t, int registro, const std::string& movi
         .Campo(36, 1, Z(conta.DigitoConta, 1, "Dígito da conta"))
         .Campo(37, 1, DigitoAgenciaContaCaixa(conta))
         .Brancos(38, 9)
-        .Campo(47, 11, Z(t.NossoNumero, 11, "Nosso número"))
+        .Campo(47, 11, NossoNumeroRemessaCaixa(t, 11))
         .Campo(58, 1, "1")
         .Campo(59, 1, "1")
         .Campo(60, 1, "1")

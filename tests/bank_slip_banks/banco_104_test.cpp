@@ -284,10 +284,45 @@ TEST(Banco104Remessa240, DiasDeProtestoQueNaoCabemSaoRecusados) {
 
 TEST(Banco104Remessa240, NossoNumeroQueNaoCabeEhRecusado) {
     TBolCobranca lote = Lote240();
-    lote.Titulos[2].NossoNumero = "123456789012";   // 12 digits for 11 positions
+    // 18 digits: more than the 17 of a Caixa own number, whose last 11 the layout keeps.
+    lote.Titulos[2].NossoNumero = "140000000000001234";
     std::vector<std::string> linhas;
     const std::string m = Mensagem([&] { Caixa()->GerarRemessa(lote, linhas); });
     EXPECT_NE(m.find("Nosso número"), std::string::npos) << m;
+}
+
+// The remittances keep the last digits of the 17-digit own number: 11 in segment P (47-57),
+// 10 in the CNAB 400 detail (63-72), followed there by the check digit over all 17 (73).
+struct CasoNossoNumeroRemessa {
+    const char* nossoNumero;
+    const char* segmentoP;    // 47-57
+    const char* detalhe400;   // 63-72
+    const char* digito;       // 73
+};
+const CasoNossoNumeroRemessa kNossoNumeroRemessa[] = {
+    // "14" and 15 digits. Check digit, weights 2..9 from the right: 3*2 + 2*3 + 1*4 + 4*9 + 1*2 = 54,
+    // 54 mod 11 = 10, 11 - 10 = 1.
+    {"14000000000000123", "00000000123", "0000000123", "1"},
+    // 5*2 + 4*3 + 3*4 + 2*5 + 1*6 + 0*7 + 9*8 + 8*9 + 7*2 + 6*3 + 5*4 + 4*5 + 3*6 + 2*7 + 1*8 + 4*9
+    // + 1*2 = 344, 344 mod 11 = 3, 11 - 3 = 8.
+    {"14123456789012345", "56789012345", "6789012345", "8"},
+    // A short own number is zero-filled as before: "1002" is 2, 0, 0, 1 from the right,
+    // 2*2 + 1*5 = 9, 11 - 9 = 2.
+    {"1002", "00000001002", "0000001002", "2"},
+    // Surplus leading zeros are no digits of the own number.
+    {"000014000000000000123", "00000000123", "0000000123", "1"},
+};
+
+TEST(Banco104Remessa240, NossoNumeroDeDezesseteDigitos) {
+    for (const auto& c : kNossoNumeroRemessa) {
+        TBolCobranca lote = Lote240();
+        lote.Titulos[2].NossoNumero = c.nossoNumero;
+        std::vector<std::string> linhas;
+        ASSERT_TRUE(Caixa()->GerarRemessa(lote, linhas)) << c.nossoNumero;
+        ASSERT_EQ(linhas.size(), 10u);
+        EXPECT_EQ(Pos(linhas[6], 14, 14), "P");
+        EXPECT_EQ(Pos(linhas[6], 47, 57), c.segmentoP) << c.nossoNumero;
+    }
 }
 
 TEST(Banco104Remessa240, CodigosDeMovimento) {
@@ -420,6 +455,24 @@ TEST(Banco104Remessa400, DetalhesDoLayout) {
     EXPECT_EQ(Pos(linhas[2], 38, 62), "PEDIDO-2026-000123-PARCEL");
     EXPECT_EQ(Pos(linhas[2], 111, 120), "PEDIDO-202");
     EXPECT_EQ(Pos(linhas[1], 77, 106), "PROTESTAR  MULTA 2%           ");
+}
+
+TEST(Banco104Remessa400, NossoNumeroDeDezesseteDigitos) {
+    for (const auto& c : kNossoNumeroRemessa) {
+        TBolCobranca lote = Lote400();
+        lote.Titulos[1].NossoNumero = c.nossoNumero;
+        std::vector<std::string> linhas;
+        ASSERT_TRUE(Caixa()->GerarRemessa(lote, linhas)) << c.nossoNumero;
+        ASSERT_EQ(linhas.size(), 4u);
+        EXPECT_EQ(Pos(linhas[2], 63, 72), c.detalhe400) << c.nossoNumero;
+        EXPECT_EQ(Pos(linhas[2], 73, 73), c.digito) << c.nossoNumero;
+    }
+    // More than 17 significant digits is not a Caixa own number.
+    TBolCobranca lote = Lote400();
+    lote.Titulos[1].NossoNumero = "140000000000001234";
+    std::vector<std::string> linhas;
+    const std::string m = Mensagem([&] { Caixa()->GerarRemessa(lote, linhas); });
+    EXPECT_NE(m.find("Nosso número"), std::string::npos) << m;
 }
 
 TEST(Banco104Remessa400, TituloDeOutroBanco) {
