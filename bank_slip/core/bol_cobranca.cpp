@@ -225,15 +225,25 @@ bool TBolCobranca::LerRetorno() {
     auto regra = LocalizarRegra(banco, Operacao::LerRetorno, kMsgSemRegraArquivos,
                                 "O processamento de arquivo retorno do banco %s não está disponível");
 
+    // What the rule refills; a rule that gives up (false or an error) leaves it as it was.
     TBolTituloList anteriores = std::move(Titulos);
-    Titulos.Clear();
-    try {
-        return regra->LerRetorno(*this, linhas);
-    } catch (...) {
-        // A rule that fails half-way does not lose the batch's titles.
+    const int numeroAnterior = NumeroArquivo;
+    const TDateTime dataAnterior = DataArquivo;
+    auto restaurar = [&] {
         Titulos = std::move(anteriores);
+        NumeroArquivo = numeroAnterior;
+        DataArquivo = dataAnterior;
+    };
+    Titulos.Clear();
+    bool lido = false;
+    try {
+        lido = regra->LerRetorno(*this, linhas);
+    } catch (...) {
+        restaurar();
         throw;
     }
+    if (!lido) restaurar();
+    return lido;
 }
 
 std::vector<std::string> TBolCobranca::GerarRelatorio(const qk::TFormatSettings& fs) {

@@ -691,6 +691,28 @@ TEST(Banco104Retorno400, LeOsTitulosDoArquivo) {
     EXPECT_EQ(recusado.ValorMoraJuros, Reais(0));
 }
 
+// An amount field that the number conversion would read as 9.22337203e16 cents is refused when
+// the file is read, before it can reach the collection report; the batch keeps its titles.
+TEST(Banco104Retorno400, ValorQueNaoEhSoDigitosEhRecusado) {
+    RegistrarBancos();
+    auto base = Linhas("retorno_104_cnab400.ret");
+    const std::string campos[] = {"9,22337203E16", "000001500,00 ", "-000000150000", " 000000150000"};
+    for (const std::string& campo : campos) {
+        ASSERT_EQ(campo.size(), 13u);
+        std::vector<std::string> l = base;
+        l[1] = Trocar(l[1], 153, campo);   // ValorDocumento, 153-165
+        const auto caminho = std::filesystem::temp_directory_path() / "qk_retorno_104_valor.ret";
+        qk::WriteFileBytes(caminho.string(), qk::JoinLinesCRLF(l));
+        TBolCobranca lote;
+        lote.NomeArquivo = caminho.string();
+        lote.Titulos.Add(TituloCaixa("ANTERIOR"));
+        EXPECT_EQ(Mensagem([&] { lote.LerRetorno(); }), "'" + campo + "' não é um valor numérico válido");
+        std::filesystem::remove(caminho);
+        ASSERT_EQ(lote.Titulos.Count(), 1) << campo;
+        EXPECT_EQ(lote.Titulos[0].NossoNumero, "ANTERIOR");
+    }
+}
+
 TEST(Banco104Retorno400, TabelaDeOcorrenciasEDatas) {
     const std::pair<const char*, TTipoOcorrencia> casos[] = {
         {"001", toRetornoRegistroConfirmado}, {"002", toRetornoBaixado},

@@ -202,7 +202,7 @@ TEST_F(Bancos745a021, LoteDoBanco748NaoGeraNemLe) {
 
     EscreverRetorno400(arq.caminho, "748");
     EXPECT_FALSE(lote.LerRetorno());
-    EXPECT_EQ(lote.Titulos.Count(), 0);
+    EXPECT_EQ(lote.Titulos.Count(), 1);   // a return the rule does not read leaves the batch as it was
 }
 
 // 756 weighs the digits itself: a letter in the own number is a conversion error.

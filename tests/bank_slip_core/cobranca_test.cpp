@@ -234,9 +234,49 @@ TEST_F(CobrancaTest, RetornoComFalhaDaRegraMantemTitulos) {
     EXPECT_EQ(c.Titulos[0].NossoNumero, "ANTERIOR");
 }
 
+// A rule that gives up on a file, by answering false or by raising, leaves the batch as it was:
+// its titles, file number and file date.
+TEST_F(CobrancaTest, RetornoRecusadoPelaRegraMantemOLote) {
+    struct Caso {
+        const char* banco;
+        bool lanca;
+    };
+    const Caso casos[] = {{"782", false}, {"778", true}};
+    for (const Caso& caso : casos) {
+        TBolCobranca c;
+        ComUmTitulo(c);
+        c.NumeroArquivo = 5;
+        c.DataArquivo = qk::EncodeDate(2026, 3, 5);
+        c.NomeArquivo = Arquivo(std::string("recusa_") + caso.banco + ".ret");
+        Gravar(c.NomeArquivo, Cabecalho400(caso.banco) + "\r\n100000001\r\n9\r\n");
+        if (caso.lanca)
+            EXPECT_EQ(Erro([&] { c.LerRetorno(); }), "registro inválido no retorno");
+        else
+            EXPECT_FALSE(c.LerRetorno());
+        ASSERT_EQ(c.Titulos.Count(), 1) << caso.banco;
+        EXPECT_EQ(c.Titulos[0].NossoNumero, "ANTERIOR") << caso.banco;
+        EXPECT_EQ(c.NumeroArquivo, 5) << caso.banco;
+        EXPECT_EQ(c.DataArquivo, qk::EncodeDate(2026, 3, 5)) << caso.banco;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Report
 // ---------------------------------------------------------------------------
+
+// Amounts whose credit value leaves the money type's range stop the report with the money
+// error instead of printing a wrapped-round amount.
+TEST_F(CobrancaTest, RelatorioComValorForaDaFaixa) {
+    TBolCobranca c;
+    TBolTitulo t;
+    t.NossoNumero = "1";
+    t.DataCredito = qk::EncodeDate(2026, 4, 12);
+    t.ValorDocumento = qk::Currency::FromRaw(9223372030000000000);   // 922 337 203 000 000,0000
+    t.ValorMoraJuros = qk::Currency::FromRaw(9223372030000000000);
+    c.Titulos.Add(t);
+    EXPECT_EQ(Erro([&] { c.GerarRelatorio(); }),
+              "Estouro no cálculo de valor monetário: o resultado está fora da faixa da moeda");
+}
 
 TEST_F(CobrancaTest, RelatorioCabecalho) {
     TBolCobranca c;

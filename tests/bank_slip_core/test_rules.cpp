@@ -65,6 +65,20 @@ public:
     }
 };
 
+// Reads part of the file and then answers false, as a rule does when it gives up on a file.
+class RegraRetornoFalso : public BankRule {
+public:
+    RegraRetornoFalso() : BankRule({Operacao::LerRetorno}) {}
+    bool LerRetorno(TBolCobranca& c, const std::vector<std::string>&) override {
+        auto t = std::make_unique<TBolTitulo>();
+        t->NossoNumero = "DO ARQUIVO";
+        c.Titulos.Add(std::move(t));
+        c.NumeroArquivo = 99;
+        c.DataArquivo = qk::EncodeDate(2030, 1, 2);
+        return false;
+    }
+};
+
 class RegraVazia : public BankRule {
 public:
     RegraVazia() : BankRule(kTodasOperacoes) {}
@@ -92,4 +106,5 @@ void RegistrarRegrasDeTeste() {
     RegisterBankRule<RegraVazia>("TBolBanco779");
     RegisterBankRule<RegraCampoCurto>("TBolBanco780");
     RegisterBankRule<RegraCampoLetra>("TBolBanco781");
+    RegisterBankRule<RegraRetornoFalso>("TBolBanco782");
 }
