@@ -84,7 +84,7 @@ std::string DataDDMMAAAA(TDateTime d) { return qk::FormatDateTime("ddmmyyyy", d)
 long long DiasEntre(TDateTime a, TDateTime b) { return (long long)std::trunc(std::fabs(b - a)); }
 
 void ConferirBanco(const TBolTitulo& t) {
-    if (cnab::ZCorte(t.Cedente.ContaBancaria.Banco.Codigo(), 3) != TBolBanco104::kCodigo)
+    if (cnab::ZCorte(t.Cedente->ContaBancaria->Banco.Codigo(), 3) != TBolBanco104::kCodigo)
         throw qk::Exception(Formatar("O título (Nosso Número: %s) não pertence ao banco %s (%s)",
                                      {t.NossoNumero, TBolBanco104::kCodigo, TBolBanco104::kNome}));
 }
@@ -151,7 +151,7 @@ std::string HeaderLote(const TBolCobranca& ACobranca, const TBolCedente& cedente
 }
 
 std::string SegmentoP(const TBolTitulo& t, int registro, const std::string& movimento, const std::string& emissao) {
-    const TBolContaBancaria& conta = t.Cedente.ContaBancaria;
+    const TBolContaBancaria& conta = t.Cedente->ContaBancaria;
     CnabRecord r(240);
     r.Campo(1, 3, "104")
         .Campo(4, 4, "0001")

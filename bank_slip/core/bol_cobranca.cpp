@@ -278,7 +278,7 @@ std::vector<std::string> TBolCobranca::GerarRelatorio(const qk::TFormatSettings&
         if (!EmBranco(t.SeuNumero)) r.push_back("Seu número       : " + t.SeuNumero);
         if (!EmBranco(t.NossoNumero)) {
             std::string l = "Nosso número     : " + t.NossoNumero;
-            if (t.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1) l += "-" + t.CalcularDigitoNossoNumero();
+            if (t.Cedente->ContaBancaria->ImprimirDigitoBoleto == 1) l += "-" + t.CalcularDigitoNossoNumero();
             r.push_back(l);
         }
         if (!EmBranco(t.Carteira)) r.push_back("Carteira         : " + t.Carteira);
@@ -318,9 +318,9 @@ std::vector<std::string> TBolCobranca::GerarRelatorio(const qk::TFormatSettings&
 
         r.push_back("CEDENTE");
         BlocoPessoa(r, t.Cedente);
-        if (!EmBranco(t.Cedente.CodigoCedente + t.Cedente.DigitoCodigoCedente))
-            r.push_back(" Código cedente  : " + qk::Trim(t.Cedente.CodigoCedente) + "-" +
-                        qk::Trim(t.Cedente.DigitoCodigoCedente));
+        if (!EmBranco(t.Cedente->CodigoCedente + t.Cedente->DigitoCodigoCedente))
+            r.push_back(" Código cedente  : " + qk::Trim(t.Cedente->CodigoCedente) + "-" +
+                        qk::Trim(t.Cedente->DigitoCodigoCedente));
         r.push_back("SACADO");
         BlocoPessoa(r, t.Sacado);
 

@@ -28,8 +28,8 @@ protected:
 
     static TBolTitulo Titulo(const std::string& banco, const std::string& nn) {
         TBolTitulo t;
-        t.Cedente.ContaBancaria.Banco.SetCodigo(banco);
-        t.Cedente.Nome = "FRIGORÍFICO";
+        t.Cedente.Editar().ContaBancaria.Editar().Banco.SetCodigo(banco);
+        t.Cedente.Editar().Nome = "FRIGORÍFICO";
         t.NossoNumero = nn;
         return t;
     }
@@ -326,25 +326,25 @@ TEST_F(CobrancaTest, RelatorioTitulo) {
     t.ValorMoraJuros = qk::Currency::FromCents(100);
     t.ValorIOF = qk::Currency::FromCents(1000);
     t.ValorOutrasDespesas = qk::Currency::FromCents(50);
-    t.Cedente.Nome = "FRIGORIFICO SUL";
-    t.Cedente.TipoInscricao = tiPessoaJuridica;
-    t.Cedente.NumeroCPFCGC = "12345678000195";
-    t.Cedente.ContaBancaria.Banco.SetCodigo("1");
-    t.Cedente.ContaBancaria.CodigoAgencia = " 1234 ";
-    t.Cedente.ContaBancaria.NumeroConta = "5678";
-    t.Cedente.ContaBancaria.DigitoConta = "9";
-    t.Cedente.ContaBancaria.ImprimirDigitoBoleto = 1;
-    t.Cedente.CodigoCedente = "777";
-    t.Cedente.DigitoCodigoCedente = "1";
-    t.Sacado.Nome = "JOSE";
-    t.Sacado.TipoInscricao = tiPessoaFisica;
-    t.Sacado.NumeroCPFCGC = "12345678901";
-    t.Sacado.Endereco.Rua = "RUA A";
-    t.Sacado.Endereco.Numero = "10";
-    t.Sacado.Endereco.Bairro = "CENTRO";
-    t.Sacado.Endereco.Cidade = "CHAPECO";
-    t.Sacado.Endereco.SetEstado("SC");
-    t.Sacado.Endereco.SetCEP("89801000");
+    t.Cedente.Editar().Nome = "FRIGORIFICO SUL";
+    t.Cedente.Editar().TipoInscricao = tiPessoaJuridica;
+    t.Cedente.Editar().NumeroCPFCGC = "12345678000195";
+    t.Cedente.Editar().ContaBancaria.Editar().Banco.SetCodigo("1");
+    t.Cedente.Editar().ContaBancaria.Editar().CodigoAgencia = " 1234 ";
+    t.Cedente.Editar().ContaBancaria.Editar().NumeroConta = "5678";
+    t.Cedente.Editar().ContaBancaria.Editar().DigitoConta = "9";
+    t.Cedente.Editar().ContaBancaria.Editar().ImprimirDigitoBoleto = 1;
+    t.Cedente.Editar().CodigoCedente = "777";
+    t.Cedente.Editar().DigitoCodigoCedente = "1";
+    t.Sacado.Editar().Nome = "JOSE";
+    t.Sacado.Editar().TipoInscricao = tiPessoaFisica;
+    t.Sacado.Editar().NumeroCPFCGC = "12345678901";
+    t.Sacado.Editar().Endereco.Rua = "RUA A";
+    t.Sacado.Editar().Endereco.Numero = "10";
+    t.Sacado.Editar().Endereco.Bairro = "CENTRO";
+    t.Sacado.Editar().Endereco.Cidade = "CHAPECO";
+    t.Sacado.Editar().Endereco.SetEstado("SC");
+    t.Sacado.Editar().Endereco.SetCEP("89801000");
     t.Instrucoes = {"Não receber após o vencimento", "Multa de 2%"};
     c.Titulos.Add(t);
     std::vector<std::string> r = c.Relatorio();
@@ -407,8 +407,8 @@ TEST_F(CobrancaTest, RelatorioDescontoEJurosSemData) {
     t.ValorDesconto = qk::Currency::FromCents(500);
     t.ValorMoraJuros = qk::Currency::FromCents(30);
     t.DataMoraJuros = qk::EncodeDate(2026, 5, 2);
-    t.Cedente.TipoInscricao = tiOutro;
-    t.Cedente.NumeroCPFCGC = "ABC";
+    t.Cedente.Editar().TipoInscricao = tiOutro;
+    t.Cedente.Editar().NumeroCPFCGC = "ABC";
     c.Titulos.Add(t);
     std::vector<std::string> r = c.Relatorio();
     auto tem = [&](const std::string& l) { return std::find(r.begin(), r.end(), l) != r.end(); };
@@ -422,7 +422,7 @@ TEST_F(CobrancaTest, RelatorioDescontoEJurosSemData) {
 TEST_F(CobrancaTest, RelatorioBancoSemRegraFalha) {
     TBolCobranca c;
     TBolTitulo t;
-    t.Sacado.ContaBancaria.Banco.SetCodigo("999");
+    t.Sacado.Editar().ContaBancaria.Editar().Banco.SetCodigo("999");
     c.Titulos.Add(t);
     EXPECT_EQ(Erro([&] { c.Relatorio(); }), "O banco 999 não está disponível");
 }

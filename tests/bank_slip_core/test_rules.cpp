@@ -15,14 +15,14 @@ public:
     std::string GetCampoLivreCodigoBarra(TBolTitulo& t) override { return PreencherZeros(t.NossoNumero, 25); }
     void FormatarBoleto(TBolTitulo& t, std::string& ag, std::string& nn, std::string& cart, std::string& esp,
                         std::string& uso) override {
-        ag = t.Cedente.ContaBancaria.CodigoAgencia;
+        ag = t.Cedente->ContaBancaria->CodigoAgencia;
         nn = t.NossoNumero;
         cart = t.Carteira;
         esp = "DM";
         uso = "";
     }
     bool GerarRemessa(TBolCobranca& c, std::vector<std::string>& r) override {
-        r.push_back("H" + c.Titulos[0].Cedente.Nome);
+        r.push_back("H" + c.Titulos[0].Cedente->Nome);
         for (const auto& t : c.Titulos) r.push_back("D" + t->NossoNumero);
         r.push_back("T");
         return true;
