@@ -86,6 +86,10 @@ std::string DigitoAgenciaContaCaixa(const TBolContaBancaria& conta) {
     return CalcularDVModulo11(Z(conta.CodigoAgencia, 5, "Agência") + Z(conta.NumeroConta, 12, "Conta"), 9, false);
 }
 
+std::string NossoNumeroRemessaCaixa(const TBolTitulo& t, int n) {
+    return cnab::ZCorte(Z(t.NossoNumero, 17, "Nosso número"), n);
+}
+
 // ---------------------------------------------------------------------------
 // Slip operations
 // ---------------------------------------------------------------------------
@@ -180,7 +184,7 @@ bool TBolBanco104::GerarRemessaCNAB400(TBolCobranca& ACobranca, std::vector<std:
             .Brancos(34, 2)
             .Campo(36, 2, "00")
             .Campo(38, 25, A(t.SeuNumero, 25))
-            .Campo(63, 10, Z(t.NossoNumero, 10, "Nosso número"))
+            .Campo(63, 10, NossoNumeroRemessaCaixa(t, 10))
             .Campo(73, 1, Z(CalcularDigitoNossoNumero(t), 1, "Dígito do nosso número"))
             .Brancos(74, 3)
             .Campo(77, 30, A(TextoInstrucoes(t.Instrucoes), 30))

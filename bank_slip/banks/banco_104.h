@@ -36,5 +36,9 @@ const char* AbreviaturaEspecieCaixa(TEspecieDocumento e);
 const char* CodigoEspecieCaixa240(TEspecieDocumento e);
 // Branch-account digit: modulo 11 (base 9) over the agency (5 digits) and the account (12 digits).
 std::string DigitoAgenciaContaCaixa(const TBolContaBancaria& conta);
+// The own number as a remittance layout writes it: its 17 digits ("14" or "24" and 15 more), of
+// which the layout keeps the last n (11 in the CNAB 240 segment P, 10 in the CNAB 400 detail).
+// Only an own number longer than 17 significant digits raises.
+std::string NossoNumeroRemessaCaixa(const TBolTitulo& t, int n);
 
 } // namespace qk::bol

@@ -84,7 +84,7 @@ std::string DataDDMMAAAA(TDateTime d) { return qk::FormatDateTime("ddmmyyyy", d)
 long long DiasEntre(TDateTime a, TDateTime b) { return (long long)std::trunc(std::fabs(b - a)); }
 
 void ConferirBanco(const TBolTitulo& t) {
-    if (cnab::ZCorte(t.Cedente.ContaBancaria.Banco.Codigo(), 3) != TBolBanco104::kCodigo)
+    if (cnab::ZCorte(t.Cedente->ContaBancaria->Banco.Codigo(), 3) != TBolBanco104::kCodigo)
         throw qk::Exception(Formatar("O título (Nosso Número: %s) não pertence ao banco %s (%s)",
                                      {t.NossoNumero, TBolBanco104::kCodigo, TBolBanco104::kNome}));
 }
@@ -151,7 +151,7 @@ std::string HeaderLote(const TBolCobranca& ACobranca, const TBolCedente& cedente
 }
 
 std::string SegmentoP(const TBolTitulo& t, int registro, const std::string& movimento, const std::string& emissao) {
-    const TBolContaBancaria& conta = t.Cedente.ContaBancaria;
+    const TBolContaBancaria& conta = t.Cedente->ContaBancaria;
     CnabRecord r(240);
     r.Campo(1, 3, "104")
         .Campo(4, 4, "0001")
@@ -166,7 +166,7 @@ std::string SegmentoP(const TBolTitulo& t, int registro, const std::string& movi
         .Campo(36, 1, Z(conta.DigitoConta, 1, "Dígito da conta"))
         .Campo(37, 1, DigitoAgenciaContaCaixa(conta))
         .Brancos(38, 9)
-        .Campo(47, 11, Z(t.NossoNumero, 11, "Nosso número"))
+        .Campo(47, 11, NossoNumeroRemessaCaixa(t, 11))
         .Campo(58, 1, "1")
         .Campo(59, 1, "1")
         .Campo(60, 1, "1")

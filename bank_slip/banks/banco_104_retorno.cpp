@@ -141,17 +141,21 @@ bool TBolBanco104::LerRetornoCNAB240(TBolCobranca& ACobranca, const std::vector<
         throw qk::Exception(
             "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240");
 
-    // The beneficiary as the file header gives it; every title carries it.
-    TBolCedente cedente;
-    cedente.ContaBancaria.Banco.SetCodigo(Pos(header, 1, 3));
-    cedente.TipoInscricao = Inscricao240(Pos(header, 18, 18));
-    cedente.NumeroCPFCGC = Pos(header, 19, 32);
-    cedente.CodigoCedente = Pos(header, 33, 48);
-    cedente.ContaBancaria.CodigoAgencia = Pos(header, 53, 57);
-    cedente.ContaBancaria.DigitoAgencia = Pos(header, 58, 58);
-    cedente.ContaBancaria.NumeroConta = Pos(header, 59, 70);
-    cedente.ContaBancaria.DigitoConta = Pos(header, 71, 71);
-    cedente.Nome = qk::Trim(Pos(header, 73, 102));
+    // The beneficiary as the file header gives it; every title shares this one.
+    Compartilhado<TBolCedente> cedenteDoArquivo;
+    {
+        TBolCedente& cedente = cedenteDoArquivo.Editar();
+        TBolContaBancaria& conta = cedente.ContaBancaria.Editar();
+        conta.Banco.SetCodigo(Pos(header, 1, 3));
+        cedente.TipoInscricao = Inscricao240(Pos(header, 18, 18));
+        cedente.NumeroCPFCGC = Pos(header, 19, 32);
+        cedente.CodigoCedente = Pos(header, 33, 48);
+        conta.CodigoAgencia = Pos(header, 53, 57);
+        conta.DigitoAgencia = Pos(header, 58, 58);
+        conta.NumeroConta = Pos(header, 59, 70);
+        conta.DigitoConta = Pos(header, 71, 71);
+        cedente.Nome = qk::Trim(Pos(header, 73, 102));
+    }
 
     const std::string lote = Retorno.size() > 1 ? Retorno[1] : std::string();
     if (Pos(lote, 9, 11) != "T01") throw qk::Exception("Este não é um lote de retorno de cobrança");
@@ -176,10 +180,11 @@ bool TBolBanco104::LerRetornoCNAB240(TBolCobranca& ACobranca, const std::vector<
             t->SeuNumero = Pos(linha, 59, 69);
             t->DataVencimento = cnab::DataDDMMAAAA(Pos(linha, 74, 81));
             t->ValorDocumento = cnab::Valor(Pos(linha, 82, 96));
-            t->Cedente = cedente;
-            t->Sacado.TipoInscricao = Inscricao240(Pos(linha, 133, 133));
-            t->Sacado.NumeroCPFCGC = Pos(linha, 134, 148);
-            t->Sacado.Nome = qk::Trim(Pos(linha, 149, 188));
+            t->Cedente = cedenteDoArquivo;
+            TBolPessoa& sacado = t->Sacado.Editar();
+            sacado.TipoInscricao = Inscricao240(Pos(linha, 133, 133));
+            sacado.NumeroCPFCGC = Pos(linha, 134, 148);
+            sacado.Nome = qk::Trim(Pos(linha, 149, 188));
             t->ValorDespesaCobranca = cnab::Valor(Pos(linha, 199, 213));
             t->MotivoRejeicaoComando = Pos(linha, 214, 223);
             titulo = std::move(t);
@@ -225,15 +230,25 @@ bool TBolBanco104::LerRetornoCNAB400(TBolCobranca& ACobranca, const std::vector<
     ACobranca.NumeroArquivo = cnab::Inteiro(qk::Trim(Pos(header, 390, 394)));
 
     // Lines 2 .. n-1 whose first character is "1"; the last line is never a detail.
+    // Each detail names its beneficiary; titles that name the same one share it.
+    Compartilhado<TBolCedente> cedenteAnterior;
     for (size_t i = 1; i + 1 < Retorno.size(); ++i) {
         const std::string& linha = Retorno[i];
         if (Pos(linha, 1, 1) != "1") continue;
         TBolTitulo t;
-        TBolContaBancaria& conta = t.Cedente.ContaBancaria;
-        t.Cedente.TipoInscricao = Inscricao400(Pos(linha, 2, 3));
-        t.Cedente.NumeroCPFCGC = Pos(linha, 4, 17);
-        conta.Banco.SetCodigo(codigoBanco);
-        t.Cedente.Nome = nomeCedente;
+        {
+            TBolCedente cedente;
+            TBolContaBancaria& conta = cedente.ContaBancaria.Editar();
+            cedente.TipoInscricao = Inscricao400(Pos(linha, 2, 3));
+            cedente.NumeroCPFCGC = Pos(linha, 4, 17);
+            conta.Banco.SetCodigo(codigoBanco);
+            cedente.Nome = nomeCedente;
+            conta.CodigoAgencia = Pos(linha, 18, 21);
+            conta.NumeroConta = Pos(linha, 22, 32);
+            conta.DigitoConta = Pos(linha, 33, 33);
+            t.Cedente.Reaproveitar(cedente, cedenteAnterior);
+            cedenteAnterior = t.Cedente;
+        }
         t.SeuNumero = Pos(linha, 38, 62);
         t.ValorDocumento = cnab::Valor(Pos(linha, 153, 165));
         t.ValorIOF = cnab::Valor(Pos(linha, 215, 227));
@@ -242,16 +257,13 @@ bool TBolBanco104::LerRetornoCNAB400(TBolCobranca& ACobranca, const std::vector<
         t.ValorMoraJuros = cnab::Valor(Pos(linha, 267, 279));
         t.ValorOutrosCreditos = cnab::Valor(qk::Trim(Pos(linha, 280, 292)));
         t.NossoNumero = Pos(linha, 63, 72);
-        conta.CodigoAgencia = Pos(linha, 18, 21);
-        conta.NumeroConta = Pos(linha, 22, 32);
-        conta.DigitoConta = Pos(linha, 33, 33);
         t.TipoOcorrencia = Ocorrencia(kOcorrencias400, cnab::Inteiro(Pos(linha, 80, 82)));
         t.MotivoRejeicaoComando = Pos(linha, 80, 82);
         t.Carteira = Pos(linha, 107, 108);
         t.ValorDespesaCobranca = cnab::Valor(Pos(linha, 176, 188));
         t.DataCredito = cnab::DataDDMMAA(Pos(linha, 294, 299));
-        t.Sacado.Nome = Pos(linha, 325, 354);
-        ACobranca.Titulos.Add(t);
+        t.Sacado.Editar().Nome = Pos(linha, 325, 354);
+        ACobranca.Titulos.Add(std::make_unique<TBolTitulo>(std::move(t)));
     }
     return true;
 }

@@ -40,7 +40,7 @@ public:
     std::string GetNomeBanco() override { return "BRADESCO S.A."; }
 
     std::string CalcularDigitoNossoNumero(TBolTitulo& ATitulo) override {
-        const TBolContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
+        const TBolContaBancaria& conta = ATitulo.Cedente->ContaBancaria;
         const std::string carteira = Z(ATitulo.Carteira, 2, "Carteira");
         std::string numero;
         if (conta.BancoCorrespondente == kCorrespondente320) {
@@ -58,12 +58,12 @@ public:
     }
 
     std::string GetCampoLivreCodigoBarra(TBolTitulo& ATitulo) override {
-        const TBolContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
+        const TBolContaBancaria& conta = ATitulo.Cedente->ContaBancaria;
         const std::string inicio = Z(conta.CodigoAgencia, 4, "Agência") + Z(ATitulo.Carteira, 2, "Carteira");
         const std::string& corr = conta.BancoCorrespondente;
         if (corr == kCorrespondente229 || corr == kCorrespondente707)
             return inicio + Z(ATitulo.NossoNumero, 11, "Nosso número") +
-                   Z(ATitulo.Cedente.CodigoCedente, 7, "Código do cedente") + "0";
+                   Z(ATitulo.Cedente->CodigoCedente, 7, "Código do cedente") + "0";
         if (corr == kCorrespondente422) {
             const std::string nn8 = Z(ATitulo.NossoNumero, 8, "Nosso número");
             return inicio + AnoAtual() + nn8 + CalcularDVModulo11Variante(nn8, 9, false) +
@@ -129,7 +129,7 @@ public:
     }
 
     std::string GetCampoLivreCodigoBarra(TBolTitulo& ATitulo) override {
-        const TBolContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
+        const TBolContaBancaria& conta = ATitulo.Cedente->ContaBancaria;
         if (ATitulo.CobrancaRegistrada != 0)
             return Z(ATitulo.NossoNumero, 10, "Nosso número") + DigitoRegistrada(ATitulo) +
                    Z(conta.CodigoAgencia, 4, "Agência") + ParteConta(conta) + "001";
@@ -137,7 +137,7 @@ public:
         const std::string& nn = ATitulo.NossoNumero;
         const size_t tamanho = qk::Utf8Length(nn);
         const std::string semFinal = tamanho > 3 ? qk::Utf8Copy(nn, 1, tamanho - 3) : std::string();
-        return Z(ATitulo.Cedente.CodigoCedente, 7, "Código do cedente") + Z(semFinal, 13, "Nosso número") +
+        return Z(ATitulo.Cedente->CodigoCedente, 7, "Código do cedente") + Z(semFinal, 13, "Nosso número") +
                Z(ATitulo.DataJuliana, 4, "Data juliana") + "2";
     }
 
@@ -145,7 +145,7 @@ public:
                         std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) override {
         AEspecieDocumento.clear();
         if (ATitulo.CobrancaRegistrada != 1) return;
-        const TBolContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
+        const TBolContaBancaria& conta = ATitulo.Cedente->ContaBancaria;
         AAgenciaCodigoCedente = Z(conta.CodigoAgencia, 4, "Agência") + "/" + ParteContaImpressa(conta);
         ANossoNumero = Z(ATitulo.NossoNumero, 10, "Nosso número") + "-" + CalcularDigitoNossoNumero(ATitulo);
         AUsoBanco = qk::Trim(conta.UsoBanco);

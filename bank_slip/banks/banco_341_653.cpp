@@ -153,7 +153,7 @@ std::string DataDDMMAA(TDateTime d) { return qk::FormatDateTime("ddmmyy", d); }
 
 // Agency (4), account (5), portfolio (3) and own number (8) of an Itaú title.
 std::string CamposItau(const TBolTitulo& t) {
-    const TBolContaBancaria& conta = t.Cedente.ContaBancaria;
+    const TBolContaBancaria& conta = t.Cedente->ContaBancaria;
     return Z(conta.CodigoAgencia, 4, "Agência") + Z(conta.NumeroConta, 5, "Conta") +
            Z(t.Carteira, 3, "Carteira") + Z(t.NossoNumero, 8, "Nosso número");
 }
@@ -182,7 +182,7 @@ private:
 };
 
 void RegraCnab400Itau::ConferirBanco(const TBolTitulo& t) const {
-    if (cnab::ZCorte(t.Cedente.ContaBancaria.Banco.Codigo(), 3) != cnab::ZCorte(codigo_, 3))
+    if (cnab::ZCorte(t.Cedente->ContaBancaria->Banco.Codigo(), 3) != cnab::ZCorte(codigo_, 3))
         throw qk::Exception(Formatar("Titulo não pertence ao banco %s - %s", {codigo_, nome_}));
 }
 
@@ -302,14 +302,16 @@ bool RegraCnab400Itau::LerRetorno(TBolCobranca& ACobranca, const std::vector<std
     ACobranca.DataArquivo = cnab::DataDDMMAA(Pos(header, 95, 100));
     ACobranca.NumeroArquivo = cnab::Inteiro(qk::Trim(Pos(header, 109, 113)));
 
-    // Lines 2 .. n-1: the last line (the trailer) is never a detail.
+    // Lines 2 .. n-1: the last line (the trailer) is never a detail. Each detail names its
+    // beneficiary; titles that name the same one share it.
+    Compartilhado<TBolCedente> cedenteAnterior;
     for (size_t i = 1; i + 1 < Retorno.size(); ++i) {
         const std::string& linha = Retorno[i];
         if (Pos(linha, 1, 1) != "1") continue;
 
         TBolTitulo t;   // every title starts from the values of a new title
-        TBolCedente& cedente = t.Cedente;
-        TBolContaBancaria& conta = cedente.ContaBancaria;
+        TBolCedente cedente;
+        TBolContaBancaria& conta = cedente.ContaBancaria.Editar();
         cedente.TipoInscricao = TipoInscricaoDoRetorno(Pos(linha, 2, 3));
         cedente.NumeroCPFCGC = Pos(linha, 4, 17);
         conta.Banco.SetCodigo(codigoBanco);
@@ -319,6 +321,8 @@ bool RegraCnab400Itau::LerRetorno(TBolCobranca& ACobranca, const std::vector<std
         conta.DigitoConta = Pos(linha, 29, 29);
         cedente.DigitoCodigoCedente = conta.DigitoConta;
         cedente.Nome = nomeCedente;
+        t.Cedente.Reaproveitar(cedente, cedenteAnterior);
+        cedenteAnterior = t.Cedente;
 
         t.SeuNumero = Pos(linha, 38, 62);
         t.NossoNumero = Pos(linha, 63, 70);
@@ -333,10 +337,11 @@ bool RegraCnab400Itau::LerRetorno(TBolCobranca& ACobranca, const std::vector<std
         t.ValorMoraJuros = cnab::Valor(Pos(linha, 267, 279));
         t.ValorOutrosCreditos = cnab::Valor(qk::Trim(Pos(linha, 280, 292)));
         t.DataCredito = cnab::DataDDMMAA(Pos(linha, 296, 301));
-        t.Sacado.TipoInscricao = tiOutro;
-        t.Sacado.Nome = Pos(linha, 325, 354);
+        TBolPessoa& sacado = t.Sacado.Editar();
+        sacado.TipoInscricao = tiOutro;
+        sacado.Nome = Pos(linha, 325, 354);
 
-        ACobranca.Titulos.Add(t);
+        ACobranca.Titulos.Add(std::make_unique<TBolTitulo>(std::move(t)));
     }
     return true;
 }
@@ -354,7 +359,7 @@ public:
     }
 
     std::string GetCampoLivreCodigoBarra(TBolTitulo& ATitulo) override {
-        const TBolContaBancaria& conta = ATitulo.Cedente.ContaBancaria;
+        const TBolContaBancaria& conta = ATitulo.Cedente->ContaBancaria;
         const std::string agencia = Z(conta.CodigoAgencia, 4, "Agência");
         const std::string numeroConta = Z(conta.NumeroConta, 5, "Conta");
         return Z(ATitulo.Carteira, 3, "Carteira") + Z(ATitulo.NossoNumero, 8, "Nosso número") +
@@ -390,7 +395,7 @@ public:
 
     std::string GetCampoLivreCodigoBarra(TBolTitulo& ATitulo) override {
         return "30000" + Z(ATitulo.NossoNumero, 8, "Nosso número") +
-               Z(ATitulo.Cedente.CodigoEmpresaBanco, 8, "Código da empresa no banco") + "0000";
+               Z(ATitulo.Cedente->CodigoEmpresaBanco, 8, "Código da empresa no banco") + "0000";
     }
 
     void FormatarBoleto(TBolTitulo& ATitulo, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,

@@ -1,5 +1,6 @@
 #include "bank_slip/banks/cnab_record.h"
 
+#include <cstdint>
 #include <string>
 #include "bank_slip/core/rotinas.h"
 #include "platform/core/errors.h"
@@ -108,12 +109,32 @@ std::string Pos(std::string_view linha, int p, int q) {
     return qk::Utf8Copy(linha, size_t(p), size_t(q - p + 1));
 }
 
-qk::Currency Valor(std::string_view texto) {
-    const double v = qk::StrToFloat(texto);
-    return qk::Currency::FromDouble(v / 100.0);
+namespace {
+
+// The whole number that a field of digits holds. A file field is read as the layout writes
+// it: decimal separators, exponents, signs and blanks are no part of it (the system's number
+// conversion would take "9,22337203E16" as a number far beyond any amount a layout can hold).
+int64_t Digitos(std::string_view texto, int64_t limite, const char* erro) {
+    auto recusa = [&] { return qk::EConvertError("'" + std::string(texto) + "' " + erro); };
+    if (texto.empty()) throw recusa();
+    int64_t n = 0;
+    for (char c : texto) {
+        if (c < '0' || c > '9') throw recusa();
+        if (n > (limite - (c - '0')) / 10) throw recusa();
+        n = n * 10 + (c - '0');
+    }
+    return n;
 }
 
-int Inteiro(std::string_view texto) { return int(qk::StrToInt(texto)); }
+} // namespace
+
+qk::Currency Valor(std::string_view texto) {
+    // Cents up to the largest amount the money type holds.
+    const int64_t centavos = Digitos(texto, INT64_MAX / 100, "não é um valor numérico válido");
+    return qk::Currency::FromCents(centavos);
+}
+
+int Inteiro(std::string_view texto) { return int(Digitos(texto, INT32_MAX, "não é um valor inteiro válido")); }
 
 namespace {
 

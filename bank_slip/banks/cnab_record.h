@@ -64,10 +64,12 @@ std::string Numero(long long valor, int n, std::string_view campo);
 // --- reading return files -------------------------------------------------
 // Characters p..q (1-based, inclusive) of a line; shorter lines give what is there.
 std::string Pos(std::string_view linha, int p, int q);
-// A field of cents read as a decimal number and divided by 100. Raises the
-// conversion error when the text is not a number (blanks included).
+// A field of cents: digits only, divided by 100. Anything else (blanks, a sign,
+// a decimal separator, an exponent) or a number beyond the money type raises the
+// conversion error.
 qk::Currency Valor(std::string_view texto);
-// Integer value of a field (conversion error when it is not a number).
+// Integer value of a field of digits only (conversion error otherwise, and when
+// it does not fit an int).
 int Inteiro(std::string_view texto);
 // Dates of the return files: "ddmmyyyy" or "ddmmyy" (a two-digit year above 69
 // is 19yy, else 20yy). All zeros or all blanks mean no date (0); any other

@@ -69,7 +69,7 @@ std::string Primeiros(std::string_view valor, int n, std::string_view campo) {
     return qk::Utf8Copy(valor, 1, size_t(n));
 }
 
-std::string Agencia(const TBolTitulo& t) { return Z(t.Cedente.ContaBancaria.CodigoAgencia, 4, "CodigoAgencia"); }
+std::string Agencia(const TBolTitulo& t) { return Z(t.Cedente->ContaBancaria->CodigoAgencia, 4, "CodigoAgencia"); }
 
 // --- modulo-10 family --------------------------------------------------------------------------
 
@@ -87,7 +87,7 @@ std::string FamiliaModulo10::CalcularDigitoNossoNumero(TBolTitulo& ATitulo) {
 
 std::string FamiliaModulo10::GetCampoLivreCodigoBarra(TBolTitulo& ATitulo) {
     const std::string base = BaseModulo10(ATitulo);
-    return Agencia(ATitulo) + Z(ATitulo.Carteira, 3, "Carteira") + Z(ATitulo.Cedente.CodigoConvenio, 7, "CodigoConvenio") +
+    return Agencia(ATitulo) + Z(ATitulo.Carteira, 3, "Carteira") + Z(ATitulo.Cedente->CodigoConvenio, 7, "CodigoConvenio") +
            Z(ATitulo.NossoNumero, 10, "NossoNumero") + CalcularDVModulo10(base);
 }
 

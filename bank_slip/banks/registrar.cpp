@@ -11,13 +11,13 @@ namespace qk::bol {
 // the banks' modules. Registering twice is harmless: a name already registered
 // keeps its first rule.
 void RegistrarBancos() {
-    RegistrarBancos001_004_033_275_356_707();
+    RegistrarRegrasDigitoSimples();
     RegistrarBancos237_399();
     RegistrarBancos341_653();
-    RegistrarBancos347_409_422_453_479();
-    RegistrarBancos745_748_756_021();
+    RegistrarRegrasSegundoDigito();
+    RegistrarRegrasDigitoProprio();
     RegistrarBanco104();
-    RegistrarBancos246_212_643_224_604_594_329_457_094_274();
+    RegistrarRegrasFamiliasModulo10Modulo11P();
     std::vector<std::string> ordem;
     for (const char* codigo : {"707", "237", "001", "004", "275", "356", "033", "341", "453", "422",
                                "399", "479", "409", "347", "653", "745", "748", "756", "104", "246",

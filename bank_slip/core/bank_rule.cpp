@@ -102,7 +102,7 @@ std::unique_ptr<BankRule> LocalizarRegra(const std::string& codigo, Operacao op,
 }
 
 std::string CodigoBancoTitulo(const TBolTitulo& ATitulo) {
-    return PreencherZeros(ATitulo.Cedente.ContaBancaria.Banco.Codigo(), 3);
+    return PreencherZeros(ATitulo.Cedente->ContaBancaria->Banco.Codigo(), 3);
 }
 
 std::string CodigoBancoExibicao(const std::string& codigo3) { return codigo3 == "229" ? "237" : codigo3; }

@@ -225,15 +225,25 @@ bool TBolCobranca::LerRetorno() {
     auto regra = LocalizarRegra(banco, Operacao::LerRetorno, kMsgSemRegraArquivos,
                                 "O processamento de arquivo retorno do banco %s não está disponível");
 
+    // What the rule refills; a rule that gives up (false or an error) leaves it as it was.
     TBolTituloList anteriores = std::move(Titulos);
-    Titulos.Clear();
-    try {
-        return regra->LerRetorno(*this, linhas);
-    } catch (...) {
-        // A rule that fails half-way does not lose the batch's titles.
+    const int numeroAnterior = NumeroArquivo;
+    const TDateTime dataAnterior = DataArquivo;
+    auto restaurar = [&] {
         Titulos = std::move(anteriores);
+        NumeroArquivo = numeroAnterior;
+        DataArquivo = dataAnterior;
+    };
+    Titulos.Clear();
+    bool lido = false;
+    try {
+        lido = regra->LerRetorno(*this, linhas);
+    } catch (...) {
+        restaurar();
         throw;
     }
+    if (!lido) restaurar();
+    return lido;
 }
 
 std::vector<std::string> TBolCobranca::GerarRelatorio(const qk::TFormatSettings& fs) {
@@ -268,7 +278,7 @@ std::vector<std::string> TBolCobranca::GerarRelatorio(const qk::TFormatSettings&
         if (!EmBranco(t.SeuNumero)) r.push_back("Seu número       : " + t.SeuNumero);
         if (!EmBranco(t.NossoNumero)) {
             std::string l = "Nosso número     : " + t.NossoNumero;
-            if (t.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1) l += "-" + t.CalcularDigitoNossoNumero();
+            if (t.Cedente->ContaBancaria->ImprimirDigitoBoleto == 1) l += "-" + t.CalcularDigitoNossoNumero();
             r.push_back(l);
         }
         if (!EmBranco(t.Carteira)) r.push_back("Carteira         : " + t.Carteira);
@@ -308,9 +318,9 @@ std::vector<std::string> TBolCobranca::GerarRelatorio(const qk::TFormatSettings&
 
         r.push_back("CEDENTE");
         BlocoPessoa(r, t.Cedente);
-        if (!EmBranco(t.Cedente.CodigoCedente + t.Cedente.DigitoCodigoCedente))
-            r.push_back(" Código cedente  : " + qk::Trim(t.Cedente.CodigoCedente) + "-" +
-                        qk::Trim(t.Cedente.DigitoCodigoCedente));
+        if (!EmBranco(t.Cedente->CodigoCedente + t.Cedente->DigitoCodigoCedente))
+            r.push_back(" Código cedente  : " + qk::Trim(t.Cedente->CodigoCedente) + "-" +
+                        qk::Trim(t.Cedente->DigitoCodigoCedente));
         r.push_back("SACADO");
         BlocoPessoa(r, t.Sacado);
 

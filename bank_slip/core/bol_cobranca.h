@@ -21,7 +21,8 @@ public:
     bool GerarRemessa();
     // Reads NomeArquivo, recognises CNAB 240 / CNAB 400 by its first line and hands the lines to
     // the rule of the bank named there, which refills Titulos. The file is checked (and the rule
-    // found) before Titulos is emptied; a refused file leaves the batch's titles as they were.
+    // found) before Titulos is emptied; a refused file leaves the batch's titles as they were, and
+    // so does a rule that answers false or raises (its titles, NumeroArquivo and DataArquivo).
     bool LerRetorno();
     // The plain-text collection report; dates and amounts with the given settings.
     std::vector<std::string> GerarRelatorio(const qk::TFormatSettings& fs = qk::FormatSettings());

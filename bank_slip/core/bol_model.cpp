@@ -49,7 +49,7 @@ std::string TBolBanco::Nome() const {
 // ---------------------------------------------------------------------------
 
 TBolCobCodBar TBolTitulo::CodigoBarra() {
-    const std::string armazenado = Cedente.ContaBancaria.Banco.Codigo();
+    const std::string armazenado = Cedente->ContaBancaria->Banco.Codigo();
     const std::string chave = PreencherZeros(armazenado, 3);
     const std::string banco = CodigoBancoExibicao(chave);
     const std::string moeda = "9";

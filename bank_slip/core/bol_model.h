@@ -7,8 +7,16 @@
 //      titulo.NossoNumero, titulo.ValorDocumento, titulo.Cedente.ContaBancaria.CodigoAgencia
 //    text = std::string (UTF-8), money = qk::Currency, dates = qk::TDateTime (0 = no date).
 //  - Owned sub-objects are held by value and reached as members
-//    (titulo.Cedente, titulo.Sacado.Endereco, conta.Banco). Replacing one is
-//    a plain assignment: the holder keeps its own copy.
+//    (titulo.Sacado->Endereco, conta.Banco). Replacing one is a plain assignment:
+//    the holder keeps its own copy.
+//  - The parts that the titles of a batch mostly hold alike are shared copy-on-write
+//    (Compartilhado, compartilhado.h): the title's Cedente, Sacado, SacadoAvalista,
+//    EmissaoQrCode and QRCodePix, and a person's ContaBancaria. They are read through "->"
+//    and changed through Editar(), which gives the holder its own copy first:
+//      titulo.Cedente->ContaBancaria->CodigoAgencia             (reads, copies nothing)
+//      titulo.Cedente.Editar().ContaBancaria.Editar().NumeroConta = "123";
+//    Copying a title shares them, so a batch of 100 000 titles built from one model or read
+//    from one file holds one beneficiary; an edit through one title never reaches another.
 //  - Members with a rule on writing are methods:
 //      TBolBanco::Codigo() / SetCodigo()  (normalised to three characters)
 //      TBolEndereco::Estado() / SetEstado() (at most 2 characters)
@@ -18,6 +26,7 @@
 #include <typeinfo>
 #include <string>
 #include <vector>
+#include "bank_slip/core/compartilhado.h"
 #include "platform/core/datetime.h"
 #include "platform/core/money.h"
 
@@ -32,7 +41,9 @@ enum TTipoInscricao { tiPessoaFisica, tiPessoaJuridica, tiOutro };
 enum TAceiteDocumento { adSim, adNao };
 enum TImprimeComprovanteEntrega { aSim, aNao };
 enum TImprimeFichaRegistro { tSim, tNao };
-enum TEmissaoBoleto { ebBancoEmite, ebClienteEmite, ebBancoReemite, ebBancoNaoReemite };
+// A fixed underlying type: a stored value outside the four (read from old data) is a value the
+// remittances can refuse with their message, not undefined behaviour.
+enum TEmissaoBoleto : int { ebBancoEmite, ebClienteEmite, ebBancoReemite, ebBancoNaoReemite };
 enum TLayoutArquivo { laCNAB240, laCNAB400, laOutro };
 enum TTipoMovimento { tmRemessa, tmRetorno, tmRemessaTeste, tmRetornoTeste, tmOutro };
 
@@ -94,6 +105,7 @@ public:
     void SetCEP(const std::string& v);      // keeps the first 8 characters
 
     void Assign(const TBolEndereco& a) { *this = a; }
+    bool operator==(const TBolEndereco&) const = default;
 
 private:
     std::string estado_;
@@ -114,6 +126,7 @@ public:
     std::string Nome() const;
 
     void Assign(const TBolBanco& a) { SetCodigo(a.codigo_); }
+    bool operator==(const TBolBanco&) const = default;
 
 private:
     std::string codigo_;
@@ -144,6 +157,7 @@ public:
     std::string BoletoResponsabilidade;
 
     void Assign(const TBolContaBancaria& a) { *this = a; }
+    bool operator==(const TBolContaBancaria&) const = default;
 };
 
 class TBolPessoa {
@@ -159,9 +173,10 @@ public:
     std::string EnderecoCedente;
     std::string RazaoSocial;
     TBolEndereco Endereco;
-    TBolContaBancaria ContaBancaria;
+    Compartilhado<TBolContaBancaria> ContaBancaria;
 
     void Assign(const TBolPessoa& a) { TBolPessoa::operator=(a); }
+    bool operator==(const TBolPessoa&) const = default;
 };
 
 class TBolCedente : public TBolPessoa {
@@ -175,6 +190,7 @@ public:
     bool Cedente7posicoes = false;
 
     void Assign(const TBolCedente& a) { *this = a; }
+    bool operator==(const TBolCedente&) const = default;
 };
 
 // PIX settings and charge data of a title.
@@ -223,15 +239,17 @@ public:
     TBolTitulo() = default;
     TBolTitulo(const TBolTitulo&) = default;
     TBolTitulo& operator=(const TBolTitulo&) = default;
+    TBolTitulo(TBolTitulo&&) = default;
+    TBolTitulo& operator=(TBolTitulo&&) = default;
     virtual ~TBolTitulo() = default;
 
     TTipoOcorrencia TipoOcorrencia = toRemessaRegistrar;
     std::string OcorrenciaOriginal;
     std::string MotivoRejeicaoComando;
     std::string LocalPagamento = "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO";
-    TBolCedente Cedente;
-    TBolPessoa Sacado;
-    TBolPessoa SacadoAvalista;
+    Compartilhado<TBolCedente> Cedente;
+    Compartilhado<TBolPessoa> Sacado;
+    Compartilhado<TBolPessoa> SacadoAvalista;
     std::string SeuNumero;
     std::string NossoNumero;          // without its check digit
     std::string NumeroDocumento;
@@ -268,8 +286,8 @@ public:
     std::string DataJuliana;
     std::string ChaveASBACE;          // set by CodigoBarra: the free field for bank "021", else empty
     int GeraObsevacaoPadraoVariaveis = 0;
-    TEmissaoQrCode EmissaoQrCode;
-    TQrCodePIX QRCodePix;
+    Compartilhado<TEmissaoQrCode> EmissaoQrCode;
+    Compartilhado<TQrCodePIX> QRCodePix;
 
     void Assign(const TBolTitulo& a) { TBolTitulo::operator=(a); }
 

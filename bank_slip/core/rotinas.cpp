@@ -172,12 +172,14 @@ std::string CalcularDVModulo11Variante(std::string_view numero, int base, bool r
 }
 
 std::string ObterFatorVencimento(TDateTime data) {
-    // Day counts of 1997-10-07 and of 2025-02-22, when the factor rolled over to 1000.
+    // Day counts of 1997-10-07 and of 2025-02-22, when the factor rolled over to 1000. From then
+    // on the four digits run 1000..9999 and start again at 1000 every 9000 days (2049-10-14, ...).
     constexpr long kBase1997 = 35710;
     constexpr long kBase2025 = 45710;
+    constexpr long kCiclo = 9000;
     if (data == 0) return "0";   // no due date: the standard's factor 0000
     long dia = long(std::trunc(data));
-    if (dia >= kBase2025) return std::to_string(dia - kBase2025 + 1000);
+    if (dia >= kBase2025) return std::to_string((dia - kBase2025) % kCiclo + 1000);
     return std::to_string(dia - kBase1997);
 }
 

@@ -38,8 +38,9 @@ std::string CalcularDVModulo10Pesos(std::string_view numero);
 // As CalcularDVModulo11; without raw flag r = 0 -> "1", r = 1 -> "0", else 11 - r.
 std::string CalcularDVModulo11Variante(std::string_view numero, int base, bool restoBruto);
 
-// Due-date factor as decimal text: days since 1997-10-07, or from 2025-02-22 on,
-// days since 2025-02-22 plus 1000. No date (0) gives "0" (the standard's factor 0000).
+// Due-date factor as decimal text: days since 1997-10-07, or from 2025-02-22 on, 1000 plus
+// the days since the last restart (2025-02-22, 2049-10-14, ... every 9000 days, so the factor
+// stays within 1000..9999). No date (0) gives "0" (the standard's factor 0000).
 std::string ObterFatorVencimento(TDateTime data);
 
 // Edit mask "pattern;0; " applied to a value without literals:

@@ -1,17 +1,20 @@
 // Opens "select * from T order by ID" over a 1,000,000-row table and reads the
 // first 100 rows, once through TQuery and once through raw sqlite3
 // (prepare/step), then prints the ratio and checks that opening the same text
-// again translates nothing new.
+// again translates nothing new. The summary's ratios are worked out from the
+// times in the table above it (real time per iteration, the mean when runs are
+// repeated), so the two always tell the same story.
 //
 // The table is built once in $QK_DB_BENCH_FILE (default: the temp folder's
 // quirmak_db_bench.db) and reused by later runs.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <unistd.h>
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/sqlite/sqlite_connection.h"
@@ -149,14 +152,46 @@ void BM_RawSqliteFirst100(benchmark::State& state)
 }
 BENCHMARK(BM_RawSqliteFirst100);
 
-template <typename F>
-double SecondsPerRun(F f, int runs)
-{
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < runs; ++i)
-        benchmark::DoNotOptimize(f());
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / runs;
-}
+// Prints the table as usual and keeps each benchmark's real time per iteration in
+// microseconds, as the table shows it: the mean of repeated runs when there are repetitions.
+class TableReporter : public benchmark::ConsoleReporter {
+public:
+    // Colours only on a terminal, as the library's own reporter does by default.
+    TableReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& reports) override
+    {
+        ConsoleReporter::ReportRuns(reports);
+        for (const Run& run : reports) {
+            if (run.error_occurred)
+                continue;
+            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+            const std::string name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Iteration && means_.count(name))
+                continue;   // repetitions: the mean stands for them
+            if (mean)
+                means_[name] = true;
+            else if (run.run_type != Run::RT_Iteration)
+                continue;
+            const double unit = run.time_unit == benchmark::kNanosecond    ? 1e-3
+                                : run.time_unit == benchmark::kMicrosecond ? 1.0
+                                : run.time_unit == benchmark::kMillisecond ? 1e3
+                                                                           : 1e6;
+            micros_[name] = run.GetAdjustedRealTime() * unit;
+        }
+    }
+
+    // Microseconds per iteration of a benchmark in the table, 0 when it did not run.
+    double Micros(const std::string& name) const
+    {
+        auto it = micros_.find(name);
+        return it == micros_.end() ? 0 : it->second;
+    }
+
+private:
+    std::map<std::string, double> micros_;
+    std::map<std::string, bool> means_;
+};
 
 } // namespace
 
@@ -164,7 +199,8 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     E();
-    benchmark::RunSpecifiedBenchmarks();
+    TableReporter table;
+    benchmark::RunSpecifiedBenchmarks(&table);
 
     auto q = NewQuery();
     const double a = ThroughDataSet(*q), b = ThroughSqlite(E().conn->Handle());
@@ -178,23 +214,15 @@ int main(int argc, char** argv)
     ThroughDataSet(*q2);
     const uint64_t after = E().conn->TranslationCount();
 
-    constexpr int runs = 2000;
-    double best = 1e9;
-    double ds = 0, raw = 0, cur = 0;
-    for (int round = 0; round < 5; ++round) {
-        double d = SecondsPerRun([&] { return ThroughDataSet(*q); }, runs);
-        double r = SecondsPerRun([&] { return ThroughSqlite(E().conn->Handle()); }, runs);
-        double c = SecondsPerRun([&] { return ThroughCursor(*E().conn); }, runs);
-        if (d / r < best) {
-            best = d / r;
-            ds = d;
-            raw = r;
-            cur = c;
-        }
+    const double ds = table.Micros("BM_DataSetFirst100"), raw = table.Micros("BM_RawSqliteFirst100"),
+                 cur = table.Micros("BM_DriverCursorFirst100");
+    if (ds > 0 && raw > 0) {
+        std::printf("dataset %.1f us, raw sqlite3 %.1f us, ratio %.2f (goal < 1.5)\n", ds, raw, ds / raw);
+        if (cur > 0)
+            std::printf("of which the driver's cursor alone %.1f us (%.2f of raw); the dataset layer adds %.2f over "
+                        "the cursor\n",
+                        cur, cur / raw, ds / cur);
     }
-    std::printf("dataset %.1f us, raw sqlite3 %.1f us, ratio %.2f (goal < 1.5)\n", ds * 1e6, raw * 1e6, best);
-    std::printf("of which the driver's cursor alone %.1f us (%.2f of raw); the dataset layer adds %.2f over the cursor\n",
-                cur * 1e6, cur / raw, ds / cur);
     std::printf("translations before the second open %llu, after %llu: %s\n", (unsigned long long)before,
                 (unsigned long long)after, before == after ? "no new translation" : "TRANSLATED AGAIN");
     benchmark::Shutdown();

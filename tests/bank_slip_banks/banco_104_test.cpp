@@ -33,10 +33,10 @@ std::string Mensagem(const std::function<void()>& f) {
 // Caixa beneficiary: code 123456-7, agency 1234-5, account 98766-4.
 TBolTitulo TituloCaixa(const std::string& nossoNumero) {
     TBolTitulo t;
-    PreencherCedente(t.Cedente);
-    t.Cedente.CodigoCedente = "123456";
-    t.Cedente.DigitoCodigoCedente = "7";
-    TBolContaBancaria& c = t.Cedente.ContaBancaria;
+    PreencherCedente(t.Cedente.Editar());
+    t.Cedente.Editar().CodigoCedente = "123456";
+    t.Cedente.Editar().DigitoCodigoCedente = "7";
+    TBolContaBancaria& c = t.Cedente.Editar().ContaBancaria.Editar();
     c.Banco.SetCodigo("104");
     c.CodigoAgencia = "1234";
     c.DigitoAgencia = "5";
@@ -81,8 +81,8 @@ TEST(Banco104Boleto, CampoLivreECodigoDeBarras) {
 
 TEST(Banco104Boleto, CedenteDeSetePosicoes) {
     TBolTitulo t = TituloCaixa("14000000000000123");
-    t.Cedente.Cedente7posicoes = true;
-    t.Cedente.CodigoCedente = "7654321";
+    t.Cedente.Editar().Cedente7posicoes = true;
+    t.Cedente.Editar().CodigoCedente = "7654321";
     // "7654321" + the same 17 characters: 1*3 + 2*4 + 3*5 + 4*6 + 5*7 + 6*8 + 7*9 = 196 for the
     // beneficiary, 35 for the own number -> 231, 231 mod 11 = 0 -> 0.
     EXPECT_EQ(Caixa()->GetCampoLivreCodigoBarra(t), "7654321000100040000001230");
@@ -97,7 +97,7 @@ TEST(Banco104Boleto, CamposImpressos) {
     TBolTitulo t = TituloCaixa("1001");
     t.Carteira = "RG1";
     t.EspecieDocumento = edDuplicataMercantialIndicacao;
-    t.Cedente.ContaBancaria.UsoBanco = "  x  ";
+    t.Cedente.Editar().ContaBancaria.Editar().UsoBanco = "  x  ";
     std::string ag, nn, cart, esp, uso;
     Caixa()->FormatarBoleto(t, ag, nn, cart, esp, uso);
     EXPECT_EQ(ag, "1234/123456-7");
@@ -178,7 +178,7 @@ TBolCobranca Lote240() {
     t1.AceiteDocumento = adNao;
     t1.DataDocumento = Dia(2026, 12, 17);
     t1.DataMoraJuros = Dia(2027, 1, 16);   // no interest value: the date is not written
-    PreencherSacadoJose(t1.Sacado);
+    PreencherSacadoJose(t1.Sacado.Editar());
     lote.Titulos.Add(t1);
 
     TBolTitulo t2 = TituloCaixa("1002");
@@ -196,7 +196,7 @@ TBolCobranca Lote240() {
     t2.DataDesconto = Dia(2027, 1, 10);
     t2.DataProtesto = Dia(2027, 1, 30);   // 10 days after the due date
     t2.DataBaixa = Dia(2027, 2, 19);      // 30 days after
-    PreencherSacadoAcougue(t2.Sacado);
+    PreencherSacadoAcougue(t2.Sacado.Editar());
     lote.Titulos.Add(t2);
 
     TBolTitulo t3 = TituloCaixa("1003");
@@ -213,7 +213,7 @@ TBolCobranca Lote240() {
     t3.ValorAbatimento = Reais(300);
     t3.DataProtesto = Dia(2027, 2, 5);   // before the due date
     t3.DataBaixa = t3.DataVencimento;    // not later
-    PreencherSacadoMercado(t3.Sacado);
+    PreencherSacadoMercado(t3.Sacado.Editar());
     lote.Titulos.Add(t3);
     return lote;
 }
@@ -261,7 +261,7 @@ TEST(Banco104Remessa240, RemessaDeTeste) {
 
 TEST(Banco104Remessa240, TipoOutroEhTresNosHeadersENoveNoSegmentoQ) {
     TBolCobranca lote = Lote240();
-    lote.Titulos[0].Cedente.TipoInscricao = tiOutro;   // the headers take the first title's beneficiary
+    lote.Titulos[0].Cedente.Editar().TipoInscricao = tiOutro;   // the headers take the first title's beneficiary
     std::vector<std::string> linhas;
     ASSERT_TRUE(Caixa()->GerarRemessa(lote, linhas));
     EXPECT_EQ(Pos(linhas[0], 18, 18), "3");   // file header
@@ -284,10 +284,45 @@ TEST(Banco104Remessa240, DiasDeProtestoQueNaoCabemSaoRecusados) {
 
 TEST(Banco104Remessa240, NossoNumeroQueNaoCabeEhRecusado) {
     TBolCobranca lote = Lote240();
-    lote.Titulos[2].NossoNumero = "123456789012";   // 12 digits for 11 positions
+    // 18 digits: more than the 17 of a Caixa own number, whose last 11 the layout keeps.
+    lote.Titulos[2].NossoNumero = "140000000000001234";
     std::vector<std::string> linhas;
     const std::string m = Mensagem([&] { Caixa()->GerarRemessa(lote, linhas); });
     EXPECT_NE(m.find("Nosso número"), std::string::npos) << m;
+}
+
+// The remittances keep the last digits of the 17-digit own number: 11 in segment P (47-57),
+// 10 in the CNAB 400 detail (63-72), followed there by the check digit over all 17 (73).
+struct CasoNossoNumeroRemessa {
+    const char* nossoNumero;
+    const char* segmentoP;    // 47-57
+    const char* detalhe400;   // 63-72
+    const char* digito;       // 73
+};
+const CasoNossoNumeroRemessa kNossoNumeroRemessa[] = {
+    // "14" and 15 digits. Check digit, weights 2..9 from the right: 3*2 + 2*3 + 1*4 + 4*9 + 1*2 = 54,
+    // 54 mod 11 = 10, 11 - 10 = 1.
+    {"14000000000000123", "00000000123", "0000000123", "1"},
+    // 5*2 + 4*3 + 3*4 + 2*5 + 1*6 + 0*7 + 9*8 + 8*9 + 7*2 + 6*3 + 5*4 + 4*5 + 3*6 + 2*7 + 1*8 + 4*9
+    // + 1*2 = 344, 344 mod 11 = 3, 11 - 3 = 8.
+    {"14123456789012345", "56789012345", "6789012345", "8"},
+    // A short own number is zero-filled as before: "1002" is 2, 0, 0, 1 from the right,
+    // 2*2 + 1*5 = 9, 11 - 9 = 2.
+    {"1002", "00000001002", "0000001002", "2"},
+    // Surplus leading zeros are no digits of the own number.
+    {"000014000000000000123", "00000000123", "0000000123", "1"},
+};
+
+TEST(Banco104Remessa240, NossoNumeroDeDezesseteDigitos) {
+    for (const auto& c : kNossoNumeroRemessa) {
+        TBolCobranca lote = Lote240();
+        lote.Titulos[2].NossoNumero = c.nossoNumero;
+        std::vector<std::string> linhas;
+        ASSERT_TRUE(Caixa()->GerarRemessa(lote, linhas)) << c.nossoNumero;
+        ASSERT_EQ(linhas.size(), 10u);
+        EXPECT_EQ(Pos(linhas[6], 14, 14), "P");
+        EXPECT_EQ(Pos(linhas[6], 47, 57), c.segmentoP) << c.nossoNumero;
+    }
 }
 
 TEST(Banco104Remessa240, CodigosDeMovimento) {
@@ -346,7 +381,7 @@ TEST(Banco104Remessa240, Recusas) {
               "Identificação inválida de emissão de boleto em remessa - Nosso número: 1002 / Seu número: 1002");
 
     lote = Lote240();
-    lote.Titulos[1].Cedente.ContaBancaria.Banco.SetCodigo("341");
+    lote.Titulos[1].Cedente.Editar().ContaBancaria.Editar().Banco.SetCodigo("341");
     EXPECT_EQ(Mensagem([&] { Caixa()->GerarRemessa(lote, linhas); }),
               "O título (Nosso Número: 1002) não pertence ao banco 104 (Caixa Econ. Federal)");
 }
@@ -372,7 +407,7 @@ TBolCobranca Lote400() {
     t1.ValorDesconto = Reais(100);
     t1.DataDesconto = Dia(2027, 1, 10);
     t1.ValorAbatimento = Reais(200);
-    PreencherSacadoJose(t1.Sacado);
+    PreencherSacadoJose(t1.Sacado.Editar());
     lote.Titulos.Add(t1);
 
     TBolTitulo t2 = TituloCaixa("1002");
@@ -381,7 +416,7 @@ TBolCobranca Lote400() {
     t2.DataVencimento = Dia(2027, 1, 20);
     t2.ValorDocumento = Reais(25075);
     t2.DataDocumento = Dia(2026, 12, 17);
-    PreencherSacadoAcougue(t2.Sacado);
+    PreencherSacadoAcougue(t2.Sacado.Editar());
     lote.Titulos.Add(t2);
     return lote;
 }
@@ -409,8 +444,8 @@ TEST(Banco104Remessa400, LoteGravaOArquivo) {
 
 TEST(Banco104Remessa400, DetalhesDoLayout) {
     TBolCobranca lote = Lote400();
-    lote.Titulos[0].Cedente.TipoInscricao = tiOutro;
-    lote.Titulos[1].Sacado.TipoInscricao = tiOutro;
+    lote.Titulos[0].Cedente.Editar().TipoInscricao = tiOutro;
+    lote.Titulos[1].Sacado.Editar().TipoInscricao = tiOutro;
     std::vector<std::string> linhas;
     ASSERT_TRUE(Caixa()->GerarRemessa(lote, linhas));
     EXPECT_EQ(Pos(linhas[1], 2, 3), "03");
@@ -422,9 +457,27 @@ TEST(Banco104Remessa400, DetalhesDoLayout) {
     EXPECT_EQ(Pos(linhas[1], 77, 106), "PROTESTAR  MULTA 2%           ");
 }
 
+TEST(Banco104Remessa400, NossoNumeroDeDezesseteDigitos) {
+    for (const auto& c : kNossoNumeroRemessa) {
+        TBolCobranca lote = Lote400();
+        lote.Titulos[1].NossoNumero = c.nossoNumero;
+        std::vector<std::string> linhas;
+        ASSERT_TRUE(Caixa()->GerarRemessa(lote, linhas)) << c.nossoNumero;
+        ASSERT_EQ(linhas.size(), 4u);
+        EXPECT_EQ(Pos(linhas[2], 63, 72), c.detalhe400) << c.nossoNumero;
+        EXPECT_EQ(Pos(linhas[2], 73, 73), c.digito) << c.nossoNumero;
+    }
+    // More than 17 significant digits is not a Caixa own number.
+    TBolCobranca lote = Lote400();
+    lote.Titulos[1].NossoNumero = "140000000000001234";
+    std::vector<std::string> linhas;
+    const std::string m = Mensagem([&] { Caixa()->GerarRemessa(lote, linhas); });
+    EXPECT_NE(m.find("Nosso número"), std::string::npos) << m;
+}
+
 TEST(Banco104Remessa400, TituloDeOutroBanco) {
     TBolCobranca lote = Lote400();
-    lote.Titulos[1].Cedente.ContaBancaria.Banco.SetCodigo("1");
+    lote.Titulos[1].Cedente.Editar().ContaBancaria.Editar().Banco.SetCodigo("1");
     std::vector<std::string> linhas;
     EXPECT_EQ(Mensagem([&] { Caixa()->GerarRemessa(lote, linhas); }),
               "Titulo não pertence ao banco 104 - Caixa Econ. Federal");
@@ -447,15 +500,15 @@ std::string Trocar(std::string linha, size_t p, const std::string& texto) {
 }
 
 void ConferirCedenteDoArquivo240(const TBolTitulo& t) {
-    EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(t.Cedente.NumeroCPFCGC, "12345678000195");
-    EXPECT_EQ(t.Cedente.CodigoCedente, "0000000000123456");
-    EXPECT_EQ(t.Cedente.Nome, "FRIGORIFICO BOA CARNE LTDA");
-    EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo(), "104");
-    EXPECT_EQ(t.Cedente.ContaBancaria.CodigoAgencia, "01234");
-    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoAgencia, "5");
-    EXPECT_EQ(t.Cedente.ContaBancaria.NumeroConta, "000000098766");
-    EXPECT_EQ(t.Cedente.ContaBancaria.DigitoConta, "4");
+    EXPECT_EQ(t.Cedente->TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(t.Cedente->NumeroCPFCGC, "12345678000195");
+    EXPECT_EQ(t.Cedente->CodigoCedente, "0000000000123456");
+    EXPECT_EQ(t.Cedente->Nome, "FRIGORIFICO BOA CARNE LTDA");
+    EXPECT_EQ(t.Cedente->ContaBancaria->Banco.Codigo(), "104");
+    EXPECT_EQ(t.Cedente->ContaBancaria->CodigoAgencia, "01234");
+    EXPECT_EQ(t.Cedente->ContaBancaria->DigitoAgencia, "5");
+    EXPECT_EQ(t.Cedente->ContaBancaria->NumeroConta, "000000098766");
+    EXPECT_EQ(t.Cedente->ContaBancaria->DigitoConta, "4");
 }
 
 TEST(Banco104Retorno240, LeOsTitulosDoArquivo) {
@@ -477,9 +530,9 @@ TEST(Banco104Retorno240, LeOsTitulosDoArquivo) {
     EXPECT_EQ(pago.SeuNumero, "00000001001");
     EXPECT_EQ(pago.DataVencimento, Dia(2027, 1, 15));
     EXPECT_EQ(pago.ValorDocumento, Reais(150000));
-    EXPECT_EQ(pago.Sacado.TipoInscricao, tiPessoaFisica);
-    EXPECT_EQ(pago.Sacado.NumeroCPFCGC, "000012345678909");
-    EXPECT_EQ(pago.Sacado.Nome, "JOSE DA SILVA");
+    EXPECT_EQ(pago.Sacado->TipoInscricao, tiPessoaFisica);
+    EXPECT_EQ(pago.Sacado->NumeroCPFCGC, "000012345678909");
+    EXPECT_EQ(pago.Sacado->Nome, "JOSE DA SILVA");
     EXPECT_EQ(pago.ValorDespesaCobranca, Reais(250));
     EXPECT_EQ(pago.MotivoRejeicaoComando, "          ");
     EXPECT_EQ(pago.ValorMoraJuros, Reais(41));
@@ -493,8 +546,8 @@ TEST(Banco104Retorno240, LeOsTitulosDoArquivo) {
     EXPECT_EQ(aberto.TipoOcorrencia, toRetornoRegistroConfirmado);
     EXPECT_EQ(aberto.NossoNumero, "0000001002");
     EXPECT_EQ(aberto.ValorDocumento, Reais(25075));
-    EXPECT_EQ(aberto.Sacado.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(aberto.Sacado.Nome, "ACOUGUE IRMAOS RIBEIRO COMERCIO DE CARNE");
+    EXPECT_EQ(aberto.Sacado->TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(aberto.Sacado->Nome, "ACOUGUE IRMAOS RIBEIRO COMERCIO DE CARNE");
     EXPECT_EQ(aberto.DataCredito, 0.0);
 
     // Refused, with no segment U: nothing of the earlier titles.
@@ -502,7 +555,7 @@ TEST(Banco104Retorno240, LeOsTitulosDoArquivo) {
     EXPECT_EQ(recusado.TipoOcorrencia, toRetornoRegistroRecusado);   // code 30
     EXPECT_EQ(recusado.NossoNumero, "0000001003");
     EXPECT_EQ(recusado.SeuNumero, "000000ABC-3");
-    EXPECT_EQ(recusado.Sacado.TipoInscricao, tiOutro);
+    EXPECT_EQ(recusado.Sacado->TipoInscricao, tiOutro);
     EXPECT_EQ(recusado.MotivoRejeicaoComando, "09        ");
     EXPECT_EQ(recusado.ValorMoraJuros, Reais(0));
     EXPECT_EQ(recusado.ValorOutrosCreditos, Reais(0));
@@ -606,13 +659,13 @@ TEST(Banco104Retorno400, LeOsTitulosDoArquivo) {
     ASSERT_EQ(lote.Titulos.Count(), 3);
 
     const TBolTitulo& pago = lote.Titulos[0];
-    EXPECT_EQ(pago.Cedente.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(pago.Cedente.NumeroCPFCGC, "12345678000195");
-    EXPECT_EQ(pago.Cedente.Nome, "FRIGORIFICO BOA CARNE LTDA");
-    EXPECT_EQ(pago.Cedente.ContaBancaria.Banco.Codigo(), "104");
-    EXPECT_EQ(pago.Cedente.ContaBancaria.CodigoAgencia, "1234");
-    EXPECT_EQ(pago.Cedente.ContaBancaria.NumeroConta, "00000098766");
-    EXPECT_EQ(pago.Cedente.ContaBancaria.DigitoConta, "4");
+    EXPECT_EQ(pago.Cedente->TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(pago.Cedente->NumeroCPFCGC, "12345678000195");
+    EXPECT_EQ(pago.Cedente->Nome, "FRIGORIFICO BOA CARNE LTDA");
+    EXPECT_EQ(pago.Cedente->ContaBancaria->Banco.Codigo(), "104");
+    EXPECT_EQ(pago.Cedente->ContaBancaria->CodigoAgencia, "1234");
+    EXPECT_EQ(pago.Cedente->ContaBancaria->NumeroConta, "00000098766");
+    EXPECT_EQ(pago.Cedente->ContaBancaria->DigitoConta, "4");
     EXPECT_EQ(pago.SeuNumero, "NF-1001/1                ");
     EXPECT_EQ(pago.NossoNumero, "0000001001");
     EXPECT_EQ(pago.TipoOcorrencia, toRetornoLiquidado);   // 021
@@ -623,7 +676,7 @@ TEST(Banco104Retorno400, LeOsTitulosDoArquivo) {
     EXPECT_EQ(pago.ValorMoraJuros, Reais(41));
     EXPECT_EQ(pago.ValorOutrosCreditos, Reais(100));   // "  0000000100 " trimmed
     EXPECT_EQ(pago.DataCredito, Dia(2026, 12, 20));
-    EXPECT_EQ(pago.Sacado.Nome, "JOSE DA SILVA                 ");
+    EXPECT_EQ(pago.Sacado->Nome, "JOSE DA SILVA                 ");
 
     const TBolTitulo& aberto = lote.Titulos[1];
     EXPECT_EQ(aberto.NossoNumero, "0000001002");
@@ -636,6 +689,45 @@ TEST(Banco104Retorno400, LeOsTitulosDoArquivo) {
     EXPECT_EQ(recusado.MotivoRejeicaoComando, "099");
     EXPECT_EQ(recusado.DataCredito, 0.0);   // blank credit date
     EXPECT_EQ(recusado.ValorMoraJuros, Reais(0));
+}
+
+// The titles of a return file share the beneficiary that the file names, and an edit of one
+// title's beneficiary stays in that title.
+TEST(Banco104Retorno, TitulosDoArquivoCompartilhamOCedente) {
+    RegistrarBancos();
+    for (const char* nome : {"retorno_104_cnab240.ret", "retorno_104_cnab400.ret"}) {
+        TBolCobranca lote;
+        lote.NomeArquivo = CaminhoRetorno(nome);
+        ASSERT_TRUE(lote.LerRetorno()) << nome;
+        ASSERT_GE(lote.Titulos.Count(), 2) << nome;
+        for (int i = 1; i < lote.Titulos.Count(); ++i)
+            EXPECT_TRUE(lote.Titulos[i].Cedente.CompartilhadoCom(lote.Titulos[0].Cedente)) << nome << " " << i;
+        EXPECT_FALSE(lote.Titulos[1].Sacado.CompartilhadoCom(lote.Titulos[0].Sacado)) << nome;
+        lote.Titulos[0].Cedente.Editar().Nome = "OUTRO";
+        EXPECT_EQ(lote.Titulos[1].Cedente->Nome, "FRIGORIFICO BOA CARNE LTDA") << nome;
+    }
+}
+
+// An amount field that the number conversion would read as 9.22337203e16 cents is refused when
+// the file is read, before it can reach the collection report; the batch keeps its titles.
+TEST(Banco104Retorno400, ValorQueNaoEhSoDigitosEhRecusado) {
+    RegistrarBancos();
+    auto base = Linhas("retorno_104_cnab400.ret");
+    const std::string campos[] = {"9,22337203E16", "000001500,00 ", "-000000150000", " 000000150000"};
+    for (const std::string& campo : campos) {
+        ASSERT_EQ(campo.size(), 13u);
+        std::vector<std::string> l = base;
+        l[1] = Trocar(l[1], 153, campo);   // ValorDocumento, 153-165
+        const auto caminho = std::filesystem::temp_directory_path() / "qk_retorno_104_valor.ret";
+        qk::WriteFileBytes(caminho.string(), qk::JoinLinesCRLF(l));
+        TBolCobranca lote;
+        lote.NomeArquivo = caminho.string();
+        lote.Titulos.Add(TituloCaixa("ANTERIOR"));
+        EXPECT_EQ(Mensagem([&] { lote.LerRetorno(); }), "'" + campo + "' não é um valor numérico válido");
+        std::filesystem::remove(caminho);
+        ASSERT_EQ(lote.Titulos.Count(), 1) << campo;
+        EXPECT_EQ(lote.Titulos[0].NossoNumero, "ANTERIOR");
+    }
 }
 
 TEST(Banco104Retorno400, TabelaDeOcorrenciasEDatas) {

@@ -35,15 +35,15 @@ private:
 // Bradesco title: agency 1234-5, account 0012345, portfolio 09.
 TBolTitulo TituloBradesco(const std::string& nossoNumero, const std::string& correspondente = "") {
     TBolTitulo t;
-    TBolContaBancaria& c = t.Cedente.ContaBancaria;
+    TBolContaBancaria& c = t.Cedente.Editar().ContaBancaria.Editar();
     c.Banco.SetCodigo("237");
     c.CodigoAgencia = "1234";
     c.DigitoAgencia = "5";
     c.NumeroConta = "12345";
     c.DigitoConta = "6";
     c.BancoCorrespondente = correspondente;
-    t.Cedente.CodigoCedente = "123";
-    t.Cedente.DigitoCodigoCedente = "4";
+    t.Cedente.Editar().CodigoCedente = "123";
+    t.Cedente.Editar().DigitoCodigoCedente = "4";
     t.Carteira = "9";
     t.NossoNumero = nossoNumero;
     t.DataVencimento = Dia(2027, 1, 15);
@@ -78,7 +78,7 @@ TEST(Banco237Boleto, DigitoPorResto) {
 
 TEST(Banco237Boleto, Correspondente320UsaAAgenciaCorrespondenteSoNoDigito) {
     TBolTitulo t = TituloBradesco("123", "320");
-    t.Cedente.ContaBancaria.CodigoAgenciaCorrespondente = "45";
+    t.Cedente.Editar().ContaBancaria.Editar().CodigoAgenciaCorrespondente = "45";
     // "09" + "45" + "000000123": from the right 3*2 + 2*3 + 1*4 + 5*5 + 4*6 + 9*7 = 128,
     // 128 mod 11 = 7 -> 11 - 7 = 4.
     EXPECT_EQ(Regra("237")->CalcularDigitoNossoNumero(t), "4");
@@ -102,7 +102,7 @@ TEST(Banco237Boleto, SemCorrespondenteCampoLivreECodigoDeBarras) {
 TEST(Banco237Boleto, Correspondentes229E707LevamOCodigoDoCedente) {
     for (const char* corr : {"229", "707"}) {
         TBolTitulo t = TituloBradesco("2", corr);
-        t.Cedente.CodigoCedente = "7654321";
+        t.Cedente.Editar().CodigoCedente = "7654321";
         EXPECT_EQ(Regra("237")->GetCampoLivreCodigoBarra(t), "1234" "09" "00000000002" "7654321" "0") << corr;
         // Check digit and printed own number follow the general case.
         EXPECT_EQ(Regra("237")->CalcularDigitoNossoNumero(t), "P");
@@ -133,7 +133,7 @@ TEST(Banco237Boleto, Correspondente422DependeDoAnoDoRelogio) {
         EXPECT_EQ(cart, "09");
         EXPECT_EQ(esp, "DM");
         EXPECT_EQ(uso, "CIP130");
-        t.Cedente.ContaBancaria.UsoBanco = " 9999 ";
+        t.Cedente.Editar().ContaBancaria.Editar().UsoBanco = " 9999 ";
         Regra("237")->FormatarBoleto(t, ag, nn, cart, esp, uso);
         EXPECT_EQ(uso, "9999");
     }
@@ -147,7 +147,7 @@ TEST(Banco237Boleto, Correspondente422DependeDoAnoDoRelogio) {
 
 TEST(Banco237Boleto, OutroCorrespondenteSegueOCasoGeral) {
     TBolTitulo t = TituloBradesco("8", "001");
-    t.Cedente.ContaBancaria.NossoNumeroRegraPadrao = 1;   // only without a correspondent
+    t.Cedente.Editar().ContaBancaria.Editar().NossoNumeroRegraPadrao = 1;   // only without a correspondent
     EXPECT_EQ(Regra("237")->CalcularDigitoNossoNumero(t), "9");   // 79 mod 11 = 2 -> 9
     EXPECT_EQ(Regra("237")->GetCampoLivreCodigoBarra(t), "1234" "09" "00000000008" "0012345" "0");
     std::string ag, nn, cart, esp, uso = "x";
@@ -159,7 +159,7 @@ TEST(Banco237Boleto, OutroCorrespondenteSegueOCasoGeral) {
 
 TEST(Banco237Boleto, RegraPadraoDoNossoNumero) {
     TBolTitulo t = TituloBradesco("12345678901");
-    t.Cedente.ContaBancaria.NossoNumeroRegraPadrao = 1;
+    t.Cedente.Editar().ContaBancaria.Editar().NossoNumeroRegraPadrao = 1;
     // "09" + "12345678901": 1*2 + 0*3 + 9*4 + 8*5 + 7*6 + 6*7 + 5*2 + 4*3 + 3*4 + 2*5 + 1*6 + 9*7
     // = 275, 275 mod 11 = 0 -> "0".
     std::string ag, nn, cart, esp, uso = "do boleto";
@@ -168,14 +168,14 @@ TEST(Banco237Boleto, RegraPadraoDoNossoNumero) {
     EXPECT_EQ(cart, "009");
     EXPECT_EQ(esp, "DM");
     EXPECT_EQ(uso, "do boleto");   // blank UsoBanco: the caller's text stays
-    t.Cedente.ContaBancaria.UsoBanco = "123";
+    t.Cedente.Editar().ContaBancaria.Editar().UsoBanco = "123";
     Regra("237")->FormatarBoleto(t, ag, nn, cart, esp, uso);
     EXPECT_EQ(uso, "0000123");
 }
 
 TEST(Banco237Boleto, CasoGeralECodigoDoCedente) {
     TBolTitulo t = TituloBradesco("2");
-    t.Cedente.ContaBancaria.UsoBanco = " livre ";
+    t.Cedente.Editar().ContaBancaria.Editar().UsoBanco = " livre ";
     std::string ag, nn, cart, esp, uso;
     Regra("237")->FormatarBoleto(t, ag, nn, cart, esp, uso);
     EXPECT_EQ(ag, "1234-5/0000123-4");   // a 3-character code is zero-filled to 7
@@ -183,7 +183,7 @@ TEST(Banco237Boleto, CasoGeralECodigoDoCedente) {
     EXPECT_EQ(cart, "09");
     EXPECT_EQ(esp, "DM");
     EXPECT_EQ(uso, " livre ");   // as stored
-    t.Cedente.CodigoCedente = "123456789";
+    t.Cedente.Editar().CodigoCedente = "123456789";
     Regra("237")->FormatarBoleto(t, ag, nn, cart, esp, uso);
     EXPECT_EQ(ag, "1234-5/123456789-4");   // a 9-character code is printed whole
 }
@@ -211,13 +211,13 @@ TEST(Banco237Arquivos, NaoGeraNemLeSemMensagem) {
 // HSBC title: agency 0987, account 12345-6.
 TBolTitulo TituloHsbc() {
     TBolTitulo t;
-    TBolContaBancaria& c = t.Cedente.ContaBancaria;
+    TBolContaBancaria& c = t.Cedente.Editar().ContaBancaria.Editar();
     c.Banco.SetCodigo("399");
     c.CodigoAgencia = "987";
     c.NumeroConta = "12345";
     c.DigitoConta = "6";
     c.UsoBanco = " CIP 5 ";
-    t.Cedente.CodigoCedente = "1234567";
+    t.Cedente.Editar().CodigoCedente = "1234567";
     t.NossoNumero = "12345";
     t.DataVencimento = Dia(2027, 1, 15);
     t.ValorDocumento = Reais(123456);
@@ -240,14 +240,14 @@ TEST(Banco399Boleto, RegistradoDigitoCampoLivreECodigoDeBarras) {
 
 TEST(Banco399Boleto, ContaDoCorrespondente637) {
     TBolTitulo t = TituloHsbc();
-    t.Cedente.ContaBancaria.BancoCorrespondente = "637";
+    t.Cedente.Editar().ContaBancaria.Editar().BancoCorrespondente = "637";
     // One-character digit: account z 6 and the digit.
     EXPECT_EQ(Regra("399")->GetCampoLivreCodigoBarra(t), "0000012345" "5" "0987" "012345" "6" "001");
     std::string ag, nn, cart = "cart", esp = "esp", uso;
     Regra("399")->FormatarBoleto(t, ag, nn, cart, esp, uso);
     EXPECT_EQ(ag, "0987/012345-6");
     // Two-character digit: account z 5 and the digit as stored.
-    t.Cedente.ContaBancaria.DigitoConta = "67";
+    t.Cedente.Editar().ContaBancaria.Editar().DigitoConta = "67";
     EXPECT_EQ(Regra("399")->GetCampoLivreCodigoBarra(t), "0000012345" "5" "0987" "12345" "67" "001");
     Regra("399")->FormatarBoleto(t, ag, nn, cart, esp, uso);
     EXPECT_EQ(ag, "0987/12345-67");

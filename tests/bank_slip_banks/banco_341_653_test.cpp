@@ -22,14 +22,14 @@ std::unique_ptr<BankRule> Regra(const std::string& codigo) {
 // Itaú title of the examples: agency 0123, account 45678-9, portfolio 109.
 TBolTitulo TituloItau() {
     TBolTitulo t;
-    PreencherCedente(t.Cedente);
-    TBolContaBancaria& c = t.Cedente.ContaBancaria;
+    PreencherCedente(t.Cedente.Editar());
+    TBolContaBancaria& c = t.Cedente.Editar().ContaBancaria.Editar();
     c.Banco.SetCodigo("341");
     c.CodigoAgencia = "0123";
     c.NumeroConta = "45678";
     c.DigitoConta = "9";
-    t.Cedente.CodigoCedente = "45678";
-    t.Cedente.DigitoCodigoCedente = "9";
+    t.Cedente.Editar().CodigoCedente = "45678";
+    t.Cedente.Editar().DigitoCodigoCedente = "9";
     t.Carteira = "109";
     t.NossoNumero = "12345678";
     t.DataVencimento = Dia(2027, 1, 15);
@@ -87,7 +87,7 @@ TEST(Banco341Boleto, CampoLivreECodigoDeBarras) {
 
 TEST(Banco341Boleto, CamposImpressos) {
     TBolTitulo t = TituloItau();
-    t.Cedente.ContaBancaria.UsoBanco = "  CIP  ";
+    t.Cedente.Editar().ContaBancaria.Editar().UsoBanco = "  CIP  ";
     std::string ag = "x", nn = "x", cart = "x", esp = "x", uso = "x";
     Regra("341")->FormatarBoleto(t, ag, nn, cart, esp, uso);
     EXPECT_EQ(ag, "0123/45678-9");
@@ -99,10 +99,10 @@ TEST(Banco341Boleto, CamposImpressos) {
 
 TBolTitulo TituloIndusval() {
     TBolTitulo t = TituloItau();
-    t.Cedente.ContaBancaria.Banco.SetCodigo("653");
-    t.Cedente.CodigoEmpresaBanco = "12345";
-    t.Cedente.CodigoCedente = "778899";
-    t.Cedente.DigitoCodigoCedente = "1";
+    t.Cedente.Editar().ContaBancaria.Editar().Banco.SetCodigo("653");
+    t.Cedente.Editar().CodigoEmpresaBanco = "12345";
+    t.Cedente.Editar().CodigoCedente = "778899";
+    t.Cedente.Editar().DigitoCodigoCedente = "1";
     t.Carteira = "1";
     t.NossoNumero = "345";
     return t;
@@ -148,7 +148,7 @@ TBolCobranca LoteItau() {
     t1.AceiteDocumento = adNao;
     t1.DataDocumento = Dia(2026, 12, 17);
     t1.ValorMoraJuros = Reais(41);
-    PreencherSacadoJose(t1.Sacado);
+    PreencherSacadoJose(t1.Sacado.Editar());
     lote.Titulos.Add(t1);
 
     TBolTitulo t2 = TituloItau();
@@ -165,7 +165,7 @@ TBolCobranca LoteItau() {
     t2.ValorDesconto = Reais(150);
     t2.ValorIOF = Reais(38);
     t2.ValorAbatimento = Reais(1000);
-    PreencherSacadoAcougue(t2.Sacado);
+    PreencherSacadoAcougue(t2.Sacado.Editar());
     lote.Titulos.Add(t2);
     return lote;
 }
@@ -209,8 +209,8 @@ TEST(Banco341Remessa, SequenciaDeTresTitulos) {
 TEST(Banco341Remessa, EnderecoCepEEstadoAjustados) {
     TBolCobranca lote = LoteItau();
     TBolTitulo& t = lote.Titulos[0];
-    t.Sacado.Endereco.SetEstado("R");
-    t.Sacado.Endereco.SetCEP("12345");
+    t.Sacado.Editar().Endereco.SetEstado("R");
+    t.Sacado.Editar().Endereco.SetCEP("12345");
     std::vector<std::string> linhas;
     ASSERT_TRUE(Regra("341")->GerarRemessa(lote, linhas));
     EXPECT_EQ(Pos(linhas[1], 327, 334), "12345000");
@@ -219,7 +219,7 @@ TEST(Banco341Remessa, EnderecoCepEEstadoAjustados) {
 
 TEST(Banco653Remessa, CabecalhoComCodigoENomeDoBanco) {
     TBolCobranca lote = LoteItau();
-    for (auto& t : lote.Titulos) t->Cedente.ContaBancaria.Banco.SetCodigo("653");
+    for (auto& t : lote.Titulos) t->Cedente.Editar().ContaBancaria.Editar().Banco.SetCodigo("653");
     std::vector<std::string> linhas;
     ASSERT_TRUE(Regra("653")->GerarRemessa(lote, linhas));
     ASSERT_EQ(linhas.size(), 4u);
@@ -230,7 +230,7 @@ TEST(Banco653Remessa, CabecalhoComCodigoENomeDoBanco) {
 
 TEST(Banco341Remessa, TituloDeOutroBancoEhRecusado) {
     TBolCobranca lote = LoteItau();
-    lote.Titulos[1].Cedente.ContaBancaria.Banco.SetCodigo("653");
+    lote.Titulos[1].Cedente.Editar().ContaBancaria.Editar().Banco.SetCodigo("653");
     std::vector<std::string> linhas;
     try {
         Regra("341")->GerarRemessa(lote, linhas);
@@ -299,7 +299,7 @@ TEST(Banco341Remessa, CodigosDeOcorrenciaEEspecie) {
 
 TEST(Banco341Remessa, ValorMaiorQueOCampoEhRecusado) {
     TBolCobranca lote = LoteItau();
-    lote.Titulos[0].Sacado.NumeroCPFCGC = "123456789012345";   // 15 digits for 14 positions
+    lote.Titulos[0].Sacado.Editar().NumeroCPFCGC = "123456789012345";   // 15 digits for 14 positions
     std::vector<std::string> linhas;
     try {
         Regra("341")->GerarRemessa(lote, linhas);
@@ -328,15 +328,15 @@ TEST(Banco341Retorno, LeOsTitulosDoArquivo) {
     ASSERT_EQ(lote.Titulos.Count(), 3);
 
     const TBolTitulo& pago = lote.Titulos[0];
-    EXPECT_EQ(pago.Cedente.TipoInscricao, tiPessoaJuridica);
-    EXPECT_EQ(pago.Cedente.NumeroCPFCGC, "12345678000195");
-    EXPECT_EQ(pago.Cedente.Nome, "FRIGORIFICO BOA CARNE LTDA");
-    EXPECT_EQ(pago.Cedente.ContaBancaria.Banco.Codigo(), "341");
-    EXPECT_EQ(pago.Cedente.ContaBancaria.CodigoAgencia, "0123");
-    EXPECT_EQ(pago.Cedente.ContaBancaria.NumeroConta, "45678");
-    EXPECT_EQ(pago.Cedente.ContaBancaria.DigitoConta, "9");
-    EXPECT_EQ(pago.Cedente.CodigoCedente, "45678");
-    EXPECT_EQ(pago.Cedente.DigitoCodigoCedente, "9");
+    EXPECT_EQ(pago.Cedente->TipoInscricao, tiPessoaJuridica);
+    EXPECT_EQ(pago.Cedente->NumeroCPFCGC, "12345678000195");
+    EXPECT_EQ(pago.Cedente->Nome, "FRIGORIFICO BOA CARNE LTDA");
+    EXPECT_EQ(pago.Cedente->ContaBancaria->Banco.Codigo(), "341");
+    EXPECT_EQ(pago.Cedente->ContaBancaria->CodigoAgencia, "0123");
+    EXPECT_EQ(pago.Cedente->ContaBancaria->NumeroConta, "45678");
+    EXPECT_EQ(pago.Cedente->ContaBancaria->DigitoConta, "9");
+    EXPECT_EQ(pago.Cedente->CodigoCedente, "45678");
+    EXPECT_EQ(pago.Cedente->DigitoCodigoCedente, "9");
     EXPECT_EQ(pago.SeuNumero, "NF-1001/1                ");
     EXPECT_EQ(pago.NossoNumero, "12345678");
     EXPECT_EQ(pago.Carteira, "109");   // positions 83-85
@@ -348,8 +348,8 @@ TEST(Banco341Retorno, LeOsTitulosDoArquivo) {
     EXPECT_EQ(pago.ValorOutrosCreditos, Reais(100));   // "          100" trimmed
     EXPECT_EQ(pago.ValorIOF, Reais(0));
     EXPECT_EQ(pago.DataCredito, Dia(2026, 12, 19));
-    EXPECT_EQ(pago.Sacado.TipoInscricao, tiOutro);
-    EXPECT_EQ(pago.Sacado.Nome, "JOSE DA SILVA                 ");
+    EXPECT_EQ(pago.Sacado->TipoInscricao, tiOutro);
+    EXPECT_EQ(pago.Sacado->Nome, "JOSE DA SILVA                 ");
 
     // Registered, not paid yet: credit date of zeros is no date.
     const TBolTitulo& aberto = lote.Titulos[1];
@@ -478,7 +478,7 @@ TEST(Banco341Retorno, ArquivosRecusados) {
     TBolCobranca lote653;
     ASSERT_TRUE(Regra("653")->LerRetorno(lote653, linhas));
     ASSERT_EQ(lote653.Titulos.Count(), 3);
-    EXPECT_EQ(lote653.Titulos[0].Cedente.ContaBancaria.Banco.Codigo(), "653");
+    EXPECT_EQ(lote653.Titulos[0].Cedente->ContaBancaria->Banco.Codigo(), "653");
 }
 
 } // namespace

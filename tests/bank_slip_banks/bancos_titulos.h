@@ -21,10 +21,10 @@
 namespace qk::bol::teste {
 
 inline void RegistrarBancosSemArquivos() {
-    RegistrarBancos001_004_033_275_356_707();
-    RegistrarBancos347_409_422_453_479();
-    RegistrarBancos745_748_756_021();
-    RegistrarBancos246_212_643_224_604_594_329_457_094_274();
+    RegistrarRegrasDigitoSimples();
+    RegistrarRegrasSegundoDigito();
+    RegistrarRegrasDigitoProprio();
+    RegistrarRegrasFamiliasModulo10Modulo11P();
 }
 
 struct Entrada {
@@ -54,7 +54,7 @@ struct Entrada {
 
 inline TBolTitulo MontarTitulo(const Entrada& e) {
     TBolTitulo t;
-    TBolContaBancaria& c = t.Cedente.ContaBancaria;
+    TBolContaBancaria& c = t.Cedente.Editar().ContaBancaria.Editar();
     c.Banco.SetCodigo(e.banco);
     c.CodigoAgencia = e.agencia;
     c.DigitoAgencia = e.digitoAgencia;
@@ -67,9 +67,9 @@ inline TBolTitulo MontarTitulo(const Entrada& e) {
     c.DigitoContrato = e.digitoContrato;
     c.UsoBanco = e.uso;
     c.ImprimirDigitoBoleto = e.imprimir;
-    t.Cedente.CodigoCedente = e.cedente;
-    t.Cedente.DigitoCodigoCedente = e.digitoCedente;
-    t.Cedente.CodigoConvenio = e.convenio;
+    t.Cedente.Editar().CodigoCedente = e.cedente;
+    t.Cedente.Editar().DigitoCodigoCedente = e.digitoCedente;
+    t.Cedente.Editar().CodigoConvenio = e.convenio;
     t.NossoNumero = e.nosso;
     t.Carteira = e.carteira;
     t.Parcela = e.parcela;
@@ -176,7 +176,7 @@ inline void VerificarArquivos(const std::vector<CasoArquivos>& casos) {
 
         TBolCobranca cobranca;
         TBolTitulo t;
-        t.Cedente.ContaBancaria.Banco.SetCodigo(c.banco);
+        t.Cedente.Editar().ContaBancaria.Editar().Banco.SetCodigo(c.banco);
         cobranca.Titulos.Add(t);
         std::vector<std::string> linhas;
         if (c.remessa) {

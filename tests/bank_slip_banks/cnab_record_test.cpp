@@ -75,6 +75,58 @@ TEST(CnabCampos, LeituraDeRetorno) {
     EXPECT_THROW(cnab::Inteiro("  "), qk::EConvertError);
 }
 
+// Numeric fields of return files hold digits only: what the system's number conversion would
+// also take (a decimal comma, an exponent, a sign, hex, blanks around) is refused.
+TEST(CnabCampos, CamposNumericosSoDeDigitos) {
+    struct Caso {
+        const char* texto;
+        bool aceito;
+        int64_t centavos;
+    };
+    const Caso valores[] = {
+        {"000000000000000", true, 0},
+        {"000000000012345", true, 12345},                  // 123,45
+        {"999999999999999", true, 999999999999999},        // the widest amount field, 15 nines
+        {"9,22337203E16", false, 0},
+        {"922337203E16", false, 0},
+        {"0000000001234,5", false, 0},
+        {"00000000001234.5", false, 0},
+        {"-00000000012345", false, 0},
+        {"+00000000012345", false, 0},
+        {" 00000000012345", false, 0},
+        {"00000000012345 ", false, 0},
+        {"0000000000$1F", false, 0},
+        {"", false, 0},
+        // More cents than the money type can hold (92 233 720 368 547 758 cents is its limit).
+        {"92233720368547758", true, 92233720368547758},
+        {"92233720368547759", false, 0},
+        {"99999999999999999999", false, 0},
+    };
+    for (const Caso& c : valores) {
+        if (c.aceito)
+            EXPECT_EQ(cnab::Valor(c.texto), Currency::FromCents(c.centavos)) << c.texto;
+        else
+            EXPECT_THROW(cnab::Valor(c.texto), qk::EConvertError) << c.texto;
+    }
+    try {
+        cnab::Valor("9,22337203E16");
+    } catch (const qk::EConvertError& e) {
+        EXPECT_STREQ(e.what(), "'9,22337203E16' não é um valor numérico válido");
+    }
+
+    const Caso inteiros[] = {
+        {"00042", true, 42}, {"2147483647", true, 2147483647}, {"2147483648", false, 0},
+        {"4,2", false, 0},   {"4E2", false, 0},                {"-1", false, 0},
+        {"$1F", false, 0},   {" 7", false, 0},
+    };
+    for (const Caso& c : inteiros) {
+        if (c.aceito)
+            EXPECT_EQ(cnab::Inteiro(c.texto), c.centavos) << c.texto;
+        else
+            EXPECT_THROW(cnab::Inteiro(c.texto), qk::EConvertError) << c.texto;
+    }
+}
+
 TEST(CnabCampos, DatasDeRetorno) {
     EXPECT_EQ(cnab::DataDDMMAAAA("15012027"), qk::EncodeDate(2027, 1, 15));
     EXPECT_EQ(cnab::DataDDMMAA("311269"), qk::EncodeDate(2069, 12, 31));

@@ -72,17 +72,17 @@ std::string MsgRetorno(const Banco& b) {
 // A title of the bank, complete enough for the banks that write files.
 TBolTitulo TituloDoBanco(const std::string& codigo) {
     TBolTitulo t;
-    PreencherCedente(t.Cedente);
-    t.Cedente.ContaBancaria.Banco.SetCodigo(codigo);
-    t.Cedente.ContaBancaria.CodigoAgencia = "1234";
-    t.Cedente.ContaBancaria.NumeroConta = "12345";
-    t.Cedente.CodigoCedente = "123456";
+    PreencherCedente(t.Cedente.Editar());
+    t.Cedente.Editar().ContaBancaria.Editar().Banco.SetCodigo(codigo);
+    t.Cedente.Editar().ContaBancaria.Editar().CodigoAgencia = "1234";
+    t.Cedente.Editar().ContaBancaria.Editar().NumeroConta = "12345";
+    t.Cedente.Editar().CodigoCedente = "123456";
     t.NossoNumero = "1";
     t.SeuNumero = "1";
     t.DataVencimento = Dia(2027, 1, 15);
     t.DataDocumento = Dia(2026, 12, 17);
     t.ValorDocumento = Reais(1000);
-    PreencherSacadoJose(t.Sacado);
+    PreencherSacadoJose(t.Sacado.Editar());
     return t;
 }
 

@@ -28,8 +28,8 @@ protected:
 
     static TBolTitulo Titulo(const std::string& banco, const std::string& nn) {
         TBolTitulo t;
-        t.Cedente.ContaBancaria.Banco.SetCodigo(banco);
-        t.Cedente.Nome = "FRIGORÍFICO";
+        t.Cedente.Editar().ContaBancaria.Editar().Banco.SetCodigo(banco);
+        t.Cedente.Editar().Nome = "FRIGORÍFICO";
         t.NossoNumero = nn;
         return t;
     }
@@ -234,9 +234,49 @@ TEST_F(CobrancaTest, RetornoComFalhaDaRegraMantemTitulos) {
     EXPECT_EQ(c.Titulos[0].NossoNumero, "ANTERIOR");
 }
 
+// A rule that gives up on a file, by answering false or by raising, leaves the batch as it was:
+// its titles, file number and file date.
+TEST_F(CobrancaTest, RetornoRecusadoPelaRegraMantemOLote) {
+    struct Caso {
+        const char* banco;
+        bool lanca;
+    };
+    const Caso casos[] = {{"782", false}, {"778", true}};
+    for (const Caso& caso : casos) {
+        TBolCobranca c;
+        ComUmTitulo(c);
+        c.NumeroArquivo = 5;
+        c.DataArquivo = qk::EncodeDate(2026, 3, 5);
+        c.NomeArquivo = Arquivo(std::string("recusa_") + caso.banco + ".ret");
+        Gravar(c.NomeArquivo, Cabecalho400(caso.banco) + "\r\n100000001\r\n9\r\n");
+        if (caso.lanca)
+            EXPECT_EQ(Erro([&] { c.LerRetorno(); }), "registro inválido no retorno");
+        else
+            EXPECT_FALSE(c.LerRetorno());
+        ASSERT_EQ(c.Titulos.Count(), 1) << caso.banco;
+        EXPECT_EQ(c.Titulos[0].NossoNumero, "ANTERIOR") << caso.banco;
+        EXPECT_EQ(c.NumeroArquivo, 5) << caso.banco;
+        EXPECT_EQ(c.DataArquivo, qk::EncodeDate(2026, 3, 5)) << caso.banco;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Report
 // ---------------------------------------------------------------------------
+
+// Amounts whose credit value leaves the money type's range stop the report with the money
+// error instead of printing a wrapped-round amount.
+TEST_F(CobrancaTest, RelatorioComValorForaDaFaixa) {
+    TBolCobranca c;
+    TBolTitulo t;
+    t.NossoNumero = "1";
+    t.DataCredito = qk::EncodeDate(2026, 4, 12);
+    t.ValorDocumento = qk::Currency::FromRaw(9223372030000000000);   // 922 337 203 000 000,0000
+    t.ValorMoraJuros = qk::Currency::FromRaw(9223372030000000000);
+    c.Titulos.Add(t);
+    EXPECT_EQ(Erro([&] { c.GerarRelatorio(); }),
+              "Estouro no cálculo de valor monetário: o resultado está fora da faixa da moeda");
+}
 
 TEST_F(CobrancaTest, RelatorioCabecalho) {
     TBolCobranca c;
@@ -286,25 +326,25 @@ TEST_F(CobrancaTest, RelatorioTitulo) {
     t.ValorMoraJuros = qk::Currency::FromCents(100);
     t.ValorIOF = qk::Currency::FromCents(1000);
     t.ValorOutrasDespesas = qk::Currency::FromCents(50);
-    t.Cedente.Nome = "FRIGORIFICO SUL";
-    t.Cedente.TipoInscricao = tiPessoaJuridica;
-    t.Cedente.NumeroCPFCGC = "12345678000195";
-    t.Cedente.ContaBancaria.Banco.SetCodigo("1");
-    t.Cedente.ContaBancaria.CodigoAgencia = " 1234 ";
-    t.Cedente.ContaBancaria.NumeroConta = "5678";
-    t.Cedente.ContaBancaria.DigitoConta = "9";
-    t.Cedente.ContaBancaria.ImprimirDigitoBoleto = 1;
-    t.Cedente.CodigoCedente = "777";
-    t.Cedente.DigitoCodigoCedente = "1";
-    t.Sacado.Nome = "JOSE";
-    t.Sacado.TipoInscricao = tiPessoaFisica;
-    t.Sacado.NumeroCPFCGC = "12345678901";
-    t.Sacado.Endereco.Rua = "RUA A";
-    t.Sacado.Endereco.Numero = "10";
-    t.Sacado.Endereco.Bairro = "CENTRO";
-    t.Sacado.Endereco.Cidade = "CHAPECO";
-    t.Sacado.Endereco.SetEstado("SC");
-    t.Sacado.Endereco.SetCEP("89801000");
+    t.Cedente.Editar().Nome = "FRIGORIFICO SUL";
+    t.Cedente.Editar().TipoInscricao = tiPessoaJuridica;
+    t.Cedente.Editar().NumeroCPFCGC = "12345678000195";
+    t.Cedente.Editar().ContaBancaria.Editar().Banco.SetCodigo("1");
+    t.Cedente.Editar().ContaBancaria.Editar().CodigoAgencia = " 1234 ";
+    t.Cedente.Editar().ContaBancaria.Editar().NumeroConta = "5678";
+    t.Cedente.Editar().ContaBancaria.Editar().DigitoConta = "9";
+    t.Cedente.Editar().ContaBancaria.Editar().ImprimirDigitoBoleto = 1;
+    t.Cedente.Editar().CodigoCedente = "777";
+    t.Cedente.Editar().DigitoCodigoCedente = "1";
+    t.Sacado.Editar().Nome = "JOSE";
+    t.Sacado.Editar().TipoInscricao = tiPessoaFisica;
+    t.Sacado.Editar().NumeroCPFCGC = "12345678901";
+    t.Sacado.Editar().Endereco.Rua = "RUA A";
+    t.Sacado.Editar().Endereco.Numero = "10";
+    t.Sacado.Editar().Endereco.Bairro = "CENTRO";
+    t.Sacado.Editar().Endereco.Cidade = "CHAPECO";
+    t.Sacado.Editar().Endereco.SetEstado("SC");
+    t.Sacado.Editar().Endereco.SetCEP("89801000");
     t.Instrucoes = {"Não receber após o vencimento", "Multa de 2%"};
     c.Titulos.Add(t);
     std::vector<std::string> r = c.Relatorio();
@@ -367,8 +407,8 @@ TEST_F(CobrancaTest, RelatorioDescontoEJurosSemData) {
     t.ValorDesconto = qk::Currency::FromCents(500);
     t.ValorMoraJuros = qk::Currency::FromCents(30);
     t.DataMoraJuros = qk::EncodeDate(2026, 5, 2);
-    t.Cedente.TipoInscricao = tiOutro;
-    t.Cedente.NumeroCPFCGC = "ABC";
+    t.Cedente.Editar().TipoInscricao = tiOutro;
+    t.Cedente.Editar().NumeroCPFCGC = "ABC";
     c.Titulos.Add(t);
     std::vector<std::string> r = c.Relatorio();
     auto tem = [&](const std::string& l) { return std::find(r.begin(), r.end(), l) != r.end(); };
@@ -382,7 +422,7 @@ TEST_F(CobrancaTest, RelatorioDescontoEJurosSemData) {
 TEST_F(CobrancaTest, RelatorioBancoSemRegraFalha) {
     TBolCobranca c;
     TBolTitulo t;
-    t.Sacado.ContaBancaria.Banco.SetCodigo("999");
+    t.Sacado.Editar().ContaBancaria.Editar().Banco.SetCodigo("999");
     c.Titulos.Add(t);
     EXPECT_EQ(Erro([&] { c.Relatorio(); }), "O banco 999 não está disponível");
 }

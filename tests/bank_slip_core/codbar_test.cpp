@@ -27,7 +27,7 @@ protected:
 
     static TBolTitulo Titulo(const std::string& banco, const std::string& nossoNumero) {
         TBolTitulo t;
-        t.Cedente.ContaBancaria.Banco.SetCodigo(banco);
+        t.Cedente.Editar().ContaBancaria.Editar().Banco.SetCodigo(banco);
         t.NossoNumero = nossoNumero;
         t.DataVencimento = qk::EncodeDate(2007, 12, 31);
         t.ValorDocumento = qk::Currency::FromCents(100);
@@ -79,6 +79,14 @@ TEST_F(CodigoBarraTest, FatorNaViradaDe2025) {
     EXPECT_EQ(t.CodigoBarra().Codigo.substr(5, 4), "1000");
 }
 
+TEST_F(CodigoBarraTest, FatorNaViradaDe2049) {
+    TBolTitulo t = Titulo("001", "1");
+    t.DataVencimento = qk::EncodeDate(2049, 10, 13);
+    EXPECT_EQ(t.CodigoBarra().Codigo.substr(5, 4), "9999");
+    t.DataVencimento = qk::EncodeDate(2049, 10, 14);   // not "0000"
+    EXPECT_EQ(t.CodigoBarra().Codigo.substr(5, 4), "1000");
+}
+
 TEST_F(CodigoBarraTest, ValorArredondaParaCentavos) {
     TBolTitulo t = Titulo("001", "1");
     t.ValorDocumento = qk::Currency::FromRaw(12345);   // 1,2345 -> 123 cents
@@ -112,7 +120,7 @@ TEST_F(CodigoBarraTest, CampoLivreForaDoPadraoFalha) {
         EXPECT_NE(std::string(e.what()).find("\"77\""), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("25 dígitos"), std::string::npos) << e.what();
     }
-    t.Cedente.ContaBancaria.Banco.SetCodigo("781");
+    t.Cedente.Editar().ContaBancaria.Editar().Banco.SetCodigo("781");
     EXPECT_THROW(t.CodigoBarra(), qk::Exception);
 }
 

@@ -91,17 +91,17 @@ TBolTitulo TituloCheio() {
     t.NossoNumero = "123";
     t.DataJuliana = "1234";
     t.ChaveASBACE = "999";
-    t.EmissaoQrCode.ChavePIX = "chave@pix";
-    t.EmissaoQrCode.Gerar = 1;
-    t.QRCodePix.QrCode = "000201";
-    t.Cedente.IdentificacaoEmpresa = "EMP";
-    t.Cedente.CodigoEmpresaBanco = "55";
-    t.Cedente.ContaBancaria.CIP = "CIP1";
-    t.Cedente.ContaBancaria.BancoCorrespondente = "237";
-    t.Cedente.ContaBancaria.ImprimirDigitoBoleto = 1;
-    t.Cedente.ContaBancaria.Banco.SetCodigo("341");
-    t.Sacado.Endereco.SetCEP("01310100");
-    t.SacadoAvalista.ContaBancaria.BoletoResponsabilidade = "resp";
+    t.EmissaoQrCode.Editar().ChavePIX = "chave@pix";
+    t.EmissaoQrCode.Editar().Gerar = 1;
+    t.QRCodePix.Editar().QrCode = "000201";
+    t.Cedente.Editar().IdentificacaoEmpresa = "EMP";
+    t.Cedente.Editar().CodigoEmpresaBanco = "55";
+    t.Cedente.Editar().ContaBancaria.Editar().CIP = "CIP1";
+    t.Cedente.Editar().ContaBancaria.Editar().BancoCorrespondente = "237";
+    t.Cedente.Editar().ContaBancaria.Editar().ImprimirDigitoBoleto = 1;
+    t.Cedente.Editar().ContaBancaria.Editar().Banco.SetCodigo("341");
+    t.Sacado.Editar().Endereco.SetCEP("01310100");
+    t.SacadoAvalista.Editar().ContaBancaria.Editar().BoletoResponsabilidade = "resp";
     t.Instrucoes = {"linha 1", "linha 2"};
     t.ValorDocumento = qk::Currency::FromCents(1234);
     return t;
@@ -116,24 +116,83 @@ TEST(Titulo, CopiaTudo) {
     EXPECT_EQ(destino.NossoNumero, "123");
     EXPECT_EQ(destino.DataJuliana, "1234");
     EXPECT_EQ(destino.ChaveASBACE, "999");
-    EXPECT_EQ(destino.EmissaoQrCode.ChavePIX, "chave@pix");
-    EXPECT_EQ(destino.EmissaoQrCode.Gerar, 1);
-    EXPECT_EQ(destino.QRCodePix.QrCode, "000201");
-    EXPECT_EQ(destino.Cedente.IdentificacaoEmpresa, "EMP");
-    EXPECT_EQ(destino.Cedente.CodigoEmpresaBanco, "55");
-    EXPECT_EQ(destino.Cedente.ContaBancaria.CIP, "CIP1");
-    EXPECT_EQ(destino.Cedente.ContaBancaria.BancoCorrespondente, "237");
-    EXPECT_EQ(destino.Cedente.ContaBancaria.ImprimirDigitoBoleto, 1);
-    EXPECT_EQ(destino.Cedente.ContaBancaria.Banco.Codigo(), "341");
-    EXPECT_EQ(destino.Sacado.Endereco.CEP(), "01310100");
-    EXPECT_EQ(destino.SacadoAvalista.ContaBancaria.BoletoResponsabilidade, "resp");
+    EXPECT_EQ(destino.EmissaoQrCode->ChavePIX, "chave@pix");
+    EXPECT_EQ(destino.EmissaoQrCode->Gerar, 1);
+    EXPECT_EQ(destino.QRCodePix->QrCode, "000201");
+    EXPECT_EQ(destino.Cedente->IdentificacaoEmpresa, "EMP");
+    EXPECT_EQ(destino.Cedente->CodigoEmpresaBanco, "55");
+    EXPECT_EQ(destino.Cedente->ContaBancaria->CIP, "CIP1");
+    EXPECT_EQ(destino.Cedente->ContaBancaria->BancoCorrespondente, "237");
+    EXPECT_EQ(destino.Cedente->ContaBancaria->ImprimirDigitoBoleto, 1);
+    EXPECT_EQ(destino.Cedente->ContaBancaria->Banco.Codigo(), "341");
+    EXPECT_EQ(destino.Sacado->Endereco.CEP(), "01310100");
+    EXPECT_EQ(destino.SacadoAvalista->ContaBancaria->BoletoResponsabilidade, "resp");
     EXPECT_EQ(destino.Instrucoes, (std::vector<std::string>{"linha 1", "linha 2"}));
     EXPECT_EQ(destino.ValorDocumento, qk::Currency::FromCents(1234));
     // Independent copies.
     origem.Instrucoes.push_back("linha 3");
-    origem.Cedente.Nome = "outro";
+    origem.Cedente.Editar().Nome = "outro";
     EXPECT_EQ(destino.Instrucoes.size(), 2u);
-    EXPECT_EQ(destino.Cedente.Nome, "");
+    EXPECT_EQ(destino.Cedente->Nome, "");
+}
+
+// Titles made from one model share its beneficiary, payers and PIX parts until one of them is
+// edited; the edit stays in that title, and the model's later edits reach none of them.
+TEST(Titulo, PartesCompartilhadasAteAEdicao) {
+    TBolTitulo modelo = TituloCheio();
+    TBolTituloList lote;
+    for (int i = 0; i < 3; ++i) lote.Add(modelo);
+    for (int i = 0; i < 3; ++i) {
+        const TBolTitulo& t = lote[i];
+        EXPECT_TRUE(t.Cedente.CompartilhadoCom(modelo.Cedente)) << i;
+        EXPECT_TRUE(t.Sacado.CompartilhadoCom(modelo.Sacado)) << i;
+        EXPECT_TRUE(t.SacadoAvalista.CompartilhadoCom(modelo.SacadoAvalista)) << i;
+        EXPECT_TRUE(t.EmissaoQrCode.CompartilhadoCom(modelo.EmissaoQrCode)) << i;
+        EXPECT_TRUE(t.QRCodePix.CompartilhadoCom(modelo.QRCodePix)) << i;
+        EXPECT_EQ(&*t.Cedente, &*modelo.Cedente) << i;   // one beneficiary in memory
+    }
+
+    lote[1].Cedente.Editar().Nome = "SÓ DO SEGUNDO";
+    lote[1].Cedente.Editar().ContaBancaria.Editar().NumeroConta = "999";
+    EXPECT_EQ(lote[1].Cedente->Nome, "SÓ DO SEGUNDO");
+    EXPECT_EQ(lote[1].Cedente->ContaBancaria->NumeroConta, "999");
+    EXPECT_EQ(lote[1].Cedente->ContaBancaria->CIP, "CIP1");   // the rest of its copy as it was
+    EXPECT_EQ(lote[1].Cedente->IdentificacaoEmpresa, "EMP");
+    for (int i : {0, 2}) {
+        EXPECT_EQ(lote[i].Cedente->Nome, "") << i;
+        EXPECT_EQ(lote[i].Cedente->ContaBancaria->NumeroConta, "") << i;
+        EXPECT_TRUE(lote[i].Cedente.CompartilhadoCom(modelo.Cedente)) << i;
+    }
+    EXPECT_EQ(modelo.Cedente->Nome, "");
+    EXPECT_FALSE(lote[1].Cedente.CompartilhadoCom(lote[0].Cedente));
+    EXPECT_TRUE(lote[1].Sacado.CompartilhadoCom(lote[0].Sacado));   // only the edited part is copied
+
+    modelo.Sacado.Editar().Nome = "NOVO";
+    modelo.EmissaoQrCode.Editar().ChavePIX = "outra";
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(lote[i].Sacado->Nome, "") << i;
+        EXPECT_EQ(lote[i].EmissaoQrCode->ChavePIX, "chave@pix") << i;
+    }
+
+    // A title that alone holds its part edits it in place.
+    const TBolCedente* proprio = &*lote[1].Cedente;
+    lote[1].Cedente.Editar().Nome = "DE NOVO";
+    EXPECT_EQ(&*lote[1].Cedente, proprio);
+
+    // Assigning a value gives the title its own copy of it; the part it replaces goes with its
+    // last holder.
+    TBolCedente outro;
+    outro.Nome = "OUTRO";
+    lote[1].Cedente = outro;
+    outro.Nome = "MUDOU";
+    EXPECT_EQ(lote[1].Cedente->Nome, "OUTRO");
+
+    // Parts never set read as the defaults and hold nothing.
+    const TBolTitulo vazio;
+    EXPECT_EQ(vazio.Sacado->Nome, "");
+    EXPECT_EQ(vazio.Cedente->ContaBancaria->Banco.Codigo(), "");
+    EXPECT_EQ(vazio.EmissaoQrCode->Gerar, 0);
+    EXPECT_TRUE(vazio.Cedente.CompartilhadoCom(TBolTitulo().Cedente));
 }
 
 TEST(Titulo, ModuloHsbc) {
@@ -151,7 +210,7 @@ TEST(ListaTitulos, AddGuardaCopia) {
     EXPECT_EQ(l.Add(t), 0);
     t.NossoNumero = "mudou";
     EXPECT_EQ(l[0].NossoNumero, "123");
-    EXPECT_EQ(l[0].QRCodePix.QrCode, "000201");   // a batch keeps the whole title
+    EXPECT_EQ(l[0].QRCodePix->QrCode, "000201");   // a batch keeps the whole title
     EXPECT_EQ(l.IndexOf(&t), -1);
 }
 

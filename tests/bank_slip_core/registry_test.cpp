@@ -13,7 +13,7 @@ namespace {
 
 TBolTitulo TituloDoBanco(const std::string& codigo) {
     TBolTitulo t;
-    t.Cedente.ContaBancaria.Banco.SetCodigo(codigo);
+    t.Cedente.Editar().ContaBancaria.Editar().Banco.SetCodigo(codigo);
     t.NossoNumero = "12345";
     t.DataVencimento = 45710;
     t.ValorDocumento = qk::Currency::FromCents(100);

@@ -124,6 +124,32 @@ TEST(FatorVencimento, Tabela) {
     EXPECT_EQ(ObterFatorVencimento(0), "0");
 }
 
+// From 2025-02-22 the factor runs 1000..9999 and then starts again at 1000, every 9000 days.
+// 2025-02-22 -> 2049-02-22: 24 years of 365 days plus the leap days of 2028, 2032, 2036, 2040,
+// 2044 and 2048 = 8766 days; 2049-02-22 -> 2049-10-13: 28 + 31 + 30 + 31 + 30 + 31 + 31 + 30 - 9
+// = 233 days; 8766 + 233 = 8999 days, factor 1000 + 8999 = 9999. The next day starts again at 1000.
+TEST(FatorVencimento, ReiniciaEm2049) {
+    struct Caso {
+        int ano, mes, dia;
+        const char* fator;
+    };
+    const Caso casos[] = {
+        {2049, 10, 12, "9998"},
+        {2049, 10, 13, "9999"},
+        {2049, 10, 14, "1000"},
+        {2049, 10, 15, "1001"},
+        {2049, 12, 31, "1078"},   // 17 days left in October + 30 + 31 = 78 days after 2049-10-14
+        // And once more 9000 days later: 2049-10-14 -> 2073-10-14 is 24 * 365 + 6 leap days
+        // (2052 .. 2072) = 8766 days; 233 more days (31 + 30 + 31 + 31 + 28 + 31 + 30 + 31 - 10)
+        // reach 2074-06-04, factor 9999; 2074-06-05 is 1000 again.
+        {2074, 6, 4, "9999"},
+        {2074, 6, 5, "1000"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(ObterFatorVencimento(qk::EncodeDate(c.ano, c.mes, c.dia)), c.fator)
+            << c.dia << "/" << c.mes << "/" << c.ano;
+}
+
 TEST(Mascara, Exemplos) {
     EXPECT_EQ(AplicarMascara("!##\\.###\\.###\\/####\\-##;0; ", "12345678000195"), "12.345.678/0001-95");
     EXPECT_EQ(AplicarMascara("!###\\.###\\.###\\.###\\-##;0; ", "12345678901"), "   .123.456.789-01");

@@ -15,14 +15,14 @@ public:
     std::string GetCampoLivreCodigoBarra(TBolTitulo& t) override { return PreencherZeros(t.NossoNumero, 25); }
     void FormatarBoleto(TBolTitulo& t, std::string& ag, std::string& nn, std::string& cart, std::string& esp,
                         std::string& uso) override {
-        ag = t.Cedente.ContaBancaria.CodigoAgencia;
+        ag = t.Cedente->ContaBancaria->CodigoAgencia;
         nn = t.NossoNumero;
         cart = t.Carteira;
         esp = "DM";
         uso = "";
     }
     bool GerarRemessa(TBolCobranca& c, std::vector<std::string>& r) override {
-        r.push_back("H" + c.Titulos[0].Cedente.Nome);
+        r.push_back("H" + c.Titulos[0].Cedente->Nome);
         for (const auto& t : c.Titulos) r.push_back("D" + t->NossoNumero);
         r.push_back("T");
         return true;
@@ -65,6 +65,20 @@ public:
     }
 };
 
+// Reads part of the file and then answers false, as a rule does when it gives up on a file.
+class RegraRetornoFalso : public BankRule {
+public:
+    RegraRetornoFalso() : BankRule({Operacao::LerRetorno}) {}
+    bool LerRetorno(TBolCobranca& c, const std::vector<std::string>&) override {
+        auto t = std::make_unique<TBolTitulo>();
+        t->NossoNumero = "DO ARQUIVO";
+        c.Titulos.Add(std::move(t));
+        c.NumeroArquivo = 99;
+        c.DataArquivo = qk::EncodeDate(2030, 1, 2);
+        return false;
+    }
+};
+
 class RegraVazia : public BankRule {
 public:
     RegraVazia() : BankRule(kTodasOperacoes) {}
@@ -92,4 +106,5 @@ void RegistrarRegrasDeTeste() {
     RegisterBankRule<RegraVazia>("TBolBanco779");
     RegisterBankRule<RegraCampoCurto>("TBolBanco780");
     RegisterBankRule<RegraCampoLetra>("TBolBanco781");
+    RegisterBankRule<RegraRetornoFalso>("TBolBanco782");
 }

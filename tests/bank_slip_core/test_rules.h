@@ -16,6 +16,7 @@
 //  779: lists every operation but implements none.
 //  780: free field of 24 digits.
 //  781: free field with a letter.
+//  782: LerRetorno adds a title, sets NumeroArquivo 99 and DataArquivo 2030-01-02, then returns false.
 void RegistrarRegrasDeTeste();
 
 // The message of the qk::Exception that f raises, "(sem erro)" when it raises none.

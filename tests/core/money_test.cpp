@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "platform/core/errors.h"
@@ -79,6 +80,58 @@ TEST(Currency, ArithmeticAndComparison)
     EXPECT_LT(b, a);
     EXPECT_GT(a, b);
     EXPECT_EQ(Currency().Raw(), 0);
+}
+
+// The raw range is that of int64: -9 223 372 036 854 775 808 .. 9 223 372 036 854 775 807.
+constexpr int64_t kMaxRaw = std::numeric_limits<int64_t>::max();
+constexpr int64_t kMinRaw = std::numeric_limits<int64_t>::min();
+
+struct OverflowCase {
+    const char* what;
+    std::function<Currency()> compute;
+    bool overflows;
+    int64_t raw;   // the result when it fits
+};
+
+TEST(Currency, ArithmeticRaisesOnOverflowInsteadOfWrapping)
+{
+    const Currency max = Currency::FromRaw(kMaxRaw), min = Currency::FromRaw(kMinRaw);
+    const Currency one = Currency::FromRaw(1);
+    const OverflowCase cases[] = {
+        {"max + 1", [&] { return max + one; }, true, 0},
+        {"max + 0", [&] { return max + Currency(); }, false, kMaxRaw},
+        {"min - 1", [&] { return min - one; }, true, 0},
+        {"min + 1 - 1", [&] { return min + one - one; }, false, kMinRaw},
+        {"-min", [&] { return -min; }, true, 0},
+        {"-max", [&] { return -max; }, false, -kMaxRaw},
+        {"max * 2", [&] { return max * 2; }, true, 0},
+        {"(max / 2) * 2", [&] { return Currency::FromRaw(kMaxRaw / 2) * 2; }, false, kMaxRaw - 1},
+        {"3 * 1.00", [&] { return 3 * Currency::FromCents(100); }, false, 30000},
+        {"min * -1", [&] { return min * -1; }, true, 0},
+        // 9,22337203E16 cents (the text a corrupt return file once carried) as an amount, added
+        // to itself: 922 337 203 000 000 * 10 000 raw = 9.22337203e18 fits once, not twice.
+        {"9.22e14 + 9.22e14", [] { const Currency v = Currency::FromRaw(9223372030000000000); return v + v; }, true, 0},
+        {"FromCents(max / 100 + 1)", [] { return Currency::FromCents(kMaxRaw / 100 + 1); }, true, 0},
+        {"FromCents(max / 100)", [] { return Currency::FromCents(kMaxRaw / 100); }, false, kMaxRaw / 100 * 100},
+    };
+    for (const auto& c : cases) {
+        if (c.overflows) {
+            try {
+                c.compute();
+                ADD_FAILURE() << c.what << ": no error";
+            } catch (const ECurrencyOverflow& e) {
+                EXPECT_STREQ(e.what(), "Estouro no cálculo de valor monetário: o resultado está fora da faixa da moeda");
+            }
+        } else {
+            EXPECT_EQ(c.compute().Raw(), c.raw) << c.what;
+        }
+    }
+    Currency acumulado = max;
+    EXPECT_THROW(acumulado += one, ECurrencyOverflow);
+    EXPECT_EQ(acumulado, max);   // a failed += leaves the amount as it was
+    EXPECT_THROW(acumulado *= 2, ECurrencyOverflow);
+    acumulado = min;
+    EXPECT_THROW(acumulado -= one, ECurrencyOverflow);
 }
 
 } // namespace

@@ -22,7 +22,7 @@ const DadosBanco kBanco457{"457", "UY3", Arquivos::Falso};
 const DadosBanco kBanco094{"094", "Banco FINAXIS", Arquivos::Falso};
 const DadosBanco kBanco274{"274", "Banco BMP", Arquivos::Falso};
 
-const TBolContaBancaria& Conta(const TBolTitulo& t) { return t.Cedente.ContaBancaria; }
+const TBolContaBancaria& Conta(const TBolTitulo& t) { return t.Cedente->ContaBancaria; }
 std::string Carteira3(const TBolTitulo& t) { return Z(t.Carteira, 3, "Carteira"); }
 std::string Carteira2(const TBolTitulo& t) { return Z(t.Carteira, 2, "Carteira"); }
 std::string Nosso10(const TBolTitulo& t) { return Z(t.NossoNumero, 10, "NossoNumero"); }
@@ -36,7 +36,7 @@ void UsoBanco7(const TBolTitulo& t, std::string& AUsoBanco) {
 // portfolio of 3 digits.
 void FormatarBoletoCodigo7Nosso11(TBolTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                                   std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) {
-    AAgenciaCodigoCedente = Agencia(t) + "/" + ZMin7(t.Cedente.CodigoCedente) + "-" + t.Cedente.DigitoCodigoCedente;
+    AAgenciaCodigoCedente = Agencia(t) + "/" + ZMin7(t.Cedente->CodigoCedente) + "-" + t.Cedente->DigitoCodigoCedente;
     ANossoNumero = Z(Primeiros(t.NossoNumero, 11, "NossoNumero"), 11, "NossoNumero") + "-" +
                    t.CalcularDigitoNossoNumero();
     ACarteira = Carteira3(t);
@@ -54,7 +54,7 @@ public:
     void FormatarBoleto(TBolTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                         std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) override {
         AAgenciaCodigoCedente = Z(Conta(t).CodigoAgencia, 5, "CodigoAgencia") + "/" +
-                                Z(t.Cedente.CodigoCedente, 8, "CodigoCedente") + t.Cedente.DigitoCodigoCedente;
+                                Z(t.Cedente->CodigoCedente, 8, "CodigoCedente") + t.Cedente->DigitoCodigoCedente;
         ANossoNumero = Agencia(t) + DigitoAgencia1(t) + "/" + Carteira3(t) + "/" + Nosso10(t) + "-" +
                        t.CalcularDigitoNossoNumero();
         ACarteira = Carteira3(t);
@@ -79,7 +79,7 @@ public:
     TBolBanco643() : FamiliaModulo10(kBanco643) {}
     void FormatarBoleto(TBolTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                         std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) override {
-        AAgenciaCodigoCedente = Agencia(t) + "/" + Z(t.Cedente.CodigoCedente, 7, "CodigoCedente");
+        AAgenciaCodigoCedente = Agencia(t) + "/" + Z(t.Cedente->CodigoCedente, 7, "CodigoCedente");
         ANossoNumero = Agencia(t) + "/" + Carteira3(t) + "/" + Nosso10(t) + t.CalcularDigitoNossoNumero();
         ACarteira = Carteira3(t);
         AEspecieDocumento = "DM";
@@ -93,7 +93,7 @@ public:
     void FormatarBoleto(TBolTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                         std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) override {
         AAgenciaCodigoCedente =
-            Agencia(t) + "/" + Z(t.Cedente.CodigoCedente, 9, "CodigoCedente") + t.Cedente.DigitoCodigoCedente;
+            Agencia(t) + "/" + Z(t.Cedente->CodigoCedente, 9, "CodigoCedente") + t.Cedente->DigitoCodigoCedente;
         ANossoNumero = Agencia(t) + "/" + Carteira3(t) + "/" + Nosso10(t) + "-" + t.CalcularDigitoNossoNumero();
         ACarteira = Carteira3(t);
         AEspecieDocumento = "DM";
@@ -106,8 +106,8 @@ public:
     TBolBanco604() : FamiliaModulo10(kBanco604) {}
     void FormatarBoleto(TBolTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                         std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) override {
-        AAgenciaCodigoCedente = Agencia(t) + DigitoAgencia1(t) + "/" + Z(t.Cedente.CodigoCedente, 8, "CodigoCedente") +
-                                Z(t.Cedente.DigitoCodigoCedente, 1, "DigitoCodigoCedente");
+        AAgenciaCodigoCedente = Agencia(t) + DigitoAgencia1(t) + "/" + Z(t.Cedente->CodigoCedente, 8, "CodigoCedente") +
+                                Z(t.Cedente->DigitoCodigoCedente, 1, "DigitoCodigoCedente");
         ANossoNumero = Agencia(t) + DigitoAgencia1(t) + "/" + Carteira3(t) + "/" + Nosso10(t) + "-" +
                        t.CalcularDigitoNossoNumero();
         ACarteira = Carteira3(t);
@@ -153,8 +153,8 @@ public:
     using FamiliaModulo11Conta::FamiliaModulo11Conta;
     void FormatarBoleto(TBolTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                         std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) override {
-        AAgenciaCodigoCedente = Agencia(t) + "-" + Conta(t).DigitoAgencia + "/" + ZMin7(t.Cedente.CodigoCedente) + "-" +
-                                t.Cedente.DigitoCodigoCedente;
+        AAgenciaCodigoCedente = Agencia(t) + "-" + Conta(t).DigitoAgencia + "/" + ZMin7(t.Cedente->CodigoCedente) + "-" +
+                                t.Cedente->DigitoCodigoCedente;
         ANossoNumero = Carteira2(t) + "/" + Z(t.NossoNumero, 11, "NossoNumero") + "-" + t.CalcularDigitoNossoNumero();
         ACarteira = Carteira2(t);
         AEspecieDocumento = "DM";
@@ -177,12 +177,12 @@ class TBolBanco094 final : public FamiliaModulo11P {
 public:
     TBolBanco094() : FamiliaModulo11P(kBanco094, 10) {}
     std::string GetCampoLivreCodigoBarra(TBolTitulo& t) override {
-        return Z(t.Cedente.CodigoCedente, 12, "CodigoCedente") + Nosso10(t) + Carteira2(t) + "3";
+        return Z(t.Cedente->CodigoCedente, 12, "CodigoCedente") + Nosso10(t) + Carteira2(t) + "3";
     }
     void FormatarBoleto(TBolTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                         std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) override {
-        AAgenciaCodigoCedente = Agencia(t) + "-" + Conta(t).DigitoAgencia + "/" + ZMin7(t.Cedente.CodigoCedente) + "-" +
-                                t.Cedente.DigitoCodigoCedente;
+        AAgenciaCodigoCedente = Agencia(t) + "-" + Conta(t).DigitoAgencia + "/" + ZMin7(t.Cedente->CodigoCedente) + "-" +
+                                t.Cedente->DigitoCodigoCedente;
         ANossoNumero = Z(Primeiros(t.NossoNumero, 10, "NossoNumero"), 10, "NossoNumero") + "-" +
                        t.CalcularDigitoNossoNumero();
         ACarteira = Carteira2(t);
@@ -193,7 +193,7 @@ public:
 
 } // namespace
 
-void RegistrarBancos246_212_643_224_604_594_329_457_094_274() {
+void RegistrarRegrasFamiliasModulo10Modulo11P() {
     // In the order the bank modules register.
     RegisterBankRule<TBolBanco246>("TBolBanco246");
     RegisterBankRule<TBolBanco212>("TBolBanco212");

@@ -1,4 +1,4 @@
-// Bank rules of banks 001, 004, 033, 275, 356 and 707.
+// Bank rules with a plain own-number check digit: banks 001, 004, 033, 275, 356 and 707.
 // Expected values are worked out by hand from the banks' rules; each case shows its arithmetic.
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
-// Bank rules of Sudameris (347), Unibanco (409), Banco Safra (422), Banco Rural (453)
-// and Bank Boston (479): each adds a second digit or a weighting of its own.
+// Bank rules that compute a second digit or use a weighting of their own besides the plain
+// check digit: Sudameris (347), Unibanco (409), Banco Safra (422), Banco Rural (453) and
+// Bank Boston (479).
 #include "bank_slip/banks/familias.h"
 #include "bank_slip/banks/grupos.h"
 #include "platform/core/format.h"
@@ -16,7 +17,7 @@ const DadosBanco kBanco422{"422", "Banco Safra", Arquivos::Recusa};
 const DadosBanco kBanco453{"453", "BANCO RURAL", Arquivos::Recusa};
 const DadosBanco kBanco479{"479", "Bank Boston", Arquivos::Recusa};
 
-const TBolContaBancaria& Conta(const TBolTitulo& t) { return t.Cedente.ContaBancaria; }
+const TBolContaBancaria& Conta(const TBolTitulo& t) { return t.Cedente->ContaBancaria; }
 
 // ---------------------------------------------------------------------------------------------
 // 347 prints the document kind as its own two-digit code.
@@ -36,7 +37,7 @@ public:
     // Digit of own number (13), agency and beneficiary code (7), after the beneficiary in the free field.
     static std::string DigitoCampoLivre(const TBolTitulo& t) {
         return CalcularDVModulo10(Z(t.NossoNumero, 13, "NossoNumero") + Agencia(t) +
-                                  Z(t.Cedente.CodigoCedente, 7, "CodigoCedente"));
+                                  Z(t.Cedente->CodigoCedente, 7, "CodigoCedente"));
     }
 
     std::string CalcularDigitoNossoNumero(TBolTitulo& t) override {
@@ -44,14 +45,14 @@ public:
     }
 
     std::string GetCampoLivreCodigoBarra(TBolTitulo& t) override {
-        return Agencia(t) + Z(t.Cedente.CodigoCedente, 7, "CodigoCedente") + DigitoCampoLivre(t) +
+        return Agencia(t) + Z(t.Cedente->CodigoCedente, 7, "CodigoCedente") + DigitoCampoLivre(t) +
                Z(t.NossoNumero, 13, "NossoNumero");
     }
 
     void FormatarBoleto(TBolTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                         std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) override {
         AAgenciaCodigoCedente =
-            Agencia(t) + "." + Z(t.Cedente.CodigoCedente, 7, "CodigoCedente") + "." + DigitoCampoLivre(t);
+            Agencia(t) + "." + Z(t.Cedente->CodigoCedente, 7, "CodigoCedente") + "." + DigitoCampoLivre(t);
         ANossoNumero = Z(t.NossoNumero, 13, "NossoNumero");
         ACarteira = BrancosDireita(t.Carteira, 2, "Carteira");
         AEspecieDocumento = "";
@@ -86,8 +87,8 @@ public:
                         std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) override {
         AAgenciaCodigoCedente = BrancosEsquerda(Conta(t).CodigoAgencia, 4, "CodigoAgencia") + "-" +
                                 Z(Conta(t).DigitoAgencia, 1, "DigitoAgencia") + "/" +
-                                Z(t.Cedente.CodigoCedente, 6, "CodigoCedente") + "-" +
-                                Z(t.Cedente.DigitoCodigoCedente, 1, "DigitoCodigoCedente");
+                                Z(t.Cedente->CodigoCedente, 6, "CodigoCedente") + "-" +
+                                Z(t.Cedente->DigitoCodigoCedente, 1, "DigitoCodigoCedente");
         const std::string dv = t.CalcularDigitoNossoNumero();
         ANossoNumero = "1/" + Z(t.NossoNumero, 10, "NossoNumero") + dv + "/" + SegundoDigito(t, dv);
         ACarteira = BrancosDireita(t.Carteira, 3, "Carteira");
@@ -108,15 +109,15 @@ public:
 
     std::string GetCampoLivreCodigoBarra(TBolTitulo& t) override {
         return "7" + Z(Conta(t).CodigoAgencia, 5, "CodigoAgencia") + Z(Conta(t).NumeroConta, 8, "NumeroConta") +
-               Z(t.Cedente.DigitoCodigoCedente, 1, "DigitoCodigoCedente") + Z(t.NossoNumero, 8, "NossoNumero") +
+               Z(t.Cedente->DigitoCodigoCedente, 1, "DigitoCodigoCedente") + Z(t.NossoNumero, 8, "NossoNumero") +
                Z(t.CalcularDigitoNossoNumero(), 1, "DigitoNossoNumero") + "2";
     }
 
     void FormatarBoleto(TBolTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                         std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) override {
         AAgenciaCodigoCedente = Z(Conta(t).CodigoAgencia, 5, "CodigoAgencia") + "/" +
-                                Z(t.Cedente.CodigoCedente, 8, "CodigoCedente") + "-" +
-                                Z(t.Cedente.DigitoCodigoCedente, 1, "DigitoCodigoCedente");
+                                Z(t.Cedente->CodigoCedente, 8, "CodigoCedente") + "-" +
+                                Z(t.Cedente->DigitoCodigoCedente, 1, "DigitoCodigoCedente");
         ANossoNumero = Z(t.NossoNumero, 8, "NossoNumero") + "-" + t.CalcularDigitoNossoNumero();
         ACarteira = Z(t.Carteira, 2, "Carteira");
         AEspecieDocumento = "DM";
@@ -169,13 +170,13 @@ public:
     }
 
     std::string GetCampoLivreCodigoBarra(TBolTitulo& t) override {
-        return Z(t.Cedente.CodigoCedente, 9, "CodigoCedente") + Z(t.NossoNumero, 14, "NossoNumero") +
+        return Z(t.Cedente->CodigoCedente, 9, "CodigoCedente") + Z(t.NossoNumero, 14, "NossoNumero") +
                t.CalcularDigitoNossoNumero() + "8";
     }
 
     void FormatarBoleto(TBolTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                         std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) override {
-        AAgenciaCodigoCedente = Conta(t).CodigoAgencia + "/" + t.Cedente.CodigoCedente;
+        AAgenciaCodigoCedente = Conta(t).CodigoAgencia + "/" + t.Cedente->CodigoCedente;
         ANossoNumero = BrancosEsquerda(t.NossoNumero, 14, "NossoNumero") + "-" + t.CalcularDigitoNossoNumero();
         ACarteira = BrancosDireita(t.Carteira, 3, "Carteira");
         AEspecieDocumento = "DM";
@@ -185,7 +186,7 @@ public:
 
 } // namespace
 
-void RegistrarBancos347_409_422_453_479() {
+void RegistrarRegrasSegundoDigito() {
     // In the order the bank modules register.
     RegisterBankRule<TBolBanco453>("TBolBanco453");
     RegisterBankRule<TBolBanco422>("TBolBanco422");

@@ -1,4 +1,4 @@
-// Bank rules of banks 745, 748, 756 and 021.
+// Bank rules each with a check-digit scheme of its own: banks 745, 748, 756 and 021.
 // Expected values are worked out by hand from the banks' rules; each case shows its arithmetic.
 #include <gtest/gtest.h>
 
@@ -202,7 +202,7 @@ TEST_F(Bancos745a021, LoteDoBanco748NaoGeraNemLe) {
 
     EscreverRetorno400(arq.caminho, "748");
     EXPECT_FALSE(lote.LerRetorno());
-    EXPECT_EQ(lote.Titulos.Count(), 0);
+    EXPECT_EQ(lote.Titulos.Count(), 1);   // a return the rule does not read leaves the batch as it was
 }
 
 // 756 weighs the digits itself: a letter in the own number is a conversion error.

@@ -1,4 +1,6 @@
-// Bank rules of Citibank (745), Sicredi (748), Sicoob (756) and Banestes (021).
+// Bank rules each with a check-digit scheme of its own: Citibank (745, modulo 11 base 9),
+// Sicredi (748, modulo 11 over branch, service post and beneficiary), Sicoob (756, weights
+// 3, 1, 9, 7) and Banestes (021, two-digit own-number digit and two-digit ASBACE key).
 #include "bank_slip/banks/familias.h"
 #include "bank_slip/banks/grupos.h"
 #include "platform/core/format.h"
@@ -14,7 +16,7 @@ const DadosBanco kBanco748{"748", "SICREDI", Arquivos::Falso};
 const DadosBanco kBanco756{"756", "SICOOB", Arquivos::Falso};
 const DadosBanco kBanco021{"021", "BANESTES", Arquivos::Recusa};
 
-const TBolContaBancaria& Conta(const TBolTitulo& t) { return t.Cedente.ContaBancaria; }
+const TBolContaBancaria& Conta(const TBolTitulo& t) { return t.Cedente->ContaBancaria; }
 
 // ---------------------------------------------------------------------------------------------
 class TBolBanco745 final : public RegraSemArquivos {
@@ -27,7 +29,7 @@ public:
 
     std::string GetCampoLivreCodigoBarra(TBolTitulo& t) override {
         const std::string nosso = Z(t.NossoNumero, 11, "NossoNumero");
-        return "3" + Z(t.Carteira, 3, "Carteira") + Z(t.Cedente.CodigoConvenio, 9, "CodigoConvenio") + nosso +
+        return "3" + Z(t.Carteira, 3, "Carteira") + Z(t.Cedente->CodigoConvenio, 9, "CodigoConvenio") + nosso +
                CalcularDVModulo11Base9(nosso);
     }
 
@@ -35,7 +37,7 @@ public:
     // title is a duplicate.
     void FormatarBoleto(TBolTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                         std::string& /*ACarteira*/, std::string& AEspecieDocumento, std::string& AUsoBanco) override {
-        AAgenciaCodigoCedente = Agencia(t) + "/" + Z(t.Cedente.CodigoConvenio, 9, "CodigoConvenio");
+        AAgenciaCodigoCedente = Agencia(t) + "/" + Z(t.Cedente->CodigoConvenio, 9, "CodigoConvenio");
         ANossoNumero = Z(t.NossoNumero, 10, "NossoNumero") + "-" + t.CalcularDigitoNossoNumero();
         if (t.EspecieDocumento == edDuplicataMercantil)
             AEspecieDocumento = "DM";
@@ -52,7 +54,7 @@ public:
     TBolBanco748() : RegraSemArquivos(kBanco748) {}
 
     static std::string Beneficiario(const TBolTitulo& t) {
-        const std::string cedente = Z(t.Cedente.CodigoCedente, 5, "CodigoCedente");
+        const std::string cedente = Z(t.Cedente->CodigoCedente, 5, "CodigoCedente");
         return cedente == "00000" ? Z(Conta(t).NumeroConta, 5, "NumeroConta") : cedente;
     }
 
@@ -72,7 +74,7 @@ public:
     void FormatarBoleto(TBolTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                         std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) override {
         AAgenciaCodigoCedente =
-            Agencia(t) + "." + Conta(t).PostoAgencia + "." + Z(t.Cedente.CodigoCedente, 5, "CodigoCedente");
+            Agencia(t) + "." + Conta(t).PostoAgencia + "." + Z(t.Cedente->CodigoCedente, 5, "CodigoCedente");
         // The slip splits the stored own number as yy/nnnnnn.
         const std::string nosso = Primeiros(t.NossoNumero, 8, "NossoNumero");
         ANossoNumero = Z(qk::Utf8Copy(nosso, 1, 2), 2, "NossoNumero") + "/" + Z(qk::Utf8Copy(nosso, 3, 6), 6, "NossoNumero") +
@@ -105,25 +107,25 @@ public:
     }
 
     static std::string Cedente6(const TBolTitulo& t) {
-        return Z(RemoverZerosEsquerda(t.Cedente.CodigoCedente), 6, "CodigoCedente");
+        return Z(RemoverZerosEsquerda(t.Cedente->CodigoCedente), 6, "CodigoCedente");
     }
 
     std::string CalcularDigitoNossoNumero(TBolTitulo& t) override {
         return CalcularDVPesos3197(Agencia(t),
-                                   Z(t.Cedente.CodigoCedente, 9, "CodigoCedente") +
-                                       Z(t.Cedente.DigitoCodigoCedente, 1, "DigitoCodigoCedente"),
+                                   Z(t.Cedente->CodigoCedente, 9, "CodigoCedente") +
+                                       Z(t.Cedente->DigitoCodigoCedente, 1, "DigitoCodigoCedente"),
                                    Z(t.NossoNumero, 7, "NossoNumero"));
     }
 
     std::string GetCampoLivreCodigoBarra(TBolTitulo& t) override {
         return Z(t.Carteira, 1, "Carteira") + Agencia(t) + Z(t.Carteira, 2, "Carteira") + Cedente6(t) +
-               Z(t.Cedente.DigitoCodigoCedente, 1, "DigitoCodigoCedente") + Z(t.NossoNumero, 7, "NossoNumero") +
+               Z(t.Cedente->DigitoCodigoCedente, 1, "DigitoCodigoCedente") + Z(t.NossoNumero, 7, "NossoNumero") +
                Z(t.CalcularDigitoNossoNumero(), 1, "DigitoNossoNumero") + ZDireita(t.Parcela, 3, "Parcela");
     }
 
     void FormatarBoleto(TBolTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                         std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) override {
-        AAgenciaCodigoCedente = Agencia(t) + "/" + Cedente6(t) + t.Cedente.DigitoCodigoCedente;
+        AAgenciaCodigoCedente = Agencia(t) + "/" + Cedente6(t) + t.Cedente->DigitoCodigoCedente;
         ANossoNumero = Z(t.NossoNumero, 7, "NossoNumero");
         if (Conta(t).ImprimirDigitoBoleto == 1) ANossoNumero += "-" + t.CalcularDigitoNossoNumero();
         ACarteira = Z(t.Carteira, 1, "Carteira");
@@ -169,7 +171,7 @@ public:
     void FormatarBoleto(TBolTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                         std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) override {
         AAgenciaCodigoCedente =
-            Agencia(t) + "/" + Z(t.Cedente.CodigoCedente, 11, "CodigoCedente") + "-" + t.Cedente.DigitoCodigoCedente;
+            Agencia(t) + "/" + Z(t.Cedente->CodigoCedente, 11, "CodigoCedente") + "-" + t.Cedente->DigitoCodigoCedente;
         ANossoNumero = Z(t.NossoNumero, 8, "NossoNumero") + "-" + t.CalcularDigitoNossoNumero();
         ACarteira = Z(t.Carteira, 2, "Carteira");
         AEspecieDocumento = "DM";
@@ -179,7 +181,7 @@ public:
 
 } // namespace
 
-void RegistrarBancos745_748_756_021() {
+void RegistrarRegrasDigitoProprio() {
     // In the order the bank modules register.
     RegisterBankRule<TBolBanco745>("TBolBanco745");
     RegisterBankRule<TBolBanco748>("TBolBanco748");

@@ -1,5 +1,6 @@
-// Bank rules of Banco do Brasil (001), Banco do Nordeste (004), Santander (033),
-// Banco Real (275), Banco Real ABN AMRO (356) and Daycoval (707).
+// Bank rules with a plain own-number check digit (one modulo-11 or modulo-10 digit) and fixed
+// fields with at most one switch on a length or a flag: Banco do Brasil (001), Banco do Nordeste
+// (004), Santander (033), Banco Real (275), Banco Real ABN AMRO (356) and Daycoval (707).
 #include "bank_slip/banks/familias.h"
 #include "bank_slip/banks/grupos.h"
 #include "platform/core/format.h"
@@ -17,7 +18,7 @@ const DadosBanco kBanco275{"275", "Banco Real S.A.", Arquivos::Recusa};
 const DadosBanco kBanco356{"356", "Banco Real ABN AMRO", Arquivos::Recusa};
 const DadosBanco kBanco707{"707", "DAYCOVAL", Arquivos::Falso};
 
-const TBolContaBancaria& Conta(const TBolTitulo& t) { return t.Cedente.ContaBancaria; }
+const TBolContaBancaria& Conta(const TBolTitulo& t) { return t.Cedente->ContaBancaria; }
 
 // ---------------------------------------------------------------------------------------------
 // 001: a 7-character agreement (convênio) works with a 17-digit own number, any other with 11.
@@ -25,20 +26,20 @@ class TBolBanco001 final : public RegraSemArquivos {
 public:
     TBolBanco001() : RegraSemArquivos(kBanco001) {}
 
-    static bool Convenio7(const TBolTitulo& t) { return Tamanho(t.Cedente.CodigoConvenio) == 7; }
+    static bool Convenio7(const TBolTitulo& t) { return Tamanho(t.Cedente->CodigoConvenio) == 7; }
     static std::string Nosso(const TBolTitulo& t) { return Z(t.NossoNumero, Convenio7(t) ? 17 : 11, "NossoNumero"); }
 
     std::string CalcularDigitoNossoNumero(TBolTitulo& t) override { return CalcularDVModulo11(Nosso(t), 9, false); }
 
     std::string GetCampoLivreCodigoBarra(TBolTitulo& t) override {
         if (Convenio7(t)) return "000000" + Nosso(t) + Z(t.Carteira, 2, "Carteira");
-        return Nosso(t) + Agencia(t) + Z(t.Cedente.CodigoCedente, 8, "CodigoCedente") + Z(t.Carteira, 2, "Carteira");
+        return Nosso(t) + Agencia(t) + Z(t.Cedente->CodigoCedente, 8, "CodigoCedente") + Z(t.Carteira, 2, "Carteira");
     }
 
     void FormatarBoleto(TBolTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                         std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) override {
         AAgenciaCodigoCedente = Agencia(t) + "-" + Conta(t).DigitoAgencia + "/" +
-                                Z(t.Cedente.CodigoCedente, 8, "CodigoCedente") + "-" + t.Cedente.DigitoCodigoCedente;
+                                Z(t.Cedente->CodigoCedente, 8, "CodigoCedente") + "-" + t.Cedente->DigitoCodigoCedente;
         ANossoNumero = Nosso(t);
         if (Conta(t).ImprimirDigitoBoleto == 1) ANossoNumero += "-" + t.CalcularDigitoNossoNumero();
         ACarteira = Z(t.Carteira, 2, "Carteira");
@@ -65,7 +66,7 @@ public:
     void FormatarBoleto(TBolTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                         std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) override {
         AAgenciaCodigoCedente = Agencia(t) + "-" + Conta(t).DigitoAgencia + "/" +
-                                Z(t.Cedente.CodigoCedente, 7, "CodigoCedente") + "-" + t.Cedente.DigitoCodigoCedente;
+                                Z(t.Cedente->CodigoCedente, 7, "CodigoCedente") + "-" + t.Cedente->DigitoCodigoCedente;
         ANossoNumero = Z(t.NossoNumero, 7, "NossoNumero") + "-" + t.CalcularDigitoNossoNumero();
         ACarteira = Z(t.Carteira, 2, "Carteira");
         AEspecieDocumento = "DM";
@@ -85,14 +86,14 @@ public:
     std::string CalcularDigitoNossoNumero(TBolTitulo& t) override { return CalcularDVModulo11(Nosso(t), 9, false); }
 
     std::string GetCampoLivreCodigoBarra(TBolTitulo& t) override {
-        return "9" + Z(t.Cedente.CodigoCedente, 7, "CodigoCedente") + (Longo(t) ? "" : "00000") + Nosso(t) +
+        return "9" + Z(t.Cedente->CodigoCedente, 7, "CodigoCedente") + (Longo(t) ? "" : "00000") + Nosso(t) +
                t.CalcularDigitoNossoNumero() + "0" + Z(t.Carteira, 3, "Carteira");
     }
 
     void FormatarBoleto(TBolTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                         std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) override {
-        const int largura = Tamanho(t.Cedente.CodigoCedente) > 7 ? 9 : 7;
-        AAgenciaCodigoCedente = Agencia(t) + "/" + Z(t.Cedente.CodigoCedente, largura, "CodigoCedente");
+        const int largura = Tamanho(t.Cedente->CodigoCedente) > 7 ? 9 : 7;
+        AAgenciaCodigoCedente = Agencia(t) + "/" + Z(t.Cedente->CodigoCedente, largura, "CodigoCedente");
         ANossoNumero = Nosso(t) + "-" + t.CalcularDigitoNossoNumero();
         ACarteira = Z(t.Carteira, 3, "Carteira");
         AEspecieDocumento = "DM";
@@ -162,14 +163,14 @@ public:
     }
 
     std::string GetCampoLivreCodigoBarra(TBolTitulo& t) override {
-        return Agencia(t) + Z(t.Carteira, 3, "Carteira") + Z(t.Cedente.CodigoConvenio, 7, "CodigoConvenio") +
+        return Agencia(t) + Z(t.Carteira, 3, "Carteira") + Z(t.Cedente->CodigoConvenio, 7, "CodigoConvenio") +
                Z(t.NossoNumero, 10, "NossoNumero") + t.CalcularDigitoNossoNumero();
     }
 
     void FormatarBoleto(TBolTitulo& t, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                         std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) override {
         AAgenciaCodigoCedente = Agencia(t) + "-" + Conta(t).DigitoAgencia + "/" +
-                                Z(t.Cedente.CodigoCedente, 7, "CodigoCedente") + "-" + t.Cedente.DigitoCodigoCedente;
+                                Z(t.Cedente->CodigoCedente, 7, "CodigoCedente") + "-" + t.Cedente->DigitoCodigoCedente;
         ANossoNumero = Agencia(t) + Conta(t).DigitoAgencia + "/" + Z(t.Carteira, 3, "Carteira") + "/" +
                        Z(t.NossoNumero, 10, "NossoNumero") + "-" + t.CalcularDigitoNossoNumero();
         ACarteira = Z(t.Carteira, 3, "Carteira");
@@ -180,7 +181,7 @@ public:
 
 } // namespace
 
-void RegistrarBancos001_004_033_275_356_707() {
+void RegistrarRegrasDigitoSimples() {
     // In the order the bank modules register.
     RegisterBankRule<TBolBanco707>("TBolBanco707");
     RegisterBankRule<TBolBanco001>("TBolBanco001");

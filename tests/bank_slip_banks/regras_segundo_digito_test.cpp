@@ -1,4 +1,4 @@
-// Bank rules of banks 347, 409, 422, 453 and 479.
+// Bank rules with a second digit or a weighting of their own: banks 347, 409, 422, 453 and 479.
 // Expected values are worked out by hand from the banks' rules; each case shows its arithmetic.
 #include <gtest/gtest.h>
 
