@@ -9,7 +9,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "frame/u_processar_contabilizacao_inconsistencia.h"
+#include "framework/processar_contabilizacao_inconsistencia.h"
 #include "frame/u_talvo.h"
 #include "platform/core/errors.h"
 #include "platform/ui/application.h"

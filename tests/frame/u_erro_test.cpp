@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "frame/u_erro.h"
-#include "frame/u_processar_contabilizacao_inconsistencia.h"
+#include "framework/processar_contabilizacao_inconsistencia.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 #include "platform/report/report.h"

@@ -1,4 +1,4 @@
-#include "frame/u_processar_contabilizacao_inconsistencia.h"
+#include "framework/processar_contabilizacao_inconsistencia.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
