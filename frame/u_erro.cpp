@@ -9,7 +9,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "frame/u_processar_contabilizacao_inconsistencia.h"
 #include "frame/u_talvo.h"
 #include "platform/core/errors.h"
 #include "platform/ui/application.h"
@@ -182,6 +181,10 @@ void TF_Erro::TrataErroComum(const std::exception& e) {
 }
 
 void TF_Erro::TrataErroContabil(const std::exception& e) {
+    if (!OnListaInconsistencias) {
+        TrataErroComum(e.what(), TextoTecnico(e));
+        return;
+    }
     // Recording the inconsistencies: when it fails there is nothing to list,
     // and the original error is shown as an ordinary one.
     try {
@@ -195,28 +198,9 @@ void TF_Erro::TrataErroContabil(const std::exception& e) {
 
     std::exception_ptr falha;
     try {
-        auto* app = Application();
-        TF_ProcessarContabilizacaoInconsistencia* form = nullptr;
-        try {
-            form = app ? app->CreateForm<TF_ProcessarContabilizacaoInconsistencia>(app)
-                       : new TF_ProcessarContabilizacaoInconsistencia(nullptr);
-            if (!app) form->DoCreate();
-            F_ProcessarContabilizacaoInconsistencia = form;
-            form->Q_Inconsistencia.Close();
-            form->Q_Inconsistencia.Open();
-            if (!form->Q_Inconsistencia.IsEmpty()) form->ShowModal();
-        } catch (...) {
-            falha = std::current_exception();
-        }
-        if (form) {
-            F_ProcessarContabilizacaoInconsistencia = nullptr;
-            if (app)
-                app->ReleaseForm(form);
-            else
-                delete form;
-        }
+        OnListaInconsistencias(Application());
     } catch (...) {
-        if (!falha) falha = std::current_exception();
+        falha = std::current_exception();
     }
 
     // Clearing, also after a failure of the list.

@@ -6,8 +6,9 @@
 // in this borderless dialog and keeps the technical text for the copy
 // command. An error of the online accounting (its message holds
 // "CTB_ONLINE") has the server record the session's accounting
-// inconsistencies, lists them in TF_ProcessarContabilizacaoInconsistencia and
-// clears them again.
+// inconsistencies, lists them through OnListaInconsistencias and clears them
+// again. The list is a form of the framework, a module above this one: the
+// library's start-up hands it in, so this module never needs that one.
 //
 // Translate never throws: when the friendly text cannot be read (the
 // connection is lost, the server routine fails) the dialog shows the
@@ -54,6 +55,12 @@ public:
 
     // Installs Translate as the application's exception handler.
     void InstalaTratador();
+
+    // Lists the accounting inconsistencies just recorded for the session
+    // (shown when there are any); given the dialog's application object.
+    // Unset, an accounting error is handled as an ordinary one: recording
+    // the inconsistencies would only clear them unseen.
+    std::function<void(qk::ui::TApplication* app)> OnListaInconsistencias;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -21,6 +21,7 @@
 #include "frame/u_erro.h"
 #include "framework/pesquisa_global.h"
 #include "framework/pesquisa_global5_report.h"
+#include "framework/processar_contabilizacao_inconsistencia.h"
 
 namespace qk::frame {
 namespace {
@@ -60,6 +61,7 @@ void InicializaBiblioteca(const std::string& nomeBiblioteca) {
     F_PesquisaGlobal5 = g_application->CreateForm<TF_PesquisaGlobal5>(g_application);
     F_PesquisaGlobal5Report = g_application->CreateForm<TF_PesquisaGlobal5Report>(g_application);
     F_Erro = g_application->CreateForm<TF_Erro>(g_application);
+    F_Erro->OnListaInconsistencias = MostraInconsistenciasContabeis;
     DataModule_Library = new TDataModule_Library(g_application);
     qk::FormatSettings().ShortDateFormat = "dd/mm/yyyy";
 }

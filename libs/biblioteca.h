@@ -3,8 +3,9 @@
 // load of the library and its unload.
 //
 //  - InicializaBiblioteca: the start-up. Creates the search dialogs and the
-//    error dialog (hidden, owned by the library's application object), the
-//    data module, and sets the short date format "dd/mm/yyyy".
+//    error dialog (hidden, owned by the library's application object; it
+//    lists accounting inconsistencies in the framework's form), the data
+//    module, and sets the short date format "dd/mm/yyyy".
 //  - DBSync: adopts the host's open connection and the connection parameters
 //    that the host left in its session table ("*BDE*" rows), and switches the
 //    interface language.

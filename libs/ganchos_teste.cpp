@@ -30,7 +30,8 @@ std::unique_ptr<qk::FixedClock> g_relogio;
 // INICIALIZADA, JANELA, TRATADOR, LINGUA (or -), ADOTADO (0/1), HANDLE (the
 // adopted connection's address in decimal, 0 when none), PROPRIA (own
 // connection open), FORMATO_DATA, one line per global (1 exists, 0 null),
-// FORMS (how many forms the application owns), FORM=<name>|<caption>|<visible>
+// LISTA_INCONSISTENCIAS (1 when the error dialog has its list of accounting
+// inconsistencies), FORMS (how many forms the application owns), FORM=<name>|<caption>|<visible>
 // per owned form, and PARAM=<line> per line of Database1's parameter list.
 QK_EXPORT const char* QuirmakTest_Estado() {
     using namespace qk::frame;
@@ -46,6 +47,7 @@ QK_EXPORT const char* QuirmakTest_Estado() {
     o << "F_PesquisaGlobal5=" << (F_PesquisaGlobal5 ? 1 : 0) << "\n";
     o << "F_PesquisaGlobal5Report=" << (F_PesquisaGlobal5Report ? 1 : 0) << "\n";
     o << "F_Erro=" << (F_Erro ? 1 : 0) << "\n";
+    o << "LISTA_INCONSISTENCIAS=" << (F_Erro && F_Erro->OnListaInconsistencias ? 1 : 0) << "\n";
     o << "DataModule_Library=" << (DataModule_Library ? 1 : 0) << "\n";
     if (DataModule_Library) {
         auto& db = DataModule_Library->Database1;

@@ -6,63 +6,31 @@
 #include <QTest>
 
 #include "frame/u_erro.h"
-#include "frame/u_processar_contabilizacao_inconsistencia.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
-#include "platform/report/report.h"
-#include "platform/ui/cx_grid.h"
-#include "tests/framework/dialog_test_support.h"
+#include "tests/frame/erro_test_support.h"
 
 using namespace qk::frame;
-using qk::testing::DialogDbTest;
+using qk::testing::ErroDialogoTest;
 using qk::testing::QuandoModal;
 
 namespace {
 
-class ErroTest : public DialogDbTest {
+class ErroTest : public ErroDialogoTest {
 protected:
     void SetUp() override {
-        DialogDbTest::SetUp();
-        F_Erro = app_->CreateForm<TF_Erro>(app_.get());
-        F_Erro->InstalaTratador();
-    }
-    void TearDown() override {
-        F_Erro = nullptr;
-        DialogDbTest::TearDown();
-    }
-
-    // Handles `e` and records what the error dialog showed (closing it with OK).
-    struct Visto {
-        bool mostrou = false;
-        std::string memo;
-    };
-    Visto Trata(const std::exception& e) {
-        Visto v;
-        QuandoModal([&](QWidget* w) {
-            v.mostrou = w == F_Erro;
-            v.memo = F_Erro->Memo1->toPlainText().toStdString();
-            F_Erro->SpeedButton1->click();
-        }, 1500);
-        F_Erro->Translate(e);
-        return v;
+        ErroDialogoTest::SetUp();
+        // A list that shows nothing: it counts its calls and the rows it was given.
+        F_Erro->OnListaInconsistencias = [this](qk::ui::TApplication* app) {
+            ++listas_;
+            appDaLista_ = app;
+            linhasNaLista_ = LinhasInconsistencia(*conn_);
+        };
     }
 
-    int64_t LinhasInconsistencia(qk::db::Connection& c) {
-        auto cur = c.Query("select count(*) from talvo_fis.inconsistencia_contabilizacao", {});
-        cur->Next();
-        return cur->Value(0).AsInteger();
-    }
-
-    static qk::embedded::Inconsistencia Inc(double chave, const std::string& especie, const std::string& doc,
-                                            const std::string& erro, qk::TDateTime data) {
-        qk::embedded::Inconsistencia i;
-        i.chave = chave;
-        i.especie = especie;
-        i.documento = doc;
-        i.descricaoErro = erro;
-        i.data = data;
-        return i;
-    }
+    int listas_ = 0;
+    qk::ui::TApplication* appDaLista_ = nullptr;
+    int64_t linhasNaLista_ = -1;
 };
 
 TEST_F(ErroTest, ErroComumMostraTextoAmigavelEGuardaOTecnico) {
@@ -215,85 +183,7 @@ TEST_F(ErroTest, MarcaEmMinusculasSegueOCaminhoComum) {
     EXPECT_EQ(F_Erro->MensagemTecnica(), "erro em ctb_online: conta");
     // The accounting was not recorded: the inconsistency is still pending.
     EXPECT_EQ(qk::embedded::InconsistenciasPendentes(*conn_), 1u);
-}
-
-TEST_F(ErroTest, ErroContabilListaAsInconsistenciasDaSessaoELimpa) {
-    const qk::TDateTime d1 = 46000, d2 = 46001;   // 09/12/2025 and 10/12/2025
-    qk::embedded::RegistraInconsistencia(*conn_, Inc(77, "NFE", "000123", "Conta contábil não encontrada", d2));
-    qk::embedded::RegistraInconsistencia(*conn_, Inc(55, "CTE", "000045", "Centro de custo inativo", d1));
-
-    // Another session with its own failed accounting, already written to its table.
-    auto outra = qk::embedded::OpenTalvoDatabase(path_);
-    qk::embedded::RegistraInconsistencia(*outra, Inc(9, "NF", "999", "Outra sessão", d1));
-    outra->Execute(SqlGravaInconsistencia(), {});
-    ASSERT_EQ(LinhasInconsistencia(*outra), 1);
-
-    F_Erro->Memo1->setPlainText("anterior");
-    bool mostrou = false, erroMostrou = false;
-    int linhas = -1;
-    std::string primeiraChave, primeiraEspecie, total, empresa, periodo, titulo;
-    std::vector<std::string> titulos;
-    QuandoModal([&](QWidget* w) {
-        auto* f = F_ProcessarContabilizacaoInconsistencia;
-        mostrou = f != nullptr && w == f;
-        if (f) {
-            titulo = f->Caption();
-            auto* v = f->cxGrid1DBTableView1;
-            linhas = v->RowCount();
-            primeiraChave = v->CellText(0, 2);
-            primeiraEspecie = v->CellText(0, 3);
-            for (int c = 0; c < v->ShownColumnCount(); ++c) titulos.push_back(v->HeaderText(c));
-            total = v->FooterSummaryText(v->Columns(0));
-            empresa = f->sEmpresaContabil;
-            periodo = f->sPeriodoContabil;
-            f->B_Sair->click();
-        }
-    });
-    F_Erro->Translate(qk::EDatabaseError("ORA-20999: Erro na contabilizacao CTB_ONLINE do documento"));
-    erroMostrou = F_Erro->isVisible();
-    qk::testing::ProcessaEventos();
-
-    EXPECT_TRUE(mostrou);
-    EXPECT_FALSE(erroMostrou);
-    EXPECT_EQ(titulo, "Inconsistências Contábeis");
-    EXPECT_EQ(linhas, 2);
-    // Ordered by date: the CTE of the earlier day comes first.
-    EXPECT_EQ(primeiraChave, "55");
-    EXPECT_EQ(primeiraEspecie, "CTE");
-    EXPECT_EQ(titulos, (std::vector<std::string>{"Empresa", "Data", "Chave", "Espécie", "Documento", "Descrição"}));
-    EXPECT_EQ(total, "Total:2");
-    EXPECT_EQ(empresa, "TALVO ALIMENTOS LTDA");
-    const std::string hoje = qk::DateToStr(conn_->ServerNow());
-    EXPECT_EQ(periodo, hoje + " a " + hoje);
-    // The dialog's own state is untouched on this path.
-    EXPECT_TRUE(F_Erro->MensagemTecnica().empty());
-    EXPECT_EQ(F_Erro->Memo1->toPlainText().toStdString(), "anterior");
-    // Cleared: this session's table and pending list are empty ...
-    EXPECT_EQ(LinhasInconsistencia(*conn_), 0);
-    EXPECT_EQ(qk::embedded::InconsistenciasPendentes(*conn_), 0u);
-    // ... and the other session keeps its rows.
-    EXPECT_EQ(LinhasInconsistencia(*outra), 1);
-    // The form was released.
-    EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
-    for (auto* f : app_->Forms()) EXPECT_EQ(dynamic_cast<TF_ProcessarContabilizacaoInconsistencia*>(f), nullptr);
-}
-
-TEST_F(ErroTest, ErroContabilSemInconsistenciasNaoMostraNada) {
-    int modais = 0;
-    QTimer vigia;
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        if (auto* m = QApplication::activeModalWidget()) {
-            ++modais;
-            m->close();
-        }
-    });
-    vigia.start(5);
-    F_Erro->Translate(qk::Exception("CTB_ONLINE: nada a contabilizar"));
-    qk::testing::ProcessaEventos();
-    vigia.stop();
-    EXPECT_EQ(modais, 0);
-    EXPECT_EQ(LinhasInconsistencia(*conn_), 0);
-    EXPECT_TRUE(qk::ui::ShownMessages().empty());
+    EXPECT_EQ(listas_, 0);
 }
 
 TEST_F(ErroTest, FalhaAoGravarInconsistenciasMostraOErroOriginal) {
@@ -303,6 +193,7 @@ TEST_F(ErroTest, FalhaAoGravarInconsistenciasMostraOErroOriginal) {
     EXPECT_TRUE(v.mostrou);
     EXPECT_EQ(v.memo, "CTB_ONLINE: falhou");
     EXPECT_EQ(F_Erro->MensagemTecnica(), "CTB_ONLINE: falhou");
+    EXPECT_EQ(listas_, 0);   // nothing was recorded, so nothing is listed
 }
 
 TEST_F(ErroTest, TraducaoNulaMostraODialogoComTextoVazio) {
@@ -316,17 +207,6 @@ TEST_F(ErroTest, TraducaoNulaMostraODialogoComTextoVazio) {
     EXPECT_EQ(F_Erro->MensagemTecnica(), "");
 }
 
-TEST_F(ErroTest, ListaDeInconsistenciasTemOStatementDoLayout) {
-    auto* f = app_->CreateForm<TF_ProcessarContabilizacaoInconsistencia>(app_.get());
-    // Six lines, the last one a single blank.
-    EXPECT_EQ(f->Q_Inconsistencia.SQL().Lines(),
-              (std::vector<std::string>{"select i.*,", "       substr(i.descricao_erro, 1, 250) descricao",
-                                        "  from talvo_fis.inconsistencia_contabilizacao i", "order by i.data,",
-                                        "         i.especie", " "}));
-    EXPECT_TRUE(f->Q_Inconsistencia.Active());   // opened with the form
-    app_->FreeForm(f);
-}
-
 TEST_F(ErroTest, StatementsDaContabilizacaoSaoUmaLinhaCada) {
     EXPECT_EQ(SqlGravaInconsistencia(), "BEGIN  TALVO_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;END;");
     EXPECT_EQ(SqlZeraInconsistencia(),
@@ -334,22 +214,84 @@ TEST_F(ErroTest, StatementsDaContabilizacaoSaoUmaLinhaCada) {
               "  DELETE TALVO_FIS.INCONSISTENCIA_CONTABILIZACAO;END;");
 }
 
-TEST_F(ErroTest, RelatorioTemCabecalhoEmpresaPeriodoELinhas) {
-    qk::embedded::RegistraInconsistencia(*conn_, Inc(10, "NFE", "000010", "Histórico padrão inexistente", 46000));
-    db_->Execute(SqlGravaInconsistencia());
-    auto* f = app_->CreateForm<TF_ProcessarContabilizacaoInconsistencia>(app_.get());
-    auto paginas = f->PreparaRelatorio();
-    ASSERT_EQ(paginas.Count(), 1);
-    const auto& p = paginas[0];
-    ASSERT_NE(p.Find("pplbEmpresa"), nullptr);
-    EXPECT_EQ(p.Find("pplbEmpresa")->text.toStdString(), "TALVO ALIMENTOS LTDA");
-    EXPECT_EQ(p.Find("pplbPeriodo")->text.toStdString(), f->sPeriodoContabil);
-    EXPECT_EQ(p.Find("ppLabel1")->text.toStdString(), "Relação Inconsistências Contabilização");
-    EXPECT_EQ(p.Find("ppDBText3")->text.toStdString(), "10");
-    EXPECT_EQ(p.Find("ppDBText4")->text.toStdString(), "NFE");
-    EXPECT_EQ(p.Find("ppDBMemo1")->text.toStdString(), "Histórico padrão inexistente");
-    EXPECT_EQ(p.Find("ppLabel20")->text.toStdString(), "Talvo - Sistemas Corporativos - RB");
-    app_->FreeForm(f);
+// An accounting error with each kind of list: the inconsistencies are recorded
+// only when there is a list to show them in, the list sees them, and they are
+// cleared whatever the list did; a failing list reaches the user as an
+// ordinary error.
+enum class Lista { Nenhuma, Mostra, Falha, Aborta };
+struct CasoLista {
+    const char* nome;
+    Lista lista;
+    int chamadas;              // calls of the list
+    bool dialogo;              // the error dialog showed
+    const char* memo;          // its text
+    size_t pendentes;          // session inconsistencies still waiting to be recorded
+};
+
+class ErroContabilTest : public ErroTest, public ::testing::WithParamInterface<CasoLista> {};
+
+TEST_P(ErroContabilTest, GravaListaELimpa) {
+    const CasoLista& caso = GetParam();
+    qk::embedded::RegistraInconsistencia(*conn_, Inc(3, "NFE", "000003", "Conta sem saldo", 46000));
+    switch (caso.lista) {
+    case Lista::Nenhuma:
+        F_Erro->OnListaInconsistencias = nullptr;
+        break;
+    case Lista::Mostra:
+        break;
+    case Lista::Falha:
+        F_Erro->OnListaInconsistencias = [this](qk::ui::TApplication*) {
+            ++listas_;
+            linhasNaLista_ = LinhasInconsistencia(*conn_);
+            throw qk::Exception("Falha ao abrir a lista");
+        };
+        break;
+    case Lista::Aborta:
+        F_Erro->OnListaInconsistencias = [this](qk::ui::TApplication*) {
+            ++listas_;
+            linhasNaLista_ = LinhasInconsistencia(*conn_);
+            qk::Abort();
+        };
+        break;
+    }
+    bool dialogo = false;
+    std::string memo;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() == F_Erro) {
+            dialogo = true;
+            memo = F_Erro->Memo1->toPlainText().toStdString();
+            F_Erro->SpeedButton1->click();
+        }
+    });
+    vigia.start(5);
+    F_Erro->Translate(qk::EDatabaseError("ORA-20999: CTB_ONLINE conta 1.1.01"));
+    qk::testing::ProcessaEventos();
+    vigia.stop();
+
+    EXPECT_EQ(listas_, caso.chamadas);
+    if (caso.chamadas > 0) {
+        EXPECT_EQ(linhasNaLista_, 1);   // the list saw the recorded row
+    }
+    if (caso.lista == Lista::Mostra) {
+        EXPECT_EQ(appDaLista_, app_.get());
+    }
+    EXPECT_EQ(dialogo, caso.dialogo);
+    EXPECT_EQ(memo, caso.memo);
+    EXPECT_EQ(qk::embedded::InconsistenciasPendentes(*conn_), caso.pendentes);
+    EXPECT_EQ(LinhasInconsistencia(*conn_), 0);   // never left in the table
+    EXPECT_TRUE(qk::ui::ShownMessages().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Listas, ErroContabilTest,
+    ::testing::Values(
+        // Without a list the error is an ordinary one (the server's own text of
+        // an application error) and nothing is recorded.
+        CasoLista{"SemLista", Lista::Nenhuma, 0, true, "CTB_ONLINE conta 1.1.01", 1},
+        CasoLista{"Lista", Lista::Mostra, 1, false, "", 0},
+        CasoLista{"ListaFalha", Lista::Falha, 1, true, "Falha ao abrir a lista", 0},
+        CasoLista{"ListaAbortada", Lista::Aborta, 1, false, "", 0}),
+    [](const ::testing::TestParamInfo<CasoLista>& i) { return std::string(i.param.nome); });
 
 } // namespace

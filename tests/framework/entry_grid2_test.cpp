@@ -197,22 +197,28 @@ TEST_F(ListaTest, CancelledFilterDialogLeavesTheList) {
 }
 
 namespace {
-// Closes the listing preview once it shows and gives the title printed on its
-// first page ("" when no preview showed).
-std::shared_ptr<std::string> FechaPreview() {
-    auto titulo = std::make_shared<std::string>();
-    auto tentativas = std::make_shared<int>(0);
-    auto passo = std::make_shared<std::function<void()>>();
-    *passo = [titulo, tentativas, passo] {
+// One look for the listing preview: closes it and keeps the title printed on
+// its first page, or looks again a little later. Every retry schedules a copy
+// of the step, so no step owns itself and the last one is freed with its timer.
+struct FechaPreviewPasso {
+    std::shared_ptr<std::string> titulo;
+    int tentativas = 0;
+    void operator()() const {
         if (auto* p = qobject_cast<qk::report::ReportPreview*>(QApplication::activeModalWidget())) {
             const auto* item = p->PageCount() > 0 ? p->Pages()[0].Find("QRLabel1") : nullptr;
             *titulo = item ? item->text.toStdString() : std::string("(sem título)");
             p->reject();
             return;
         }
-        if (++*tentativas < 300) QTimer::singleShot(10, *passo);
-    };
-    QTimer::singleShot(0, *passo);
+        if (tentativas + 1 < 300) QTimer::singleShot(10, FechaPreviewPasso{titulo, tentativas + 1});
+    }
+};
+
+// Closes the listing preview once it shows and gives the title printed on its
+// first page ("" when no preview showed).
+std::shared_ptr<std::string> FechaPreview() {
+    auto titulo = std::make_shared<std::string>();
+    QTimer::singleShot(0, FechaPreviewPasso{titulo});
     return titulo;
 }
 } // namespace

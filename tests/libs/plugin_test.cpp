@@ -78,6 +78,8 @@ TEST(Inicializacao, AoCarregarCriaOsDialogosEscondidosEODataModule) {
     for (const char* g : {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal5Report",
                           "F_Erro", "DataModule_Library"})
         EXPECT_EQ(e[g], "1") << g;
+    // The error dialog lists accounting inconsistencies in the framework's form.
+    EXPECT_EQ(e["LISTA_INCONSISTENCIAS"], "1");
     EXPECT_EQ(e["FORMATO_DATA"], "dd/mm/yyyy");
     // Owned by the application object in the order of creation, all hidden.
     ASSERT_EQ(e.forms.size(), 5u);

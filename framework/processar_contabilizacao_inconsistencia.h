@@ -1,8 +1,9 @@
 #pragma once
 // TF_ProcessarContabilizacaoInconsistencia: the list of the accounting
 // inconsistencies that the online accounting of a document left in the
-// session, with a printable report. The error dialog creates one for each
-// accounting error, shows it when the list has rows and releases it.
+// session, with a printable report. MostraInconsistenciasContabeis is what
+// the error dialog runs for each accounting error (the library's start-up
+// hands it to the dialog, which sits in the module below this one).
 #include <memory>
 #include <string>
 
@@ -11,13 +12,14 @@
 #include "platform/report/page_model.h"
 
 namespace qk::ui {
+class TApplication;
 class TcxGrid;
 class TcxGridDBTableView;
 }
 
-namespace qk::frame {
+namespace qk::framework {
 
-class TF_ProcessarContabilizacaoInconsistencia : public qk::framework::TF_Single_Form5 {
+class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
 public:
     explicit TF_ProcessarContabilizacaoInconsistencia(qk::ui::TApplication* app, QWidget* parent = nullptr);
     ~TF_ProcessarContabilizacaoInconsistencia() override;
@@ -42,4 +44,10 @@ public:
 // The form of the accounting error being handled (null otherwise).
 extern TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia;
 
-} // namespace qk::frame
+// Creates the list over the inconsistencies that the server has just
+// recorded for the session, shows it modally when it has rows and releases
+// it, also when reading or showing it fails (the failure is then rethrown).
+// Without an application object the form is created and freed directly.
+void MostraInconsistenciasContabeis(qk::ui::TApplication* app);
+
+} // namespace qk::framework

@@ -1,7 +1,8 @@
-#include "frame/u_processar_contabilizacao_inconsistencia.h"
+#include "framework/processar_contabilizacao_inconsistencia.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <exception>
 
 #include "frame/u_talvo.h"
 #include "framework/relatorio_inconsistencias.h"
@@ -9,9 +10,10 @@
 #include "platform/core/format.h"
 #include "platform/db/fields.h"
 #include "platform/report/render.h"
+#include "platform/ui/application.h"
 #include "platform/ui/cx_grid.h"
 
-namespace qk::frame {
+namespace qk::framework {
 
 TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia = nullptr;
 
@@ -24,7 +26,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     resize(860, 420);
 
-    B_Imprime = qk::framework::AddToolButton(ToolBar1, "B_Imprime", "&Imprime", "Imprimir o relatório");
+    B_Imprime = AddToolButton(ToolBar1, "B_Imprime", "&Imprime", "Imprimir o relatório");
     // The print button comes before the close button.
     if (const auto acts = ToolBar1->actions(); acts.size() >= 2) {
         QAction* last = acts.back();
@@ -34,7 +36,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     connect(B_Imprime, &QToolButton::clicked, this, [this] { Guarded([this] { B_ImprimeClick(); }); });
 
     Q_Inconsistencia.Name = "Q_Inconsistencia";
-    Q_Inconsistencia.DatabaseName = kDataBase;
+    Q_Inconsistencia.DatabaseName = qk::frame::kDataBase;
     Q_Inconsistencia.SQL().Add("select i.*,");
     Q_Inconsistencia.SQL().Add("       substr(i.descricao_erro, 1, 250) descricao");
     Q_Inconsistencia.SQL().Add("  from talvo_fis.inconsistencia_contabilizacao i");
@@ -77,15 +79,15 @@ TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsisten
 
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate() {
     TF_Single_Form5::FormCreate();
-    sEmpresaContabil = RetornaNomeEmpresa(RetornaEmpresa().AsFloat());
-    sPeriodoContabil = qk::DateToStr(DataHoraServidor()) + " a " + qk::DateToStr(DataHoraServidor());
+    sEmpresaContabil = qk::frame::RetornaNomeEmpresa(qk::frame::RetornaEmpresa().AsFloat());
+    sPeriodoContabil = qk::DateToStr(qk::frame::DataHoraServidor()) + " a " + qk::DateToStr(qk::frame::DataHoraServidor());
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormShow() { TF_Single_Form5::FormShow(); }
 
 qk::report::ReportPages TF_ProcessarContabilizacaoInconsistencia::PreparaRelatorio() {
     // The report's header shows the company and period read at creation.
-    auto relatorio = qk::framework::RelatorioInconsistencias(Q_Inconsistencia, sEmpresaContabil, sPeriodoContabil);
+    auto relatorio = RelatorioInconsistencias(Q_Inconsistencia, sEmpresaContabil, sPeriodoContabil);
     return relatorio->Prepara();
 }
 
@@ -97,4 +99,33 @@ void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick() {
     qk::report::PrintPages(paginas, impressora);
 }
 
-} // namespace qk::frame
+void MostraInconsistenciasContabeis(qk::ui::TApplication* app) {
+    TF_ProcessarContabilizacaoInconsistencia* form = nullptr;
+    std::exception_ptr falha;
+    try {
+        form = app ? app->CreateForm<TF_ProcessarContabilizacaoInconsistencia>(app)
+                   : new TF_ProcessarContabilizacaoInconsistencia(nullptr);
+        if (!app) form->DoCreate();
+        F_ProcessarContabilizacaoInconsistencia = form;
+        form->Q_Inconsistencia.Close();
+        form->Q_Inconsistencia.Open();
+        if (!form->Q_Inconsistencia.IsEmpty()) form->ShowModal();
+    } catch (...) {
+        falha = std::current_exception();
+    }
+    if (form) {
+        F_ProcessarContabilizacaoInconsistencia = nullptr;
+        try {
+            if (app)
+                app->ReleaseForm(form);
+            else
+                delete form;
+        } catch (...) {
+            // The failure of the list, when there was one, is what the user sees.
+            if (!falha) falha = std::current_exception();
+        }
+    }
+    if (falha) std::rethrow_exception(falha);
+}
+
+} // namespace qk::framework
