@@ -182,7 +182,7 @@ void TF_Erro::TrataErroComum(const std::exception& e) {
 
 void TF_Erro::TrataErroContabil(const std::exception& e) {
     if (!OnListaInconsistencias) {
-        TrataErroComum(e.what(), TextoTecnico(e));
+        TrataErroComum(e);
         return;
     }
     // Recording the inconsistencies: when it fails there is nothing to list,
