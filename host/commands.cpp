@@ -20,6 +20,7 @@
 #include "platform/core/format.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/ui/translation.h"
 
 namespace qk::host {
 namespace {
@@ -322,6 +323,7 @@ int RunGui(const std::string& path, const HostOptions& options, std::ostream& er
         PrintError(err, "A interface gráfica não foi iniciada.");
         return kExitError;
     }
+    qk::ui::InstallQtTranslations(options.language);
     auto conn = OpenHostConnection(path, options);
     MainWindow window(std::move(conn), path, options);
     window.show();
@@ -345,6 +347,7 @@ int RunOpen(const std::string& path, const std::string& entryPoint, const HostOp
         PrintError(err, "Tela desconhecida: \"" + entryPoint + "\".");
         return kExitError;
     }
+    qk::ui::InstallQtTranslations(options.language);
     auto conn = OpenHostConnection(path, options);
     std::string erro;
     bool aborto = false;
