@@ -23,6 +23,10 @@ constexpr const char* kSavepointTeste = "QK_TESTE_FILTRO";
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
+// A descending item of the sort list ends in this, exactly.
+constexpr const char* kDesc = " desc";
+bool TerminaEmDesc(const std::string& s) { return s.size() >= 5 && s.compare(s.size() - 5, 5, kDesc) == 0; }
+
 // A typed text as an SQL string literal: single quotes doubled.
 std::string Literal(const std::string& valor) {
     std::string r = "'";
@@ -250,11 +254,6 @@ void TF_FiltroGlobal::SetClassificacao(const std::string& commaText) {
     ListFieldOrderSelect->clear();
     for (const auto& item : lista.Lines()) AcrescentaItem(ListFieldOrderSelect, item);
 }
-
-namespace {
-constexpr const char* kDesc = " desc";
-bool TerminaEmDesc(const std::string& s) { return s.size() >= 5 && s.compare(s.size() - 5, 5, kDesc) == 0; }
-} // namespace
 
 std::string TF_FiltroGlobal::Legenda(const std::string& campo) const {
     const std::string chave = qk::UpperCase(campo);
