@@ -209,9 +209,11 @@ std::shared_ptr<std::string> FechaPreview() {
             const auto* item = p->PageCount() > 0 ? p->Pages()[0].Find("QRLabel1") : nullptr;
             *titulo = item ? item->text.toStdString() : std::string("(sem título)");
             p->reject();
+            *passo = nullptr;   // the step held itself: let it go (this call runs on the timer's copy)
             return;
         }
         if (++*tentativas < 300) QTimer::singleShot(10, *passo);
+        else *passo = nullptr;
     };
     QTimer::singleShot(0, *passo);
     return titulo;
