@@ -102,6 +102,17 @@ TF_EntryGrid2::TF_EntryGrid2(qk::ui::TApplication* app, QWidget* parent) : qk::u
     menu(Imprime1, &TF_EntryGrid2::B_PrintClick);
     menu(Sair1, &TF_EntryGrid2::B_SairClick);
 
+    L_FiltroAtivo = new QLabel(this);
+    L_FiltroAtivo->setObjectName("L_FiltroAtivo");
+    L_FiltroAtivo->setMargin(4);
+    L_FiltroAtivo->setTextFormat(Qt::PlainText);
+    L_FiltroAtivo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);   // a long criterion is cut, the form keeps its width
+    QFont negrito = L_FiltroAtivo->font();
+    negrito.setBold(true);
+    L_FiltroAtivo->setFont(negrito);
+    L_FiltroAtivo->hide();
+    Client->addWidget(L_FiltroAtivo);
+
     KeyPreview = true;
     setSizeGripEnabled(true);
     OnCreate = [this] { FormCreate(); };
@@ -163,6 +174,7 @@ void TF_EntryGrid2::Filtra(bool oculto, const std::string* condicao) {
         f->SQL_MAINTABLE = SQL_INICIAL_Filtro;
         f->SetCriterio(ULTIMO_CRITERIO_Filtro);
         f->CONDICAO_EXTRA = condicao ? *condicao : ULTIMA_CONDICAO_EXTRA;
+        f->LegendasCampos = LegendasDaGrade();
         f->SetClassificacao(ULTIMO_ORDER_BY_Filtro);
         novo = f->Filtro(*MainTableFiltro, oculto);
         parametros = f->ParametersValues;
@@ -179,6 +191,7 @@ void TF_EntryGrid2::Filtra(bool oculto, const std::string* condicao) {
     ULTIMO_CRITERIO_Filtro = criterio;
     ULTIMO_ORDER_BY_Filtro = classificacao;
     if (oculto) ULTIMA_CONDICAO_EXTRA = condicaoExtra;
+    MostraFiltroAtivo();
     qk::ui::TWaitCursor ampulheta;
     MainTableFiltro->Close();
     // From now on the list's statement holds the user's criterion.
@@ -192,6 +205,41 @@ void TF_EntryGrid2::Filtra(bool oculto, const std::string* condicao) {
         }
     }
     MainTableFiltro->Open();
+}
+
+std::map<std::string, std::string> TF_EntryGrid2::LegendasDaGrade() const {
+    std::map<std::string, std::string> r;
+    if (Grid) {
+        for (int i = 0; i < Grid->ColumnCount(); ++i) {
+            const qk::ui::TColumn& c = Grid->Columns(i);
+            if (!c.FieldName.empty() && !c.Title.empty()) r.emplace(c.FieldName, c.Title);
+        }
+    } else if (const qk::ui::TcxGridDBTableView* v = cxGridTV ? cxGridTV : cxGridBandTV) {
+        for (int i = 0; i < v->ColumnCount(); ++i) {
+            const qk::ui::TcxGridDBColumn* c = v->Columns(i);
+            if (!c->FieldName().empty() && !c->Caption().empty()) r.emplace(c->FieldName(), c->Caption());
+        }
+    }
+    return r;
+}
+
+bool TF_EntryGrid2::FiltroAtivo() const {
+    return !qk::Trim(ULTIMO_CRITERIO_Filtro).empty() || !qk::Trim(ULTIMA_CONDICAO_EXTRA).empty();
+}
+
+void TF_EntryGrid2::MostraFiltroAtivo() {
+    if (!FiltroAtivo()) {
+        L_FiltroAtivo->clear();
+        L_FiltroAtivo->setToolTip({});
+        L_FiltroAtivo->hide();
+        return;
+    }
+    std::string criterio = qk::Trim(ULTIMO_CRITERIO_Filtro);
+    if (criterio.empty()) criterio = qk::Trim(ULTIMA_CONDICAO_EXTRA);
+    QString texto = QString::fromStdString(criterio).simplified();   // one line
+    L_FiltroAtivo->setToolTip(QString::fromStdString(criterio));
+    L_FiltroAtivo->setText(QStringLiteral("Filtro ativo: ") + texto);
+    L_FiltroAtivo->show();
 }
 
 void TF_EntryGrid2::OnCliqueTitulo(qk::db::TQuery& query, const std::string& campo) {

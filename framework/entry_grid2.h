@@ -10,8 +10,10 @@
 // puts its grid into Client, overrides B_NovoClick, and opens its detail form
 // from B_AlteraClick and B_ExcluiClick after calling the base's versions.
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QToolButton>
+#include <map>
 #include <string>
 
 #include "framework/form_bases.h"
@@ -79,6 +81,9 @@ public:
     QAction* Filtro1;
     QAction* Imprime1;
     QAction* Sair1;
+    // Above the grid while a filter restricts the rows: "Filtro ativo: "
+    // and the criterion (the extra condition when the user gave none).
+    QLabel* L_FiltroAtivo;
 
     // Handlers (descendants call them as inherited steps).
     virtual void FormCreate();
@@ -106,9 +111,15 @@ public:
     void AplicaFiltro(const std::string& Condicao);
     // Re-reads the current row of MainTable by its unique key column.
     void AtualizaValueFields(const std::string& pChaveUnica);
+    // The captions of the grid's columns (Grid, cxGridTV or cxGridBandTV) by
+    // field name: what the filter dialog lists the fields by.
+    std::map<std::string, std::string> LegendasDaGrade() const;
+    // Whether a filter restricts the rows (a criterion or an extra condition).
+    bool FiltroAtivo() const;
 
 private:
     void Filtra(bool oculto, const std::string* condicao);
+    void MostraFiltroAtivo();
 };
 
 } // namespace qk::framework

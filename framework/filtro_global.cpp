@@ -23,6 +23,10 @@ constexpr const char* kSavepointTeste = "QK_TESTE_FILTRO";
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
+// A descending item of the sort list ends in this, exactly.
+constexpr const char* kDesc = " desc";
+bool TerminaEmDesc(const std::string& s) { return s.size() >= 5 && s.compare(s.size() - 5, 5, kDesc) == 0; }
+
 // A typed text as an SQL string literal: single quotes doubled.
 std::string Literal(const std::string& valor) {
     std::string r = "'";
@@ -241,7 +245,7 @@ void TF_FiltroGlobal::SetCriterio(const std::string& texto) { MemoWhere->setPlai
 
 std::string TF_FiltroGlobal::Classificacao() const {
     qk::db::TStringList lista;
-    for (int i = 0; i < ListFieldOrderSelect->count(); ++i) lista.Add(S(ListFieldOrderSelect->item(i)->text()));
+    for (int i = 0; i < ListFieldOrderSelect->count(); ++i) lista.Add(ValorItem(ListFieldOrderSelect->item(i)));
     return lista.CommaText();
 }
 
@@ -249,13 +253,36 @@ void TF_FiltroGlobal::SetClassificacao(const std::string& commaText) {
     qk::db::TStringList lista;
     lista.SetCommaText(commaText);
     ListFieldOrderSelect->clear();
-    for (const auto& item : lista.Lines()) ListFieldOrderSelect->addItem(Q(item));
+    for (const auto& item : lista.Lines()) AcrescentaItem(ListFieldOrderSelect, item);
+}
+
+std::string TF_FiltroGlobal::Legenda(const std::string& campo) const {
+    const std::string chave = qk::UpperCase(campo);
+    for (const auto& [nome, legenda] : LegendasCampos)
+        if (qk::UpperCase(nome) == chave && !qk::Trim(legenda).empty()) return legenda;
+    if (MTable)
+        if (qk::db::TField* f = MTable->FindField(campo)) return f->DisplayLabel();
+    return campo;
+}
+
+void TF_FiltroGlobal::AcrescentaItem(QListWidget* lista, const std::string& valor) {
+    const bool desc = TerminaEmDesc(valor);
+    const std::string campo = desc ? valor.substr(0, valor.size() - 5) : valor;
+    auto* item = new QListWidgetItem(Q(Legenda(campo) + (desc ? kDesc : "")));
+    item->setData(Qt::UserRole, Q(valor));
+    if (item->text() != Q(valor)) item->setToolTip(Q(valor));
+    lista->addItem(item);
+}
+
+std::string TF_FiltroGlobal::ValorItem(const QListWidgetItem* item) {
+    const QVariant v = item->data(Qt::UserRole);
+    return S(v.isValid() ? v.toString() : item->text());
 }
 
 std::string TF_FiltroGlobal::CampoSelecionado() const {
     QListWidgetItem* item = ListFieldWhere->currentItem();
     if (!item || !item->isSelected()) return {};
-    return S(item->text());
+    return ValorItem(item);
 }
 
 void TF_FiltroGlobal::Acrescenta(const std::string& fragmento) {
@@ -276,14 +303,16 @@ std::string TF_FiltroGlobal::Filtro(qk::db::TQuery& MainTable, bool Oculto) {
     ListFieldOrder->clear();
     std::vector<std::string> ordem;
     for (int i = 0; i < ListFieldOrderSelect->count(); ++i)
-        ordem.push_back(qk::UpperCase(S(ListFieldOrderSelect->item(i)->text())));
+        ordem.push_back(qk::UpperCase(ValorItem(ListFieldOrderSelect->item(i))));
     for (const auto& campo : campos) {
-        ListFieldWhere->addItem(Q(campo));
+        AcrescentaItem(ListFieldWhere, campo);
         const std::string u = qk::UpperCase(campo);
         bool usado = false;
         for (const auto& o : ordem) usado = usado || o == u || o == u + " DESC";
-        if (!usado) ListFieldOrder->addItem(Q(campo));
+        if (!usado) AcrescentaItem(ListFieldOrder, campo);
     }
+    // The sort list was filled before the query was known: its captions now.
+    SetClassificacao(Classificacao());
     StrWhere = Criterio();
     if (Oculto) {
         B_OKClick();
@@ -355,17 +384,17 @@ void TF_FiltroGlobal::Periodo() {
 void TF_FiltroGlobal::B_adicionaClick() {
     QListWidgetItem* item = ListFieldOrder->currentItem();
     if (!item || !item->isSelected()) return;
-    std::string nome = S(item->text());
-    ListFieldOrderSelect->addItem(Q(CheckBoxDecrescente->isChecked() ? nome + " desc" : nome));
+    std::string nome = ValorItem(item);
+    AcrescentaItem(ListFieldOrderSelect, CheckBoxDecrescente->isChecked() ? nome + kDesc : nome);
     delete ListFieldOrder->takeItem(ListFieldOrder->row(item));
 }
 
 void TF_FiltroGlobal::B_RemoveClick() {
     QListWidgetItem* item = ListFieldOrderSelect->currentItem();
     if (!item || !item->isSelected()) return;
-    std::string nome = S(item->text());
-    if (nome.size() >= 5 && nome.compare(nome.size() - 5, 5, " desc") == 0) nome.erase(nome.size() - 5);
-    ListFieldOrder->addItem(Q(nome));
+    std::string nome = ValorItem(item);
+    if (TerminaEmDesc(nome)) nome.erase(nome.size() - 5);
+    AcrescentaItem(ListFieldOrder, nome);
     delete ListFieldOrderSelect->takeItem(ListFieldOrderSelect->row(item));
 }
 

@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,11 @@ public:
     // Inputs.
     std::string SQL_MAINTABLE;   // the list's initial statement (lines joined, each ending in a line break)
     std::string CONDICAO_EXTRA;  // joined to the criterion with AND
+    // The captions the user sees for the fields (the list's grid columns),
+    // by field name in any letter case. The field lists show these captions
+    // (a field without one shows its display label); the criterion and the
+    // sort list still carry the field names.
+    std::map<std::string, std::string> LegendasCampos;
 
     // Results.
     std::string ResultCommand;
@@ -115,6 +121,11 @@ public:
     void MontaComandos();
 
 private:
+    std::string Legenda(const std::string& campo) const;
+    // An item of a field list: shows the caption (and " desc"), carries the
+    // field name (with " desc") as its data.
+    void AcrescentaItem(QListWidget* lista, const std::string& valor);
+    static std::string ValorItem(const QListWidgetItem* item);
     std::string FormataValor(const std::string& valor);
     std::string CampoSelecionado() const;
     void Acrescenta(const std::string& fragmento);

@@ -21,6 +21,7 @@
 #include "platform/core/format.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/ui/translation.h"
 
 namespace qk::host {
 namespace {
@@ -323,6 +324,7 @@ int RunGui(const std::string& path, const HostOptions& options, std::ostream& er
         PrintError(err, "A interface gráfica não foi iniciada.");
         return kExitError;
     }
+    qk::ui::InstallQtTranslations(options.language);
     auto conn = OpenHostConnection(path, options);
     MainWindow window(std::move(conn), path, options);
     window.show();
@@ -346,6 +348,7 @@ int RunOpen(const std::string& path, const std::string& entryPoint, const HostOp
         PrintError(err, "Tela desconhecida: \"" + entryPoint + "\".");
         return kExitError;
     }
+    qk::ui::InstallQtTranslations(options.language);
     auto conn = OpenHostConnection(path, options);
     std::string erro;
     bool aborto = false;

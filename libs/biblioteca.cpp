@@ -16,6 +16,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/translation.h"
 
 // The search dialogs and the error dialog.
 #include "frame/u_erro.h"
@@ -148,6 +149,8 @@ void DBSync(qk::db::Connection* handle) {
     // 9. The interface language.
     const int linguagem = db.Params().IndexOfName("LANGUAGE") < 0 ? 1 : LinguagemDoParametro(db.Params().Values("LANGUAGE"));
     DataModule_Library->siLangDispatcher_Main.SetActiveLanguage(linguagem);
+    // Qt's own dialogs (file, print) speak the same language.
+    qk::ui::InstallQtTranslations(linguagem);
 }
 
 void LibExit() {

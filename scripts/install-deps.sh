@@ -9,6 +9,7 @@ pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth poppler-utils zbar-tools
+  qt6-translations-l10n
 )
 missing=()
 for p in "${pkgs[@]}"; do

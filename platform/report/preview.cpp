@@ -1,6 +1,7 @@
 #include "platform/report/preview.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -170,12 +172,22 @@ void ReportPreview::PrintWithDialog()
     }
 }
 
+QString ReportPreview::SuggestedPdfPath(const QString& title)
+{
+    QString name = title.trimmed();
+    // A title such as "Vendas 01/2024" names one file, not a folder.
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    name.replace(QLatin1Char('\\'), QLatin1Char('-'));
+    if (name.isEmpty()) name = QStringLiteral("relatorio");
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+}
+
 void ReportPreview::SavePdfWithDialog()
 {
-    QString name = Pages().title.trimmed();
-    if (name.isEmpty()) name = QStringLiteral("relatorio");
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar como PDF"),
-                                                      name + QStringLiteral(".pdf"),
+                                                      SuggestedPdfPath(Pages().title),
                                                       QStringLiteral("Arquivos PDF (*.pdf)"));
     if (path.isEmpty()) return;
     try {

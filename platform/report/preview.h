@@ -39,6 +39,11 @@ public:
     const ReportPages& Pages() const;
     ReportViewer* Viewer() const { return viewer_; }
 
+    // Where the save dialog proposes the PDF: the user's documents folder (the
+    // home folder when there is none), never the working folder (the host may
+    // run beside its database); the file named after the title.
+    static QString SuggestedPdfPath(const QString& title);
+
     // Print dialog, then print. Save dialog, then PDF.
     void PrintWithDialog();
     void SavePdfWithDialog();

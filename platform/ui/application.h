@@ -83,6 +83,15 @@ public:
     TWaitCursor& operator=(const TWaitCursor&) = delete;
 };
 
+// Gives the process a private run-time folder when the session has none
+// (XDG_RUNTIME_DIR unset, as when running as root or from a service), so that
+// Qt neither warns about it on the terminal nor shares a folder with another
+// user: <temp>/runtime-<uid>, made with mode 0700, or a fresh one when that
+// name is taken by something that is not our own private folder. Call it
+// before the QApplication is built. Returns the folder (the session's own
+// when it had one), or empty when none could be made.
+std::string PrepareRuntimeDir();
+
 // Makes sure a QApplication exists (the host normally owns it; command-line
 // tools and tests create one offscreen).
 void EnsureQtApplication();

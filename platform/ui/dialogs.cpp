@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace qk::ui {
@@ -114,9 +115,18 @@ void SetInputBoxAnswerer(InputBoxAnswerer answerer) { InputAnswerer() = std::mov
 
 bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
     if (InputAnswerer()) return InputAnswerer()(caption, prompt, value);
-    bool ok = false;
-    QString answer = QInputDialog::getText(nullptr, Q(caption), Q(prompt), QLineEdit::Normal, Q(value), &ok);
-    if (ok) value = answer.toStdString();
+    // The caption also heads the box when there is no prompt: a title bar may
+    // be cut short or missing (no window manager), which left the user an
+    // unlabelled field. Over the window that asked, centred on it.
+    QPointer<QInputDialog> box = new QInputDialog(QApplication::activeWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose, false);
+    box->setWindowTitle(Q(caption));
+    box->setLabelText(Q(prompt.empty() ? caption : prompt));
+    box->setInputMode(QInputDialog::TextInput);
+    box->setTextValue(Q(value));
+    const bool ok = box->exec() == QDialog::Accepted && box;
+    if (ok) value = box->textValue().toStdString();
+    delete box.data();
     return ok;
 }
 

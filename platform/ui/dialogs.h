@@ -57,6 +57,7 @@ int MessageBox(const std::string& text, const std::string& caption, unsigned fla
 void ShowMessage(const std::string& text);
 
 // Input box: returns false on cancel; value holds the default and the answer.
+// With an empty prompt the caption also heads the box, not only its title bar.
 using InputBoxAnswerer = std::function<bool(const std::string& caption, const std::string& prompt, std::string& value)>;
 void SetInputBoxAnswerer(InputBoxAnswerer answerer);
 bool InputQuery(const std::string& caption, const std::string& prompt, std::string& value);

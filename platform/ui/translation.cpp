@@ -1,8 +1,12 @@
 #include "platform/ui/translation.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QWidget>
 #include <algorithm>
+#include <memory>
 
 #include "platform/core/cp1252.h"
 #include "platform/core/errors.h"
@@ -114,6 +118,32 @@ std::string TcxLocalizer::Translate(const std::string& name, const std::string& 
     const auto& section = sections_[size_t(index_)];
     auto it = section.find(name);
     return it == section.end() ? builtIn : it->second;
+}
+
+std::string QtCatalogue(int language) {
+    switch (language) {
+    case 2: return "qtbase_es";
+    case 3: return "qtbase_en";
+    default: return "qtbase_pt_BR";
+    }
+}
+
+bool InstallQtTranslations(int language) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return false;
+    // One translator for the whole process, found by name: each library keeps
+    // its own globals, and a library may be unloaded while its translator
+    // stays installed (the application owns it).
+    static const QString kNome = QStringLiteral("qk_qt_translations");
+    auto novo = std::make_unique<QTranslator>();
+    if (!novo->load(QString::fromStdString(QtCatalogue(language)),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    delete app->findChild<QTranslator*>(kNome, Qt::FindDirectChildrenOnly);   // uninstalls itself
+    novo->setObjectName(kNome);
+    novo->setParent(app);
+    QCoreApplication::installTranslator(novo.release());
+    return true;
 }
 
 } // namespace qk::ui

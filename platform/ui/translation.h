@@ -4,7 +4,8 @@
 // it; a translation component holds, for one form, the texts of its captions
 // and hints in each language and applies them when the language changes.
 // The localizer holds the grid controls' own texts, loaded from an INI file
-// with one section per language.
+// with one section per language. Qt's own dialogs (file, print, standard
+// buttons) follow the interface language through Qt's translation catalogues.
 #include <QObject>
 #include <QPointer>
 #include <map>
@@ -80,5 +81,18 @@ private:
     int index_ = 0;
     bool active_ = false;
 };
+
+// The base name of Qt's catalogue for an interface language: 1 (and any
+// language the system does not know) "qtbase_pt_BR", 2 "qtbase_es",
+// 3 "qtbase_en".
+std::string QtCatalogue(int language);
+
+// Makes Qt's own dialogs and buttons speak the interface language: loads the
+// language's catalogue from Qt's translations folder (Debian's package
+// qt6-translations-l10n) into one translator of the application, replacing the
+// one installed before (by this library, another one or the host). Returns
+// false, leaving Qt's texts as they were, when there is no application or the
+// catalogue cannot be read.
+bool InstallQtTranslations(int language);
 
 } // namespace qk::ui

@@ -14,6 +14,7 @@
 #include "platform/core/errors.h"
 #include "platform/db/fields.h"
 #include "platform/report/preview.h"
+#include "platform/ui/cx_grid.h"
 #include "platform/ui/db_grid.h"
 #include "tests/framework/dialog_test_support.h"
 
@@ -303,6 +304,135 @@ TEST_F(DemoListaTest, ScreenOpensFromTheMenuFunction) {
     AbreDemoUnidadeMedida(app_.get());
     EXPECT_EQ(linhas, 10);
     EXPECT_EQ(titulo, "Descrição");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ListaTest, FilterDialogListsTheFieldsByTheGridCaptions) {
+    // Whatever grid the list shows, the dialog offers the captions the user
+    // reads on it; a column without a caption shows its field's label.
+    enum class Grade { DBGrid, TableView, BandedView, None };
+    struct Caso {
+        const char* oque;
+        Grade grade;
+        const char* legendaUsuario;   // "" no caption on the column
+        std::vector<std::string> campos;   // ListFieldWhere, as shown (sorted)
+    } casos[] = {
+        {"data grid", Grade::DBGrid, "Usuário", {"Nome do usuário", "Usuário"}},
+        {"data grid, a column without title", Grade::DBGrid, "", {"Nome do usuário", "USUARIO"}},
+        {"table view", Grade::TableView, "Usuário", {"Nome do usuário", "Usuário"}},
+        {"banded view", Grade::BandedView, "Usuário", {"Nome do usuário", "Usuário"}},
+        {"no grid: the field names", Grade::None, "", {"NOME", "USUARIO"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.oque);
+        lista_ = std::make_unique<TF_EntryGrid2>(app_.get());
+        lista_->MainTable = &q_;
+        qk::db::TDataSource ds(&q_);
+        qk::ui::TcxGrid cx;
+        switch (c.grade) {
+        case Grade::DBGrid: {
+            auto* grid = new qk::ui::TDBGrid(lista_.get());
+            grid->SetDataSource(&ds);
+            grid->AddColumn("USUARIO", c.legendaUsuario);
+            grid->AddColumn("NOME", "Nome do usuário");
+            lista_->Grid = grid;
+            break;
+        }
+        case Grade::TableView:
+        case Grade::BandedView: {
+            qk::ui::TcxGridDBTableView* v = nullptr;
+            if (c.grade == Grade::TableView) v = lista_->cxGridTV = cx.CreateTableView();
+            else v = lista_->cxGridBandTV = cx.CreateBandedTableView();
+            v->AddColumn(c.legendaUsuario, "USUARIO");
+            v->AddColumn("Nome do usuário", "NOME");
+            v->DataController().SetDataSource(&ds);
+            break;
+        }
+        case Grade::None: break;
+        }
+        q_.Close();
+        lista_->FormShow();
+        lista_->OnCliqueTitulo(q_, "NOME");   // the sort list starts with NOME
+        std::vector<std::string> onde, ordem, ordenados;
+        std::string campoDoNome;
+        QuandoModal([&](QWidget* w) {
+            auto* f = dynamic_cast<TF_FiltroGlobal*>(w);
+            ASSERT_NE(f, nullptr);
+            for (int i = 0; i < f->ListFieldWhere->count(); ++i) onde.push_back(f->ListFieldWhere->item(i)->text().toStdString());
+            for (int i = 0; i < f->ListFieldOrder->count(); ++i) ordem.push_back(f->ListFieldOrder->item(i)->text().toStdString());
+            for (int i = 0; i < f->ListFieldOrderSelect->count(); ++i)
+                ordenados.push_back(f->ListFieldOrderSelect->item(i)->text().toStdString());
+            f->B_Cancela->click();
+        });
+        lista_->B_FiltroClick();
+        EXPECT_EQ(onde, c.campos);
+        const std::string nome = c.grade == Grade::None ? "NOME" : "Nome do usuário";
+        EXPECT_EQ(ordenados, std::vector<std::string>{nome});
+        EXPECT_EQ(ordem, std::vector<std::string>{c.campos[0] == nome ? c.campos[1] : c.campos[0]});
+        if (c.grade == Grade::DBGrid) lista_->Grid->SetDataSource(nullptr);
+        lista_.reset();
+    }
+}
+
+TEST_F(DemoListaTest, FilterByCaptionsAndTheListShowsItIsFiltered) {
+    TF_DemoUnidadeMedida lista(app_.get());
+    lista.FormShow();
+    EXPECT_TRUE(lista.L_FiltroAtivo->isHidden());
+    EXPECT_FALSE(lista.FiltroAtivo());
+    // The user picks "Descrição", types "QUILO" in the "Iniciado por" box and
+    // sorts by "Código", descending; the statement carries the field names.
+    std::vector<std::string> caixas;
+    qk::ui::SetInputBoxAnswerer([&](const std::string& caption, const std::string&, std::string& v) {
+        caixas.push_back(caption);
+        v = "QUILO";
+        return true;
+    });
+    QuandoModal([](QWidget* w) {
+        auto* f = dynamic_cast<TF_FiltroGlobal*>(w);
+        ASSERT_NE(f, nullptr);
+        auto itens = f->ListFieldWhere->findItems("Descrição", Qt::MatchExactly);
+        ASSERT_EQ(itens.size(), 1);
+        f->ListFieldWhere->setCurrentItem(itens[0]);
+        f->B_IniciadoPor->click();
+        auto codigo = f->ListFieldOrder->findItems("Código", Qt::MatchExactly);
+        ASSERT_EQ(codigo.size(), 1);
+        f->ListFieldOrder->setCurrentItem(codigo[0]);
+        f->CheckBoxDecrescente->setChecked(true);
+        f->B_adiciona->click();
+        ASSERT_EQ(f->ListFieldOrderSelect->count(), 1);
+        EXPECT_EQ(f->ListFieldOrderSelect->item(0)->text().toStdString(), "Código desc");
+        f->B_OK->click();
+    });
+    lista.B_FiltroClick();
+    qk::ui::SetInputBoxAnswerer({});
+    EXPECT_EQ(caixas, std::vector<std::string>{"Iniciado por"});
+    EXPECT_EQ(lista.GetCriterioFiltro(), " \"DESCRICAO\" like 'QUILO%'");
+    EXPECT_EQ(lista.ULTIMO_ORDER_BY_Filtro, "\"CODIGO_UNIDADE_MEDIDA desc\"");
+    EXPECT_EQ(lista.Q_Unidade.RecordCount(), 1);
+    EXPECT_EQ(lista.Q_Unidade.FieldByName("CODIGO_UNIDADE_MEDIDA").AsString(), "KG");
+    // Above the grid, while the rows are filtered.
+    EXPECT_TRUE(lista.FiltroAtivo());
+    EXPECT_FALSE(lista.L_FiltroAtivo->isHidden());
+    EXPECT_EQ(lista.L_FiltroAtivo->text().toStdString(), "Filtro ativo: \"DESCRICAO\" like 'QUILO%'");
+    // The user clears the criterion: all rows, no indication.
+    QuandoModal([](QWidget* w) {
+        auto* f = dynamic_cast<TF_FiltroGlobal*>(w);
+        ASSERT_NE(f, nullptr);
+        f->B_Limpar->click();
+        f->B_OK->click();
+    });
+    lista.B_FiltroClick();
+    EXPECT_EQ(lista.Q_Unidade.RecordCount(), 10);
+    EXPECT_FALSE(lista.FiltroAtivo());
+    EXPECT_TRUE(lista.L_FiltroAtivo->isHidden());
+    // A condition applied from code shows as well.
+    lista.AplicaFiltro("CODIGO_UNIDADE_MEDIDA = 'UN'");
+    EXPECT_EQ(lista.Q_Unidade.RecordCount(), 1);
+    EXPECT_FALSE(lista.L_FiltroAtivo->isHidden());
+    EXPECT_EQ(lista.L_FiltroAtivo->text().toStdString(), "Filtro ativo: CODIGO_UNIDADE_MEDIDA = 'UN'");
 }
 
 } // namespace

@@ -6,13 +6,18 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "host/biblioteca_host.h"
 #include "host/commands.h"
@@ -259,6 +264,30 @@ TEST_F(HostGuiTest, ExecutavelOpenComErroSaiComDoisEUmaLinha) {
     EXPECT_EQ(p.exitCode(), 2);
     const std::string e = p.readAllStandardError().toStdString();
     EXPECT_NE(e.find("Erro: Não foi possível carregar a biblioteca"), std::string::npos) << e;
+}
+
+TEST_F(HostGuiTest, ExecutavelSemPastaDeExecucaoNaoAvisaNoTerminal) {
+    // As root or from a service: no XDG_RUNTIME_DIR. The host makes its own
+    // private one, so Qt says nothing about it; the error line stays alone.
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("XDG_RUNTIME_DIR");
+    env.insert("TMPDIR", temp.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QUIRMAK_LIBRARY_DIR", QString::fromStdString((dir_ / "sem_bibliotecas").string()));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QUIRMAK_HOST_EXE, {"open", QString::fromStdString(path_), "Ex_F_Suprimentos"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 2);
+    const std::string e = p.readAllStandardError().toStdString();
+    EXPECT_EQ(e.find("XDG_RUNTIME_DIR"), std::string::npos) << e;
+    EXPECT_EQ(std::count(e.begin(), e.end(), '\n'), 1) << e;
+    QFileInfo pasta(temp.filePath("runtime-" + QString::number(getuid())));
+    EXPECT_TRUE(pasta.isDir());
+    EXPECT_EQ(pasta.permissions() & 0x7777, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                               QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
 }
 
 } // namespace

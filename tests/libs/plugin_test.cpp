@@ -2,6 +2,9 @@
 // name, the host's own connection. The test builds (Quirmak_2_test,
 // Quirmak_test) are the same sources plus the inspection hooks QuirmakTest_*.
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTranslator>
 #include <cstdio>
 #include <set>
 
@@ -142,10 +145,12 @@ TEST_F(DBSyncTest, IdiomaDoParametroLanguage) {
     struct Caso {
         const char* valor;   // nullptr: no LANGUAGE row
         const char* lingua;
+        const char* salvar;  // Qt's own "Save" button in that language
     };
     const Caso casos[] = {
-        {"2", "2"}, {"3", "3"}, {"", "1"}, {nullptr, "1"}, {"2.5", "1"}, {"abc", "1"},
-        {"7", "7"},   // passed on unchecked
+        {"2", "2", "Guardar"}, {"3", "3", "Save"}, {"", "1", "Salvar"}, {nullptr, "1", "Salvar"},
+        {"2.5", "1", "Salvar"}, {"abc", "1", "Salvar"},
+        {"7", "7", "Salvar"},   // passed on unchecked; Qt's dialogs take Portuguese
     };
     Biblioteca b(QK_LIB_QUIRMAK_2_TEST);
     for (const Caso& c : casos) {
@@ -153,7 +158,12 @@ TEST_F(DBSyncTest, IdiomaDoParametroLanguage) {
         if (c.valor) GravaLinha("*BDE*LANGUAGE", c.valor, 2);
         b.DBSync(conn_.get());
         EXPECT_EQ(LeEstado(b)["LINGUA"], c.lingua) << (c.valor ? c.valor : "(ausente)");
+        QDialogButtonBox caixa(QDialogButtonBox::Save);
+        EXPECT_EQ(caixa.button(QDialogButtonBox::Save)->text().remove('&').toStdString(), c.salvar)
+            << (c.valor ? c.valor : "(ausente)");
     }
+    // Later tests see Qt's own texts again.
+    for (QTranslator* t : qApp->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly)) delete t;
 }
 
 TEST_F(DBSyncTest, NaoConfirmaNadaOApagarSegueATransacaoDoHost) {

@@ -344,3 +344,66 @@ TEST(ReportViewerWidget, ZoomPercentAndPageSignal)
     const double dpi = v.widget()->logicalDpiX();
     EXPECT_NEAR(v.widget()->width(), 793.7008 * 0.25 * dpi / 96, 1.0);
 }
+
+namespace {
+
+// Sets an environment variable for one scope and puts the old value back.
+class EnvVar {
+public:
+    EnvVar(const char* name, const QByteArray& value) : name_(name), had_(qEnvironmentVariableIsSet(name))
+    {
+        if (had_) old_ = qgetenv(name);
+        qputenv(name, value);
+    }
+    ~EnvVar()
+    {
+        if (had_) qputenv(name_, old_);
+        else qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+} // namespace
+
+TEST(ReportPreviewWindow, PdfIsProposedInTheDocumentsFolderNotTheWorkingFolder)
+{
+    struct Case {
+        const char* what;
+        const char* documentsFolder;   // made under home ("" none)
+        const char* userDirsEntry;     // XDG_DOCUMENTS_DIR line of user-dirs.dirs ("" no file)
+        const char* title;
+        const char* expected;          // relative to home
+    };
+    const Case cases[] = {
+        {"Documents folder", "Documents", "", "Listagem Unidades de Medida", "Documents/Listagem Unidades de Medida.pdf"},
+        {"desktop's own documents folder", "Documentos", "XDG_DOCUMENTS_DIR=\"$HOME/Documentos\"", "Vendas",
+         "Documentos/Vendas.pdf"},
+        {"no documents folder: home", "", "", "Vendas", "Vendas.pdf"},
+        {"untitled report", "Documents", "", "  ", "Documents/relatorio.pdf"},
+        {"a slash in the title names no folder", "Documents", "", "Vendas 01/2024", "Documents/Vendas 01-2024.pdf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir home, work;
+        ASSERT_TRUE(home.isValid() && work.isValid());
+        EnvVar h("HOME", QFile::encodeName(home.path()));
+        EnvVar config("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
+        if (*c.documentsFolder) ASSERT_TRUE(QDir(home.path()).mkpath(c.documentsFolder));
+        if (*c.userDirsEntry) {
+            ASSERT_TRUE(QDir(home.path()).mkpath(".config"));
+            QFile f(home.filePath(".config/user-dirs.dirs"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(c.userDirsEntry) + "\n");
+        }
+        // The host runs beside its database: the working folder is never proposed.
+        const QString before = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(work.path()));
+        const QString path = ReportPreview::SuggestedPdfPath(QString::fromUtf8(c.title));
+        QDir::setCurrent(before);
+        EXPECT_EQ(path, QDir(home.path()).filePath(QString::fromUtf8(c.expected)));
+    }
+}

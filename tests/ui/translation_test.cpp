@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QToolButton>
+#include <QTranslator>
 #include <QWidget>
 #include <cstdio>
 #include <fstream>
@@ -58,4 +62,32 @@ TEST(Translation, LocalizerUsesSecondLanguageOrTheLastOne) {
     EXPECT_EQ(loc.LanguageIndex(), 0);
     EXPECT_EQ(loc.Translate("cxSGridNone", "None"), "Ninguno");
     std::remove(path.c_str());
+}
+
+TEST(Translation, QtDialogsSpeakTheInterfaceLanguage) {
+    struct Case {
+        int language;
+        const char* catalogue;
+        const char* save;
+        const char* cancel;
+    } cases[] = {
+        {1, "qtbase_pt_BR", "Salvar", "Cancelar"},
+        {2, "qtbase_es", "Guardar", "Cancelar"},
+        {3, "qtbase_en", "Save", "Cancel"},
+        {0, "qtbase_pt_BR", "Salvar", "Cancelar"},   // a language the system does not know: Portuguese
+        {7, "qtbase_pt_BR", "Salvar", "Cancelar"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        EXPECT_EQ(QtCatalogue(c.language), c.catalogue);
+        ASSERT_TRUE(InstallQtTranslations(c.language)) << "Qt's translations (qt6-translations-l10n) missing";
+        // One translator, replaced at each change.
+        EXPECT_EQ(qApp->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+        QDialogButtonBox box(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+        EXPECT_EQ(box.button(QDialogButtonBox::Save)->text().remove('&').toStdString(), c.save);
+        EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text().remove('&').toStdString(), c.cancel);
+    }
+    for (QTranslator* t : qApp->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly)) delete t;
+    QDialogButtonBox box(QDialogButtonBox::Save);
+    EXPECT_EQ(box.button(QDialogButtonBox::Save)->text().remove('&').toStdString(), "Save");
 }
