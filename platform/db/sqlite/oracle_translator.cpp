@@ -80,6 +80,7 @@ struct Node {
     std::vector<Node> kids;   // Group only
     std::string bare;         // merged schema table name: the bare table name
     std::string oracleName;   // SYSDATE, USER, NEXTVAL, CURRVAL: the server's name of the column
+    int height = 0;           // Group: how deep groups nest in it (itself included), once counted
     bool sig() const { return kind != TK::Space && kind != TK::Comment; }
 };
 
@@ -168,15 +169,19 @@ List Tokenize(const std::string& s) {
     return out;
 }
 
-// Deeper nesting than SQLite's own limit on expressions could never run, and
-// every pass below goes down the tree once per level.
-constexpr size_t kMaxNesting = 1000;
+// Every pass below goes down the tree once per level, so the depth is bounded
+// well within a worker thread's stack (even under the address sanitizer).
+// SQLite's parser gives up before a hundred nested parentheses, so nothing
+// that could run is refused. The rewrites nest further (a || b / c wraps two
+// calls around a level; a long a / b / c nests QK_DIV calls), up to kMaxHeight.
+constexpr size_t kMaxNesting = 100;
+constexpr size_t kMaxHeight = 4 * kMaxNesting;
 
 List BuildTree(const List& flat) {
     std::vector<List> stack(1);
     for (const auto& t : flat) {
         if (t.kind == TK::Op && t.text == "(") {
-            if (stack.size() > kMaxNesting) Fail("parentheses nested more than 1000 deep");
+            if (stack.size() > kMaxNesting) Fail("parentheses nested more than " + std::to_string(kMaxNesting) + " deep");
             stack.emplace_back();
         } else if (t.kind == TK::Op && t.text == ")") {
             if (stack.size() == 1) Fail("ORA-00933: SQL command not properly ended");
@@ -979,10 +984,6 @@ void StructurePass(List& l, bool top) {
 // ---------------------------------------------------------------------------
 // Pass 3: operators
 
-int ChainStart(const List& l, int j) {
-    while (j - 2 >= 0 && IsOp(l[j - 1], ".") && (l[j - 2].kind == TK::Word || l[j - 2].kind == TK::QIdent)) j -= 2;
-    return j;
-}
 int ChainEnd(const List& l, int j) {
     while (j + 2 < int(l.size()) && IsOp(l[j + 1], ".") &&
            (l[j + 2].kind == TK::Word || l[j + 2].kind == TK::QIdent))
@@ -990,150 +991,286 @@ int ChainEnd(const List& l, int j) {
     return j;
 }
 
-int PrimaryStart(const List& l, int j) {
-    int s = j;
-    const Node& n = l[j];
-    if (n.kind == TK::Group) {
-        int p = PrevSig(l, j);
-        if (p >= 0 && l[p].kind == TK::Word && !IsReserved(l[p])) s = ChainStart(l, p);
-    } else if (IsKw(n, "END")) {
-        int depth = 0;
-        for (int i = j; i >= 0; --i) {
-            if (IsKw(l[i], "END")) ++depth;
-            else if (IsKw(l[i], "CASE") && --depth == 0) { s = i; break; }
-        }
-    } else if (n.kind == TK::Word || n.kind == TK::QIdent) {
-        s = ChainStart(l, j);
+// The operators are rewritten in one left-to-right walk per level, so that the
+// time grows with the length of the statement, and the nesting that the
+// rewrite adds is counted as it is built.
+
+// An expression under construction: its nodes and the depth of the groups in it.
+struct Expr {
+    List nodes;
+    int height = 0;
+    void Add(Node n) {
+        height = std::max(height, n.height);
+        nodes.push_back(std::move(n));
     }
-    int p = PrevSig(l, s);
-    if (p >= 0 && (IsOp(l[p], "-") || IsOp(l[p], "+"))) {
-        int pp = PrevSig(l, p);
-        if (pp < 0 || l[pp].kind == TK::Op || IsReserved(l[pp])) s = p;
+    void Add(Expr&& e) {
+        height = std::max(height, e.height);
+        if (nodes.empty()) nodes = std::move(e.nodes);
+        else for (auto& n : e.nodes) nodes.push_back(std::move(n));
     }
-    return s;
-}
-int TermStart(const List& l, int j) {
-    int s = PrimaryStart(l, j);
-    for (;;) {
-        int p = PrevSig(l, s);
-        if (p >= 0 && (IsOp(l[p], "*") || IsOp(l[p], "/"))) {
-            int q = PrevSig(l, p);
-            if (q < 0) break;
-            s = PrimaryStart(l, q);
-        } else {
-            break;
-        }
-    }
-    return s;
-}
-int PrimaryEnd(const List& l, int j) {
-    if (IsOp(l[j], "-") || IsOp(l[j], "+")) {
-        int n = NextSig(l, j);
-        if (n < 0) return j;
-        j = n;
-    }
-    const Node& n = l[j];
-    if (IsKw(n, "CASE")) {
-        int depth = 0;
-        for (int i = j; i < int(l.size()); ++i) {
-            if (IsKw(l[i], "CASE")) ++depth;
-            else if (IsKw(l[i], "END") && --depth == 0) return i;
-        }
-        return int(l.size()) - 1;
-    }
-    if (n.kind == TK::Word || n.kind == TK::QIdent) {
-        int e = ChainEnd(l, j);
-        int ns = NextSig(l, e);
-        if (ns >= 0 && l[ns].kind == TK::Group && !IsReserved(l[e])) e = ns;
-        return e;
-    }
-    return j;
-}
-int TermEnd(const List& l, int j) {
-    int e = PrimaryEnd(l, j);
-    for (;;) {
-        int n = NextSig(l, e);
-        if (n >= 0 && (IsOp(l[n], "*") || IsOp(l[n], "/"))) {
-            int m = NextSig(l, n);
-            if (m < 0) break;
-            e = PrimaryEnd(l, m);
-        } else {
-            break;
-        }
-    }
-    return e;
+};
+
+Node MakeGroup(List kids, int kidsHeight) {
+    Node g = Grp(std::move(kids));
+    g.height = kidsHeight + 1;
+    if (g.height > int(kMaxHeight)) Fail("expression nested more than " + std::to_string(kMaxHeight) + " deep");
+    return g;
 }
 
-// a / b → QK_DIV(a, b): real division that refuses a zero divisor, as the
-// server does (SQLite would give an integer quotient, or NULL for zero).
-// * and / are left-associative: a * b / c divides (a * b).
-void DivisionPass(List& l) {
-    for (int i = 0; i < int(l.size()); ++i) {
-        if (!IsOp(l[i], "/")) continue;
-        int lp = PrevSig(l, i), rp = NextSig(l, i);
-        if (lp < 0 || rp < 0) Fail("ORA-00936: missing expression");
-        int start = TermStart(l, lp);
-        int end = PrimaryEnd(l, rp);
-        List left(l.begin() + start, l.begin() + lp + 1);
-        List right(l.begin() + rp, l.begin() + end + 1);
-        List args = JoinLists({left, right}, {Op(","), Sp()});
-        l.erase(l.begin() + start, l.begin() + end + 1);
-        l.insert(l.begin() + start, {Word("QK_DIV"), Grp(std::move(args))});
-        i = start;
+// fn(a1, a2, ...) for a list of arguments; at most kMaxArgs to a call (SQLite
+// takes 127). leftFold: fn is read left to right (QK_DIV(a, b, c) = a / b / c),
+// so a longer list nests on the first argument; otherwise the last argument
+// holds the rest (QK_CONCAT).
+constexpr size_t kMaxArgs = 100;
+
+Expr MakeCall(const char* fn, std::vector<Expr>& args, bool leftFold) {
+    auto call = [&](std::vector<Expr>::iterator b, std::vector<Expr>::iterator e, Expr* extra, bool extraFirst) {
+        List kids;
+        int h = 0;
+        auto add = [&](Expr& x) {
+            if (!kids.empty()) { kids.push_back(Op(",")); kids.push_back(Sp()); }
+            h = std::max(h, x.height);
+            for (auto& n : x.nodes) kids.push_back(std::move(n));
+        };
+        if (extra && extraFirst) add(*extra);
+        for (auto it = b; it != e; ++it) add(*it);
+        if (extra && !extraFirst) add(*extra);
+        Expr out;
+        out.Add(Word(fn));
+        out.Add(MakeGroup(std::move(kids), h));
+        return out;
+    };
+    const size_t n = args.size();
+    if (n <= kMaxArgs) return call(args.begin(), args.end(), nullptr, false);
+    if (leftFold) {
+        Expr acc = call(args.begin(), args.begin() + long(kMaxArgs), nullptr, false);
+        for (size_t from = kMaxArgs; from < n; from += kMaxArgs - 1) {
+            size_t to = std::min(n, from + kMaxArgs - 1);
+            acc = call(args.begin() + long(from), args.begin() + long(to), &acc, true);
+        }
+        return acc;
     }
+    size_t from = (n - 1) / (kMaxArgs - 1) * (kMaxArgs - 1);
+    Expr acc = call(args.begin() + long(from), args.end(), nullptr, false);
+    while (from > 0) {
+        from -= kMaxArgs - 1;
+        acc = call(args.begin() + long(from), args.begin() + long(from + kMaxArgs - 1), &acc, false);
+    }
+    return acc;
 }
 
-void ExprPass(List& l) {
-    for (auto& n : l)
-        if (n.kind == TK::Group) ExprPass(n.kids);
+bool IsArith(const Node& n) {
+    return n.kind == TK::Op && (n.text == "*" || n.text == "/" || n.text == "+" || n.text == "-" || n.text == "||");
+}
 
-    // a || b || c → QK_CONCAT(a, b, c)
-    for (int i = 0; i < int(l.size()); ++i) {
-        if (!IsOp(l[i], "||")) continue;
-        int lp = PrevSig(l, i);
-        if (lp < 0) Fail("ORA-00936: missing expression");
-        // + - and || share one precedence, left to right: the left operand
-        // reaches back over binary + and -.
-        int start = TermStart(l, lp);
+// One piece of a level: an operand (with its unary signs), an operator, or
+// anything else (keywords, commas, comparisons, blanks).
+struct Unit {
+    enum Kind { Operand, Arith, Other, Blank } kind;
+    Expr e;
+};
+
+// A level's nodes as units. CASE ... END is one operand whose inside is a
+// level of its own; the walk keeps those on a stack of its own, so deep CASE
+// nesting does not deepen the call stack.
+void ReduceUnits(std::vector<Unit>& units, Expr& out);
+
+void ExprLevel(List& l) {
+    struct Frame { std::vector<Unit> units; Node caseKw; };
+    std::vector<Frame> frames(1);
+    auto push = [&](Unit::Kind k, Node n) {
+        Unit u{k, {}};
+        u.e.Add(std::move(n));
+        frames.back().units.push_back(std::move(u));
+    };
+    const int n = int(l.size());
+    for (int i = 0; i < n; ++i) {
+        Node& t = l[i];
+        if (!t.sig()) { push(Unit::Blank, std::move(t)); continue; }
+        if (IsKw(t, "CASE")) {
+            frames.push_back(Frame{{}, std::move(t)});
+            continue;
+        }
+        if (IsKw(t, "END") && frames.size() > 1) {
+            Frame f = std::move(frames.back());
+            frames.pop_back();
+            Unit u{Unit::Operand, {}};
+            u.e.Add(std::move(f.caseKw));
+            ReduceUnits(f.units, u.e);
+            u.e.Add(std::move(t));
+            frames.back().units.push_back(std::move(u));
+            continue;
+        }
+        if (IsArith(t)) { push(Unit::Arith, std::move(t)); continue; }
+        bool name = (t.kind == TK::Word && !IsReserved(t)) || t.kind == TK::QIdent;
+        if (name || t.kind == TK::Group || t.kind == TK::Number || t.kind == TK::String || t.kind == TK::Param) {
+            int e = i;
+            if (name) {
+                // A dotted name, and the arguments when it is called.
+                e = ChainEnd(l, i);
+                int g = NextSig(l, e);
+                if (g >= 0 && l[g].kind == TK::Group && !IsReserved(l[e])) e = g;
+            }
+            Unit u{Unit::Operand, {}};
+            for (int k = i; k <= e; ++k) u.e.Add(std::move(l[k]));
+            frames.back().units.push_back(std::move(u));
+            i = e;
+            continue;
+        }
+        push(Unit::Other, std::move(t));
+    }
+    // A CASE without END: its words stay as they are.
+    while (frames.size() > 1) {
+        Frame f = std::move(frames.back());
+        frames.pop_back();
+        Unit u{Unit::Other, {}};
+        u.e.Add(std::move(f.caseKw));
+        ReduceUnits(f.units, u.e);
+        frames.back().units.push_back(std::move(u));
+    }
+    Expr out;
+    ReduceUnits(frames[0].units, out);
+    l = std::move(out.nodes);
+}
+
+// Rewrites the runs "operand op operand ..." of one level:
+//   a / b / c → QK_DIV(a, b, c): real division that refuses a zero divisor, as
+//   the server does (SQLite would give an integer quotient, or NULL for zero);
+//   * and / are left-associative: a * b / c divides (a * b).
+//   a || b || c → QK_CONCAT(a, b, c); + - and || share one precedence, left to
+//   right: (a - b) || c, (a || b) - c.
+void ReduceUnits(std::vector<Unit>& units, Expr& out) {
+    const size_t n = units.size();
+    // Unary signs join the operand they stand before.
+    std::vector<Unit> merged;
+    merged.reserve(n);
+    bool afterOperand = false;
+    for (size_t i = 0; i < n; ++i) {
+        Unit& u = units[i];
+        if (u.kind == Unit::Arith && !afterOperand && (IsOp(u.e.nodes[0], "-") || IsOp(u.e.nodes[0], "+"))) {
+            size_t k = i + 1;
+            while (k < n && (units[k].kind == Unit::Blank ||
+                             (units[k].kind == Unit::Arith && (IsOp(units[k].e.nodes[0], "-") || IsOp(units[k].e.nodes[0], "+")))))
+                ++k;
+            if (k < n && units[k].kind == Unit::Operand) {
+                Unit op{Unit::Operand, {}};
+                for (size_t x = i; x <= k; ++x) op.e.Add(std::move(units[x].e));
+                merged.push_back(std::move(op));
+                i = k;
+                afterOperand = true;
+                continue;
+            }
+        }
+        if (u.kind != Unit::Blank) afterOperand = u.kind == Unit::Operand;
+        merged.push_back(std::move(u));
+    }
+
+    const size_t m = merged.size();
+    auto sigAt = [&](size_t i) {
+        while (i < m && merged[i].kind == Unit::Blank) ++i;
+        return i;
+    };
+    auto isOp = [&](size_t i, const char* o) { return i < m && merged[i].kind == Unit::Arith && IsOp(merged[i].e.nodes[0], o); };
+    for (size_t i = 0; i < m;) {
+        Unit& u = merged[i];
+        if (u.kind == Unit::Arith && (isOp(i, "/") || isOp(i, "||"))) Fail("ORA-00936: missing expression");
+        if (u.kind != Unit::Operand) {
+            out.Add(std::move(u.e));
+            ++i;
+            continue;
+        }
+        // The run starting here: term is the product being read, acc what
+        // stands before it at the level of + - ||, pending the operator
+        // between the two.
+        Expr term = std::move(u.e), acc, pendingBetween;
+        std::vector<Expr> divArgs, catArgs;
+        enum { None, Cat, Add } pending = None;
+        auto finishTerm = [&]() {
+            if (!divArgs.empty()) {
+                term = MakeCall("QK_DIV", divArgs, true);
+                divArgs.clear();
+            }
+            if (pending == None) {
+                acc = std::move(term);
+            } else if (pending == Cat) {
+                if (catArgs.empty()) catArgs.push_back(std::move(acc));
+                catArgs.push_back(std::move(term));
+            } else {
+                if (!catArgs.empty()) {
+                    acc = MakeCall("QK_CONCAT", catArgs, false);
+                    catArgs.clear();
+                }
+                acc.Add(std::move(pendingBetween));
+                acc.Add(std::move(term));
+            }
+            term = Expr();
+            pendingBetween = Expr();
+        };
+        size_t j = i + 1;
         for (;;) {
-            int p = PrevSig(l, start);
-            if (p < 0 || !(IsOp(l[p], "+") || IsOp(l[p], "-"))) break;
-            int q = PrevSig(l, p);
-            if (q < 0) break;
-            const Node& qn = l[q];
-            bool operandEnd = qn.kind == TK::Group || qn.kind == TK::Number || qn.kind == TK::String ||
-                              qn.kind == TK::Param || qn.kind == TK::QIdent ||
-                              (qn.kind == TK::Word && (!IsReserved(qn) || IsKw(qn, "END")));
-            if (!operandEnd) break;
-            start = TermStart(l, q);
+            size_t o = sigAt(j);
+            if (o >= m || merged[o].kind != Unit::Arith) break;
+            size_t r = sigAt(o + 1);
+            if (r >= m || merged[r].kind != Unit::Operand) {
+                if (isOp(o, "/") || isOp(o, "||")) Fail("ORA-00936: missing expression");
+                break;
+            }
+            const std::string op = merged[o].e.nodes[0].text;
+            // What stands between the operands: kept for * + -; for / and ||
+            // (the operator becomes a comma) only the comments stay.
+            Expr between;
+            for (size_t x = j; x < r; ++x) {
+                if (op == "/" || op == "||") {
+                    for (auto& nd : merged[x].e.nodes)
+                        if (nd.kind == TK::Comment) between.Add(std::move(nd));
+                } else {
+                    between.Add(std::move(merged[x].e));
+                }
+            }
+            Expr& rhs = merged[r].e;
+            if (op == "/") {
+                if (divArgs.empty()) divArgs.push_back(std::move(term));
+                between.Add(std::move(rhs));
+                divArgs.push_back(std::move(between));
+            } else if (op == "*") {
+                if (!divArgs.empty()) {
+                    term = MakeCall("QK_DIV", divArgs, true);
+                    divArgs.clear();
+                }
+                term.Add(std::move(between));
+                term.Add(std::move(rhs));
+            } else {
+                finishTerm();
+                if (op == "||") {
+                    pending = Cat;
+                    between.Add(std::move(rhs));
+                    term = std::move(between);
+                } else {
+                    pending = Add;
+                    pendingBetween = std::move(between);
+                    term = std::move(rhs);
+                }
+            }
+            j = r + 1;
         }
-        std::vector<List> operands;
-        operands.emplace_back(l.begin() + start, l.begin() + lp + 1);
-        int op = i, end = lp;
-        while (op >= 0 && IsOp(l[op], "||")) {
-            int r = NextSig(l, op);
-            if (r < 0) Fail("ORA-00936: missing expression");
-            end = TermEnd(l, r);
-            operands.emplace_back(l.begin() + r, l.begin() + end + 1);
-            op = NextSig(l, end);
-        }
-        for (auto& o : operands) DivisionPass(o);   // the operands came from this level
-        // SQLite takes at most 127 arguments: a long chain nests, the last
-        // argument holding the rest.
-        constexpr size_t kMaxArgs = 100;
-        Node call;
-        for (size_t from = (operands.size() - 1) / (kMaxArgs - 1) * (kMaxArgs - 1);; from -= kMaxArgs - 1) {
-            std::vector<List> part(operands.begin() + long(from),
-                                   operands.begin() + long(std::min(operands.size(), from + kMaxArgs - 1)));
-            if (call.kind == TK::Group) part.push_back({Word("QK_CONCAT"), call});
-            call = Grp(JoinLists(part, {Op(","), Sp()}));
-            if (from == 0) break;
-        }
-        l.erase(l.begin() + start, l.begin() + end + 1);
-        l.insert(l.begin() + start, {Word("QK_CONCAT"), call});
-        i = start + 1;
+        finishTerm();
+        if (!catArgs.empty()) acc = MakeCall("QK_CONCAT", catArgs, false);
+        out.Add(std::move(acc));
+        i = j;
     }
-    DivisionPass(l);
+}
+
+// Returns the depth of the groups in l.
+int ExprPass(List& l) {
+    int h = 0;
+    for (auto& n : l)
+        if (n.kind == TK::Group) {
+            n.height = ExprPass(n.kids) + 1;
+            h = std::max(h, n.height);
+        }
+    ExprLevel(l);
+    for (auto& n : l) h = std::max(h, n.height);
+    return h;
 }
 
 void TranslateStatement(List& l, Ctx& cx) {
