@@ -55,28 +55,42 @@ bool OnSmallStack(size_t stackBytes, const std::function<void()>& f) {
 
 struct ChainCase {
     const char* name;
+    const char* head;
     const char* link;
+    const char* tail;
+    int n;
 };
 
 } // namespace
 
-TEST(TranslatorLimits, TimeGrowsWithTheLengthOfAChain) {
-    // Four times the operators may take about four times as long; a pass that
-    // went back over the chain per operator would take sixteen times as long.
+TEST(TranslatorLimits, TimeGrowsWithTheLengthOfTheText) {
+    // Four times the operators (items, blocks) may take about four times as
+    // long; a pass that went back over the text or shifted the rest of it per
+    // operator would take sixteen times as long.
     const ChainCase cases[] = {
-        {"division", " / A"}, {"subtraction", " - A"}, {"concatenation", " || A"},
-        {"product", " * A"}, {"sum_then_concat", " + A || B"},
+        {"division", "SELECT A", " / A", " FROM T WHERE B = 1", 4000},
+        {"subtraction", "SELECT A", " - A", " FROM T WHERE B = 1", 4000},
+        {"concatenation", "SELECT A", " || A", " FROM T WHERE B = 1", 4000},
+        {"product", "SELECT A", " * A", " FROM T WHERE B = 1", 4000},
+        // Each pair nests a call: fewer of them stay accepted.
+        {"sum_then_concat", "SELECT A", " + A || B", " FROM T WHERE B = 1", 90},
+        {"sysdate_operands", "SELECT A", " - SYSDATE", " FROM T", 4000},
+        {"sysdate_items", "SELECT A", ", SYSDATE", " FROM T", 4000},
+        {"rownum_items", "SELECT A", ", ROWNUM", " FROM T", 4000},
+        {"order_by_items", "SELECT A FROM T ORDER BY A", ", B DESC", "", 4000},
+        {"schema_tables", "SELECT 1 FROM T", ", TALVO.X", "", 4000},
+        {"set_items", "UPDATE T X SET X.A = 1", ", X.B = 2", " WHERE 1 = 1", 4000},
+        {"union_blocks", "SELECT 1 FROM DUAL", " UNION SELECT A FROM T WHERE ROWNUM <= 1 ORDER BY 1", "", 2000},
+        {"outer_joins", "SELECT A FROM T, U WHERE 1 = 1", " AND T.A = U.A(+)", "", 4000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        // The mixed chain nests one call per pair: fewer of them stay accepted.
-        const int n = std::string(c.name) == "sum_then_concat" ? 90 : 4000;
-        std::string small = Chain("SELECT A", c.link, n, " FROM T WHERE B = 1");
-        std::string big = Chain("SELECT A", c.link, 4 * n, " FROM T WHERE B = 1");
+        std::string small = Chain(c.head, c.link, c.n, c.tail);
+        std::string big = Chain(c.head, c.link, 4 * c.n, c.tail);
         double ts = Seconds([&] { TranslateOracle(small); });
         double tb = Seconds([&] { TranslateOracle(big); });
         EXPECT_LT(tb, 2.0);
-        EXPECT_LT(tb, 10 * std::max(ts, 0.02)) << ts << " s for " << n << ", " << tb << " s for " << 4 * n;
+        EXPECT_LT(tb, 10 * std::max(ts, 0.02)) << ts << " s for " << c.n << ", " << tb << " s for " << 4 * c.n;
     }
 }
 
@@ -97,9 +111,16 @@ TEST(TranslatorLimits, LongChainsTranslate) {
 TEST(TranslatorLimits, RewritesNestedTooDeepAreRefusedQuickly) {
     // (A - B) || C, then that - B || C ...: each pair nests a call; thousands
     // of them could never run and are refused with the translator's error.
-    std::string text = Chain("SELECT A", " - B || C", 20000, " FROM T");
-    double t = Seconds([&] { EXPECT_THROW(TranslateOracle(text), qk::EDatabaseError); });
-    EXPECT_LT(t, 2.0);
+    // So is CASE nested deeper than parentheses may be.
+    const std::string texts[] = {
+        Chain("SELECT A", " - B || C", 20000, " FROM T"),
+        Chain("SELECT ", "CASE WHEN A = 1 THEN ", 20000, "1" + Chain("", " END", 20000, " FROM T")),
+        Chain("SELECT ", "CASE WHEN A = 1 THEN ", 101, "1" + Chain("", " END", 101, " FROM T")),
+    };
+    for (const auto& text : texts) {
+        double t = Seconds([&] { EXPECT_THROW(TranslateOracle(text), qk::EDatabaseError); });
+        EXPECT_LT(t, 2.0);
+    }
 }
 
 TEST(TranslatorLimits, DeepestNestingTranslatesOnASmallStack) {
@@ -120,8 +141,8 @@ TEST(TranslatorLimits, DeepestNestingTranslatesOnASmallStack) {
         {"sub_selects", wrap("SELECT A FROM T, U WHERE T.ID = U.ID(+) AND ROWNUM <= 1 AND B IN (", "SELECT 1 FROM DUAL",
                              ") ORDER BY A")},
         {"outer_join_conditions_in_groups", "SELECT 1 FROM A, B WHERE " + wrap("(", "A.X = B.X(+)", ")", 99)},
-        // CASE nests without parentheses; its depth is not limited.
-        {"case_in_case", "SELECT " + wrap("CASE WHEN A = 1 THEN ", "B || C / 2", " END", 5000) + " FROM T"},
+        // CASE nests without parentheses, as deep as they may.
+        {"case_in_case", "SELECT " + wrap("CASE WHEN A = 1 THEN ", "B || C / 2", " END") + " FROM T"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

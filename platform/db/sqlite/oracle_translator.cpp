@@ -293,6 +293,8 @@ void NamesPass(List& l, Ctx& cx) {
     for (auto& n : l)
         if (n.kind == TK::Group) NamesPass(n.kids, cx);
 
+    std::vector<std::pair<int, Node>> extras;   // (index, node to follow it), in index order
+    bool rebuild = false;
     for (int i = 0; i < int(l.size()); ++i) {
         Node& n = l[i];
         if (n.kind == TK::Group) {
@@ -335,9 +337,13 @@ void NamesPass(List& l, Ctx& cx) {
             }
             return s;
         };
+        // Nodes from..to give way to `with`; the list is rebuilt once at the
+        // end, so that a long statement is not shifted per replacement.
         auto replace = [&](int from, int to, List with) {
-            l.erase(l.begin() + from, l.begin() + to + 1);
-            l.insert(l.begin() + from, with.begin(), with.end());
+            for (int x = from; x <= to; ++x) l[x] = MakeNode(TK::Space, "");
+            l[from] = std::move(with[0]);
+            for (size_t x = 1; x < with.size(); ++x) extras.emplace_back(from, std::move(with[x]));
+            rebuild = true;
         };
 
         // Sequences.
@@ -404,6 +410,15 @@ void NamesPass(List& l, Ctx& cx) {
         }
         i = j;   // skip the chain
     }
+    if (!rebuild) return;
+    List out;
+    out.reserve(l.size() + extras.size());
+    size_t e = 0;
+    for (int i = 0; i < int(l.size()); ++i) {
+        if (!(l[i].kind == TK::Space && l[i].text.empty())) out.push_back(std::move(l[i]));
+        for (; e < extras.size() && extras[e].first == i; ++e) out.push_back(std::move(extras[e].second));
+    }
+    l = std::move(out);
 }
 
 // ---------------------------------------------------------------------------
@@ -479,8 +494,27 @@ List JoinLists(const std::vector<List>& parts, List sep) {
     return out;
 }
 
+// Puts each adds[k].second after the node adds[k].first (ascending indexes)
+// in one copy of the list; returns how many nodes came in.
+int InsertAfter(List& l, std::vector<std::pair<int, List>>& adds) {
+    if (adds.empty()) return 0;
+    List out;
+    int added = 0;
+    for (auto& a : adds) added += int(a.second.size());
+    out.reserve(l.size() + size_t(added));
+    size_t k = 0;
+    for (int i = 0; i < int(l.size()); ++i) {
+        out.push_back(std::move(l[i]));
+        for (; k < adds.size() && adds[k].first == i; ++k)
+            for (auto& n : adds[k].second) out.push_back(std::move(n));
+    }
+    l = std::move(out);
+    return added;
+}
+
 // Adds the bare name as alias to schema tables in a FROM segment [s, e).
 void AddFromAliases(List& l, int s, int e) {
+    std::vector<std::pair<int, List>> adds;
     for (int i = s; i < e; ++i) {
         Node& n = l[i];
         if (n.kind != TK::Word || n.bare.empty()) continue;
@@ -491,11 +525,9 @@ void AddFromAliases(List& l, int s, int e) {
         if (nx >= 0 && nx < e && l[nx].kind == TK::Group) continue;   // a table function
         bool hasAlias = nx >= 0 && nx < e && (l[nx].kind == TK::QIdent || (l[nx].kind == TK::Word && !IsReserved(l[nx])));
         if (hasAlias) continue;
-        std::string bare = n.bare;
-        l.insert(l.begin() + i + 1, {Sp(), Word(bare)});
-        e += 2;
-        i += 2;
+        adds.emplace_back(i, List{Sp(), Word(n.bare)});
     }
+    InsertAfter(l, adds);
 }
 
 std::string AliasOf(const List& item) {
@@ -708,13 +740,25 @@ void AddNullOrdering(List& l, int orderBy, int end) {
         }
     }
     if (lastSig >= 0) itemEnds.push_back(lastSig);
-    for (auto it = itemEnds.rbegin(); it != itemEnds.rend(); ++it) {
-        int i = *it;
+    std::vector<std::pair<int, const char*>> adds;
+    for (int i : itemEnds) {
         if (IsKw(l[i], "NULLS") || ((IsKw(l[i], "FIRST") || IsKw(l[i], "LAST")) && KwAt(l, PrevSig(l, i), "NULLS")))
             continue;
-        const char* add = IsKw(l[i], "DESC") ? "NULLS FIRST" : "NULLS LAST";
-        l.insert(l.begin() + i + 1, {Sp(), Word(add)});
+        adds.emplace_back(i, IsKw(l[i], "DESC") ? "NULLS FIRST" : "NULLS LAST");
     }
+    if (adds.empty()) return;
+    // One copy of the list, not one shift per item.
+    List out;
+    out.reserve(l.size() + 2 * adds.size());
+    size_t a = 0;
+    for (int i = 0; i < int(l.size()); ++i) {
+        out.push_back(std::move(l[i]));
+        if (a < adds.size() && adds[a].first == i) {
+            out.push_back(Sp());
+            out.push_back(Word(adds[a++].second));
+        }
+    }
+    l = std::move(out);
 }
 
 // True when the block groups, aggregates or removes duplicates: the server
@@ -770,33 +814,31 @@ void ProcessQueryBlock(List& l, int s, int& e, bool followedBySetOp, bool preced
     {
         int he = c.from >= 0 ? c.from : e;
         int itemStart = s + 1;
+        std::vector<std::pair<int, List>> adds;
         for (int i = s + 1; i <= he; ++i) {
             if (i < he && !IsOp(l[i], ",")) continue;
             int a = NextSig(l, itemStart - 1);
             if (a >= 0 && a < i && !l[a].oracleName.empty()) {
                 int g = NextSig(l, a);
-                if (g >= 0 && g < i && l[g].kind == TK::Group && (NextSig(l, g) >= i || NextSig(l, g) < 0)) {
-                    l.insert(l.begin() + g + 1, {Sp(), MakeNode(TK::QIdent, "\"" + l[a].oracleName + "\"")});
-                    e += 2;
-                    he += 2;
-                    i += 2;
-                }
+                if (g >= 0 && g < i && l[g].kind == TK::Group && (NextSig(l, g) >= i || NextSig(l, g) < 0))
+                    adds.emplace_back(g, List{Sp(), MakeNode(TK::QIdent, "\"" + l[a].oracleName + "\"")});
             }
             itemStart = i + 1;
         }
+        e += InsertAfter(l, adds);
         c = FindClauses(l, s, e);
     }
     // ROWNUM in the select list numbers the rows.
     {
         int he = c.from >= 0 ? c.from : e;
+        std::vector<std::pair<int, List>> adds;
         for (int i = s; i < he; ++i) {
             if (IsKw(l[i], "ROWNUM") && !OpAt(l, i - 1, ".")) {
                 l[i] = Word("ROW_NUMBER");
-                l.insert(l.begin() + i + 1, {Grp({}), Sp(), Word("OVER"), Sp(), Grp({})});
-                e += 5;
-                he += 5;
+                adds.emplace_back(i, List{Grp({}), Sp(), Word("OVER"), Sp(), Grp({})});
             }
         }
+        e += InsertAfter(l, adds);
         c = FindClauses(l, s, e);
     }
     if (c.where < 0) return;
@@ -909,17 +951,28 @@ void ProcessQueryBlock(List& l, int s, int& e, bool followedBySetOp, bool preced
 
 void StripSetQualifiers(List& l, int setIdx, int end) {
     // Each assignment's target loses its "alias." prefix.
+    std::vector<int> drop;   // the alias and its dot, dropped in one copy of the list
     int i = NextSig(l, setIdx);
     while (i >= 0 && i < end) {
-        if (l[i].kind == TK::Word && OpAt(l, i + 1, ".") && i + 2 < end && l[i + 2].kind == TK::Word) {
-            l.erase(l.begin() + i, l.begin() + i + 2);
-            end -= 2;
-        }
+        if (l[i].kind == TK::Word && OpAt(l, i + 1, ".") && i + 2 < end && l[i + 2].kind == TK::Word)
+            drop.push_back(i);
         // Skip to the next comma at this level.
         while (i < end && !IsOp(l[i], ",")) ++i;
         if (i >= end) break;
         i = NextSig(l, i);
     }
+    if (drop.empty()) return;
+    List out;
+    out.reserve(l.size());
+    size_t d = 0;
+    for (int x = 0; x < int(l.size()); ++x) {
+        if (d < drop.size() && (x == drop[d] || x == drop[d] + 1)) {
+            if (x == drop[d] + 1) ++d;
+            continue;
+        }
+        out.push_back(std::move(l[x]));
+    }
+    l = std::move(out);
 }
 
 // Table of UPDATE/DELETE: ensures "AS alias" (SQLite needs AS there).
@@ -974,11 +1027,24 @@ void StructurePass(List& l, bool top) {
         blocks.emplace_back(i, e);
         i = e - 1;
     }
-    for (int b = int(blocks.size()) - 1; b >= 0; --b) {
-        int e = blocks[b].second;
-        bool setOpAfter = e < int(l.size());
-        ProcessQueryBlock(l, blocks[b].first, e, setOpAfter, b > 0);
+    if (blocks.empty()) return;
+    // Each block is rewritten as a list of its own, so that a long compound
+    // is not shifted once per block.
+    List out;
+    out.reserve(l.size());
+    int at = 0;
+    for (size_t b = 0; b < blocks.size(); ++b) {
+        auto [s, e] = blocks[b];
+        for (; at < s; ++at) out.push_back(std::move(l[at]));
+        List block(std::make_move_iterator(l.begin() + s), std::make_move_iterator(l.begin() + e));
+        int be = int(block.size());
+        ProcessQueryBlock(block, 0, be, e < int(l.size()), b > 0);
+        for (int x = 0; x < be; ++x) out.push_back(std::move(block[x]));
+        for (size_t x = size_t(be); x < block.size(); ++x) out.push_back(std::move(block[x]));
+        at = e;
     }
+    for (; at < int(l.size()); ++at) out.push_back(std::move(l[at]));
+    l = std::move(out);
 }
 
 // ---------------------------------------------------------------------------
@@ -1088,6 +1154,8 @@ void ExprLevel(List& l) {
         Node& t = l[i];
         if (!t.sig()) { push(Unit::Blank, std::move(t)); continue; }
         if (IsKw(t, "CASE")) {
+            // Each level of CASE is rewritten with what it holds, like a group.
+            if (frames.size() > kMaxNesting) Fail("CASE nested more than " + std::to_string(kMaxNesting) + " deep");
             frames.push_back(Frame{{}, std::move(t)});
             continue;
         }
