@@ -82,6 +82,54 @@ struct Node {
     std::string oracleName;   // SYSDATE, USER, NEXTVAL, CURRVAL: the server's name of the column
     int height = 0;           // Group: how deep groups nest in it (itself included), once counted
     bool sig() const { return kind != TK::Space && kind != TK::Comment; }
+
+    // Copying and freeing a tree walk it with a work list of their own, not
+    // by recursion, so that the depth of a tree never costs call stack.
+    Node() = default;
+    Node(const Node& o) : Node(o, Shallow{}) { CopyKids(o); }
+    Node(Node&& o) noexcept = default;
+    Node& operator=(const Node& o) {
+        if (this != &o) *this = Node(o);
+        return *this;
+    }
+    Node& operator=(Node&& o) noexcept {
+        std::vector<Node> old = std::move(kids);
+        kind = o.kind;
+        text = std::move(o.text);
+        kids = std::move(o.kids);
+        bare = std::move(o.bare);
+        oracleName = std::move(o.oracleName);
+        height = o.height;
+        Dismantle(old);
+        return *this;
+    }
+    ~Node() { Dismantle(kids); }
+
+private:
+    struct Shallow {};
+    Node(const Node& o, Shallow) : kind(o.kind), text(o.text), bare(o.bare), oracleName(o.oracleName), height(o.height) {}
+    void CopyKids(const Node& o) {
+        std::vector<std::pair<std::vector<Node>*, const std::vector<Node>*>> work{{&kids, &o.kids}};
+        while (!work.empty()) {
+            auto [to, from] = work.back();
+            work.pop_back();
+            to->reserve(from->size());
+            for (const Node& n : *from) to->push_back(Node(n, Shallow{}));
+            for (size_t i = 0; i < from->size(); ++i)
+                if (!(*from)[i].kids.empty()) work.emplace_back(&(*to)[i].kids, &(*from)[i].kids);
+        }
+    }
+    static void Dismantle(std::vector<Node>& kids) {
+        if (kids.empty()) return;
+        std::vector<std::vector<Node>> work;
+        work.push_back(std::move(kids));
+        while (!work.empty()) {
+            std::vector<Node> level = std::move(work.back());
+            work.pop_back();
+            for (auto& n : level)
+                if (!n.kids.empty()) work.push_back(std::move(n.kids));
+        }   // each level goes with its nodes' kids already taken
+    }
 };
 
 using List = std::vector<Node>;
@@ -197,11 +245,20 @@ List BuildTree(const List& flat) {
 }
 
 void Emit(const List& l, std::string& out) {
-    for (const auto& n : l) {
+    // A work list of (list, next node) instead of recursion: the depth of the
+    // tree costs no call stack.
+    std::vector<std::pair<const List*, size_t>> work{{&l, 0}};
+    while (!work.empty()) {
+        auto& [list, i] = work.back();
+        if (i == list->size()) {
+            work.pop_back();
+            if (!work.empty()) out += ')';
+            continue;
+        }
+        const Node& n = (*list)[i++];
         if (n.kind == TK::Group) {
             out += '(';
-            Emit(n.kids, out);
-            out += ')';
+            work.emplace_back(&n.kids, 0);
         } else {
             out += n.text;
         }
@@ -289,10 +346,17 @@ void RewriteSpecialCall(List& l, int nameIdx, int groupIdx) {
     kids = std::move(args);
 }
 
+// The passes go down the tree recursively; each level's work is a function of
+// its own (not inlined), so that a level of recursion costs a small frame.
+[[gnu::noinline]] void NamesLevel(List& l, Ctx& cx);
+
 void NamesPass(List& l, Ctx& cx) {
     for (auto& n : l)
         if (n.kind == TK::Group) NamesPass(n.kids, cx);
+    NamesLevel(l, cx);
+}
 
+void NamesLevel(List& l, Ctx& cx) {
     std::vector<std::pair<int, Node>> extras;   // (index, node to follow it), in index order
     bool rebuild = false;
     for (int i = 0; i < int(l.size()); ++i) {
@@ -455,7 +519,7 @@ Clauses FindClauses(const List& l, int s, int e) {
 
 // Splits nodes at depth 0 on a separator; for AND, the AND of BETWEEN and
 // those inside CASE stay. Returns one list when an OR stands at depth 0.
-std::vector<List> SplitConjuncts(const List& l) {
+[[gnu::noinline]] std::vector<List> SplitConjuncts(const List& l) {
     std::vector<List> out(1);
     bool between = false;
     int caseDepth = 0;
@@ -558,21 +622,28 @@ bool HasOuterMark(const List& l) {
 
 // "(a.x = b.x(+))" or "(a.x = b.x(+) AND b.y(+) = 1)" as a condition: the
 // parentheses only group, and the conditions inside are conditions of the block.
-std::vector<List> UnwrapOuterConditions(const std::vector<List>& conj) {
-    std::vector<List> out;
+// Appends the conditions of conj to out; true when one of them has a (+).
+bool UnwrapOuterInto(const std::vector<List>& conj, std::vector<List>& out) {
+    bool any = false;
     for (const auto& c : conj) {
         int f = FirstSig(c);
         if (f >= 0 && SigCount(c) == 1 && c[f].kind == TK::Group) {
-            std::vector<List> inner = UnwrapOuterConditions(SplitConjuncts(c[f].kids));
-            bool outer = false;
-            for (auto& x : inner) outer = outer || HasOuterMark(x);
-            if (outer) {
-                out.insert(out.end(), inner.begin(), inner.end());
+            size_t mark = out.size();
+            if (UnwrapOuterInto(SplitConjuncts(c[f].kids), out)) {
+                any = true;
                 continue;
             }
+            out.resize(mark);
         }
+        any = any || HasOuterMark(c);
         out.push_back(c);
     }
+    return any;
+}
+
+std::vector<List> UnwrapOuterConditions(const std::vector<List>& conj) {
+    std::vector<List> out;
+    UnwrapOuterInto(conj, out);
     return out;
 }
 
@@ -989,9 +1060,15 @@ void FixDmlTable(List& l, int tableIdx) {
     }
 }
 
+[[gnu::noinline]] void StructureLevel(List& l, bool top);
+
 void StructurePass(List& l, bool top) {
     for (auto& n : l)
         if (n.kind == TK::Group) StructurePass(n.kids, false);
+    StructureLevel(l, top);
+}
+
+void StructureLevel(List& l, bool top) {
 
     if (top) {
         int f = FirstSig(l);
@@ -1141,7 +1218,7 @@ struct Unit {
 // nesting does not deepen the call stack.
 void ReduceUnits(std::vector<Unit>& units, Expr& out);
 
-void ExprLevel(List& l) {
+[[gnu::noinline]] void ExprLevel(List& l) {
     struct Frame { std::vector<Unit> units; Node caseKw; };
     std::vector<Frame> frames(1);
     auto push = [&](Unit::Kind k, Node n) {
