@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         qk::FormatDateTime(mask, value);
     } catch (const qk::EConvertError&) {
     }
-    if (value == value) {
+    if (std::isfinite(value)) {
         const double span = 2958465.0 + 693593.0;
         double d = std::fmod(value, span);
         if (d < 0) d += span;
