@@ -93,6 +93,7 @@ struct Node {
         return *this;
     }
     Node& operator=(Node&& o) noexcept {
+        if (this == &o) return *this;
         std::vector<Node> old = std::move(kids);
         kind = o.kind;
         text = std::move(o.text);
