@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing need.
-# Safe to run again: apt-get only installs what is missing.
+# Safe to run again: apt-get only installs what is missing. clang and its
+# run-time libraries build the fuzzers (scripts/fuzz.sh).
 set -euo pipefail
 pkgs=(
   build-essential cmake ninja-build pkg-config
@@ -10,6 +11,7 @@ pkgs=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth poppler-utils zbar-tools
   qt6-translations-l10n
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${pkgs[@]}"; do

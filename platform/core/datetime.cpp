@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "platform/core/errors.h"
 
@@ -44,6 +46,7 @@ constexpr int64_t kEpochShift = DaysFromCivil(1899, 12, 30);
 // time of day as the positive fraction (-1.25 is 1899-12-29 06:00).
 void Split(TDateTime d, int64_t& days, int64_t& msecOfDay)
 {
+    CheckDateTime(d);
     const double total = std::round(std::fabs(d) * double(kMSecsPerDay));
     const int64_t t = int64_t(total);
     days = t / kMSecsPerDay;
@@ -52,7 +55,45 @@ void Split(TDateTime d, int64_t& days, int64_t& msecOfDay)
     msecOfDay = t % kMSecsPerDay;
 }
 
+// 01/01/0001 and the day after 31/12/9999.
+constexpr int64_t kFirstDay = DaysFromCivil(1, 1, 1) - kEpochShift;
+constexpr int64_t kEndDay = DaysFromCivil(10000, 1, 1) - kEpochShift;
+
+// The value as FloatToStr writes it ("1E20", "-1,5E15", "3000000,5").
+std::string ValueText(double d)
+{
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15G", d);
+    std::string s, out;
+    s = buf;
+    for (size_t i = 0; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '.') out += ',';
+        else if (c == 'E' && i + 1 < s.size() && s[i + 1] == '+') { out += 'E'; ++i; }
+        else out += c;
+    }
+    return out;
+}
+
 } // namespace
+
+bool IsValidDateTime(TDateTime d)
+{
+    // Whole milliseconds decide the day, as Split reads it.
+    if (!(std::fabs(d) < double(kEndDay) + 1))
+        return false;
+    const double ms = std::round(std::fabs(d) * double(kMSecsPerDay));
+    int64_t days = int64_t(ms) / kMSecsPerDay;
+    if (d < 0)
+        days = -days;
+    return days >= kFirstDay && days < kEndDay;
+}
+
+void CheckDateTime(TDateTime d)
+{
+    if (!IsValidDateTime(d))
+        throw EConvertError("'" + ValueText(d) + "' não é uma data e hora válida (de 01/01/0001 a 31/12/9999)");
+}
 
 int64_t DayNumber(int year, int month, int day)
 {

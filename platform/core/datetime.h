@@ -17,9 +17,16 @@ int DayOfWeek(TDateTime d);                                        // 1 = Sunday
 bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);
 
+// The dates a day count may hold: 01/01/0001 00:00 up to 31/12/9999 23:59:59.999.
+// Decoding or formatting anything else (a corrupt column, a garbage value)
+// raises EConvertError naming the value.
+bool IsValidDateTime(TDateTime d);
+void CheckDateTime(TDateTime d);                                   // throws EConvertError
+
 // Whole days since 1899-12-30 of a proleptic Gregorian date, and the date of
 // a whole day number. No range checks: for callers that check their own limits.
 int64_t DayNumber(int year, int month, int day);
+
 void DecodeDayNumber(int64_t dayNumber, int& year, int& month, int& day);
 
 } // namespace qk

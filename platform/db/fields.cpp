@@ -73,13 +73,18 @@ int64_t TField::AsInteger() const
 
 TDateTime TField::AsDateTime() const
 {
+    // A day count outside 01/01/0001–31/12/9999 (a corrupt column) is an
+    // error here, not a nonsense date further on.
     const Variant& raw = dataSet_->FieldData(index_);
-    if (raw.type() == Variant::Type::DateTime || raw.type() == Variant::Type::Float)
-        return raw.AsFloat();
-    Variant v = Value();
-    if (v.type() == Variant::Type::Integer || v.type() == Variant::Type::Float)
-        return v.AsFloat();
-    return v.AsDateTime();
+    TDateTime d = 0;
+    if (raw.type() == Variant::Type::DateTime || raw.type() == Variant::Type::Float) {
+        d = raw.AsFloat();
+    } else {
+        Variant v = Value();
+        d = v.type() == Variant::Type::Integer || v.type() == Variant::Type::Float ? v.AsFloat() : v.AsDateTime();
+    }
+    CheckDateTime(d);
+    return d;
 }
 
 bool TField::AsBoolean() const { return Value().AsBoolean(); }

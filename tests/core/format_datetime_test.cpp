@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/core/clock.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
@@ -147,6 +149,63 @@ TEST_F(StrToDateTest, DateTimeText)
     // Round trip through DateTimeToStr.
     const TDateTime t = 45710 + EncodeTime(13, 5, 9);
     EXPECT_DOUBLE_EQ(StrToDateTime(DateTimeToStr(t)), t);
+}
+
+} // namespace
+} // namespace qk
+
+namespace qk {
+namespace {
+
+// Day counts outside 01/01/0001–31/12/9999 (day -693593 to day 2958465, see
+// datetime_test for the day numbers) cannot be shown as a date: a garbage or
+// corrupt value raises an error that names it instead of printing nonsense.
+TEST(FormatDateTime, OutOfRangeValuesRaiseNamingTheValue)
+{
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {-1e15, "-1E15"},
+        {1e20, "1E20"},
+        {-693594, "-693594"},                  // 31/12/0000
+        {2958466, "2958466"},                  // 01/01/10000
+        {2958465.9999999999, "2958466"},       // rounds to the first millisecond of 10000
+        {3e6 + 0.5, "3000000,5"},
+        {std::numeric_limits<double>::infinity(), "INF"},
+        {std::numeric_limits<double>::quiet_NaN(), "NAN"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (const char* mask : {"dd/mm/yyyy", "hh:nn", "'texto'"}) {
+            try {
+                FormatDateTime(mask, c.value);
+                ADD_FAILURE() << mask << ": no error";
+            } catch (const EConvertError& e) {
+                EXPECT_EQ(std::string(e.what()),
+                          "'" + std::string(c.text) + "' não é uma data e hora válida (de 01/01/0001 a 31/12/9999)");
+            }
+        }
+        EXPECT_THROW(DateTimeToStr(c.value), EConvertError);
+        int y, m, d;
+        EXPECT_THROW(DecodeDate(c.value, y, m, d), EConvertError);
+        EXPECT_FALSE(IsValidDateTime(c.value));
+    }
+}
+
+TEST(FormatDateTime, TheEdgesOfTheRangeFormat)
+{
+    const struct {
+        double value;
+        const char* expected;
+    } cases[] = {
+        {-693593, "01/01/0001 00:00:00"},
+        {-693593.5, "01/01/0001 12:00:00"},    // negative counts keep the time as a positive fraction
+        {2958465, "31/12/9999 00:00:00"},
+        {2958465.75, "31/12/9999 18:00:00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatDateTime("dd/mm/yyyy hh:nn:ss", c.value), c.expected) << c.value;
 }
 
 } // namespace

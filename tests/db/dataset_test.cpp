@@ -1,6 +1,8 @@
 // Datasets over query results: field classes, values and texts, navigation,
 // states and their events, data sources.
 #include <gtest/gtest.h>
+#include <functional>
+#include <vector>
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 #include "tests/db/db_fixture.h"
@@ -711,3 +713,24 @@ TEST_F(DbFixture, ReopeningKeepsBookmarkedRecordsAsTheyWere)
 }
 
 } // namespace qk::db::test
+
+TEST_F(DbFixture, ADateColumnOutOfRangeRaisesNamingTheValue)
+{
+    // A corrupt day count in a DATE column: the row still reads, and the date
+    // raises when it is used as one instead of showing a nonsense date.
+    conn->ExecNative("INSERT INTO ITEM VALUES (4, 'ESTRAGADO', 1, 1, 1e20, NULL, NULL)");
+    auto q = NewQuery("select * from ITEM where ID = 4");
+    q->Open();
+    TField& data = q->FieldByName("DATA");
+    EXPECT_DOUBLE_EQ(data.AsFloat(), 1e20);
+    const std::string message = "'1E20' não é uma data e hora válida (de 01/01/0001 a 31/12/9999)";
+    for (const auto& read : std::vector<std::function<void()>>{
+             [&] { data.AsDateTime(); }, [&] { data.AsString(); }, [&] { data.DisplayText(); }}) {
+        try {
+            read();
+            ADD_FAILURE() << "no error";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
+}

@@ -119,6 +119,25 @@ TEST_F(MemoryDb, DivisionIsReal) {
     }
 }
 
+TEST_F(MemoryDb, DivisionChainsDivideLeftToRight) {
+    // A chain of divisions runs as one call (and calls of 100 arguments for
+    // long chains): each step divides the quotient so far.
+    std::string ones;
+    for (int i = 0; i < 250; ++i) ones += " / 1";
+    const struct { const char* name; std::string sql; double value; } cases[] = {
+        {"three", "SELECT 100 / 5 / 4 FROM DUAL", 5},
+        {"product_between", "SELECT 100 / 5 * 2 / 8 FROM DUAL", 5},
+        {"long", "SELECT 3" + ones + " / 4 FROM DUAL", 0.75},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(Scalar(*db, c.sql).AsFloat(), c.value) << c.name;
+    EXPECT_TRUE(Scalar(*db, "SELECT 1 / 2 / NULL FROM DUAL").IsNull());
+    // The zero divisor is reached before the NULL one; after a NULL nothing is divided.
+    EXPECT_THROW(Scalar(*db, "SELECT 1 / 0 / NULL FROM DUAL"), EDatabaseError);
+    EXPECT_TRUE(Scalar(*db, "SELECT 1 / NULL / 0 FROM DUAL").IsNull());
+    EXPECT_THROW(Scalar(*db, "SELECT 1 / 2 / 0 FROM DUAL"), EDatabaseError);
+}
+
 TEST_F(MemoryDb, NumberKeyEqualsItsText) {
     db->ExecNative("CREATE TABLE M(CODIGO NUMBER(10), REF VARCHAR2(10))");
     db->Execute("INSERT INTO M (CODIGO, REF) VALUES ('123', '456')", {});

@@ -100,8 +100,17 @@ const Case kCases[] = {
     {"concat_case", "SELECT CASE WHEN A = 1 THEN 'S' ELSE 'N' END || B FROM T",
      "SELECT QK_CONCAT(CASE WHEN A = 1 THEN 'S' ELSE 'N' END, B) FROM T"},
     {"real_division", "SELECT A / B, X * Y / 2 FROM T", "SELECT QK_DIV(A, B), QK_DIV(X * Y, 2) FROM T"},
+    // A chain of divisions is one call, read left to right: (A / B) / C.
     {"division_chain", "SELECT A / B / C * D, 1 + E / -F FROM T",
-     "SELECT QK_DIV(QK_DIV(A, B), C) * D, 1 + QK_DIV(E, -F) FROM T"},
+     "SELECT QK_DIV(A, B, C) * D, 1 + QK_DIV(E, -F) FROM T"},
+    {"division_after_product_chain", "SELECT A / B * C / D / E FROM T",
+     "SELECT QK_DIV(QK_DIV(A, B) * C, D, E) FROM T"},
+    {"concat_minus_concat", "SELECT A - B || C - D || E FROM T",
+     "SELECT QK_CONCAT(QK_CONCAT(A - B, C) - D, E) FROM T"},
+    {"concat_of_unary_and_case_inside_case",
+     "SELECT -A || CASE WHEN B = 1 THEN C || D / 2 ELSE CASE WHEN E = 1 THEN F || G END END FROM T",
+     "SELECT QK_CONCAT(-A, CASE WHEN B = 1 THEN QK_CONCAT(C, QK_DIV(D, 2)) ELSE CASE WHEN E = 1 THEN QK_CONCAT(F, G) END END) FROM T"},
+    {"division_keeps_comment", "SELECT A /*PRG# 7*/ / B FROM T", "SELECT QK_DIV(A, /*PRG# 7*/B) FROM T"},
     {"division_inside_concat", "SELECT 'x' || A / 2 FROM T", "SELECT QK_CONCAT('x', QK_DIV(A, 2)) FROM T"},
     {"division_of_call_and_group", "SELECT NVL(A, 0) / (B + 1) FROM T", "SELECT QK_DIV(NVL(A, 0), (B + 1)) FROM T"},
     {"minus", "SELECT A FROM T MINUS SELECT A FROM U", "SELECT A FROM T EXCEPT SELECT A FROM U"},
@@ -216,12 +225,13 @@ TEST(TranslatorErrors, UnbalancedAndUnterminated) {
     EXPECT_THROW(TranslateOracle("SELECT 1) FROM DUAL"), qk::EDatabaseError);
 }
 
-TEST(TranslatorErrors, NestingDeeperThanAThousandIsRefused) {
-    // A typed filter text must not take the process down: 10 000 levels are refused
-    // with an error, 1 000 still translate.
+TEST(TranslatorErrors, NestingDeeperThanAHundredIsRefused) {
+    // A typed filter text must not take the process down: deeper nesting than
+    // 100 levels (SQLite's parser stops before that) is refused with an error.
     auto nested = [](int n) { return "SELECT " + std::string(n, '(') + "1" + std::string(n, ')') + " FROM DUAL"; };
     EXPECT_THROW(TranslateOracle(nested(10000)), qk::EDatabaseError);
-    EXPECT_EQ(TranslateOracle(nested(1000)).statements.size(), 1u);
+    EXPECT_THROW(TranslateOracle(nested(101)), qk::EDatabaseError);
+    EXPECT_EQ(TranslateOracle(nested(100)).statements.size(), 1u);
 }
 
 TEST(TranslatorErrors, OuterJoinNeedsItsTable) {

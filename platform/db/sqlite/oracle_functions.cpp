@@ -697,13 +697,22 @@ QK_FN(FnSysContext) {
     sqlite3_result_null(ctx);
     QK_GUARD_END
 }
+// QK_DIV(a, b, c, ...) = a / b / c ...: the translator writes a chain of
+// divisions as one call.
 QK_FN(FnDiv) {
     QK_GUARD_BEGIN
-    (void)argc;
-    if (IsNull(argv[0]) || IsNull(argv[1])) return sqlite3_result_null(ctx);
-    double b = Num(argv[1]);
-    if (b == 0) return Error(ctx, "ORA-01476: divisor is equal to zero");
-    ResultNumber(ctx, Num(argv[0]) / b);
+    if (argc < 2) return Error(ctx, "ORA-00938: not enough arguments for function");
+    // Step by step, as the nested divisions would go: a NULL quotient stays
+    // NULL, a zero divisor before that raises.
+    if (IsNull(argv[0])) return sqlite3_result_null(ctx);
+    double q = Num(argv[0]);
+    for (int i = 1; i < argc; ++i) {
+        if (IsNull(argv[i])) return sqlite3_result_null(ctx);
+        double b = Num(argv[i]);
+        if (b == 0) return Error(ctx, "ORA-01476: divisor is equal to zero");
+        q /= b;
+    }
+    ResultNumber(ctx, q);
     QK_GUARD_END
 }
 QK_FN(FnNvl) {
@@ -1108,7 +1117,7 @@ void RegisterOracleFunctions(sqlite3* db) {
     Reg(db, "QK_CURRVAL", 1, FnCurrval, false);
     Reg(db, "QK_CONCAT", -1, FnConcat, false);   // formats dates with the session format
     Reg(db, "CONCAT", 2, FnConcat, false);
-    Reg(db, "QK_DIV", 2, FnDiv);
+    Reg(db, "QK_DIV", -1, FnDiv);
     Reg(db, "QK_EXTRACT", 2, FnExtract);
     Reg(db, "SYS_CONTEXT", 2, FnSysContext, false);
     Reg(db, "TRIM", 2, FnTrim, false, three);

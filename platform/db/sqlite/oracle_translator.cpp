@@ -80,7 +80,57 @@ struct Node {
     std::vector<Node> kids;   // Group only
     std::string bare;         // merged schema table name: the bare table name
     std::string oracleName;   // SYSDATE, USER, NEXTVAL, CURRVAL: the server's name of the column
+    int height = 0;           // Group: how deep groups nest in it (itself included), once counted
     bool sig() const { return kind != TK::Space && kind != TK::Comment; }
+
+    // Copying and freeing a tree walk it with a work list of their own, not
+    // by recursion, so that the depth of a tree never costs call stack.
+    Node() = default;
+    Node(const Node& o) : Node(o, Shallow{}) { CopyKids(o); }
+    Node(Node&& o) noexcept = default;
+    Node& operator=(const Node& o) {
+        if (this != &o) *this = Node(o);
+        return *this;
+    }
+    Node& operator=(Node&& o) noexcept {
+        if (this == &o) return *this;
+        std::vector<Node> old = std::move(kids);
+        kind = o.kind;
+        text = std::move(o.text);
+        kids = std::move(o.kids);
+        bare = std::move(o.bare);
+        oracleName = std::move(o.oracleName);
+        height = o.height;
+        Dismantle(old);
+        return *this;
+    }
+    ~Node() { Dismantle(kids); }
+
+private:
+    struct Shallow {};
+    Node(const Node& o, Shallow) : kind(o.kind), text(o.text), bare(o.bare), oracleName(o.oracleName), height(o.height) {}
+    void CopyKids(const Node& o) {
+        std::vector<std::pair<std::vector<Node>*, const std::vector<Node>*>> work{{&kids, &o.kids}};
+        while (!work.empty()) {
+            auto [to, from] = work.back();
+            work.pop_back();
+            to->reserve(from->size());
+            for (const Node& n : *from) to->push_back(Node(n, Shallow{}));
+            for (size_t i = 0; i < from->size(); ++i)
+                if (!(*from)[i].kids.empty()) work.emplace_back(&(*to)[i].kids, &(*from)[i].kids);
+        }
+    }
+    static void Dismantle(std::vector<Node>& kids) {
+        if (kids.empty()) return;
+        std::vector<std::vector<Node>> work;
+        work.push_back(std::move(kids));
+        while (!work.empty()) {
+            std::vector<Node> level = std::move(work.back());
+            work.pop_back();
+            for (auto& n : level)
+                if (!n.kids.empty()) work.push_back(std::move(n.kids));
+        }   // each level goes with its nodes' kids already taken
+    }
 };
 
 using List = std::vector<Node>;
@@ -168,15 +218,19 @@ List Tokenize(const std::string& s) {
     return out;
 }
 
-// Deeper nesting than SQLite's own limit on expressions could never run, and
-// every pass below goes down the tree once per level.
-constexpr size_t kMaxNesting = 1000;
+// Every pass below goes down the tree once per level, so the depth is bounded
+// well within a worker thread's stack (even under the address sanitizer).
+// SQLite's parser gives up before a hundred nested parentheses, so nothing
+// that could run is refused. The rewrites nest further (a || b / c wraps two
+// calls around a level; a long a / b / c nests QK_DIV calls), up to kMaxHeight.
+constexpr size_t kMaxNesting = 100;
+constexpr size_t kMaxHeight = 4 * kMaxNesting;
 
 List BuildTree(const List& flat) {
     std::vector<List> stack(1);
     for (const auto& t : flat) {
         if (t.kind == TK::Op && t.text == "(") {
-            if (stack.size() > kMaxNesting) Fail("parentheses nested more than 1000 deep");
+            if (stack.size() > kMaxNesting) Fail("parentheses nested more than " + std::to_string(kMaxNesting) + " deep");
             stack.emplace_back();
         } else if (t.kind == TK::Op && t.text == ")") {
             if (stack.size() == 1) Fail("ORA-00933: SQL command not properly ended");
@@ -192,11 +246,20 @@ List BuildTree(const List& flat) {
 }
 
 void Emit(const List& l, std::string& out) {
-    for (const auto& n : l) {
+    // A work list of (list, next node) instead of recursion: the depth of the
+    // tree costs no call stack.
+    std::vector<std::pair<const List*, size_t>> work{{&l, 0}};
+    while (!work.empty()) {
+        auto& [list, i] = work.back();
+        if (i == list->size()) {
+            work.pop_back();
+            if (!work.empty()) out += ')';
+            continue;
+        }
+        const Node& n = (*list)[i++];
         if (n.kind == TK::Group) {
             out += '(';
-            Emit(n.kids, out);
-            out += ')';
+            work.emplace_back(&n.kids, 0);
         } else {
             out += n.text;
         }
@@ -284,10 +347,19 @@ void RewriteSpecialCall(List& l, int nameIdx, int groupIdx) {
     kids = std::move(args);
 }
 
+// The passes go down the tree recursively; each level's work is a function of
+// its own (not inlined), so that a level of recursion costs a small frame.
+[[gnu::noinline]] void NamesLevel(List& l, Ctx& cx);
+
 void NamesPass(List& l, Ctx& cx) {
     for (auto& n : l)
         if (n.kind == TK::Group) NamesPass(n.kids, cx);
+    NamesLevel(l, cx);
+}
 
+void NamesLevel(List& l, Ctx& cx) {
+    std::vector<std::pair<int, Node>> extras;   // (index, node to follow it), in index order
+    bool rebuild = false;
     for (int i = 0; i < int(l.size()); ++i) {
         Node& n = l[i];
         if (n.kind == TK::Group) {
@@ -330,9 +402,13 @@ void NamesPass(List& l, Ctx& cx) {
             }
             return s;
         };
+        // Nodes from..to give way to `with`; the list is rebuilt once at the
+        // end, so that a long statement is not shifted per replacement.
         auto replace = [&](int from, int to, List with) {
-            l.erase(l.begin() + from, l.begin() + to + 1);
-            l.insert(l.begin() + from, with.begin(), with.end());
+            for (int x = from; x <= to; ++x) l[x] = MakeNode(TK::Space, "");
+            l[from] = std::move(with[0]);
+            for (size_t x = 1; x < with.size(); ++x) extras.emplace_back(from, std::move(with[x]));
+            rebuild = true;
         };
 
         // Sequences.
@@ -399,6 +475,15 @@ void NamesPass(List& l, Ctx& cx) {
         }
         i = j;   // skip the chain
     }
+    if (!rebuild) return;
+    List out;
+    out.reserve(l.size() + extras.size());
+    size_t e = 0;
+    for (int i = 0; i < int(l.size()); ++i) {
+        if (!(l[i].kind == TK::Space && l[i].text.empty())) out.push_back(std::move(l[i]));
+        for (; e < extras.size() && extras[e].first == i; ++e) out.push_back(std::move(extras[e].second));
+    }
+    l = std::move(out);
 }
 
 // ---------------------------------------------------------------------------
@@ -435,7 +520,7 @@ Clauses FindClauses(const List& l, int s, int e) {
 
 // Splits nodes at depth 0 on a separator; for AND, the AND of BETWEEN and
 // those inside CASE stay. Returns one list when an OR stands at depth 0.
-std::vector<List> SplitConjuncts(const List& l) {
+[[gnu::noinline]] std::vector<List> SplitConjuncts(const List& l) {
     std::vector<List> out(1);
     bool between = false;
     int caseDepth = 0;
@@ -474,8 +559,27 @@ List JoinLists(const std::vector<List>& parts, List sep) {
     return out;
 }
 
+// Puts each adds[k].second after the node adds[k].first (ascending indexes)
+// in one copy of the list; returns how many nodes came in.
+int InsertAfter(List& l, std::vector<std::pair<int, List>>& adds) {
+    if (adds.empty()) return 0;
+    List out;
+    int added = 0;
+    for (auto& a : adds) added += int(a.second.size());
+    out.reserve(l.size() + size_t(added));
+    size_t k = 0;
+    for (int i = 0; i < int(l.size()); ++i) {
+        out.push_back(std::move(l[i]));
+        for (; k < adds.size() && adds[k].first == i; ++k)
+            for (auto& n : adds[k].second) out.push_back(std::move(n));
+    }
+    l = std::move(out);
+    return added;
+}
+
 // Adds the bare name as alias to schema tables in a FROM segment [s, e).
 void AddFromAliases(List& l, int s, int e) {
+    std::vector<std::pair<int, List>> adds;
     for (int i = s; i < e; ++i) {
         Node& n = l[i];
         if (n.kind != TK::Word || n.bare.empty()) continue;
@@ -486,11 +590,9 @@ void AddFromAliases(List& l, int s, int e) {
         if (nx >= 0 && nx < e && l[nx].kind == TK::Group) continue;   // a table function
         bool hasAlias = nx >= 0 && nx < e && (l[nx].kind == TK::QIdent || (l[nx].kind == TK::Word && !IsReserved(l[nx])));
         if (hasAlias) continue;
-        std::string bare = n.bare;
-        l.insert(l.begin() + i + 1, {Sp(), Word(bare)});
-        e += 2;
-        i += 2;
+        adds.emplace_back(i, List{Sp(), Word(n.bare)});
     }
+    InsertAfter(l, adds);
 }
 
 std::string AliasOf(const List& item) {
@@ -521,21 +623,28 @@ bool HasOuterMark(const List& l) {
 
 // "(a.x = b.x(+))" or "(a.x = b.x(+) AND b.y(+) = 1)" as a condition: the
 // parentheses only group, and the conditions inside are conditions of the block.
-std::vector<List> UnwrapOuterConditions(const std::vector<List>& conj) {
-    std::vector<List> out;
+// Appends the conditions of conj to out; true when one of them has a (+).
+bool UnwrapOuterInto(const std::vector<List>& conj, std::vector<List>& out) {
+    bool any = false;
     for (const auto& c : conj) {
         int f = FirstSig(c);
         if (f >= 0 && SigCount(c) == 1 && c[f].kind == TK::Group) {
-            std::vector<List> inner = UnwrapOuterConditions(SplitConjuncts(c[f].kids));
-            bool outer = false;
-            for (auto& x : inner) outer = outer || HasOuterMark(x);
-            if (outer) {
-                out.insert(out.end(), inner.begin(), inner.end());
+            size_t mark = out.size();
+            if (UnwrapOuterInto(SplitConjuncts(c[f].kids), out)) {
+                any = true;
                 continue;
             }
+            out.resize(mark);
         }
+        any = any || HasOuterMark(c);
         out.push_back(c);
     }
+    return any;
+}
+
+std::vector<List> UnwrapOuterConditions(const std::vector<List>& conj) {
+    std::vector<List> out;
+    UnwrapOuterInto(conj, out);
     return out;
 }
 
@@ -703,13 +812,25 @@ void AddNullOrdering(List& l, int orderBy, int end) {
         }
     }
     if (lastSig >= 0) itemEnds.push_back(lastSig);
-    for (auto it = itemEnds.rbegin(); it != itemEnds.rend(); ++it) {
-        int i = *it;
+    std::vector<std::pair<int, const char*>> adds;
+    for (int i : itemEnds) {
         if (IsKw(l[i], "NULLS") || ((IsKw(l[i], "FIRST") || IsKw(l[i], "LAST")) && KwAt(l, PrevSig(l, i), "NULLS")))
             continue;
-        const char* add = IsKw(l[i], "DESC") ? "NULLS FIRST" : "NULLS LAST";
-        l.insert(l.begin() + i + 1, {Sp(), Word(add)});
+        adds.emplace_back(i, IsKw(l[i], "DESC") ? "NULLS FIRST" : "NULLS LAST");
     }
+    if (adds.empty()) return;
+    // One copy of the list, not one shift per item.
+    List out;
+    out.reserve(l.size() + 2 * adds.size());
+    size_t a = 0;
+    for (int i = 0; i < int(l.size()); ++i) {
+        out.push_back(std::move(l[i]));
+        if (a < adds.size() && adds[a].first == i) {
+            out.push_back(Sp());
+            out.push_back(Word(adds[a++].second));
+        }
+    }
+    l = std::move(out);
 }
 
 // True when the block groups, aggregates or removes duplicates: the server
@@ -765,33 +886,31 @@ void ProcessQueryBlock(List& l, int s, int& e, bool followedBySetOp, bool preced
     {
         int he = c.from >= 0 ? c.from : e;
         int itemStart = s + 1;
+        std::vector<std::pair<int, List>> adds;
         for (int i = s + 1; i <= he; ++i) {
             if (i < he && !IsOp(l[i], ",")) continue;
             int a = NextSig(l, itemStart - 1);
             if (a >= 0 && a < i && !l[a].oracleName.empty()) {
                 int g = NextSig(l, a);
-                if (g >= 0 && g < i && l[g].kind == TK::Group && (NextSig(l, g) >= i || NextSig(l, g) < 0)) {
-                    l.insert(l.begin() + g + 1, {Sp(), MakeNode(TK::QIdent, "\"" + l[a].oracleName + "\"")});
-                    e += 2;
-                    he += 2;
-                    i += 2;
-                }
+                if (g >= 0 && g < i && l[g].kind == TK::Group && (NextSig(l, g) >= i || NextSig(l, g) < 0))
+                    adds.emplace_back(g, List{Sp(), MakeNode(TK::QIdent, "\"" + l[a].oracleName + "\"")});
             }
             itemStart = i + 1;
         }
+        e += InsertAfter(l, adds);
         c = FindClauses(l, s, e);
     }
     // ROWNUM in the select list numbers the rows.
     {
         int he = c.from >= 0 ? c.from : e;
+        std::vector<std::pair<int, List>> adds;
         for (int i = s; i < he; ++i) {
             if (IsKw(l[i], "ROWNUM") && !OpAt(l, i - 1, ".")) {
                 l[i] = Word("ROW_NUMBER");
-                l.insert(l.begin() + i + 1, {Grp({}), Sp(), Word("OVER"), Sp(), Grp({})});
-                e += 5;
-                he += 5;
+                adds.emplace_back(i, List{Grp({}), Sp(), Word("OVER"), Sp(), Grp({})});
             }
         }
+        e += InsertAfter(l, adds);
         c = FindClauses(l, s, e);
     }
     if (c.where < 0) return;
@@ -904,17 +1023,28 @@ void ProcessQueryBlock(List& l, int s, int& e, bool followedBySetOp, bool preced
 
 void StripSetQualifiers(List& l, int setIdx, int end) {
     // Each assignment's target loses its "alias." prefix.
+    std::vector<int> drop;   // the alias and its dot, dropped in one copy of the list
     int i = NextSig(l, setIdx);
     while (i >= 0 && i < end) {
-        if (l[i].kind == TK::Word && OpAt(l, i + 1, ".") && i + 2 < end && l[i + 2].kind == TK::Word) {
-            l.erase(l.begin() + i, l.begin() + i + 2);
-            end -= 2;
-        }
+        if (l[i].kind == TK::Word && OpAt(l, i + 1, ".") && i + 2 < end && l[i + 2].kind == TK::Word)
+            drop.push_back(i);
         // Skip to the next comma at this level.
         while (i < end && !IsOp(l[i], ",")) ++i;
         if (i >= end) break;
         i = NextSig(l, i);
     }
+    if (drop.empty()) return;
+    List out;
+    out.reserve(l.size());
+    size_t d = 0;
+    for (int x = 0; x < int(l.size()); ++x) {
+        if (d < drop.size() && (x == drop[d] || x == drop[d] + 1)) {
+            if (x == drop[d] + 1) ++d;
+            continue;
+        }
+        out.push_back(std::move(l[x]));
+    }
+    l = std::move(out);
 }
 
 // Table of UPDATE/DELETE: ensures "AS alias" (SQLite needs AS there).
@@ -931,9 +1061,15 @@ void FixDmlTable(List& l, int tableIdx) {
     }
 }
 
+[[gnu::noinline]] void StructureLevel(List& l, bool top);
+
 void StructurePass(List& l, bool top) {
     for (auto& n : l)
         if (n.kind == TK::Group) StructurePass(n.kids, false);
+    StructureLevel(l, top);
+}
+
+void StructureLevel(List& l, bool top) {
 
     if (top) {
         int f = FirstSig(l);
@@ -969,20 +1105,29 @@ void StructurePass(List& l, bool top) {
         blocks.emplace_back(i, e);
         i = e - 1;
     }
-    for (int b = int(blocks.size()) - 1; b >= 0; --b) {
-        int e = blocks[b].second;
-        bool setOpAfter = e < int(l.size());
-        ProcessQueryBlock(l, blocks[b].first, e, setOpAfter, b > 0);
+    if (blocks.empty()) return;
+    // Each block is rewritten as a list of its own, so that a long compound
+    // is not shifted once per block.
+    List out;
+    out.reserve(l.size());
+    int at = 0;
+    for (size_t b = 0; b < blocks.size(); ++b) {
+        auto [s, e] = blocks[b];
+        for (; at < s; ++at) out.push_back(std::move(l[at]));
+        List block(std::make_move_iterator(l.begin() + s), std::make_move_iterator(l.begin() + e));
+        int be = int(block.size());
+        ProcessQueryBlock(block, 0, be, e < int(l.size()), b > 0);
+        for (int x = 0; x < be; ++x) out.push_back(std::move(block[x]));
+        for (size_t x = size_t(be); x < block.size(); ++x) out.push_back(std::move(block[x]));
+        at = e;
     }
+    for (; at < int(l.size()); ++at) out.push_back(std::move(l[at]));
+    l = std::move(out);
 }
 
 // ---------------------------------------------------------------------------
 // Pass 3: operators
 
-int ChainStart(const List& l, int j) {
-    while (j - 2 >= 0 && IsOp(l[j - 1], ".") && (l[j - 2].kind == TK::Word || l[j - 2].kind == TK::QIdent)) j -= 2;
-    return j;
-}
 int ChainEnd(const List& l, int j) {
     while (j + 2 < int(l.size()) && IsOp(l[j + 1], ".") &&
            (l[j + 2].kind == TK::Word || l[j + 2].kind == TK::QIdent))
@@ -990,150 +1135,288 @@ int ChainEnd(const List& l, int j) {
     return j;
 }
 
-int PrimaryStart(const List& l, int j) {
-    int s = j;
-    const Node& n = l[j];
-    if (n.kind == TK::Group) {
-        int p = PrevSig(l, j);
-        if (p >= 0 && l[p].kind == TK::Word && !IsReserved(l[p])) s = ChainStart(l, p);
-    } else if (IsKw(n, "END")) {
-        int depth = 0;
-        for (int i = j; i >= 0; --i) {
-            if (IsKw(l[i], "END")) ++depth;
-            else if (IsKw(l[i], "CASE") && --depth == 0) { s = i; break; }
-        }
-    } else if (n.kind == TK::Word || n.kind == TK::QIdent) {
-        s = ChainStart(l, j);
+// The operators are rewritten in one left-to-right walk per level, so that the
+// time grows with the length of the statement, and the nesting that the
+// rewrite adds is counted as it is built.
+
+// An expression under construction: its nodes and the depth of the groups in it.
+struct Expr {
+    List nodes;
+    int height = 0;
+    void Add(Node n) {
+        height = std::max(height, n.height);
+        nodes.push_back(std::move(n));
     }
-    int p = PrevSig(l, s);
-    if (p >= 0 && (IsOp(l[p], "-") || IsOp(l[p], "+"))) {
-        int pp = PrevSig(l, p);
-        if (pp < 0 || l[pp].kind == TK::Op || IsReserved(l[pp])) s = p;
+    void Add(Expr&& e) {
+        height = std::max(height, e.height);
+        if (nodes.empty()) nodes = std::move(e.nodes);
+        else for (auto& n : e.nodes) nodes.push_back(std::move(n));
     }
-    return s;
-}
-int TermStart(const List& l, int j) {
-    int s = PrimaryStart(l, j);
-    for (;;) {
-        int p = PrevSig(l, s);
-        if (p >= 0 && (IsOp(l[p], "*") || IsOp(l[p], "/"))) {
-            int q = PrevSig(l, p);
-            if (q < 0) break;
-            s = PrimaryStart(l, q);
-        } else {
-            break;
-        }
-    }
-    return s;
-}
-int PrimaryEnd(const List& l, int j) {
-    if (IsOp(l[j], "-") || IsOp(l[j], "+")) {
-        int n = NextSig(l, j);
-        if (n < 0) return j;
-        j = n;
-    }
-    const Node& n = l[j];
-    if (IsKw(n, "CASE")) {
-        int depth = 0;
-        for (int i = j; i < int(l.size()); ++i) {
-            if (IsKw(l[i], "CASE")) ++depth;
-            else if (IsKw(l[i], "END") && --depth == 0) return i;
-        }
-        return int(l.size()) - 1;
-    }
-    if (n.kind == TK::Word || n.kind == TK::QIdent) {
-        int e = ChainEnd(l, j);
-        int ns = NextSig(l, e);
-        if (ns >= 0 && l[ns].kind == TK::Group && !IsReserved(l[e])) e = ns;
-        return e;
-    }
-    return j;
-}
-int TermEnd(const List& l, int j) {
-    int e = PrimaryEnd(l, j);
-    for (;;) {
-        int n = NextSig(l, e);
-        if (n >= 0 && (IsOp(l[n], "*") || IsOp(l[n], "/"))) {
-            int m = NextSig(l, n);
-            if (m < 0) break;
-            e = PrimaryEnd(l, m);
-        } else {
-            break;
-        }
-    }
-    return e;
+};
+
+Node MakeGroup(List kids, int kidsHeight) {
+    Node g = Grp(std::move(kids));
+    g.height = kidsHeight + 1;
+    if (g.height > int(kMaxHeight)) Fail("expression nested more than " + std::to_string(kMaxHeight) + " deep");
+    return g;
 }
 
-// a / b → QK_DIV(a, b): real division that refuses a zero divisor, as the
-// server does (SQLite would give an integer quotient, or NULL for zero).
-// * and / are left-associative: a * b / c divides (a * b).
-void DivisionPass(List& l) {
-    for (int i = 0; i < int(l.size()); ++i) {
-        if (!IsOp(l[i], "/")) continue;
-        int lp = PrevSig(l, i), rp = NextSig(l, i);
-        if (lp < 0 || rp < 0) Fail("ORA-00936: missing expression");
-        int start = TermStart(l, lp);
-        int end = PrimaryEnd(l, rp);
-        List left(l.begin() + start, l.begin() + lp + 1);
-        List right(l.begin() + rp, l.begin() + end + 1);
-        List args = JoinLists({left, right}, {Op(","), Sp()});
-        l.erase(l.begin() + start, l.begin() + end + 1);
-        l.insert(l.begin() + start, {Word("QK_DIV"), Grp(std::move(args))});
-        i = start;
+// fn(a1, a2, ...) for a list of arguments; at most kMaxArgs to a call (SQLite
+// takes 127). leftFold: fn is read left to right (QK_DIV(a, b, c) = a / b / c),
+// so a longer list nests on the first argument; otherwise the last argument
+// holds the rest (QK_CONCAT).
+constexpr size_t kMaxArgs = 100;
+
+Expr MakeCall(const char* fn, std::vector<Expr>& args, bool leftFold) {
+    auto call = [&](std::vector<Expr>::iterator b, std::vector<Expr>::iterator e, Expr* extra, bool extraFirst) {
+        List kids;
+        int h = 0;
+        auto add = [&](Expr& x) {
+            if (!kids.empty()) { kids.push_back(Op(",")); kids.push_back(Sp()); }
+            h = std::max(h, x.height);
+            for (auto& n : x.nodes) kids.push_back(std::move(n));
+        };
+        if (extra && extraFirst) add(*extra);
+        for (auto it = b; it != e; ++it) add(*it);
+        if (extra && !extraFirst) add(*extra);
+        Expr out;
+        out.Add(Word(fn));
+        out.Add(MakeGroup(std::move(kids), h));
+        return out;
+    };
+    const size_t n = args.size();
+    if (n <= kMaxArgs) return call(args.begin(), args.end(), nullptr, false);
+    if (leftFold) {
+        Expr acc = call(args.begin(), args.begin() + long(kMaxArgs), nullptr, false);
+        for (size_t from = kMaxArgs; from < n; from += kMaxArgs - 1) {
+            size_t to = std::min(n, from + kMaxArgs - 1);
+            acc = call(args.begin() + long(from), args.begin() + long(to), &acc, true);
+        }
+        return acc;
     }
+    size_t from = (n - 1) / (kMaxArgs - 1) * (kMaxArgs - 1);
+    Expr acc = call(args.begin() + long(from), args.end(), nullptr, false);
+    while (from > 0) {
+        from -= kMaxArgs - 1;
+        acc = call(args.begin() + long(from), args.begin() + long(from + kMaxArgs - 1), &acc, false);
+    }
+    return acc;
 }
 
-void ExprPass(List& l) {
-    for (auto& n : l)
-        if (n.kind == TK::Group) ExprPass(n.kids);
+bool IsArith(const Node& n) {
+    return n.kind == TK::Op && (n.text == "*" || n.text == "/" || n.text == "+" || n.text == "-" || n.text == "||");
+}
 
-    // a || b || c → QK_CONCAT(a, b, c)
-    for (int i = 0; i < int(l.size()); ++i) {
-        if (!IsOp(l[i], "||")) continue;
-        int lp = PrevSig(l, i);
-        if (lp < 0) Fail("ORA-00936: missing expression");
-        // + - and || share one precedence, left to right: the left operand
-        // reaches back over binary + and -.
-        int start = TermStart(l, lp);
+// One piece of a level: an operand (with its unary signs), an operator, or
+// anything else (keywords, commas, comparisons, blanks).
+struct Unit {
+    enum Kind { Operand, Arith, Other, Blank } kind;
+    Expr e;
+};
+
+// A level's nodes as units. CASE ... END is one operand whose inside is a
+// level of its own; the walk keeps those on a stack of its own, so deep CASE
+// nesting does not deepen the call stack.
+void ReduceUnits(std::vector<Unit>& units, Expr& out);
+
+[[gnu::noinline]] void ExprLevel(List& l) {
+    struct Frame { std::vector<Unit> units; Node caseKw; };
+    std::vector<Frame> frames(1);
+    auto push = [&](Unit::Kind k, Node n) {
+        Unit u{k, {}};
+        u.e.Add(std::move(n));
+        frames.back().units.push_back(std::move(u));
+    };
+    const int n = int(l.size());
+    for (int i = 0; i < n; ++i) {
+        Node& t = l[i];
+        if (!t.sig()) { push(Unit::Blank, std::move(t)); continue; }
+        if (IsKw(t, "CASE")) {
+            // Each level of CASE is rewritten with what it holds, like a group.
+            if (frames.size() > kMaxNesting) Fail("CASE nested more than " + std::to_string(kMaxNesting) + " deep");
+            frames.push_back(Frame{{}, std::move(t)});
+            continue;
+        }
+        if (IsKw(t, "END") && frames.size() > 1) {
+            Frame f = std::move(frames.back());
+            frames.pop_back();
+            Unit u{Unit::Operand, {}};
+            u.e.Add(std::move(f.caseKw));
+            ReduceUnits(f.units, u.e);
+            u.e.Add(std::move(t));
+            frames.back().units.push_back(std::move(u));
+            continue;
+        }
+        if (IsArith(t)) { push(Unit::Arith, std::move(t)); continue; }
+        bool name = (t.kind == TK::Word && !IsReserved(t)) || t.kind == TK::QIdent;
+        if (name || t.kind == TK::Group || t.kind == TK::Number || t.kind == TK::String || t.kind == TK::Param) {
+            int e = i;
+            if (name) {
+                // A dotted name, and the arguments when it is called.
+                e = ChainEnd(l, i);
+                int g = NextSig(l, e);
+                if (g >= 0 && l[g].kind == TK::Group && !IsReserved(l[e])) e = g;
+            }
+            Unit u{Unit::Operand, {}};
+            for (int k = i; k <= e; ++k) u.e.Add(std::move(l[k]));
+            frames.back().units.push_back(std::move(u));
+            i = e;
+            continue;
+        }
+        push(Unit::Other, std::move(t));
+    }
+    // A CASE without END: its words stay as they are.
+    while (frames.size() > 1) {
+        Frame f = std::move(frames.back());
+        frames.pop_back();
+        Unit u{Unit::Other, {}};
+        u.e.Add(std::move(f.caseKw));
+        ReduceUnits(f.units, u.e);
+        frames.back().units.push_back(std::move(u));
+    }
+    Expr out;
+    ReduceUnits(frames[0].units, out);
+    l = std::move(out.nodes);
+}
+
+// Rewrites the runs "operand op operand ..." of one level:
+//   a / b / c → QK_DIV(a, b, c): real division that refuses a zero divisor, as
+//   the server does (SQLite would give an integer quotient, or NULL for zero);
+//   * and / are left-associative: a * b / c divides (a * b).
+//   a || b || c → QK_CONCAT(a, b, c); + - and || share one precedence, left to
+//   right: (a - b) || c, (a || b) - c.
+void ReduceUnits(std::vector<Unit>& units, Expr& out) {
+    const size_t n = units.size();
+    // Unary signs join the operand they stand before.
+    std::vector<Unit> merged;
+    merged.reserve(n);
+    bool afterOperand = false;
+    for (size_t i = 0; i < n; ++i) {
+        Unit& u = units[i];
+        if (u.kind == Unit::Arith && !afterOperand && (IsOp(u.e.nodes[0], "-") || IsOp(u.e.nodes[0], "+"))) {
+            size_t k = i + 1;
+            while (k < n && (units[k].kind == Unit::Blank ||
+                             (units[k].kind == Unit::Arith && (IsOp(units[k].e.nodes[0], "-") || IsOp(units[k].e.nodes[0], "+")))))
+                ++k;
+            if (k < n && units[k].kind == Unit::Operand) {
+                Unit op{Unit::Operand, {}};
+                for (size_t x = i; x <= k; ++x) op.e.Add(std::move(units[x].e));
+                merged.push_back(std::move(op));
+                i = k;
+                afterOperand = true;
+                continue;
+            }
+        }
+        if (u.kind != Unit::Blank) afterOperand = u.kind == Unit::Operand;
+        merged.push_back(std::move(u));
+    }
+
+    const size_t m = merged.size();
+    auto sigAt = [&](size_t i) {
+        while (i < m && merged[i].kind == Unit::Blank) ++i;
+        return i;
+    };
+    auto isOp = [&](size_t i, const char* o) { return i < m && merged[i].kind == Unit::Arith && IsOp(merged[i].e.nodes[0], o); };
+    for (size_t i = 0; i < m;) {
+        Unit& u = merged[i];
+        if (u.kind == Unit::Arith && (isOp(i, "/") || isOp(i, "||"))) Fail("ORA-00936: missing expression");
+        if (u.kind != Unit::Operand) {
+            out.Add(std::move(u.e));
+            ++i;
+            continue;
+        }
+        // The run starting here: term is the product being read, acc what
+        // stands before it at the level of + - ||, pending the operator
+        // between the two.
+        Expr term = std::move(u.e), acc, pendingBetween;
+        std::vector<Expr> divArgs, catArgs;
+        enum { None, Cat, Add } pending = None;
+        auto finishTerm = [&]() {
+            if (!divArgs.empty()) {
+                term = MakeCall("QK_DIV", divArgs, true);
+                divArgs.clear();
+            }
+            if (pending == None) {
+                acc = std::move(term);
+            } else if (pending == Cat) {
+                if (catArgs.empty()) catArgs.push_back(std::move(acc));
+                catArgs.push_back(std::move(term));
+            } else {
+                if (!catArgs.empty()) {
+                    acc = MakeCall("QK_CONCAT", catArgs, false);
+                    catArgs.clear();
+                }
+                acc.Add(std::move(pendingBetween));
+                acc.Add(std::move(term));
+            }
+            term = Expr();
+            pendingBetween = Expr();
+        };
+        size_t j = i + 1;
         for (;;) {
-            int p = PrevSig(l, start);
-            if (p < 0 || !(IsOp(l[p], "+") || IsOp(l[p], "-"))) break;
-            int q = PrevSig(l, p);
-            if (q < 0) break;
-            const Node& qn = l[q];
-            bool operandEnd = qn.kind == TK::Group || qn.kind == TK::Number || qn.kind == TK::String ||
-                              qn.kind == TK::Param || qn.kind == TK::QIdent ||
-                              (qn.kind == TK::Word && (!IsReserved(qn) || IsKw(qn, "END")));
-            if (!operandEnd) break;
-            start = TermStart(l, q);
+            size_t o = sigAt(j);
+            if (o >= m || merged[o].kind != Unit::Arith) break;
+            size_t r = sigAt(o + 1);
+            if (r >= m || merged[r].kind != Unit::Operand) {
+                if (isOp(o, "/") || isOp(o, "||")) Fail("ORA-00936: missing expression");
+                break;
+            }
+            const std::string op = merged[o].e.nodes[0].text;
+            // What stands between the operands: kept for * + -; for / and ||
+            // (the operator becomes a comma) only the comments stay.
+            Expr between;
+            for (size_t x = j; x < r; ++x) {
+                if (op == "/" || op == "||") {
+                    for (auto& nd : merged[x].e.nodes)
+                        if (nd.kind == TK::Comment) between.Add(std::move(nd));
+                } else {
+                    between.Add(std::move(merged[x].e));
+                }
+            }
+            Expr& rhs = merged[r].e;
+            if (op == "/") {
+                if (divArgs.empty()) divArgs.push_back(std::move(term));
+                between.Add(std::move(rhs));
+                divArgs.push_back(std::move(between));
+            } else if (op == "*") {
+                if (!divArgs.empty()) {
+                    term = MakeCall("QK_DIV", divArgs, true);
+                    divArgs.clear();
+                }
+                term.Add(std::move(between));
+                term.Add(std::move(rhs));
+            } else {
+                finishTerm();
+                if (op == "||") {
+                    pending = Cat;
+                    between.Add(std::move(rhs));
+                    term = std::move(between);
+                } else {
+                    pending = Add;
+                    pendingBetween = std::move(between);
+                    term = std::move(rhs);
+                }
+            }
+            j = r + 1;
         }
-        std::vector<List> operands;
-        operands.emplace_back(l.begin() + start, l.begin() + lp + 1);
-        int op = i, end = lp;
-        while (op >= 0 && IsOp(l[op], "||")) {
-            int r = NextSig(l, op);
-            if (r < 0) Fail("ORA-00936: missing expression");
-            end = TermEnd(l, r);
-            operands.emplace_back(l.begin() + r, l.begin() + end + 1);
-            op = NextSig(l, end);
-        }
-        for (auto& o : operands) DivisionPass(o);   // the operands came from this level
-        // SQLite takes at most 127 arguments: a long chain nests, the last
-        // argument holding the rest.
-        constexpr size_t kMaxArgs = 100;
-        Node call;
-        for (size_t from = (operands.size() - 1) / (kMaxArgs - 1) * (kMaxArgs - 1);; from -= kMaxArgs - 1) {
-            std::vector<List> part(operands.begin() + long(from),
-                                   operands.begin() + long(std::min(operands.size(), from + kMaxArgs - 1)));
-            if (call.kind == TK::Group) part.push_back({Word("QK_CONCAT"), call});
-            call = Grp(JoinLists(part, {Op(","), Sp()}));
-            if (from == 0) break;
-        }
-        l.erase(l.begin() + start, l.begin() + end + 1);
-        l.insert(l.begin() + start, {Word("QK_CONCAT"), call});
-        i = start + 1;
+        finishTerm();
+        if (!catArgs.empty()) acc = MakeCall("QK_CONCAT", catArgs, false);
+        out.Add(std::move(acc));
+        i = j;
     }
-    DivisionPass(l);
+}
+
+// Returns the depth of the groups in l.
+int ExprPass(List& l) {
+    int h = 0;
+    for (auto& n : l)
+        if (n.kind == TK::Group) {
+            n.height = ExprPass(n.kids) + 1;
+            h = std::max(h, n.height);
+        }
+    ExprLevel(l);
+    for (auto& n : l) h = std::max(h, n.height);
+    return h;
 }
 
 void TranslateStatement(List& l, Ctx& cx) {

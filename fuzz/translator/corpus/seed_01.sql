@@ -1,0 +1,1 @@
+select m.nome from talvo_mat.material m

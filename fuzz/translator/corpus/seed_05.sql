@@ -1,0 +1,1 @@
+SELECT X FROM Talvo_Xyz.Tabela

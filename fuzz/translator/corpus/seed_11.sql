@@ -1,0 +1,1 @@
+SELECT talvo_mat.custo_medio(:m, :d, :e) FROM DUAL

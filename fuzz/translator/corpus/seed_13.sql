@@ -1,0 +1,1 @@
+select seq_x.currval from dual

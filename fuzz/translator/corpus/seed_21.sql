@@ -1,0 +1,1 @@
+SELECT 'N' || TO_CHAR(X + 1) || Y * 2 FROM T

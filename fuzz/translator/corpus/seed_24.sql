@@ -1,0 +1,1 @@
+SELECT NVL(M.A || 'x', 'y') || M.B FROM T M

@@ -1,0 +1,1 @@
+SELECT A / B, X * Y / 2 FROM T

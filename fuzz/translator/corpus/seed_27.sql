@@ -1,0 +1,1 @@
+SELECT A / B / C * D, 1 + E / -F FROM T

@@ -1,0 +1,1 @@
+SELECT A /*PRG# 7*/ / B FROM T

@@ -1,0 +1,1 @@
+SELECT 'x' || A / 2 FROM T

@@ -1,0 +1,1 @@
+SELECT NVL(A, 0) / (B + 1) FROM T

@@ -1,0 +1,1 @@
+UPDATE T X SET X.A = 1

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the non-GUI tests with AddressSanitizer and UndefinedBehaviorSanitizer
+# into ${ASAN_BUILD_DIR:-build-asan} and runs them; any report stops the test
+# that made it. The GUI tests (labels ui, frame, framework, host, libs, report:
+# everything that needs a QApplication) are left to the normal suite.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${ASAN_BUILD_DIR:-build-asan}
+labels='^(core|sqlite|db|embedded_db|bank_slip_core|bank_slip_banks)$'
+targets=(core_tests sqlite_tests qk_db_text_tests qk_db_tests embedded_db_tests bank_slip_core_tests bank_slip_banks_tests)
+flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIRMAK_BUILD_BENCH=OFF \
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+  -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --build "$BUILD_DIR" --parallel "${ASAN_BUILD_JOBS:-$(nproc)}" --target "${targets[@]}"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+cd "$BUILD_DIR"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "${TEST_JOBS:-$(nproc)}" --timeout 900 -L "$labels"
