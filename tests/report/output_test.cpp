@@ -18,6 +18,7 @@
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
 #include "tests/report/qt_print.h"
+#include "tests/support/env_var.h"
 
 using namespace qk::report;
 
@@ -345,29 +346,6 @@ TEST(ReportViewerWidget, ZoomPercentAndPageSignal)
     EXPECT_NEAR(v.widget()->width(), 793.7008 * 0.25 * dpi / 96, 1.0);
 }
 
-namespace {
-
-// Sets an environment variable for one scope and puts the old value back.
-class EnvVar {
-public:
-    EnvVar(const char* name, const QByteArray& value) : name_(name), had_(qEnvironmentVariableIsSet(name))
-    {
-        if (had_) old_ = qgetenv(name);
-        qputenv(name, value);
-    }
-    ~EnvVar()
-    {
-        if (had_) qputenv(name_, old_);
-        else qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
-
-} // namespace
 
 TEST(ReportPreviewWindow, PdfIsProposedInTheDocumentsFolderNotTheWorkingFolder)
 {

@@ -12,27 +12,9 @@
 #include <unistd.h>
 
 #include "platform/ui/application.h"
+#include "tests/support/env_var.h"
 
 namespace {
-
-// Sets (or, with nullptr, removes) an environment variable for one scope.
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : name_(name), had_(qEnvironmentVariableIsSet(name)) {
-        if (had_) old_ = qgetenv(name);
-        if (value) qputenv(name, value);
-        else qunsetenv(name);
-    }
-    ~EnvVar() {
-        if (had_) qputenv(name_, old_);
-        else qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
 
 mode_t Mode(const std::string& path) {
     struct stat st {};
