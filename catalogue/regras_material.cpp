@@ -246,8 +246,8 @@ std::optional<Recusa> VerificaMaterial(TDataSet& m, SinaisWebHooks& sinais, bool
         const bool semLiquido = m.FieldByName("PESO_LIQUIDO").IsNull() || liquido <= 0;
         const bool semBruto = m.FieldByName("PESO_BRUTO").IsNull() || bruto <= 0;
         if (semLiquido || semBruto) {
-            Recusa r{"O \"Peso Líquido/Peso Bruto\" do produto deve ser preenchido e maior que zero!",
-                     Caixa::Advertencia, kAdvertencia};
+            Recusa r = Falha("O \"Peso Líquido/Peso Bruto\" do produto deve ser preenchido e maior que zero!",
+                             Caixa::Advertencia, kAdvertencia);
             if (detalheVisivel) {
                 r.aba = Aba::Geral;
                 r.campo = liquido <= 0 ? "PESO_LIQUIDO" : bruto <= 0 ? "PESO_BRUTO" : "";

@@ -135,10 +135,10 @@ INSERT INTO TALVO_MAT__MATERIAL (
    0, 1, 'M', 'PC', 'N', 3, NULL, 0, 0, 0, 9.8, 1, 1.05,
    'S', 1, 1, 0, 'M', 20, NULL, NULL, 0, 8, NULL, 2, 0, 0, NULL, 45658, 'TALVO'),
   (900001, 30, 1, NULL, 4, 'UN', 'MANUTENCAO PREVENTIVA DE EMPILHADEIRAS', 'Z', NULL, NULL, 0, 0, 'C', 0,
-   1, NULL, 'S', 'DI', 'N', 3, NULL, 0, 0, 0, 0, NULL, NULL,
+   1, 2, 'S', 'DI', 'N', 3, NULL, 0, 0, 0, 0, NULL, NULL,
    'N', NULL, NULL, 0, 'M', 1, NULL, NULL, 0, 7, 4, 2, 0, 0, NULL, 45658, 'TALVO'),
   (900002, 30, 1, NULL, 4, 'UN', 'CALIBRACAO DE BALANCAS', 'Z', NULL, NULL, 0, 0, 'C', 0,
-   1, NULL, 'S', 'DI', 'N', 3, NULL, 0, 0, 0, 0, NULL, NULL,
+   1, 2, 'S', 'DI', 'N', 3, NULL, 0, 0, 0, 0, NULL, NULL,
    'N', NULL, NULL, 0, 'M', 1, NULL, NULL, 0, 7, 4, 2, 0, 0, NULL, 45658, 'TALVO');
 
 -- Blocked: the rolling bearing and the scales' calibration.
