@@ -370,7 +370,7 @@ struct SqlRoutine {
 };
 
 #define QK_SALDO "SUM(CASE C.TIPO_MOVIMENTO WHEN 'E' THEN C.QUANTIDADE ELSE -C.QUANTIDADE END)"
-#define QK_ATE(d) " AND C.DATA_MOVIMENTO < CAST(COALESCE(" d ", 2958465) AS INTEGER) + 1"
+#define QK_ATE(d) " AND C.DATA_SALDO < CAST(COALESCE(" d ", 2958465) AS INTEGER) + 1"
 #define QK_EMPRESA(e) " AND (" e " IS NULL OR A.CODIGO_EMPRESA = " e ")"
 
 const SqlRoutine kSqlRoutines[] = {
@@ -387,17 +387,17 @@ const SqlRoutine kSqlRoutines[] = {
      false},
     // Average cost: the value of the receipts up to the date over their quantity; 0 without receipts.
     {"TALVO_MAT.CUSTO_MEDIO", 3,
-     "SELECT COALESCE(ROUND(SUM(C.VALOR_TOTAL) / NULLIF(SUM(C.QUANTIDADE), 0), 6), 0)"
+     "SELECT COALESCE(ROUND(SUM(C.VALOR_TOTAL) * 1.0 / NULLIF(SUM(C.QUANTIDADE), 0), 6), 0)"
      " FROM main.TALVO_MAT__CONTA_CORRENTE_ESTOQUE C"
      " JOIN main.TALVO_MAT__ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = C.CODIGO_ALMOXARIFADO"
      " WHERE C.CODIGO_MATERIAL = ?1 AND C.TIPO_MOVIMENTO = 'E'" QK_ATE("?2") QK_EMPRESA("?3"),
      false},
     {"TALVO_MAT.DATA_ULTIMA_ENTRADA", 2,
-     "SELECT MAX(C.DATA_MOVIMENTO) FROM main.TALVO_MAT__CONTA_CORRENTE_ESTOQUE C"
+     "SELECT MAX(C.DATA_SALDO) FROM main.TALVO_MAT__CONTA_CORRENTE_ESTOQUE C"
      " WHERE C.CODIGO_MATERIAL = ?1 AND C.TIPO_MOVIMENTO = 'E'" QK_ATE("?2"),
      true},
     {"TALVO_MAT.DATA_ULTIMA_SAIDA", 1,
-     "SELECT MAX(C.DATA_MOVIMENTO) FROM main.TALVO_MAT__CONTA_CORRENTE_ESTOQUE C"
+     "SELECT MAX(C.DATA_SALDO) FROM main.TALVO_MAT__CONTA_CORRENTE_ESTOQUE C"
      " WHERE C.CODIGO_MATERIAL = ?1 AND C.TIPO_MOVIMENTO = 'S'",
      true},
     // The products of a material get the parameters a new product starts with
