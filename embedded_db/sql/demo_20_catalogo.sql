@@ -199,7 +199,3 @@ INSERT INTO TALVO_VEN__PRODUTO (
   (1, '1002', 1002, 1, 'RL', 1, 'FILME STRETCH 500MM X 25 MICRAS', 'FILME STRETCH 500MM X 25 MICRAS', 'P', 1, 4.5, 4.2,
    ' ', 1, '000', 1, 0, 0, 0, 0, 0, 2, 2, 10, 3, 3, 1, 'E', 'P');
 
--- Two sessions that proposed the same new code: the second save is refused by the key.
-INSERT INTO TALVO__MENSAGEM_ERRO (ID_MENSAGEM_ERRO, TEXTO_PROCURADO, MENSAGEM) VALUES
-  (1, 'TALVO_MAT__MATERIAL.CODIGO_MATERIAL', 'ATENÇÃO: Já existe um material cadastrado com este código!'),
-  (2, 'TALVO_MAT.PK_MATERIAL', 'ATENÇÃO: Já existe um material cadastrado com este código!');

@@ -285,7 +285,7 @@ TEST_F(RegrasMaterial, DuasSessoesComOMesmoCodigoProposto) {
     }
     ASSERT_FALSE(erro.empty());
     EXPECT_EQ(Scalar("select talvo.pkg_erro.mensagem_erro(:1) from dual", {{"1", Variant(erro)}}).AsString(),
-              "ATENÇÃO: Já existe um material cadastrado com este código!");
+              "Registro já cadastrado! Já existe um registro com esta identificação.");
     EXPECT_EQ(Scalar("select count(*) from TALVO_MAT.MATERIAL where CODIGO_MATERIAL = :1",
                      {{"1", Variant(codigo)}}).AsInteger(), 1);
 }
