@@ -356,6 +356,99 @@ void RegistraInconsistenciaSql(sqlite3_context* ctx, int, sqlite3_value** argv) 
     sqlite3_result_null(ctx);
 }
 
+// ---------------------------------------------------------------- TALVO_MAT stock, TALVO_VEN.PKG_PRODUTO
+
+// Routines that are one native statement over the catalogue's tables: the
+// arguments bind as ?1..?n, the first column of the first row is the result
+// (null without a row). Dates count whole days: a movement of any time of the
+// given day is in.
+struct SqlRoutine {
+    const char* oracleName;
+    int nArg;
+    const char* sql;
+    bool date;   // the result is a date
+};
+
+#define QK_SALDO "SUM(CASE C.TIPO_MOVIMENTO WHEN 'E' THEN C.QUANTIDADE ELSE -C.QUANTIDADE END)"
+#define QK_ATE(d) " AND C.DATA_SALDO < CAST(COALESCE(" d ", 2958465) AS INTEGER) + 1"
+#define QK_EMPRESA(e) " AND (" e " IS NULL OR A.CODIGO_EMPRESA = " e ")"
+
+const SqlRoutine kSqlRoutines[] = {
+    // Stock of a material in one warehouse at a date.
+    {"TALVO_MAT.ESTOQUE_ATUAL_ALMOXARIFADO", 3,
+     "SELECT COALESCE(" QK_SALDO ", 0) FROM main.TALVO_MAT__CONTA_CORRENTE_ESTOQUE C"
+     " WHERE C.CODIGO_MATERIAL = ?1 AND C.CODIGO_ALMOXARIFADO = ?2" QK_ATE("?3"),
+     false},
+    // Stock of a material in the warehouses of a company (all companies: null) at a date.
+    {"TALVO_MAT.ESTOQUE_ATUAL", 3,
+     "SELECT COALESCE(" QK_SALDO ", 0) FROM main.TALVO_MAT__CONTA_CORRENTE_ESTOQUE C"
+     " JOIN main.TALVO_MAT__ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = C.CODIGO_ALMOXARIFADO"
+     " WHERE C.CODIGO_MATERIAL = ?1" QK_ATE("?2") QK_EMPRESA("?3"),
+     false},
+    // Average cost: the value of the receipts up to the date over their quantity; 0 without receipts.
+    {"TALVO_MAT.CUSTO_MEDIO", 3,
+     "SELECT COALESCE(ROUND(SUM(C.VALOR_TOTAL) * 1.0 / NULLIF(SUM(C.QUANTIDADE), 0), 6), 0)"
+     " FROM main.TALVO_MAT__CONTA_CORRENTE_ESTOQUE C"
+     " JOIN main.TALVO_MAT__ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = C.CODIGO_ALMOXARIFADO"
+     " WHERE C.CODIGO_MATERIAL = ?1 AND C.TIPO_MOVIMENTO = 'E'" QK_ATE("?2") QK_EMPRESA("?3"),
+     false},
+    {"TALVO_MAT.DATA_ULTIMA_ENTRADA", 2,
+     "SELECT MAX(C.DATA_SALDO) FROM main.TALVO_MAT__CONTA_CORRENTE_ESTOQUE C"
+     " WHERE C.CODIGO_MATERIAL = ?1 AND C.TIPO_MOVIMENTO = 'E'" QK_ATE("?2"),
+     true},
+    {"TALVO_MAT.DATA_ULTIMA_SAIDA", 1,
+     "SELECT MAX(C.DATA_SALDO) FROM main.TALVO_MAT__CONTA_CORRENTE_ESTOQUE C"
+     " WHERE C.CODIGO_MATERIAL = ?1 AND C.TIPO_MOVIMENTO = 'S'",
+     true},
+    // The products of a material get the parameters a new product starts with
+    // where they have none, and are marked as changed for the sales side.
+    {"TALVO_VEN.PKG_PRODUTO.SETAR_PARAMETROS_INCIAIS", 1,
+     "UPDATE main.TALVO_VEN__PRODUTO"
+     "   SET QUANTIDADE_CAIXA = COALESCE(QUANTIDADE_CAIXA, 1), PRINCIPAL = COALESCE(PRINCIPAL, 1),"
+     "       DIAS_VALIDADE = COALESCE(DIAS_VALIDADE, 0), DIAS_INCUBACAO = COALESCE(DIAS_INCUBACAO, 0),"
+     "       METODO_CONVERSAO_UNIDADE = COALESCE(METODO_CONVERSAO_UNIDADE, 'E'), ALTERADO = 1"
+     " WHERE CODIGO_MATERIAL = ?1",
+     false},
+};
+
+#undef QK_SALDO
+#undef QK_ATE
+#undef QK_EMPRESA
+
+void RunSqlRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    const auto* r = static_cast<const SqlRoutine*>(sqlite3_user_data(ctx));
+    SqliteConnection* c = ConnectionOf(ctx);
+    Stmt st(c->Handle(), r->sql);
+    if (!st.ok()) {
+        Fail(ctx, st.error());
+        return;
+    }
+    for (int i = 0; i < argc; ++i) {
+        // '' is NULL on the server.
+        if (sqlite3_value_type(argv[i]) == SQLITE_TEXT && sqlite3_value_bytes(argv[i]) == 0)
+            sqlite3_bind_null(st.get(), i + 1);
+        else
+            sqlite3_bind_value(st.get(), i + 1, argv[i]);
+    }
+    int rc = sqlite3_step(st.get());
+    if (rc == SQLITE_ROW) {
+        sqlite3_value* v = sqlite3_column_value(st.get(), 0);
+        const int t = sqlite3_value_type(v);
+        if (r->date && (t == SQLITE_INTEGER || t == SQLITE_FLOAT)) {
+            sqlite3_result_double(ctx, sqlite3_value_double(v));
+            sqlite3_result_subtype(ctx, db::QkDateSubtype);
+        } else if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
+            ResultNumber(ctx, sqlite3_value_double(v));
+        } else {
+            sqlite3_result_value(ctx, v);
+        }
+    } else if (rc == SQLITE_DONE) {
+        sqlite3_result_null(ctx);
+    } else {
+        Fail(ctx, st.error());
+    }
+}
+
 // ---------------------------------------------------------------- registration
 
 struct Routine {
@@ -408,6 +501,12 @@ void InstallServerRoutinesOn(db::SqliteConnection& c) {
                                                            r.fn, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) c.ThrowError(rc);
     }
+    for (const SqlRoutine& r : kSqlRoutines) {
+        const std::string fname = db::RoutineRegistry::SqlFunctionName(r.oracleName);
+        int rc = sqlite3_create_function_v2(c.Handle(), fname.c_str(), r.nArg, SQLITE_UTF8,
+                                            const_cast<SqlRoutine*>(&r), RunSqlRoutine, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) c.ThrowError(rc);
+    }
     c.Session().vars[kVarInstalled] = "1";
 }
 
@@ -415,6 +514,7 @@ void InstallServerRoutines() {
     static std::once_flag once;
     std::call_once(once, [] {
         for (const Routine& r : kRoutines) db::RoutineRegistry::Register(r.oracleName);
+        for (const SqlRoutine& r : kSqlRoutines) db::RoutineRegistry::Register(r.oracleName);
         SqliteConnection::AddOpenHook([](SqliteConnection& c) { InstallServerRoutinesOn(c); });
     });
 }
@@ -426,6 +526,7 @@ bool ServerRoutinesInstalledOn(db::Connection& connection) {
 std::vector<std::string> ServerRoutineNames() {
     std::vector<std::string> out;
     for (const Routine& r : kRoutines) out.emplace_back(r.oracleName);
+    for (const SqlRoutine& r : kSqlRoutines) out.emplace_back(r.oracleName);
     return out;
 }
 

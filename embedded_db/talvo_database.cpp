@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <system_error>
 
 #include "embedded_db/demo_logo.h"
@@ -154,10 +155,36 @@ int64_t CheckVersion(sqlite3* db, const std::string& file, const std::string& sc
     return *v;
 }
 
-void RecordVersion(db::SqliteConnection& c) {
+void RecordVersion(db::SqliteConnection& c, int version = kSchemaVersion) {
     c.Execute("INSERT INTO TALVO.QUIRMAK_SCHEMA (VERSAO, CRIADO_EM) VALUES (:VERSAO, SYSDATE)",
-              {{"VERSAO", Variant(int64_t(kSchemaVersion))}});
-    c.ExecNative("INSERT INTO side.TALVO__QUIRMAK_SCHEMA_SIDE (VERSAO) VALUES (" + std::to_string(kSchemaVersion) + ")");
+              {{"VERSAO", Variant(int64_t(version))}});
+    c.ExecNative("INSERT INTO side.TALVO__QUIRMAK_SCHEMA_SIDE (VERSAO) VALUES (" + std::to_string(version) + ")");
+}
+
+std::vector<std::string> SplitStatements(std::string_view script);
+
+// The steps up to `version`.
+std::vector<SchemaStep> StepsUpTo(int version) {
+    std::vector<SchemaStep> steps = SchemaSteps();
+    std::erase_if(steps, [&](const SchemaStep& s) { return s.version > version; });
+    return steps;
+}
+
+// Creates the sequences of the steps up to `version` that the sequence store
+// lacks. The store commits at once and apart from the schema, so this runs
+// after the schema's transaction, and again at every opening: a sequence that
+// an interrupted upgrade did not create is created the next time.
+void CreateMissingSequences(db::SqliteConnection& c, int version) {
+    static const std::regex name(R"(^\s*CREATE\s+SEQUENCE\s+([A-Za-z0-9_.$#]+))", std::regex::icase);
+    for (size_t i = 0; !scripts::k_sequences[i].empty(); ++i) {
+        if (scripts::k_sequences_versions[i] > version) continue;
+        for (const std::string& stmt : SplitStatements(scripts::k_sequences[i])) {
+            std::smatch m;
+            if (!std::regex_search(stmt, m, name))
+                throw EDatabaseError("Instrução de sequência inválida no esquema: " + stmt);
+            if (!c.SequenceExists(m[1].str())) c.Execute(stmt, {});
+        }
+    }
 }
 
 // Brings a database of version `from` up to date, all or nothing.
@@ -214,29 +241,29 @@ std::optional<std::string> Param(const std::vector<std::string>& params, const s
     return std::nullopt;
 }
 
-// Writes the schema, the demo data, the version rows and the sequences.
-void Populate(db::SqliteConnection& c) {
+// Writes the schema up to `version`, the version rows and the sequences; the
+// demo data (written for the whole schema) only on a database of the current version.
+void Populate(db::SqliteConnection& c, int version = kSchemaVersion) {
     if (!ServerRoutinesInstalledOn(c)) InstallServerRoutinesOn(c);
     c.StartTransaction();
     try {
         // A new database takes the same steps as one brought up to date.
         for (const std::string_view* s = scripts::k_main; !s->empty(); ++s) c.ExecNative(std::string(*s));
         for (const std::string_view* s = scripts::k_side; !s->empty(); ++s) c.ExecNative(std::string(*s));
-        ApplySchemaSteps(c, kBaseSchemaVersion, SchemaSteps());
-        for (const std::string_view* s = scripts::k_demo; !s->empty(); ++s) c.ExecNative(std::string(*s));
-        RecordVersion(c);
-
-        Blob logo{DemoLogoPng()};
-        c.Execute("UPDATE TALVO_FIS.EMPRESA SET LOGOTIPO = :LOGO WHERE CODIGO_EMPRESA = :EMPRESA",
-                  {{"LOGO", Variant(std::move(logo))}, {"EMPRESA", Variant(int64_t(kDemoCompany))}});
+        ApplySchemaSteps(c, kBaseSchemaVersion, StepsUpTo(version));
+        if (version == kSchemaVersion) {
+            for (const std::string_view* s = scripts::k_demo; !s->empty(); ++s) c.ExecNative(std::string(*s));
+            Blob logo{DemoLogoPng()};
+            c.Execute("UPDATE TALVO_FIS.EMPRESA SET LOGOTIPO = :LOGO WHERE CODIGO_EMPRESA = :EMPRESA",
+                      {{"LOGO", Variant(std::move(logo))}, {"EMPRESA", Variant(int64_t(kDemoCompany))}});
+        }
+        RecordVersion(c, version);
         c.Commit();
     } catch (...) {
         if (c.InTransaction()) c.Rollback();
         throw;
     }
-    // Sequences live in their own store, which commits at once.
-    for (const std::string_view* s = scripts::k_sequences; !s->empty(); ++s)
-        for (const std::string& stmt : SplitStatements(*s)) c.Execute(stmt, {});
+    CreateMissingSequences(c, version);
 }
 
 } // namespace
@@ -256,7 +283,8 @@ void ApplySchemaSteps(db::SqliteConnection& connection, int from, const std::vec
 void SetDefaultServerClockOffset(double days) { g_defaultClockOffset = days; }
 double DefaultServerClockOffset() { return g_defaultClockOffset; }
 
-void CreateDemoDatabase(const std::string& path) {
+namespace {
+void CreateDatabase(const std::string& path, int version) {
     if (path.empty()) throw Exception("Informe o arquivo do banco de dados a criar.");
     for (const std::string& f : {path, path + ".side", path + ".seq"})
         if (Exists(f))
@@ -266,11 +294,20 @@ void CreateDemoDatabase(const std::string& path) {
     InstallServerRoutines();
     try {
         auto c = db::SqliteConnection::Open(path);
-        Populate(*c);
+        Populate(*c, version);
     } catch (const std::exception& e) {
         RemoveDatabaseFiles(path);
         throw Exception("Não foi possível criar o banco de dados " + Quoted(path) + ": " + e.what());
     }
+}
+} // namespace
+
+void CreateDemoDatabase(const std::string& path) { CreateDatabase(path, kSchemaVersion); }
+
+void CreateDatabaseOfVersion(const std::string& path, int version) {
+    if (version < kBaseSchemaVersion || version > kSchemaVersion)
+        throw Exception("Versão do esquema fora da faixa: " + std::to_string(version) + ".");
+    CreateDatabase(path, version);
 }
 
 std::unique_ptr<db::SqliteConnection> OpenDemoDatabaseInMemory() {
@@ -322,6 +359,7 @@ std::unique_ptr<db::SqliteConnection> OpenTalvoDatabase(const std::string& path)
                              " do esquema, mas o banco de dados " + Quoted(path) + " está na versão " +
                              std::to_string(version) + ".");
     if (version < kSchemaVersion) Upgrade(*c, path, version);
+    if (sqlite3_db_readonly(c->Handle(), "main") != 1) CreateMissingSequences(*c, kSchemaVersion);
     if (!ServerRoutinesInstalledOn(*c)) InstallServerRoutinesOn(*c);
     c->SetServerClockOffset(g_defaultClockOffset);
     return c;

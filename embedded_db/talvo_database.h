@@ -24,7 +24,7 @@ namespace qk::embedded {
 // Version of the schema that this program reads and writes. A file of an
 // earlier version (from kBaseSchemaVersion on) is brought up to date when it
 // is opened; a file of any other version is refused.
-constexpr int kSchemaVersion = 3;
+constexpr int kSchemaVersion = 4;
 // The version that the main_ and side_ scripts make; the numbered steps
 // (embedded_db/sql/step_NN_*.sql) take a database on from there.
 constexpr int kBaseSchemaVersion = 2;
@@ -51,6 +51,9 @@ inline constexpr const char* kDemoUser = "DEMO";
 // the schema and the demo data. Refuses, with qk::Exception, to touch a path
 // where any of the three files already exists. On failure nothing is left behind.
 void CreateDemoDatabase(const std::string& path);
+// Creates what a program of schema `version` made (no demo data): the base for
+// checking that opening brings an older database up to date.
+void CreateDatabaseOfVersion(const std::string& path, int version);
 
 // Opens the database at `path`, checks its schema version (main and side
 // file), applies the missing steps to a file of an earlier version (in one

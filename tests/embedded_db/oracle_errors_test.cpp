@@ -1,9 +1,10 @@
 // Database errors as the server reports them, their friendly texts, the
-// column rules (declared sizes and precisions) and schema step 3 applied to a
-// database of the previous version.
+// column rules (declared sizes and precisions) and the schema steps applied to a
+// database of an earlier version.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,11 @@ const ErrorCase kErrorCases[] = {
      kSemPai},
     {"DELETE FROM TALVO.USUARIO WHERE USUARIO = 'DEMO'",
      "ORA-02292: integrity constraint (TALVO.FK_USUARIO_EMPRESA_USUARIO) violated - child record found", kComFilhos},
-    {"UPDATE TALVO_FIS.EMPRESA SET CODIGO_EMPRESA = 2 WHERE CODIGO_EMPRESA = 1",
-     "ORA-02292: integrity constraint (TALVO.FK_USUARIO_EMPRESA_EMPRESA) violated - child record found", kComFilhos},
+    // A key changed under its children (a parent with one kind of child: the
+    // company's children are many, and the server names whichever it meets first).
+    {"UPDATE TALVO_MAT.INTEGRACAO_API SET ID_INTEGRACAO_API = 2 WHERE ID_INTEGRACAO_API = 1",
+     "ORA-02292: integrity constraint (TALVO_MAT.FK_INTEGRACAO_RECURSO_INTEGRACAO_API) violated - child record found",
+     kComFilhos},
     {"UPDATE TALVO.USUARIO_EMPRESA SET CODIGO_EMPRESA = 2 WHERE USUARIO = 'DEMO'",
      "ORA-02291: integrity constraint (TALVO.FK_USUARIO_EMPRESA_EMPRESA) violated - parent key not found", kSemPai},
     {"INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('ABCDEFGHIJK', 'X')",
@@ -178,9 +182,12 @@ TEST_F(OracleErrorTest, TableOfALaterStepGetsTheRulesToo) {
 
 // ------------------------------------------------------------------ a database of the previous version
 
-// Turns the new database back into what the previous version made: no column
-// rules, no friendly texts of step 3, version 2, and a value too long that it let in.
+// Puts at `path` what the version-2 program made: no column rules, no friendly
+// texts of step 3, no catalogue, and a value too long that it let in.
 void MakePreviousVersion(const std::string& path) {
+    for (const char* base : {"", ".side", ".seq"})
+        for (const char* extra : {"", "-wal", "-shm"}) std::filesystem::remove(path + base + extra);
+    CreateDatabaseOfVersion(path, 2);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     std::string script = "ATTACH DATABASE '" + path + ".side' AS side;";
@@ -216,7 +223,10 @@ TEST_F(OracleErrorTest, DatabaseOfThePreviousVersionIsBroughtUpToDateKeepingItsR
     EXPECT_EQ(Scalar(*c, "select max(VERSAO) from TALVO.QUIRMAK_SCHEMA").AsInteger(), kSchemaVersion);
     EXPECT_EQ(Scalar(*c, "select max(VERSAO) from TALVO.QUIRMAK_SCHEMA_SIDE").AsInteger(), kSchemaVersion);
     // Nothing thrown away: the row that the old version let in is there and can still be changed elsewhere.
-    EXPECT_EQ(Count(*c, "select 1 from TALVO_MAT.UNIDADE_MEDIDA"), 11);
+    EXPECT_EQ(Count(*c, "select 1 from TALVO_MAT.UNIDADE_MEDIDA where CODIGO_UNIDADE_MEDIDA = 'ABCDEFGHIJK'"), 1);
+    // Step 4 brought the catalogue, its sequences starting where the step says.
+    EXPECT_EQ(Count(*c, "select 1 from TALVO_MAT.MATERIAL"), 0);
+    EXPECT_EQ(Scalar(*c, "select TALVO_MAT.SQ_CODIGO_MATERIAL.NEXTVAL from dual").AsInteger(), 2000);
     EXPECT_NO_THROW(c->Execute(
         "UPDATE TALVO_MAT.UNIDADE_MEDIDA SET DESCRICAO = 'NOVA' WHERE CODIGO_UNIDADE_MEDIDA = 'ABCDEFGHIJK'", {}));
     const std::string oracle = ErrorOf(*c, kErrorCases[10].statement);
