@@ -1,0 +1,171 @@
+#include "platform/http/http_client.h"
+
+#include <QEventLoop>
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslConfiguration>
+#include <QSslError>
+#include <QTimer>
+#include <QUrl>
+#include <memory>
+
+namespace qk::http {
+
+namespace {
+
+std::string Seconds(int ms) {
+    const int s = ms / 1000;
+    return s * 1000 == ms ? std::to_string(s) + " s" : std::to_string(ms) + " ms";
+}
+
+// The address without user information, for texts.
+std::string Shown(const QUrl& url) { return url.toDisplayString(QUrl::RemoveUserInfo).toStdString(); }
+
+} // namespace
+
+bool IsLoopbackHost(const std::string& host) {
+    const QString h = QString::fromStdString(host).toLower();
+    if (h == "localhost") return true;
+    QHostAddress a;
+    return a.setAddress(h) && a.isLoopback();
+}
+
+HttpClient::HttpClient(Options options) : options_(std::move(options)) {}
+HttpClient::~HttpClient() = default;
+
+Response HttpClient::Send(const Request& request) {
+    Response out;
+    const QUrl url(QString::fromStdString(request.url), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != "http" && scheme != "https") || url.host().isEmpty()) {
+        out.failure = Failure::Other;
+        out.errorText = "Endereço inválido: " + Shown(url);
+        return out;
+    }
+    const bool sendsCredentials = request.basicAuth || !url.userInfo().isEmpty();
+    if (scheme == "http" && sendsCredentials && !options_.allowPlainCredentials &&
+        !IsLoopbackHost(url.host().toStdString())) {
+        out.failure = Failure::PlainCredentials;
+        out.errorText = "Credenciais não são enviadas sem criptografia (http) para " + url.host().toStdString() +
+                        ": use https no endereço ou permita com a configuração webhook/allow_plain_http.";
+        return out;
+    }
+
+    QNetworkRequest req(url);
+    req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    // Redirects come back as their status: credentials never follow them elsewhere.
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    for (const auto& [name, value] : request.headers)
+        req.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
+    if (request.basicAuth) {
+        const QByteArray pair = QByteArray::fromStdString(request.user + ":" + request.password);
+        req.setRawHeader("Authorization", "Basic " + pair.toBase64());
+    }
+    if (scheme == "https") {
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        if (!options_.caCertificates.isEmpty()) ssl.addCaCertificates(options_.caCertificates);
+        req.setSslConfiguration(ssl);
+    }
+
+    QNetworkAccessManager manager;
+    manager.setAutoDeleteReplies(false);
+    const QByteArray method = QByteArray::fromStdString(request.method).toUpper();
+    const QByteArray body = QByteArray::fromStdString(request.body);
+    std::unique_ptr<QNetworkReply> reply(body.isEmpty() && method == "GET"
+                                             ? manager.get(req)
+                                             : manager.sendCustomRequest(req, method, body));
+
+    enum class Stop { None, ConnectTimeout, TotalTimeout, TooLarge } stop = Stop::None;
+    QByteArray received;
+    QString tlsErrors;
+    QEventLoop loop;
+    QTimer connectTimer, totalTimer;
+    connectTimer.setSingleShot(true);
+    totalTimer.setSingleShot(true);
+    auto abortWith = [&](Stop why) {
+        if (stop != Stop::None || reply->isFinished()) return;
+        stop = why;
+        reply->abort();
+    };
+    QObject::connect(&connectTimer, &QTimer::timeout, [&] { abortWith(Stop::ConnectTimeout); });
+    QObject::connect(&totalTimer, &QTimer::timeout, [&] { abortWith(Stop::TotalTimeout); });
+    QObject::connect(reply.get(), &QNetworkReply::requestSent, [&] { connectTimer.stop(); });
+    QObject::connect(reply.get(), &QNetworkReply::sslErrors, [&](const QList<QSslError>& errors) {
+        for (const QSslError& e : errors) tlsErrors += (tlsErrors.isEmpty() ? "" : "; ") + e.errorString();
+    });
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, [&] {
+        connectTimer.stop();
+        bool ok = false;
+        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+        if (ok && length > options_.maxReplyBytes) abortWith(Stop::TooLarge);
+    });
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, [&] {
+        received += reply->readAll();
+        if (received.size() > options_.maxReplyBytes) abortWith(Stop::TooLarge);
+    });
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    connectTimer.start(options_.connectTimeoutMs);
+    totalTimer.start(options_.totalTimeoutMs);
+    if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    connectTimer.stop();
+    totalTimer.stop();
+    if (stop == Stop::None) received += reply->readAll();
+
+    switch (stop) {
+    case Stop::ConnectTimeout:
+        out.failure = Failure::Timeout;
+        out.errorText = "Socket Error # 10060\r\nTempo esgotado (" + Seconds(options_.connectTimeoutMs) +
+                        ") ao conectar a " + Shown(url) + ".";
+        return out;
+    case Stop::TotalTimeout:
+        out.failure = Failure::Timeout;
+        out.errorText = "Tempo esgotado (" + Seconds(options_.totalTimeoutMs) + ") aguardando a resposta de " +
+                        Shown(url) + ".";
+        return out;
+    case Stop::TooLarge:
+        out.failure = Failure::TooLarge;
+        out.errorText = "A resposta de " + Shown(url) + " excede o limite de " +
+                        std::to_string(options_.maxReplyBytes) + " bytes.";
+        return out;
+    case Stop::None:
+        break;
+    }
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && status.toInt() > 0) {
+        out.status = status.toInt();
+        out.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().toStdString();
+        out.body = received.toStdString();
+        if (out.status < 200 || out.status > 299) out.failure = Failure::HttpStatus;
+        return out;
+    }
+    switch (reply->error()) {
+    case QNetworkReply::ConnectionRefusedError:
+        out.failure = Failure::Refused;
+        out.errorText = "Socket Error # 10061\r\nConexão recusada por " + Shown(url) + ".";
+        break;
+    case QNetworkReply::TimeoutError:
+        out.failure = Failure::Timeout;
+        out.errorText = "Tempo esgotado aguardando " + Shown(url) + ".";
+        break;
+    case QNetworkReply::SslHandshakeFailedError:
+        out.failure = Failure::Tls;
+        out.errorText = "Falha na verificação TLS de " + Shown(url) + ": " +
+                        (tlsErrors.isEmpty() ? reply->errorString() : tlsErrors).toStdString();
+        break;
+    default:
+        out.failure = tlsErrors.isEmpty() ? Failure::Other : Failure::Tls;
+        out.errorText = (tlsErrors.isEmpty() ? "Erro de comunicação com " + Shown(url) + ": " +
+                                                   reply->errorString().toStdString()
+                                             : "Falha na verificação TLS de " + Shown(url) + ": " +
+                                                   tlsErrors.toStdString());
+        break;
+    }
+    return out;
+}
+
+} // namespace qk::http

@@ -1,0 +1,201 @@
+// The HTTP client against the loopback server: how each way a call can end
+// is reported, what goes on the wire, and the TLS and credential rules.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <QElapsedTimer>
+
+#include "platform/http/http_client.h"
+#include "platform/http/testing/loopback_server.h"
+
+namespace qk::http {
+namespace {
+
+using testing::LoopbackServer;
+using testing::ScriptedReply;
+using testing::TestCertificate;
+
+const TestCertificate& Certificate() {
+    static QTemporaryDir dir;
+    static const TestCertificate cert = TestCertificate::Make(dir.path().toStdString());
+    return cert;
+}
+
+Options Fast() {
+    Options o;
+    o.connectTimeoutMs = 2000;
+    o.totalTimeoutMs = 600;
+    o.maxReplyBytes = 1000;
+    return o;
+}
+
+struct Case {
+    const char* name;
+    ScriptedReply reply;
+    Failure failure;
+    int status;
+    std::string body;
+    std::string errorStart;   // errorText starts with it
+};
+
+TEST(HttpClient, EachWayACallEndsIsReported) {
+    const std::string big(1001, 'x');
+    const std::vector<Case> cases = {
+        {"ok", {.status = 200, .body = "{\"status\":\"OK\"}"}, Failure::None, 200, "{\"status\":\"OK\"}", ""},
+        {"created", {.status = 201, .body = "feito"}, Failure::None, 201, "feito", ""},
+        {"not found", {.status = 404, .body = "nada"}, Failure::HttpStatus, 404, "nada", ""},
+        {"own status", {.status = 450, .reason = "Blocked", .body = "b"}, Failure::HttpStatus, 450, "b", ""},
+        {"server error", {.status = 500, .body = ""}, Failure::HttpStatus, 500, "", ""},
+        {"redirect is a status", {.status = 301, .headers = {{"Location", "http://127.0.0.1:1/x"}}},
+         Failure::HttpStatus, 301, "", ""},
+        {"too slow", {.status = 200, .body = "tarde", .delayMs = 3000}, Failure::Timeout, 0, "",
+         "Tempo esgotado (600 ms) aguardando a resposta de http://127.0.0.1:"},
+        {"closed", {.closeWithoutReply = true}, Failure::Other, 0, "", "Erro de comunicação com http://127.0.0.1:"},
+        {"too large", {.status = 200, .body = big}, Failure::TooLarge, 0, "", "A resposta de http://127.0.0.1:"},
+        {"just the limit", {.status = 200, .body = std::string(1000, 'y')}, Failure::None, 200,
+         std::string(1000, 'y'), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoopbackServer server;
+        server.Script(c.reply);
+        // A connection closed before any answer is tried once more (Qt's rule).
+        if (c.reply.closeWithoutReply) server.Script(c.reply);
+        HttpClient client(Fast());
+        const Response r = client.Send({.method = "POST", .url = server.Url("/x"), .body = "{}"});
+        EXPECT_EQ(r.failure, c.failure);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.body, c.body);
+        EXPECT_EQ(r.errorText.substr(0, std::string(c.errorStart).size()), c.errorStart) << r.errorText;
+        EXPECT_EQ(r.errorText.empty(), c.errorStart.empty()) << r.errorText;
+    }
+}
+
+TEST(HttpClient, TheTotalTimeLimitHoldsEvenWhenTheServerIsSlow) {
+    LoopbackServer server;
+    server.Script({.status = 200, .delayMs = 5000});
+    HttpClient client(Fast());
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(client.Send({.url = server.Url("/")}).failure, Failure::Timeout);
+    EXPECT_LT(t.elapsed(), 3000);
+}
+
+TEST(HttpClient, ARefusedConnectionCarriesTheSocketErrorNumber) {
+    HttpClient client(Fast());
+    const uint16_t port = LoopbackServer::UnusedPort();
+    const Response r = client.Send({.url = "http://127.0.0.1:" + std::to_string(port) + "/p"});
+    EXPECT_EQ(r.failure, Failure::Refused);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.errorText, "Socket Error # 10061\r\nConexão recusada por http://127.0.0.1:" + std::to_string(port) +
+                               "/p.");
+    EXPECT_EQ(r.errorText.substr(15, 5), "10061");
+}
+
+TEST(HttpClient, WhatTheServerReceives) {
+    LoopbackServer server;
+    server.Script({.status = 200, .body = "ok"});
+    HttpClient client(Fast());
+    const Response r = client.Send({.method = "DELETE",
+                                    .url = server.Url("/api/produtos"),
+                                    .headers = {{"Content-Type", "application/json"}, {"User-Agent", "teste"}},
+                                    .body = "{\"a\":\"ção\"}",
+                                    .basicAuth = true,
+                                    .user = "usuário",
+                                    .password = "s:nha"});
+    ASSERT_EQ(r.failure, Failure::None) << r.errorText;
+    const auto got = server.Received();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].method, "DELETE");
+    EXPECT_EQ(got[0].path, "/api/produtos");
+    EXPECT_EQ(got[0].body, "{\"a\":\"ção\"}");
+    EXPECT_EQ(got[0].Header("Content-Type"), "application/json");
+    EXPECT_EQ(got[0].Header("User-Agent"), "teste");
+    // base64 of the UTF-8 text "usuário:s:nha", worked out by hand.
+    EXPECT_EQ(got[0].Header("Authorization"), "Basic dXN1w6FyaW86czpuaGE=");
+    EXPECT_EQ(got[0].Header("Content-Length"), "13");
+}
+
+TEST(HttpClient, ASelfSignedCertificateIsRefusedUnlessTrusted) {
+    LoopbackServer server(Certificate());
+    server.Script({.status = 200, .body = "segredo"});
+    server.Script({.status = 200, .body = "confiável"});
+    HttpClient strict(Fast());
+    const Response refused = strict.Send({.url = server.Url("/"), .basicAuth = true, .user = "u", .password = "p"});
+    EXPECT_EQ(refused.failure, Failure::Tls);
+    EXPECT_EQ(refused.status, 0);
+    EXPECT_EQ(refused.body, "");
+    EXPECT_EQ(refused.errorText.rfind("Falha na verificação TLS de https://127.0.0.1:", 0), 0u) << refused.errorText;
+    EXPECT_TRUE(server.Received().empty());
+
+    Options trusting = Fast();
+    trusting.caCertificates = {Certificate().certificate};
+    HttpClient client(trusting);
+    const Response ok = client.Send({.url = server.Url("/"), .basicAuth = true, .user = "u", .password = "p"});
+    EXPECT_EQ(ok.failure, Failure::None) << ok.errorText;
+    EXPECT_EQ(ok.body, "segredo");
+}
+
+TEST(HttpClient, TheHostNameOfACertificateIsChecked) {
+    // A trusted certificate made out to another name.
+    QTemporaryDir dir;
+    const TestCertificate other = TestCertificate::Make(dir.path().toStdString(), "DNS:outro.example");
+    LoopbackServer server(other);
+    server.Script({.status = 200});
+    Options trusting = Fast();
+    trusting.caCertificates = {other.certificate};
+    HttpClient client(trusting);
+    const Response r = client.Send({.url = server.Url("/")});
+    EXPECT_EQ(r.failure, Failure::Tls) << r.errorText;
+    EXPECT_TRUE(server.Received().empty());
+}
+
+TEST(HttpClient, AHandshakeThatNeverEndsIsAConnectTimeout) {
+    // https to a plain server: the handshake waits for an answer that never comes.
+    LoopbackServer plain;
+    Options o = Fast();
+    o.connectTimeoutMs = 300;
+    o.totalTimeoutMs = 5000;
+    HttpClient client(o);
+    const Response r = client.Send({.url = "https://127.0.0.1:" + std::to_string(plain.Port()) + "/"});
+    EXPECT_EQ(r.failure, Failure::Timeout);
+    EXPECT_EQ(r.errorText.rfind("Socket Error # 10060\r\nTempo esgotado (300 ms) ao conectar a https://", 0), 0u)
+        << r.errorText;
+}
+
+TEST(HttpClient, CredentialsGoOverPlainHttpOnlyToLoopbackOrWhenAllowed) {
+    struct C {
+        std::string url;
+        bool auth;
+        Failure expected;
+    };
+    // Nothing listens on these hosts; a call that is refused before sending
+    // ends at once with PlainCredentials, one that is sent fails otherwise.
+    HttpClient client(Fast());
+    for (const C& c : std::vector<C>{{"http://ws.example.invalid/x", true, Failure::PlainCredentials},
+                                     {"http://u:p@ws.example.invalid/x", false, Failure::PlainCredentials}}) {
+        SCOPED_TRACE(c.url);
+        const Response r = client.Send({.url = c.url, .basicAuth = c.auth, .user = "u", .password = "segredo"});
+        EXPECT_EQ(r.failure, c.expected);
+        EXPECT_EQ(r.errorText, "Credenciais não são enviadas sem criptografia (http) para ws.example.invalid: use "
+                               "https no endereço ou permita com a configuração webhook/allow_plain_http.");
+        EXPECT_EQ(r.errorText.find("segredo"), std::string::npos);
+    }
+    LoopbackServer server;
+    server.Script({.status = 200, .body = "ok"});
+    EXPECT_EQ(client.Send({.url = "http://localhost:" + std::to_string(server.Port()) + "/", .basicAuth = true,
+                           .user = "u", .password = "p"})
+                  .failure,
+              Failure::None);
+}
+
+TEST(HttpClient, LoopbackHosts) {
+    for (auto [host, loopback] : std::vector<std::pair<std::string, bool>>{
+             {"localhost", true}, {"LOCALHOST", true}, {"127.0.0.1", true}, {"127.8.9.10", true}, {"::1", true},
+             {"10.0.0.1", false}, {"example.com", false}, {"localhost.example.com", false}, {"", false}}) {
+        EXPECT_EQ(IsLoopbackHost(host), loopback) << host;
+    }
+}
+
+} // namespace
+} // namespace qk::http
