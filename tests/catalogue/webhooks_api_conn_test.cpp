@@ -7,6 +7,7 @@
 
 #include "catalogue/webhooks_api_conn.h"
 #include "embedded_db/talvo_database.h"
+#include "platform/core/clock.h"
 #include "platform/core/errors.h"
 #include "platform/http/testing/loopback_server.h"
 #include "tests/support/env_var.h"
@@ -204,6 +205,190 @@ TEST_F(WebhookClient, EachReplyAndFailureIsReturnedAndLogged) {
             EXPECT_EQ(got[0].Header("Authorization"), "Basic YXBpOnMzZ3IzZG8tZGEtYXBp");
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(WebhookTables, LettersAndStatusClasses) {
+    struct L {
+        std::string letra, metodo, identificador, operacao;
+    };
+    for (const L& l : std::vector<L>{{"I", "POST", "INCLUSÃO", "insert"},
+                                     {"U", "PUT", "ALTERAÇÃO", "update"},
+                                     {"G", "", "CONSULTA", "update"},
+                                     {"D", "DELETE", "EXCLUSÃO", "delete"},
+                                     {"Dx", "DELETE", "EXCLUSÃO", "delete"},
+                                     {"i", "", "PATCH", "update"},
+                                     {"X", "", "PATCH", "update"},
+                                     {"", "", "PATCH", "update"}}) {
+        SCOPED_TRACE(l.letra);
+        EXPECT_EQ(RetornaMetodo(l.letra), l.metodo);
+        EXPECT_EQ(IdentificadorLog(l.letra), l.identificador);
+        EXPECT_EQ(RetornaOperacao(l.letra), l.operacao);
+    }
+    const ClasseStatus ok{"Integração Concluida", "Integração OK", 0};
+    const ClasseStatus cliente{"Integração Pendente (Cliente)", "Integração com pendências", 1};
+    const ClasseStatus servidor{"Integração Pendente (Servidor)", "Integração com pendências", 1};
+    const ClasseStatus recusada{"Conexão Recusada (Servidor não está online)", "Não Houve Integração", 1};
+    const ClasseStatus outro{"ERRO DESCONHECIDO", "Integração com pendências", 1};
+    for (auto [status, classe] : std::vector<std::pair<int, ClasseStatus>>{
+             {0, outro}, {199, outro}, {200, ok}, {299, ok}, {300, cliente}, {404, cliente}, {414, cliente},
+             {415, outro}, {499, outro}, {500, servidor}, {511, servidor}, {512, outro}, {10060, outro},
+             {10061, recusada}}) {
+        EXPECT_EQ(ClassificaStatus(status), classe) << status;
+    }
+    EXPECT_EQ(RetornaJsonErro("a \"b\""), R"({"errorCode":"404","status":"Erro","message":"a \"b\""})");
+}
+
+TEST_F(WebhookClient, WithoutAnAddressNothingIsSentOrLogged) {
+    Url("");
+    auto cliente = Cliente();
+    int status = 7;
+    EXPECT_EQ(cliente->RequestJson("VelmorinWebhooks", "I", "produtos", "1", Envio(), status, "I", "N"),
+              Erro("URL API não informado."));
+    EXPECT_EQ(status, 7);
+    EXPECT_TRUE(Log().empty());
+    // Only the exact name finds the address.
+    LoopbackServer server;
+    Url(server.Url());
+    EXPECT_EQ(cliente->RequestJson("Velmorin", "I", "produtos", "1", Envio(), status, "I", "N"),
+              Erro("URL API não informado."));
+    EXPECT_TRUE(server.Received().empty());
+}
+
+TEST_F(WebhookClient, ALaterCallResolvesTheEarlierOnesAndMovesTheResourcesPointer) {
+    LoopbackServer server;
+    Url(server.Url());
+    server.Script({.status = 500, .body = "fora do ar"});
+    server.Script({.status = 404, .body = "sem rota"});
+    server.Script({.status = 200, .body = R"({"status":"OK","message":"gravado"})"});
+    auto cliente = Cliente();
+    int status = 0;
+    EXPECT_EQ(cliente->RequestJson("VelmorinWebhooks", "I", "produtos", "77", Envio(), status, "U", "N"),
+              "fora do ar");
+    EXPECT_EQ(cliente->RequestJson("VelmorinWebhooks", "I", "produtos", "77", Envio(), status, "U", "N"),
+              "sem rota");
+    auto log = Log();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].resolve, 0);
+    EXPECT_EQ(log[0].idResolve.AsInteger(), log[1].id);
+    EXPECT_EQ(log[1].resolve, 1);
+    EXPECT_TRUE(log[1].idResolve.IsNull());
+    EXPECT_EQ(UltimaMensagem(), "Integração com pendências");
+
+    EXPECT_EQ(cliente->RequestJson("VelmorinWebhooks", "I", "produtos", "77", Envio(), status, "U", "N"), "OK");
+    log = Log();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0].idResolve.AsInteger(), log[1].id);   // resolved already: left alone
+    EXPECT_EQ(log[1].resolve, 0);
+    EXPECT_EQ(log[1].idResolve.AsInteger(), log[2].id);
+    EXPECT_EQ(log[2].resolve, 0);
+    // The success after failures shows the resource as integrated again.
+    EXPECT_EQ(UltimaMensagem(), "Integração OK");
+}
+
+TEST_F(WebhookClient, OtherKeysAndIdentifiersAreNotResolved) {
+    LoopbackServer server;
+    Url(server.Url());
+    for (int i = 0; i < 3; ++i) server.Script({.status = 500});
+    auto cliente = Cliente();
+    int status = 0;
+    cliente->RequestJson("VelmorinWebhooks", "I", "produtos", "1", Envio(), status, "U", "N");
+    cliente->RequestJson("VelmorinWebhooks", "I", "produtos", "2", Envio(), status, "U", "N");
+    cliente->RequestJson("VelmorinWebhooks", "I", "produtos", "1", Envio(), status, "I", "N");
+    for (const auto& l : Log()) EXPECT_EQ(l.resolve, 1) << l.id;
+}
+
+TEST_F(WebhookClient, TheLogIsStampedWithTheServersClock) {
+    qk::embedded::SetDefaultServerClockOffset(10);   // the server is ten days ahead
+    LoopbackServer server;
+    Url(server.Url());
+    server.Script({.status = 200, .body = R"({"status":"OK","message":"gravado"})"});
+    auto cliente = Cliente();
+    int status = 0;
+    cliente->RequestJson("VelmorinWebhooks", "I", "produtos", "1", Envio(), status, "U", "N");
+    const double agora = qk::Now();
+    const double hora = Scalar("select timestamp_log from talvo_mat.integracao_log").AsFloat();
+    const double ponteiro =
+        Scalar("select ponteiro_integracao from talvo_mat.integracao_recurso where id_integracao_recurso = 1")
+            .AsFloat();
+    EXPECT_NEAR(hora - agora, 10, 0.01);
+    EXPECT_NEAR(ponteiro - agora, 10, 0.01);
+}
+
+TEST_F(WebhookClient, RepliesAsTheCallerAskedForThem) {
+    struct C {
+        const char* nome;
+        std::string operacao, retorno, resposta;
+        std::string resultado, excecao;
+        std::string metodo;
+    };
+    const std::string naoOk = R"({"status":"ok","message":"minúsculo"})";
+    const std::string soTexto = R"({"texto":"status e message"})";
+    const std::vector<C> casos = {
+        {"whole reply", "I", "S", naoOk, naoOk, "", "POST"},
+        {"ok in lower case fails", "I", "N", naoOk, "", "minúsculo", "POST"},
+        {"names only inside a text", "I", "N", soTexto, soTexto, "", "POST"},
+        {"an array is no object", "U", "N", R"(["status","message"])", "",
+         "Resposta do WebHooks não é um objeto JSON.", "PUT"},
+        {"not json", "D", "N", "status message", "", "Resposta do WebHooks não é um JSON válido.", "DELETE"},
+        {"nothing sent", "G", "N", "", "", kJsonForaDoPadrao, ""},
+    };
+    for (const C& c : casos) {
+        SCOPED_TRACE(c.nome);
+        LoopbackServer server;
+        Url(server.Url());
+        server.Script({.status = 200, .body = c.resposta});
+        auto cliente = Cliente();
+        int status = -1;
+        std::string resultado, excecao;
+        try {
+            resultado = cliente->RequestJson("VelmorinWebhooks", c.operacao, "produtos", "5", Envio(), status, "I",
+                                             c.retorno);
+        } catch (const std::exception& e) {
+            excecao = e.what();
+        }
+        EXPECT_EQ(resultado, c.resultado);
+        EXPECT_EQ(excecao, c.excecao);
+        const auto got = server.Received();
+        ASSERT_EQ(got.size(), c.metodo.empty() ? 0u : 1u);
+        if (!got.empty()) {
+            EXPECT_EQ(got[0].method, c.metodo);
+        }
+    }
+}
+
+TEST_F(WebhookClient, CredentialsStayOffPlainHttpToAnotherHost) {
+    Url("http://webhooks.example.invalid/api/");
+    auto cliente = Cliente();
+    int status = -1;
+    std::string excecao;
+    try {
+        cliente->RequestJson("VelmorinWebhooks", "I", "produtos", "9", Envio(), status, "I", "N");
+    } catch (const std::exception& e) {
+        excecao = e.what();
+    }
+    EXPECT_EQ(excecao, "Credenciais não são enviadas sem criptografia (http) para webhooks.example.invalid: use https "
+                       "no endereço ou permita com a configuração webhook/allow_plain_http.");
+    const auto log = Log();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].situacao, "Integração Pendente (Cliente)");
+    EXPECT_EQ(log[0].identificador, "INCLUSÃO");
+}
+
+TEST_F(WebhookClient, ResourceLookupsAcceptAnyApiWhoseNameContainsTheGivenOne) {
+    auto cliente = Cliente();
+    EXPECT_TRUE(cliente->RecursoHabilitado("Webhooks", "PRODUTOS"));
+    EXPECT_FALSE(cliente->RecursoHabilitado("Webhooks", "Produto"));
+    EXPECT_EQ(cliente->RetornaNomeServico("velmorin", "familia"), "familias");
+    EXPECT_EQ(cliente->RetornaNomeServico("velmorin", "Clientes"), "Clientes");
+    Exec("update side.TALVO_MAT__INTEGRACAO_RECURSO set STORED_PROCEDURE = NULL where ID_INTEGRACAO_RECURSO = 2");
+    EXPECT_EQ(cliente->RetornaNomeServico("velmorin", "familia"), "");
+    Url("");
+    EXPECT_FALSE(cliente->RecursoHabilitado("Webhooks", "Produtos"));
+    EXPECT_EQ(cliente->RetornaNomeServico("velmorin", "Produtos"), "Produtos");
 }
 
 } // namespace
