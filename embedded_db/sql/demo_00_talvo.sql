@@ -45,9 +45,10 @@ INSERT INTO TALVO_VEN__LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, ATIVO) VALUES
   (2, 'ETIQUETA CAIXA MASTER', 1),
   (3, 'ETIQUETA ANTIGA (DESATIVADA)', 0);
 
--- The webhook service of the Velmorin ERP on this machine.
+-- The webhook service of the Velmorin ERP. Its address is left empty, so the
+-- resources are off and saves publish nothing until a deployment sets one.
 INSERT INTO side.TALVO_MAT__INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA)
-VALUES (1, 'VelmorinWebhooks', 'http://127.0.0.1:8089', 'demo', 'demo');
+VALUES (1, 'VelmorinWebhooks', NULL, 'demo', 'demo');
 INSERT INTO side.TALVO_MAT__INTEGRACAO_RECURSO (
   ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, STORED_PROCEDURE,
   FREQUENCIA, ID_JOB, PONTEIRO_INTEGRACAO, ULTIMA_MENSAGEM, RESOLVE_AUTOMATICO)

@@ -379,6 +379,7 @@ TEST_F(WebhookClient, CredentialsStayOffPlainHttpToAnotherHost) {
 }
 
 TEST_F(WebhookClient, ResourceLookupsAcceptAnyApiWhoseNameContainsTheGivenOne) {
+    Url("https://webhooks.example.com");
     auto cliente = Cliente();
     EXPECT_TRUE(cliente->RecursoHabilitado("Webhooks", "PRODUTOS"));
     EXPECT_FALSE(cliente->RecursoHabilitado("Webhooks", "Produto"));

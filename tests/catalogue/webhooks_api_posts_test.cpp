@@ -147,3 +147,61 @@ TEST_F(WebhookPosts, AFailedPostComesBackAsItsText) {
 }
 
 } // namespace
+
+namespace {
+
+// A save as the detail form's commit hook runs it: the change and the post in
+// one transaction, committed only when the post answers "OK".
+std::string Grava(qk::db::Connection& c, const std::string& nome) {
+    c.StartTransaction();
+    c.Execute("update TALVO_MAT.MATERIAL set NOME = :nome where CODIGO_MATERIAL = 1001", {{"nome", Variant(nome)}});
+    const std::string r = TProdutos().Post_Produto("1001", "U", "N");
+    if (r == "OK") c.Commit();
+    else c.Rollback();
+    return r;
+}
+
+using qk::embedded::testing::DemoDatabaseTest;
+
+TEST_F(WebhookPosts, AFailedPostRollsTheSaveBackButKeepsTheLogRow) {
+    server_.Script({.status = 500, .body = "Serviço indisponível"});
+    EXPECT_EQ(Grava(*conn_, "CAIXA REFORCADA"), "Serviço indisponível");
+    // The post saw the record about to be committed.
+    ASSERT_EQ(server_.Received().size(), 1u);
+    EXPECT_NE(server_.Received()[0].body.find(R"("nome":"CAIXA REFORCADA")"), std::string::npos);
+    // Read from a connection of its own: the material as it was, the log row there.
+    auto outra = Open();
+    EXPECT_EQ(DemoDatabaseTest::Scalar(*outra, "select NOME from TALVO_MAT.MATERIAL where CODIGO_MATERIAL = 1001").AsString(),
+              "CAIXA PAPELAO ONDULADO 40X30X20");
+    EXPECT_EQ(DemoDatabaseTest::Scalar(*outra, "select situacao || '|' || chave from talvo_mat.integracao_log").AsString(),
+              "Integração Pendente (Servidor)|1001");
+    EXPECT_EQ(DemoDatabaseTest::Scalar(*outra, "select ultima_mensagem from talvo_mat.integracao_recurso where "
+                             "id_integracao_recurso = 1")
+                  .AsString(),
+              "Integração com pendências");
+
+    server_.Script({.status = 200, .body = kOk});
+    EXPECT_EQ(Grava(*conn_, "CAIXA REFORCADA"), "OK");
+    EXPECT_EQ(DemoDatabaseTest::Scalar(*outra, "select NOME from TALVO_MAT.MATERIAL where CODIGO_MATERIAL = 1001").AsString(),
+              "CAIXA REFORCADA");
+    EXPECT_EQ(DemoDatabaseTest::Scalar(*outra, "select count(*) from talvo_mat.integracao_log").AsInteger(), 2);
+}
+
+TEST_F(WebhookPosts, TheDemoDatabasePublishesNothing) {
+    // A demo database as created: its API has no address.
+    qk::embedded::testing::DemoDatabaseTest::TearDown();
+    qk::embedded::testing::DemoDatabaseTest::SetUp();
+    auto demo = Open();
+    db_->Detach();
+    db_->Params().SetValues("SERVER NAME", path_);
+    db_->SetHandle(demo.get());
+    EXPECT_TRUE(DemoDatabaseTest::Scalar(*demo, "select URL from talvo_mat.integracao_api").IsNull());
+    EXPECT_EQ(Grava(*demo, "CAIXA DEMO"), "OK");
+    EXPECT_EQ(DemoDatabaseTest::Scalar(*demo, "select NOME from TALVO_MAT.MATERIAL where CODIGO_MATERIAL = 1001").AsString(),
+              "CAIXA DEMO");
+    EXPECT_EQ(DemoDatabaseTest::Scalar(*demo, "select count(*) from talvo_mat.integracao_log").AsInteger(), 0);
+    EXPECT_TRUE(server_.Received().empty());
+    db_->Detach();
+}
+
+} // namespace

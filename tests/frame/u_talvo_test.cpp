@@ -86,6 +86,9 @@ TEST_F(UTalvo, ConfigurationLayoutsAndIntegration) {
     EXPECT_EQ(LayoutExportacaoAtivo(1), 1);
     EXPECT_EQ(LayoutExportacaoAtivo(3), 0);
     EXPECT_EQ(LayoutExportacaoAtivo(99), 0);
+    // The demo database's API has no address: every resource is off.
+    EXPECT_FALSE(RecursoIntegracaoHabilitado("velmorin", "PRODUTOS"));
+    Exec("update side.TALVO_MAT__INTEGRACAO_API set URL = 'https://webhooks.example.com'");
     EXPECT_TRUE(RecursoIntegracaoHabilitado("velmorin", "PRODUTOS"));
     EXPECT_TRUE(RecursoIntegracaoHabilitado("WEBHOOKS", "familia"));
     EXPECT_FALSE(RecursoIntegracaoHabilitado("velmorin", "Produto"));   // resource name must match whole
