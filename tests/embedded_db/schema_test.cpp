@@ -185,10 +185,14 @@ const char* const kRecursoHabilitado =
 
 TEST_F(DemoDataTest, WebhookApiAndResources) {
     auto c = Open();
-    EXPECT_EQ(Scalar(*c, "SELECT URL FROM TALVO_MAT.INTEGRACAO_API WHERE UPPER(NOME) = :nome_api",
-                     {{"nome_api", Variant("VELMORINWEBHOOKS")}})
-                  .AsString(),
-              "http://127.0.0.1:8089");
+    // A new demo database has the API without an address: nothing is published.
+    EXPECT_TRUE(Scalar(*c, "SELECT URL FROM TALVO_MAT.INTEGRACAO_API WHERE UPPER(NOME) = :nome_api",
+                       {{"nome_api", Variant("VELMORINWEBHOOKS")}})
+                    .IsNull());
+    EXPECT_EQ(Count(*c, kRecursoHabilitado,
+                    {{"nomeApi", Variant("VelmorinWebhooks")}, {"NomeRecurso", Variant("Produtos")}}),
+              0);
+    c->Execute("UPDATE TALVO_MAT.INTEGRACAO_API SET URL = 'http://127.0.0.1:8089'", {});
     struct Case {
         const char* api;
         const char* recurso;
