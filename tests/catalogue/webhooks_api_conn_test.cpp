@@ -393,3 +393,62 @@ TEST_F(WebhookClient, ResourceLookupsAcceptAnyApiWhoseNameContainsTheGivenOne) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WebhookClient, TimeLimitsAndHttpRulesComeFromTheSettings) {
+    QTemporaryDir dir;
+    const std::string ca = dir.path().toStdString();
+    TestCertificate::Make(ca);
+    struct C {
+        const char* nome;
+        std::optional<QByteArray> connect, total, maximo, plain, caFile;
+        int connectMs, totalMs;
+        int64_t maxBytes;
+        bool allowPlain;
+        qsizetype cas;
+    };
+    const std::vector<C> casos = {
+        {"defaults", {}, {}, {}, {}, {}, 10000, 30000, 8 * 1024 * 1024, false, 0},
+        {"set", "2.5", "45", "1000", "true", QByteArray::fromStdString(ca + "/loopback_cert.pem"), 2500, 45000, 1000,
+         true, 1},
+        {"unreadable values keep the defaults", "dez", "-3", "0", "talvez", "", 10000, 30000, 8 * 1024 * 1024, false,
+         0},
+        {"plain as 1", {}, {}, {}, "1", {}, 10000, 30000, 8 * 1024 * 1024, true, 0},
+    };
+    for (const C& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EnvVar a("QUIRMAK_WEBHOOK_CONNECT_TIMEOUT", c.connect);
+        EnvVar b("QUIRMAK_WEBHOOK_TIMEOUT", c.total);
+        EnvVar m("QUIRMAK_WEBHOOK_MAX_REPLY_BYTES", c.maximo);
+        EnvVar p("QUIRMAK_WEBHOOK_ALLOW_PLAIN_HTTP", c.plain);
+        EnvVar f("QUIRMAK_WEBHOOK_CA_FILE", c.caFile);
+        EnvVar ini("QUIRMAK_SETTINGS", QByteArray::fromStdString(ca + "/nenhum.ini"));
+        const auto o = Cliente()->OpcoesHttp();
+        EXPECT_EQ(o.connectTimeoutMs, c.connectMs);
+        EXPECT_EQ(o.totalTimeoutMs, c.totalMs);
+        EXPECT_EQ(o.maxReplyBytes, c.maxBytes);
+        EXPECT_EQ(o.allowPlainCredentials, c.allowPlain);
+        EXPECT_EQ(o.caCertificates.size(), c.cas);
+    }
+}
+
+TEST_F(WebhookClient, AClientThatCannotConnectRaisesFromItsCreation) {
+    qk::db::TStringList p;
+    p.Add("SERVER NAME=" + path_ + ".nenhum");
+    EXPECT_THROW(TConexao{p}, qk::EDatabaseError);
+}
+
+TEST_F(WebhookClient, ATrustedCertificateAuthorityLetsHttpsThrough) {
+    QTemporaryDir dir;
+    const TestCertificate cert = TestCertificate::Make(dir.path().toStdString());
+    EnvVar f("QUIRMAK_WEBHOOK_CA_FILE", QByteArray::fromStdString(dir.path().toStdString() + "/loopback_cert.pem"));
+    LoopbackServer server(cert);
+    server.Script({.status = 200, .body = R"({"status":"OK","message":"gravado"})"});
+    Url(server.Url());
+    int status = 0;
+    EXPECT_EQ(Cliente()->RequestJson("VelmorinWebhooks", "I", "produtos", "3", Envio(), status, "I", "N"), "OK");
+    EXPECT_EQ(status, 200);
+}
+
+} // namespace
