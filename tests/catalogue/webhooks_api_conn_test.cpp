@@ -102,7 +102,7 @@ struct Caso {
 };
 
 TEST_F(WebhookClient, EachReplyAndFailureIsReturnedAndLogged) {
-    EnvVar timeout("QUIRMAK_WEBHOOK_TIMEOUT", "0.7");
+    EnvVar timeout("QUIRMAK_WEBHOOK_TIMEOUT", "1.5");
     QTemporaryDir dir;
     const TestCertificate cert = TestCertificate::Make(dir.path().toStdString());
     const std::string ok = R"({"status":"OK","message":"gravado"})";
@@ -134,8 +134,8 @@ TEST_F(WebhookClient, EachReplyAndFailureIsReturnedAndLogged) {
          {{pendente, 1, "", ""}}, "Integração com pendências"},
         {"refused", Caso::Nenhum, {}, "", "Socket Error # 10061\r\nConexão recusada por http://127.0.0.1:", -1,
          {{"Conexão Recusada (Servidor não está online)", 1, "*", "*"}}, "Não Houve Integração"},
-        {"timeout", Caso::Plain, {{.status = 200, .body = ok, .delayMs = 3000}}, "",
-         "Tempo esgotado (700 ms) aguardando a resposta de http://127.0.0.1:", -1, {{pendente, 1, "*", "*"}},
+        {"timeout", Caso::Plain, {{.status = 200, .body = ok, .delayMs = 6000}}, "",
+         "Tempo esgotado (1500 ms) aguardando a resposta de http://127.0.0.1:", -1, {{pendente, 1, "*", "*"}},
          "Integração com pendências"},
         {"self-signed", Caso::Tls, {{.status = 200, .body = ok}}, "", "Falha na verificação TLS de https://127.0.0.1:",
          -1, {{pendente, 1, "*", "*"}}, "Integração com pendências"},

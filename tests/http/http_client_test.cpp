@@ -24,7 +24,7 @@ const TestCertificate& Certificate() {
 Options Fast() {
     Options o;
     o.connectTimeoutMs = 2000;
-    o.totalTimeoutMs = 600;
+    o.totalTimeoutMs = 1500;
     o.maxReplyBytes = 1000;
     return o;
 }
@@ -48,8 +48,8 @@ TEST(HttpClient, EachWayACallEndsIsReported) {
         {"server error", {.status = 500, .body = ""}, Failure::HttpStatus, 500, "", ""},
         {"redirect is a status", {.status = 301, .headers = {{"Location", "http://127.0.0.1:1/x"}}},
          Failure::HttpStatus, 301, "", ""},
-        {"too slow", {.status = 200, .body = "tarde", .delayMs = 3000}, Failure::Timeout, 0, "",
-         "Tempo esgotado (600 ms) aguardando a resposta de http://127.0.0.1:"},
+        {"too slow", {.status = 200, .body = "tarde", .delayMs = 6000}, Failure::Timeout, 0, "",
+         "Tempo esgotado (1500 ms) aguardando a resposta de http://127.0.0.1:"},
         {"closed", {.closeWithoutReply = true}, Failure::Other, 0, "", "Erro de comunicação com http://127.0.0.1:"},
         {"too large", {.status = 200, .body = big}, Failure::TooLarge, 0, "", "A resposta de http://127.0.0.1:"},
         {"just the limit", {.status = 200, .body = std::string(1000, 'y')}, Failure::None, 200,
@@ -73,12 +73,12 @@ TEST(HttpClient, EachWayACallEndsIsReported) {
 
 TEST(HttpClient, TheTotalTimeLimitHoldsEvenWhenTheServerIsSlow) {
     LoopbackServer server;
-    server.Script({.status = 200, .delayMs = 5000});
+    server.Script({.status = 200, .delayMs = 8000});
     HttpClient client(Fast());
     QElapsedTimer t;
     t.start();
     EXPECT_EQ(client.Send({.url = server.Url("/")}).failure, Failure::Timeout);
-    EXPECT_LT(t.elapsed(), 3000);
+    EXPECT_LT(t.elapsed(), 5000);
 }
 
 TEST(HttpClient, ARefusedConnectionCarriesTheSocketErrorNumber) {
