@@ -83,6 +83,29 @@ void BM_SaveWithPost(benchmark::State& state) {
     env->server->ClearReceived();
 }
 
+// Where a post's time goes: making the client (its connection and role) and
+// one HTTP round trip of the same size.
+void BM_ClientOnly(benchmark::State& state) {
+    for (auto _ : state) {
+        catalogue::TConexao conexao;
+        benchmark::DoNotOptimize(&conexao);
+    }
+}
+
+void BM_HttpOnly(benchmark::State& state) {
+    const std::string body(230, 'x');
+    http::HttpClient client;
+    for (auto _ : state) {
+        env->server->Script({.status = 200, .body = R"({"status":"OK","message":"recebido"})"});
+        if (client.Send({.method = "POST", .url = env->server->Url("/produtos"), .body = body}).failure !=
+            http::Failure::None)
+            throw std::runtime_error("round trip failed");
+    }
+    env->server->ClearReceived();
+}
+
+BENCHMARK(BM_ClientOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HttpOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveWithoutPost)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_SaveWithPost)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
