@@ -205,3 +205,29 @@ TEST_F(WebhookPosts, TheDemoDatabasePublishesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// Numbers go out with "." and no grouping while the regional settings use ","
+// and "." (the defaults).
+TEST_F(WebhookPosts, EnvelopeNumbersIgnoreTheRegionalSettings) {
+    qk::db::TQuery q;
+    q.DatabaseName = "Data_Base";
+    q.SQL().Add("select m.codigo_material as \"codigo\", m.custo_mercado as \"custo\", m.peso_liquido as \"peso\", "
+                "m.observacao as \"obs\", m.estoque_maximo as \"maximo\" from talvo_mat.material m "
+                "where m.codigo_material in (1001, 1002) order by 1");
+    q.Open();
+    struct C {
+        std::string codigo, id;
+    };
+    for (const C& c : std::vector<C>{{"1001", "1001"}, {"12,5", "12.5"}, {" 7 ", "7"}, {"1234567", "1234567"},
+                                     {"abc", "0"}}) {
+        SCOPED_TRACE(c.codigo);
+        EXPECT_EQ(EnvelopeWebhook("Produtos", "update", c.codigo, q).dump(),
+                  R"({"documento":"Produtos","operacao":"update","id_integracao":)" + c.id +
+                      R"(,"dados":[{"codigo":1001,"custo":2.35,"peso":0.45,"obs":"CAIXA PARA EXPEDICAO DE CORTES",)"
+                      R"("maximo":1000},{"codigo":1002,"custo":89.9,"peso":4.2,"obs":"","maximo":80}]})");
+    }
+}
+
+} // namespace
