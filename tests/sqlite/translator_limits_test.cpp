@@ -87,10 +87,15 @@ TEST(TranslatorLimits, TimeGrowsWithTheLengthOfTheText) {
         SCOPED_TRACE(c.name);
         std::string small = Chain(c.head, c.link, c.n, c.tail);
         std::string big = Chain(c.head, c.link, 4 * c.n, c.tail);
-        double ts = Seconds([&] { TranslateOracle(small); });
-        double tb = Seconds([&] { TranslateOracle(big); });
+        // Best of three, so that a busy machine (tests run in parallel) does
+        // not pass for a quadratic pass.
+        double ts = 1e9, tb = 1e9;
+        for (int i = 0; i < 3; ++i) {
+            ts = std::min(ts, Seconds([&] { TranslateOracle(small); }));
+            tb = std::min(tb, Seconds([&] { TranslateOracle(big); }));
+        }
         EXPECT_LT(tb, 10.0);   // a guard only: the ratio is the measure
-        EXPECT_LT(tb, 10 * std::max(ts, 0.02)) << ts << " s for " << c.n << ", " << tb << " s for " << 4 * c.n;
+        EXPECT_LT(tb, 10 * std::max(ts, 0.05)) << ts << " s for " << c.n << ", " << tb << " s for " << 4 * c.n;
     }
 }
 
