@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -84,4 +85,23 @@ TEST(DialogoSetup, ConfirmedChangesThePortCancelledChangesNothing) {
         EXPECT_EQ(rd.PortaComunicacao, confirma ? "/tmp/porta" : "/dev/lp0");
         EXPECT_EQ(rd.UsaGerenciadorImpr, !confirma);
     }
+}
+
+// With the preview on, closing the report shows its pages in the component's window.
+TEST(Preview, ShowsTheCaptureOfTheReport) {
+    TRDprint rd;
+    rd.Preview = true;
+    rd.TamanhoQteColunas = 20;
+    rd.TamanhoQteLinhas = 2;
+    QString mostrado;
+    QTimer::singleShot(0, [&mostrado] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        mostrado = d->findChild<QPlainTextEdit*>()->toPlainText();
+        d->reject();
+    });
+    rd.Abrir();
+    rd.Imp(2, 3, "Prévia");
+    rd.Fechar();
+    EXPECT_TRUE(mostrado.contains(QString::fromUtf8("002|  Prévia\n"))) << mostrado.toStdString();
 }
