@@ -400,6 +400,25 @@ const SqlRoutine kSqlRoutines[] = {
      "SELECT MAX(C.DATA_SALDO) FROM main.TALVO_MAT__CONTA_CORRENTE_ESTOQUE C"
      " WHERE C.CODIGO_MATERIAL = ?1 AND C.TIPO_MOVIMENTO = 'S'",
      true},
+    // Fiscal figures of an incoming invoice, from its items: the nature of the
+    // operation (also the one whose name prints: a return would carry its own),
+    // the ICMS base (items with a rate), the ICMS and IPI amounts, the highest rate.
+    {"TALVO_MAT.F_NATUREZA_OPERACAO", 1,
+     "SELECT CODIGO_NATUREZA_OPERACAO FROM main.TALVO_MAT__NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = ?1", false},
+    {"TALVO_MAT.NATUREZA_DEVOLUCAO", 1,
+     "SELECT CODIGO_NATUREZA_OPERACAO FROM main.TALVO_MAT__NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = ?1", false},
+    {"TALVO_MAT.F_BASE_ICMS", 1,
+     "SELECT COALESCE(SUM(CASE WHEN ICMS > 0 THEN VALOR_TOTAL ELSE 0 END), 0)"
+     " FROM main.TALVO_MAT__ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = ?1",
+     false},
+    {"TALVO_MAT.F_VALOR_ICMS", 1,
+     "SELECT COALESCE(ROUND(SUM(VALOR_TOTAL * ICMS / 100.0), 2), 0)"
+     " FROM main.TALVO_MAT__ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = ?1",
+     false},
+    {"TALVO_MAT.F_VALOR_IPI", 1,
+     "SELECT COALESCE(SUM(VALOR_IPI), 0) FROM main.TALVO_MAT__ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = ?1", false},
+    {"TALVO_MAT.F_ALIQUOTA_ICMS", 1,
+     "SELECT COALESCE(MAX(ICMS), 0) FROM main.TALVO_MAT__ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = ?1", false},
     // The products of a material get the parameters a new product starts with
     // where they have none, and are marked as changed for the sales side.
     {"TALVO_VEN.PKG_PRODUTO.SETAR_PARAMETROS_INCIAIS", 1,

@@ -31,6 +31,7 @@ std::filesystem::path PastaExecutavel() {
 using FnDBSync = void (*)(void*, db::Connection*, void*);
 using FnLibExit = void (*)();
 using FnTela = void (*)(void*, bool);
+using FnImpressao = void (*)(void*, dotmatrix::TRDprint*, double);
 
 } // namespace
 
@@ -88,6 +89,12 @@ void Biblioteca::DBSync(db::Connection* handle) {
 void Biblioteca::AbreTela(const std::string& exportacao, bool modal) {
     auto fn = reinterpret_cast<FnTela>(Exigido(exportacao));
     fn(nullptr, modal);
+}
+
+void Biblioteca::ImprimeNota(const std::string& exportacao, void* formNota, dotmatrix::TRDprint* rdprint,
+                             double sequencial) {
+    auto fn = reinterpret_cast<FnImpressao>(Exigido(exportacao));
+    fn(formNota, rdprint, sequencial);
 }
 
 void Biblioteca::LibExit() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/db/connection.h"
+#include "platform/dotmatrix/rdprint.h"
 
 namespace qk::host {
 
@@ -44,6 +45,8 @@ public:
     // they were raised (the library stays loaded while the caller handles them).
     void DBSync(db::Connection* handle);
     void AbreTela(const std::string& exportacao, bool modal);
+    // An invoice print entry point: the host's invoice form, its report printer, the invoice.
+    void ImprimeNota(const std::string& exportacao, void* formNota, dotmatrix::TRDprint* rdprint, double sequencial);
     void LibExit();
     bool Sincronizada() const { return sincronizada_; }
 

@@ -9,6 +9,8 @@
 #include <ostream>
 #include <sstream>
 
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -19,8 +21,10 @@
 #include "host/main_window.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
+#include "platform/core/text_lines.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/dotmatrix/saidas.h"
 #include "platform/ui/translation.h"
 
 namespace qk::host {
@@ -150,6 +154,9 @@ Parsed Parse(const std::vector<std::string>& args) {
                 return p;
             }
             p.options.language = int(n);
+        } else if (name == "--capture" || name == "--pdf" || name == "--port") {
+            if (!take()) return p;
+            (name == "--capture" ? p.options.capture : name == "--pdf" ? p.options.pdf : p.options.port) = value;
         } else if (name == "--modeless" && !hasValue) {
             p.options.modeless = true;
         } else if (name == "--open") {
@@ -204,7 +211,87 @@ int CmdSql(const std::vector<std::string>& pos, const HostOptions& options, std:
     return kExitOk;
 }
 
+// Prints an invoice through the library's entry point on a report printer of
+// the host's, headless: the set-up dialog is confirmed as it stands and every
+// message box of the library is answered with its default button and written
+// to `err`. With --capture, --pdf or --port the report goes to those files;
+// without, where the layout sends it (print queue or port).
+int CmdPrintInvoice(const std::vector<std::string>& pos, const HostOptions& options, std::ostream& out,
+                    std::ostream& err) {
+    double sequencial = 0;
+    if (pos.size() != 4 || !ParseNumber(pos[3], sequencial)) {
+        PrintError(err, "Uso: quirmak-host print-invoice ARQUIVO ENTRADA SEQUENCIAL [--capture ARQ | --pdf ARQ | "
+                        "--port ARQ]");
+        return kExitError;
+    }
+    if (QApplication::instance() == nullptr) {
+        PrintError(err, "A interface gráfica não foi iniciada.");
+        return kExitError;
+    }
+    auto conn = OpenHostConnection(pos[1], options);
+    dotmatrix::TRDprint rdprint;
+    dotmatrix::Captura captura;
+    const bool paraArquivo = !options.capture.empty() || !options.pdf.empty() || !options.port.empty();
+    if (paraArquivo) rdprint.SaidaFixa = &captura;
+    rdprint.DialogoSetup = [](dotmatrix::TRDprint&) { return true; };
+    QTimer respondeCaixas;
+    QObject::connect(&respondeCaixas, &QTimer::timeout, [&err] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            err << "Mensagem: " << OneLine(box->text().toStdString()) << "\n";
+            if (QPushButton* b = box->defaultButton()) b->click();
+            else box->accept();
+        }
+    });
+    respondeCaixas.start(20);
+    std::string erro;
+    bool aborto = false;
+    {
+        std::unique_ptr<Biblioteca> carregada;
+        try {
+            carregada = std::make_unique<Biblioteca>(CaminhoBiblioteca(kBibliotecaSuprimentos));
+            LeaveHandOverRows(*conn, pos[1], options, options.language);
+            carregada->DBSync(conn.get());
+            carregada->ImprimeNota(pos[2], nullptr, &rdprint, sequencial);
+            carregada->LibExit();
+        } catch (const EAbort&) {
+            aborto = true;
+        } catch (const std::exception& e) {
+            erro = e.what();
+            if (erro.empty()) erro = "Falha inesperada.";
+        }
+    }
+    respondeCaixas.stop();
+    if (!erro.empty()) {
+        PrintError(err, erro);
+        return kExitError;
+    }
+    // A hand-over to another layout ends in the silent abort after printing.
+    if (captura.relatorios.empty() && (aborto || paraArquivo)) {
+        PrintError(err, "Nada foi impresso.");
+        return kExitError;
+    }
+    if (!captura.relatorios.empty()) {
+        const dotmatrix::Relatorio& r = captura.relatorios.back();
+        if (!options.capture.empty()) WriteFileBytes(options.capture, dotmatrix::TextoCaptura(r));
+        if (!options.pdf.empty()) dotmatrix::EscrevePdf(r, options.pdf);
+        if (!options.port.empty()) dotmatrix::EnviaPorta(dotmatrix::CodificaEscP(r), options.port);
+        out << "Nota " << pos[3] << " impressa: " << r.paginas.size() << " página(s), " << r.config.colunas
+            << " colunas, " << r.config.linhas << " linhas.\n";
+    } else {
+        out << "Nota " << pos[3] << " impressa.\n";
+    }
+    return kExitOk;
+}
+
 } // namespace
+
+void PrepareHeadless(const std::vector<std::string>& args) {
+    Parsed p = Parse(args);
+    if (p.positional.empty() || p.positional[0] != "print-invoice") return;
+    for (const char* var : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(var); v != nullptr && *v != 0) return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
 
 std::string DefaultUser() {
     const std::string user = Trim(frame::Setting("database/user_name"));
@@ -228,6 +315,11 @@ std::string UsageText() {
            "                             Cadastros abre as telas das bibliotecas Quirmak_2 e Quirmak\n"
            "  open ARQUIVO ENTRADA       abre uma tela pela entrada da biblioteca (Ex_F_Suprimentos\n"
            "                             ou ex_solicitacao_compra_direta) e termina quando ela fecha\n"
+           "  print-invoice ARQUIVO ENTRADA SEQUENCIAL\n"
+           "                             imprime a nota de entrada SEQUENCIAL pela entrada de\n"
+           "                             impressão da Quirmak_2 (por exemplo\n"
+           "                             ex_ImpressaoNotaEntradaFenduvia), sem janelas; as mensagens\n"
+           "                             vão para a saída de erros\n"
            "\n"
            "Opções:\n"
            "  --user NOME                usuário da sessão (padrão DEMO)\n"
@@ -238,6 +330,9 @@ std::string UsageText() {
            "                             3 inglês; padrão 1)\n"
            "  --modeless                 open: mostra a tela não modal\n"
            "  --open ENTRADA             gui: abre esta tela (não modal) ao iniciar\n"
+           "  --capture ARQ              print-invoice: grava as páginas como texto em ARQ\n"
+           "  --pdf ARQ                  print-invoice: grava as páginas em PDF (fonte monoespaçada)\n"
+           "  --port ARQ                 print-invoice: grava os bytes ESC/P em ARQ (porta ou arquivo)\n"
            "  -h, --help                 mostra esta ajuda\n"
            "  --                         fim das opções (o que segue não é opção, por exemplo uma\n"
            "                             instrução que começa com um comentário \"--\")\n"
@@ -248,7 +343,7 @@ std::string UsageText() {
 bool NeedsGui(const std::vector<std::string>& args) {
     Parsed p = Parse(args);
     return p.error.empty() && !p.help && !p.positional.empty() &&
-           (p.positional[0] == "gui" || p.positional[0] == "open");
+           (p.positional[0] == "gui" || p.positional[0] == "open" || p.positional[0] == "print-invoice");
 }
 
 bool GuiDisplayAvailable(std::ostream& err) {
@@ -420,6 +515,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
             }
             return RunGui(p.positional[1], p.options, err);
         }
+        if (cmd == "print-invoice") return CmdPrintInvoice(p.positional, p.options, out, err);
         if (cmd == "open") {
             if (p.positional.size() != 3) {
                 PrintError(err, "Uso: quirmak-host open ARQUIVO ENTRADA");

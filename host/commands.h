@@ -18,9 +18,12 @@ constexpr int kExitError = 2;     // bad input, refused statement, missing or wr
 // "gui" needs the process's QApplication; main() creates it.
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// True when the command line asks for the main window (main() then creates
-// the QApplication first).
+// True when the command line asks for the main window or prints an invoice
+// (main() then creates the QApplication first).
 bool NeedsGui(const std::vector<std::string>& args);
+// print-invoice runs without a display: the Qt platform becomes "offscreen"
+// when the process has no display.
+void PrepareHeadless(const std::vector<std::string>& args);
 
 // Whether the process can show windows (a display, or a Qt platform chosen in
 // QT_QPA_PLATFORM). When it cannot, writes the error line to `err`.
@@ -37,6 +40,7 @@ struct HostOptions {
     int language = 1;                     // interface language handed to the libraries (--language)
     bool modeless = false;                // open: show the screen modelessly (--modeless)
     std::string openAtStart;              // gui: entry point opened modelessly at start (--open)
+    std::string capture, pdf, port;       // print-invoice: where the report goes (--capture, --pdf, --port)
 };
 
 // The session user when --user is not given: the setting database/user_name,

@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::unique_ptr<QApplication> app;
     if (qk::host::NeedsGui(args)) {
+        qk::host::PrepareHeadless(args);
         if (!qk::host::GuiDisplayAvailable(std::cerr)) return qk::host::kExitError;
         qk::ui::PrepareRuntimeDir();
         app = std::make_unique<QApplication>(argc, argv);

@@ -1,7 +1,8 @@
 // Exports of the supplies library Quirmak_2 (ordinals of the original export
-// table: DBSync 23, LibExit 24, Ex_F_Suprimentos 4). DBSync and LibExit come
-// from exportacao.cpp.
+// table: DBSync 23, LibExit 24, Ex_F_Suprimentos 4, the invoice prints 5 to 22,
+// see invoice_print/entradas.cpp). DBSync and LibExit come from exportacao.cpp.
 #include "libs/exportacao.h"
+#include "invoice_print/entradas.h"
 #include "libs/tela_indisponivel.h"
 #include "platform/ui/application.h"
 
@@ -16,3 +17,30 @@ QK_EXPORT void Ex_F_Suprimentos(void* /*owner*/, bool modal) {
     auto* form = app->CreateForm<qk::frame::TF_TelaIndisponivel>(app, "F_Suprimentos", "Suprimentos");
     qk::frame::MostraFormulario(form, modal);
 }
+
+// The invoice prints: the host's invoice form, its report printer and the
+// invoice's sequence number; each forwards to its layout.
+#define QK_IMPRESSAO(nome)                                                                  \
+    QK_EXPORT void nome(void* owner, qk::dotmatrix::TRDprint* rdprint, double sequencial) { \
+        qk::frame::GaranteInicializacao();                                                  \
+        qk::notas::ImprimePorExportacao(#nome, owner, rdprint, sequencial);                 \
+    }
+QK_IMPRESSAO(ex_imprime_nota_entrada_pelmarosa)
+QK_IMPRESSAO(ex_imprime_nota_entrada_vintora)
+QK_IMPRESSAO(ex_imprime_nota_entrada_dastrino)
+QK_IMPRESSAO(ex_ImprimeNotaEntradaOlmera)
+QK_IMPRESSAO(ex_imprime_nota_entrada_prenvola)
+QK_IMPRESSAO(ex_imprime_nota_entrada_caldesomo)
+QK_IMPRESSAO(ex_imprime_nota_entrada_tremosilCP)
+QK_IMPRESSAO(ex_imprime_nota_entrada_nardevo_ostavela)
+QK_IMPRESSAO(ex_imprime_nota_entrada_nardevo_muriqua)
+QK_IMPRESSAO(ex_imprime_nota_entrada_nardevo_cordasse)
+QK_IMPRESSAO(ex_imprime_nota_entrada_nardevo_lenvara)
+QK_IMPRESSAO(ex_imprime_nota_entrada_nardevo_continuo)
+QK_IMPRESSAO(ex_imprime_nota_entrada_nardevo)
+QK_IMPRESSAO(ex_ImprimeNotaEntradaVaspurelNovo)
+QK_IMPRESSAO(ex_imprime_nota_entrada_vaspurel)
+QK_IMPRESSAO(ex_ImpressaoNotaEntradaQuelindeTorvessina)
+QK_IMPRESSAO(ex_imprime_nota_entrada_zolmarda)
+QK_IMPRESSAO(ex_ImpressaoNotaEntradaFenduvia)
+#undef QK_IMPRESSAO

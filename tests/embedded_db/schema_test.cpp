@@ -106,10 +106,12 @@ TEST_F(OpenErrorTest, MissingSequenceStore) {
 }
 
 TEST_F(OpenErrorTest, WrongVersionNamesFileAndBothVersions) {
-    Native(path_, "UPDATE TALVO__QUIRMAK_SCHEMA SET VERSAO = 7");
+    // A version from a later program.
+    const std::string futura = std::to_string(kSchemaVersion + 3);
+    Native(path_, "UPDATE TALVO__QUIRMAK_SCHEMA SET VERSAO = " + futura);
     std::string err = ErrorOf([&] { OpenTalvoDatabase(path_); });
     EXPECT_NE(err.find("\"" + path_ + "\""), std::string::npos) << err;
-    EXPECT_NE(err.find("versão 7 do esquema"), std::string::npos) << err;
+    EXPECT_NE(err.find("versão " + futura + " do esquema"), std::string::npos) << err;
     EXPECT_NE(err.find("usa a versão " + std::to_string(kSchemaVersion)), std::string::npos) << err;
     EXPECT_THROW(OpenTalvoDatabase(path_), EDatabaseError);
 }

@@ -29,6 +29,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/format.h"
+#include "platform/core/text_lines.h"
 
 namespace qk::host {
 namespace {
@@ -347,6 +348,40 @@ TEST_F(HostTest, ExecutableRunsTheCommands) {
     r = RunProcess({"sql", db, "delete from talvo.nao_existe"});
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(Lines(r.err), 1u);
+}
+
+// print-invoice loads Quirmak_2, prints through the named entry point without
+// a display and writes the capture, the ESC/P bytes and the PDF.
+TEST_F(HostTest, ExecutablePrintsAnInvoiceToFiles) {
+    const QString db = QString::fromStdString(db_);
+    ASSERT_EQ(RunProcess({"init-db", db}).code, 0);
+    QProcessEnvironment semTela = QProcessEnvironment::systemEnvironment();
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) semTela.remove(var);
+    const std::string captura = (dir_ / "nota.txt").string(), porta = (dir_ / "lpt1").string(),
+                      pdf = (dir_ / "nota.pdf").string();
+    Result r = RunProcess({"print-invoice", db, "ex_ImpressaoNotaEntradaFenduvia", "1001", "--capture",
+                           QString::fromStdString(captura), "--port", QString::fromStdString(porta), "--pdf",
+                           QString::fromStdString(pdf)},
+                          semTela);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(ReadFileBytes(captura), ReadFileBytes(QK_NOTAS_GOLDEN "/ImpressaoNotaEntradaFenduvia_1001.txt"));
+    // Reset, 1/6 inch lines, 66-line page.
+    EXPECT_EQ(ReadFileBytes(porta).substr(0, 7), std::string("\x1b@\x1b" "2\x1b" "C\x42"));
+    EXPECT_EQ(ReadFileBytes(pdf).substr(0, 5), "%PDF-");
+
+    // The item limit: the message goes to the error output, nothing is written.
+    r = RunProcess({"print-invoice", db, "ex_ImpressaoNotaEntradaFenduvia", "1009", "--capture",
+                    QString::fromStdString((dir_ / "limite.txt").string())},
+                   semTela);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("Mensagem: A nota possui mais itens que o permitido!"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir_ / "limite.txt"));
+
+    r = RunProcess({"print-invoice", db, "ex_imprime_nota_entrada_vintora", "1001", "--capture",
+                    QString::fromStdString(captura)},
+                   semTela);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("ainda não está disponível"), std::string::npos) << r.err;
 }
 
 // A database on a read-only medium is read; a change is refused in Portuguese.

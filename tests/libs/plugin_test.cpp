@@ -41,14 +41,38 @@ std::set<std::string> SimbolosDefinidos(const std::string& arquivo) {
     return r;
 }
 
+// The eighteen invoice prints of Quirmak_2.
+const char* const kImpressoes[] = {
+    "ex_imprime_nota_entrada_pelmarosa",
+    "ex_imprime_nota_entrada_vintora",
+    "ex_imprime_nota_entrada_dastrino",
+    "ex_ImprimeNotaEntradaOlmera",
+    "ex_imprime_nota_entrada_prenvola",
+    "ex_imprime_nota_entrada_caldesomo",
+    "ex_imprime_nota_entrada_tremosilCP",
+    "ex_imprime_nota_entrada_nardevo_ostavela",
+    "ex_imprime_nota_entrada_nardevo_muriqua",
+    "ex_imprime_nota_entrada_nardevo_cordasse",
+    "ex_imprime_nota_entrada_nardevo_lenvara",
+    "ex_imprime_nota_entrada_nardevo_continuo",
+    "ex_imprime_nota_entrada_nardevo",
+    "ex_ImprimeNotaEntradaVaspurelNovo",
+    "ex_imprime_nota_entrada_vaspurel",
+    "ex_ImpressaoNotaEntradaQuelindeTorvessina",
+    "ex_imprime_nota_entrada_zolmarda",
+    "ex_ImpressaoNotaEntradaFenduvia",
+};
+
 TEST(Exportacoes, CadaBibliotecaMostraSoAsSuas) {
-    EXPECT_EQ(SimbolosDefinidos(QK_LIB_QUIRMAK_2), (std::set<std::string>{"DBSync", "Ex_F_Suprimentos", "LibExit"}));
+    std::set<std::string> suprimentos{"DBSync", "Ex_F_Suprimentos", "LibExit"};
+    suprimentos.insert(std::begin(kImpressoes), std::end(kImpressoes));
+    EXPECT_EQ(SimbolosDefinidos(QK_LIB_QUIRMAK_2), suprimentos);
     EXPECT_EQ(SimbolosDefinidos(QK_LIB_QUIRMAK),
               (std::set<std::string>{"DBSync", "LibExit", "ex_solicitacao_compra_direta"}));
     // The test build adds only its hooks.
-    EXPECT_EQ(SimbolosDefinidos(QK_LIB_QUIRMAK_2_TEST),
-              (std::set<std::string>{"DBSync", "Ex_F_Suprimentos", "LibExit", "QuirmakTest_Estado",
-                                     "QuirmakTest_FiltraLista", "QuirmakTest_FixaRelogio", "QuirmakTest_Lanca"}));
+    std::set<std::string> teste = suprimentos;
+    teste.insert({"QuirmakTest_Estado", "QuirmakTest_FiltraLista", "QuirmakTest_FixaRelogio", "QuirmakTest_Lanca"});
+    EXPECT_EQ(SimbolosDefinidos(QK_LIB_QUIRMAK_2_TEST), teste);
 }
 
 TEST(Exportacoes, OHostAchaAsEntradasPeloNome) {

@@ -1,0 +1,164 @@
+#include "invoice_print/consultas.h"
+
+#include <algorithm>
+
+namespace qk::notas {
+
+namespace {
+
+std::string Tag(int tag) { return "/*PRG#" + std::to_string(tag) + "*/"; }
+
+void Troca(std::vector<std::string>& linhas, const std::string& de, const std::string& para) {
+    auto it = std::find(linhas.begin(), linhas.end(), de);
+    if (it != linhas.end()) *it = para;
+}
+
+void InsereDepois(std::vector<std::string>& linhas, const std::string& depoisDe, const std::string& nova) {
+    auto it = std::find(linhas.begin(), linhas.end(), depoisDe);
+    if (it != linhas.end()) linhas.insert(it + 1, nova);
+}
+
+} // namespace
+
+std::vector<std::string> ConsultaEmpresa() {
+    return {" SELECT codigo_empresa", "   FROM talvo_mat.nota_entrada", "  WHERE sequencial_nota_entrada = :nota_entrada"};
+}
+
+std::vector<std::string> ConsultaCabecalho(const Consultas& c) {
+    std::vector<std::string> l = {
+        "SELECT " + Tag(c.tagCabecalho) + " NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA,",
+        "       NOTA_ENTRADA.NOTA_ENTRADA,",
+        "       NOTA_ENTRADA.CODIGO_FORNECEDOR,",
+        "       NOTA_ENTRADA.CODIGO_EMPRESA,",
+        "       NOTA_ENTRADA.ESPECIE,",
+        "       NOTA_ENTRADA.SERIE,",
+        "       TO_CHAR(NOTA_ENTRADA.DATA_EMISSAO,'DD/MM/YYYY') DATA_EMISSAO,",
+        "       TO_CHAR(NOTA_ENTRADA.DATA_ENTRADA,'DD/MM/YYYY') DATA_ENTRADA,",
+        "       NOTA_ENTRADA.TOTAL_PRODUTOS,",
+        "       NOTA_ENTRADA.VALOR_TOTAL,",
+        "       NOTA_ENTRADA.FRETE,",
+        "       NOTA_ENTRADA.OBSERVACOES,",
+        "       NOTA_ENTRADA.DESCONTOS DESCONTO,",
+        "       NOTA_ENTRADA.DESPESAS_ACESSORIAS,",
+        "       NOTA_ENTRADA.USO_INTERNO,",
+        "       /*FORNECEDOR*/",
+        "       E.TIPO_ENTIDADE TIPO_PESSOA,",
+        "       E.ID_ENTIDADE,",
+        "       TO_CHAR(E.CODIGO_ENTIDADE, '00000000') ||' - '|| E.NOME RAZAO_SOCIAL_FORNECEDOR,",
+        "       TRANSLATE(E.CPF_CNPJ,'0123456789.-/','0123456789') CGC_FORNECEDOR,",
+        "       NVL(PR.INSCRICAO_PRODUTOR, E.RG_INSCRICAO) IE_FORNECEDOR,",
+        "       NVL(PR.DESCRICAO, E.ENDERECO ||' '|| E.NUMERO) ENDERECO_FORNECEDOR,",
+        "       NVL(PR.BAIRRO, E.BAIRRO) BAIRRO_FORNECEDOR,",
+        "       NVL(C.DESCRICAO, E.CIDADE) CIDADE_FORNECEDOR,",
+        "       NVL(PR.CEP, E.CEP) CEP_FORNECEDOR,",
+        "       E.FONE FONE_FORNECEDOR,",
+        "       NVL(C.UF, E.UF) UF_FORNECEDOR,",
+        "       E.REGIME_ESPECIAL,",
+        "       /*EMPRESA*/",
+        "       EMPRESA.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA,",
+        "       SUBSTR(CATEGORIA_NOTA_ENTRADA.DESCRICAO,0,40) NOME_CATEGORIA,",
+        "       CATEGORIA_NOTA_ENTRADA.FRETE EH_FRETE,",
+        "       /*TRANSPORTADORA*/",
+        "       DECODE(TRANSPORTADORA.RAZAO_SOCIAL,NULL,'O Mesmo', TRANSPORTADORA.RAZAO_SOCIAL) RAZAO_SOCIAL_TRANSPORTADORA,",
+        "       TRANSPORTADORA.CGC CGC_TRANSPORTADORA,",
+        "       TRANSPORTADORA.INSCRICAO_ESTADUAL IE_TRANSPORTADORA,",
+        "       TRANSPORTADORA.ENDERECO ||' '||TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA,",
+        "       TRANSPORTADORA.BAIRRO BAIRRO_TRANSPORTADORA,",
+        "       TRANSPORTADORA.CIDADE CIDADE_TRANSPORTADORA,",
+        "       TRANSPORTADORA.UF UF_TRANSPORTADORA,",
+        "       (select sum(quantidade_und) from talvo_mat.item_entrada where sequencial_nota_entrada = nota_entrada.sequencial_nota_entrada ) QUANTIDADE_VOLUMES,",
+        "       DECODE(TRANSPORTADORA.PLACA_VEICULO,NULL,DECODE(NOTA_ENTRADA.PLACA_VEICULO,NULL,'DVS', NOTA_ENTRADA.PLACA_VEICULO),TRANSPORTADORA.PLACA_VEICULO) PLACA_CAMINHAO,",
+        "       NOTA_ENTRADA.ESPECIE_VOLUMES,",
+        "       NOTA_ENTRADA.PESO_BRUTO,",
+        "       NOTA_ENTRADA.PESO_LIQUIDO,",
+        "       DECODE(TRANSPORTADORA.RAZAO_SOCIAL,'PROPRIO', 1, 2) TIPO_FRETE,",
+        "       TALVO_MAT.F_NATUREZA_OPERACAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) CODIGO_NATUREZA_OPERACAO,",
+        "       NATUREZA_OPERACAO.NOME DESCRICAO_NATUREZA_OPERACAO,",
+        "       TALVO_MAT.F_BASE_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) BASE_CALCULO_ICMS,",
+        "       TALVO_MAT.F_VALOR_ICMS(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_ICMS,",
+        "       TALVO_MAT.F_VALOR_IPI(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA) VALOR_IPI",
+        " FROM TALVO_MAT.NOTA_ENTRADA,",
+        "      TALVO_FIS.EMPRESA,",
+        "      TALVO_MAT.CATEGORIA_NOTA_ENTRADA,",
+        "      TALVO_VEN.ENTIDADE E,",
+        "      TALVO_PEC.PROPRIEDADE_RURAL PR,",
+        "      TALVO_FIN.CIDADE C,",
+        "      TALVO_FIN.CEP,",
+        "      TALVO_MAT.FORNECEDOR F,",
+        "      TALVO_VEN.TRANSPORTADORA,",
+        "      TALVO_MAT.NATUREZA_OPERACAO",
+        "WHERE EMPRESA.CODIGO_EMPRESA = NOTA_ENTRADA.CODIGO_EMPRESA",
+        "  AND CATEGORIA_NOTA_ENTRADA.SEQUENCIAL_CATEGORIA_ENTRADA = NOTA_ENTRADA.SEQUENCIAL_CATEGORIA_ENTRADA",
+        "  AND NOTA_ENTRADA.ID_PROPRIEDADE_RURAL = PR.ID_PROPRIEDADE_RURAL(+)",
+        "  AND NOTA_ENTRADA.CODIGO_FORNECEDOR = F.CODIGO_FORNECEDOR",
+        "  AND F.ID_ENTIDADE = E.ID_ENTIDADE",
+        "  AND PR.CEP = CEP.CEP(+)",
+        "  AND CEP.CODIGO_CIDADE = C.ID_CIDADE(+)",
+        "  AND NOTA_ENTRADA.SEQUENCIAL_TRANSPORTADORA = TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA (+)",
+        "  AND NATUREZA_OPERACAO.CODIGO_NATUREZA_OPERACAO(+) = TALVO_MAT.NATUREZA_DEVOLUCAO(NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA)",
+        "  AND NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+    };
+    if (c.parteCliente) {
+        Troca(l, "      TALVO_MAT.FORNECEDOR F,", "      TALVO_FIN.CLIENTE CL,");
+        Troca(l, "  AND NOTA_ENTRADA.CODIGO_FORNECEDOR = F.CODIGO_FORNECEDOR",
+              "  AND NOTA_ENTRADA.CODIGO_CLIENTE = CL.CODIGO_CLIENTE");
+        Troca(l, "  AND F.ID_ENTIDADE = E.ID_ENTIDADE", "  AND CL.ID_ENTIDADE = E.ID_ENTIDADE");
+    }
+    if (c.horaEntrada)
+        InsereDepois(l, "       TO_CHAR(NOTA_ENTRADA.DATA_ENTRADA,'DD/MM/YYYY') DATA_ENTRADA,",
+                     "       TO_CHAR(SYSDATE,'HH24:MI:SS') HORA_ENTRADA, ");
+    if (c.recuoPlanta) {
+        auto from = std::find(l.begin(), l.end(), " FROM TALVO_MAT.NOTA_ENTRADA,");
+        for (auto it = from; it != l.end(); ++it) *it = " " + *it;
+    }
+    return l;
+}
+
+std::vector<std::string> ConsultaTitulos(const Consultas& c) {
+    return {
+        c.tagTitulos ? "SELECT " + Tag(c.tagTitulos) + " TITULO_PAGAR.NUMERO_TITULO," : "SELECT TITULO_PAGAR.NUMERO_TITULO,",
+        "       TO_CHAR(TITULO_PAGAR.DATA_VENCIMENTO, 'DD/MM/YYYY') DATA_VENCIMENTO,",
+        "       TITULO_PAGAR.VALOR",
+        "  FROM TALVO_FIN.TITULO_PAGAR, TALVO_MAT.NOTA_ENTRADA, TALVO_FIN.ESPECIE_TITULO",
+        " WHERE TITULO_PAGAR.SEQUENCIAL_NOTA_ENTRADA = NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA",
+        "   AND TITULO_PAGAR.SEQUENCIAL_ESPECIE_TITULO = ESPECIE_TITULO.SEQUENCIAL_ESPECIE_TITULO",
+        "   AND ESPECIE_TITULO.CODIGO_ESPECIE = 'TIT'",
+        "   AND NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+    };
+}
+
+std::vector<std::string> ConsultaItens(const Consultas& c) {
+    std::vector<std::string> l = {
+        "SELECT " + Tag(c.tagItens) + " I.QUANTIDADE_UND,",
+        "       I.UNIDADE_ENTRADA,",
+        "       I.VALOR_UNITARIO_ITEM VALOR_UNITARIO,",
+        "       I.VALOR_TOTAL,",
+        "       M.CODIGO_MATERIAL,",
+        "       DECODE(I.DETALHES,NULL,M.NOME,I.DETALHES) DESCRICAO,",
+        "       C.CODIGO_NCM,",
+        "       I.CODIGO_SITUACAO_TRIBUTARIA,",
+        "       0 DESCONTO,",
+        "       I.ICMS ALIQUOTA_ICMS",
+        "  FROM TALVO_MAT.ITEM_ENTRADA I,",
+        "       TALVO_MAT.MATERIAL M,",
+        "       TALVO_FIS.CLASSIFICACAO_FISCAL C ",
+        " WHERE M.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
+        "   AND I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+        "   AND C.ID_CLASSIFICACAO_FISCAL (+) = M.ID_CLASSIFICACAO_FISCAL ",
+        " ORDER BY M.NOME",
+    };
+    if (c.classificacao) InsereDepois(l, "       I.CODIGO_SITUACAO_TRIBUTARIA,", "       C.CODIGO_CLASSIFICACAO,");
+    return l;
+}
+
+std::vector<std::string> BlocoMarcacao(const Consultas& c) {
+    return {
+        "BEGIN",
+        " UPDATE " + Tag(c.tagMarcacao) + " TALVO_MAT.NOTA_ENTRADA ",
+        "    SET USO_INTERNO = 'I' ",
+        "  WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA; ",
+        "END; ",
+    };
+}
+
+} // namespace qk::notas

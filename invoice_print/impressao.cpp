@@ -1,0 +1,225 @@
+#include "invoice_print/impressao.h"
+
+#include <memory>
+
+#include "frame/rotinas.h"
+#include "frame/u_talvo.h"
+#include "invoice_print/consultas.h"
+#include "invoice_print/formatos.h"
+#include "platform/core/errors.h"
+#include "platform/core/format.h"
+#include "platform/db/database.h"
+#include "platform/db/fields.h"
+#include "platform/db/query.h"
+#include "platform/ui/dialogs.h"
+
+namespace qk::notas {
+
+using dotmatrix::TRDprint;
+using db::TQuery;
+
+namespace {
+
+constexpr const char* kBanco = "Data_Base";
+constexpr const char* kValor = "###,###,##0.00";
+
+std::unique_ptr<TQuery> Abre(const std::vector<std::string>& linhas, const char* parametro, double seq) {
+    auto q = std::make_unique<TQuery>();
+    q->DatabaseName = kBanco;
+    for (const std::string& l : linhas) q->SQL().Add(l);
+    q->ParamByName(parametro).SetAsFloat(seq);
+    q->Open();
+    q->First();
+    return q;
+}
+
+bool Numerica(Forma f) { return f == Forma::Valor10 || f == Forma::Quantidade || f == Forma::Aliquota; }
+
+std::string Formata(const db::TDataSet& q, const char* campo, Forma f) {
+    if (f == Forma::Literal) return campo;
+    const db::TField& c = q.FieldByName(campo);
+    switch (f) {
+    case Forma::Texto: return c.IsNull() ? std::string() : c.AsString();
+    case Forma::Primeiros40: return Utf8Copy(c.IsNull() ? std::string() : c.AsString(), 1, 40);
+    case Forma::CnpjCpf: return PontuaCnpjCpf(c.IsNull() ? std::string() : c.AsString());
+    case Forma::Valor: return Mascara(kValor, c.AsFloat());
+    case Forma::Valor10: return frame::AlinhaDireita(Mascara(kValor, c.AsFloat()), 10);
+    case Forma::Quantidade: return Mascara("00#.###", c.AsFloat());
+    case Forma::Aliquota: return Mascara("#0.0", c.AsFloat());
+    case Forma::Nota: return Mascara("000000", c.AsFloat());
+    case Forma::Literal: break;
+    }
+    return {};
+}
+
+void Coloca(TRDprint& rd, int linha, int coluna, const std::string& texto, unsigned atributos) {
+    if (atributos) rd.ImpF(linha, coluna, texto, atributos);
+    else rd.Imp(linha, coluna, texto);
+}
+
+// One item line: a value column stays blank when the value is zero or negative.
+void ColocaItem(TRDprint& rd, const db::TDataSet& itens, const std::vector<ColunaItem>& colunas, int linha) {
+    for (const ColunaItem& c : colunas) {
+        if (Numerica(c.forma) && !(itens.FieldByName(c.campo).AsFloat() > 0)) continue;
+        rd.Imp(linha, c.coluna, Formata(itens, c.campo, c.forma));
+    }
+}
+
+// Marks the invoice printed: inside the host's open transaction under a
+// savepoint (undoing only this on failure, committing nothing of the host's),
+// or in a transaction of its own that it commits.
+void Marca(const Layout& l, double seq) {
+    db::TDatabase* banco = db::TSession::Default().FindDatabase(kBanco);
+    if (!banco) throw Exception(std::string("Banco de dados não encontrado: ") + kBanco);
+    TQuery q;
+    q.DatabaseName = kBanco;
+    for (const std::string& linha : BlocoMarcacao(l.consultas)) q.SQL().Add(linha);
+    q.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(seq);
+    if (banco->InTransaction()) {
+        banco->Savepoint("MARCA_NOTA_ENTRADA");
+        try {
+            q.ExecSQL();
+        } catch (...) {
+            banco->RollbackToSavepoint("MARCA_NOTA_ENTRADA");
+            banco->ReleaseSavepoint("MARCA_NOTA_ENTRADA");
+            throw;
+        }
+        banco->ReleaseSavepoint("MARCA_NOTA_ENTRADA");
+        return;
+    }
+    banco->StartTransaction();
+    try {
+        q.ExecSQL();
+        banco->Commit();
+    } catch (...) {
+        if (banco->InTransaction()) banco->Rollback();
+        throw;
+    }
+}
+
+void ColocaTitulos(const Layout& l, TRDprint& rd, TQuery& titulos, int ultimaLinhaExtenso) {
+    const Titulos& t = l.titulos;
+    if (t.modo == ModoTitulos::Posicoes) {
+        for (const PosicaoTitulo& p : t.posicoes) {
+            if (titulos.Eof()) break;
+            const int linha = t.aposExtenso ? ultimaLinhaExtenso + p.linha : p.linha;
+            rd.Imp(linha, p.colNumero, Formata(titulos, "NUMERO_TITULO", Forma::Texto));
+            rd.Imp(linha, p.colVencimento, Formata(titulos, "DATA_VENCIMENTO", Forma::Texto));
+            rd.Imp(linha, p.colValor, Formata(titulos, "VALOR", Forma::Valor10));
+            titulos.Next();
+        }
+    } else if (t.modo == ModoTitulos::Fluxo) {
+        int linha = t.linha, coluna = t.coluna;
+        for (; !titulos.Eof(); titulos.Next()) {
+            const std::string texto = Formata(titulos, "NUMERO_TITULO", Forma::Texto) + "  " +
+                                      Formata(titulos, "DATA_VENCIMENTO", Forma::Texto) + "  " +
+                                      Formata(titulos, "VALOR", Forma::Valor);
+            const int tamanho = int(Utf8Length(texto));
+            if (coluna + tamanho > t.limiteColuna) ++linha, coluna = 1;
+            rd.Imp(linha, coluna, texto);
+            coluna += tamanho + t.intervalo;
+        }
+    }
+}
+
+// The amount in words; returns the line of its last piece (its first line when empty).
+int ColocaExtenso(const Layout& l, TRDprint& rd, const db::TDataSet& cab) {
+    const Extenso& e = l.extenso;
+    if (!e.linha) return 0;
+    const std::string texto = frame::RemoveAcentos(AnsiUpperCase(ValorExtenso(cab.FieldByName("VALOR_TOTAL").AsFloat())));
+    int linha = e.linha, ultima = e.linha;
+    for (int i = 0; i < e.pecas; ++i) {
+        const std::string peca = Utf8Copy(texto, size_t(i) * 80 + 1, 80);
+        if (peca.empty()) continue;
+        rd.Imp(linha, e.coluna, peca);
+        ultima = linha++;
+    }
+    return ultima;
+}
+
+void ImprimeNota(const Layout& l, TRDprint& rd, TQuery& cab, TQuery* titulos, double seq) {
+    const AreaItens& a = l.itens;
+    // Header block (the fields above the item area), amount in words, payables.
+    for (const Campo& c : l.campos)
+        if (c.linha < a.primeiraLinha) Coloca(rd, c.linha, c.coluna, Formata(cab, c.conteudo, c.forma), c.atributos);
+    const int ultimaExtenso = ColocaExtenso(l, rd, cab);
+    if (titulos) ColocaTitulos(l, rd, *titulos, ultimaExtenso);
+
+    auto itens = Abre(ConsultaItens(l.consultas), "SEQUENCIAL_NOTA_ENTRADA", seq);
+    int linha = a.primeiraLinha, contagem = 0;
+    for (; !itens->Eof(); itens->Next(), ++linha, ++contagem) ColocaItem(rd, *itens, a.colunas, linha);
+
+    const std::string obs = frame::JuntaLinhas(cab.FieldByName("OBSERVACOES").AsString());
+    linha += a.linhasAntesObs;
+    for (int i = 0; i < 3; ++i) {
+        const std::string peca = Utf8Copy(obs, size_t(i) * size_t(a.larguraObs) + 1, size_t(a.larguraObs));
+        if (peca.empty()) continue;
+        rd.Imp(linha++, a.colunaObs, peca);
+        ++contagem;
+    }
+    if (contagem > a.limite) {
+        rd.Abortar();
+        ui::MessageDlg(kMsgLimiteItens, ui::TMsgDlgType::mtInformation, ui::mbOK);
+        Abort();
+    }
+
+    // Totals, carrier and volumes.
+    for (const Campo& c : l.campos)
+        if (c.linha >= a.primeiraLinha) Coloca(rd, c.linha, c.coluna, Formata(cab, c.conteudo, c.forma), c.atributos);
+
+    if (l.segunda.primeiraLinha) {
+        itens->First();
+        for (int ln = l.segunda.primeiraLinha; !itens->Eof(); itens->Next(), ++ln)
+            ColocaItem(rd, *itens, l.segunda.colunas, ln);
+    }
+}
+
+} // namespace
+
+void Imprime(const Layout& l, void* owner, TRDprint& rd, double seq) {
+    ConfereLayout(l);
+    if (!l.repasses.empty()) {
+        auto empresa = Abre(ConsultaEmpresa(), "nota_entrada", seq);
+        const int codigo = empresa->Eof() ? 0 : int(empresa->FieldByName("codigo_empresa").AsFloat());
+        for (const Repasse& r : l.repasses) {
+            if (r.empresa != codigo) continue;
+            const Layout* outro = LayoutPorNome(r.layout);
+            if (!outro) throw Exception(std::string("Layout de impressão não encontrado: ") + r.layout);
+            Imprime(*outro, owner, rd, seq);
+            Abort();
+        }
+    }
+
+    // The temporary queries live for this print only.
+    auto cab = Abre(ConsultaCabecalho(l.consultas), "SEQUENCIAL_NOTA_ENTRADA", seq);
+    std::unique_ptr<TQuery> titulos;
+    if (l.titulos.modo != ModoTitulos::Nenhum)
+        titulos = Abre(ConsultaTitulos(l.consultas), "SEQUENCIAL_NOTA_ENTRADA", seq);
+
+    rd.TamanhoQteColunas = l.colunas;
+    rd.TamanhoQteLinhas = l.linhas;
+    rd.TamanhoQteLPP = l.lpp;
+    rd.FonteTamanhoPadrao = l.fonte;
+    rd.UsaGerenciadorImpr = l.gerenciador;
+    rd.Abrir();
+    try {
+        if (cab->Eof()) {
+            rd.Abortar();
+            ui::MessageBox(kMsgNotaNaoEncontrada, kTituloAdvertencia, ui::MB_ICONWARNING);
+            return;
+        }
+        ImprimeNota(l, rd, *cab, titulos.get(), seq);
+        rd.Novapagina();
+        if (rd.Tag == 0) {
+            rd.Setup();
+            rd.Tag = 1;
+        }
+        rd.Fechar();
+    } catch (...) {
+        rd.Abortar();
+        throw;
+    }
+    Marca(l, seq);
+}
+
+} // namespace qk::notas

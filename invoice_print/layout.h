@@ -1,0 +1,120 @@
+#pragma once
+// An invoice layout is a descriptor that the one print procedure
+// (impressao.h) walks: page set-up, statements, the field table, the item
+// area with its limit, the payables and the amount in words.
+//
+//   const Layout& l = LayoutPorNome("ImpressaoNotaEntradaFenduvia");
+//   Imprime(l, owner, rdprint, 1001);
+//
+// Every position is checked before anything prints (ConfereLayout): a line
+// outside the page, a column outside the form or a field that would run past
+// the form's last column stops the print at once, naming the field, instead
+// of printing a shifted form.
+#include <string>
+#include <vector>
+#include "platform/dotmatrix/rdprint.h"
+
+namespace qk::notas {
+
+// How a value prints.
+enum class Forma {
+    Texto,        // as read
+    Primeiros40,  // its first 40 characters
+    CnpjCpf,      // CNPJ/CPF punctuation
+    Valor,        // "###,###,##0.00"
+    Valor10,      // "###,###,##0.00" right-aligned in 10
+    Quantidade,   // "00#.###"
+    Aliquota,     // "#0.0"
+    Nota,         // "000000"
+    Literal,      // the descriptor's text itself
+};
+
+struct Campo {
+    const char* conteudo;   // column of the statement, or the text of a literal
+    Forma forma;
+    int linha, coluna;
+    unsigned atributos = 0;
+};
+
+struct ColunaItem {
+    const char* campo;
+    Forma forma;
+    int coluna;
+};
+
+struct AreaItens {
+    int primeiraLinha;
+    std::vector<ColunaItem> colunas;
+    int larguraObs, colunaObs;
+    int linhasAntesObs = 0;   // blank lines between the last item and the observations
+    int limite;               // more item and observation lines than this refuse the print
+};
+
+// Where a payable goes: its number, due date and value columns on a line.
+struct PosicaoTitulo {
+    int linha;                // with `aposExtenso`, counted from the amount in words' last line
+    int colNumero, colVencimento, colValor;
+};
+
+enum class ModoTitulos { Nenhum, Posicoes, Fluxo };
+
+struct Titulos {
+    ModoTitulos modo = ModoTitulos::Nenhum;
+    std::vector<PosicaoTitulo> posicoes;   // Posicoes: one per payable printed, in order
+    bool aposExtenso = false;
+    // Fluxo: one text per payable along the lines from (linha, coluna), the
+    // next starting `intervalo` columns after the end of the one before, a new
+    // line when column plus length would exceed `limiteColuna`.
+    int linha = 0, coluna = 0, limiteColuna = 0, intervalo = 0;
+};
+
+struct Extenso {
+    int linha = 0, coluna = 0;   // linha 0: not printed
+    int pecas = 0;               // pieces of 80 characters
+};
+
+struct Repasse {
+    int empresa;
+    const char* layout;
+};
+
+// The statements' variants of the standard texts.
+struct Consultas {
+    int tagCabecalho = 7783, tagItens = 7783, tagMarcacao = 7783;
+    int tagTitulos = 0;               // 0: the standard payables query has no tag
+    bool parteCliente = false;        // the party is the invoice's client
+    bool recuoPlanta = false;         // FROM and WHERE lines one blank further in
+    bool horaEntrada = false;
+    bool classificacao = false;       // the item query also reads CODIGO_CLASSIFICACAO
+    bool consultaEmpresa = false;     // the company query runs (hand-over)
+};
+
+struct SegundaLista {
+    int primeiraLinha = 0;            // 0: none
+    std::vector<ColunaItem> colunas;
+};
+
+struct Layout {
+    const char* procedimento;         // the layout procedure's name
+    int colunas, linhas;
+    dotmatrix::TLpp lpp;
+    dotmatrix::TFonte fonte;
+    bool gerenciador;
+    Consultas consultas;
+    std::vector<Repasse> repasses;
+    std::vector<Campo> campos;
+    AreaItens itens;
+    Titulos titulos;
+    Extenso extenso;
+    SegundaLista segunda;
+};
+
+// Raises qk::Exception naming the layout and the field when a position lies
+// outside the page or form, or a fixed-width value would cross the last column.
+void ConfereLayout(const Layout& l);
+
+// The layouts built so far, by procedure name.
+const std::vector<const Layout*>& Layouts();
+const Layout* LayoutPorNome(const std::string& procedimento);
+
+} // namespace qk::notas

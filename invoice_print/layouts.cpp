@@ -1,0 +1,288 @@
+// The layouts of the client firms' forms, one descriptor each.
+#include <cstring>
+
+#include "invoice_print/layout.h"
+#include "platform/core/errors.h"
+
+namespace qk::notas {
+
+using dotmatrix::kComp12;
+using dotmatrix::kExpandido;
+using dotmatrix::TFonte;
+using dotmatrix::TLpp;
+
+namespace {
+
+// The supplier block, totals, carrier and volumes that every layout of this
+// family prints, at the positions of one form (a line and column pair per field, in this order).
+struct PosicoesComuns {
+    int xx[2], nota[2], descNatureza[2], codNatureza[2], razao[2], cgc[2], emissao[2], endereco[2], bairro[2], cep[2],
+        entrada[2], cidade[2], fone[2], uf[2], ie[2], hora[2], base[2], icms[2], zero1[2], zero2[2], produtos[2],
+        frete[2], zero3[2], zero4[2], ipi[2], total[2], transp[2], tipoFrete[2], placa[2], cgcTransp[2],
+        endTransp[2], cidTransp[2], ufTransp[2], ieTransp[2], volumes[2], especie[2], bruto[2], liquido[2];
+};
+
+// A position {0, 0} means the form does not print the field.
+std::vector<Campo> CamposComuns(const PosicoesComuns& p) {
+    std::vector<Campo> c;
+    auto add = [&](const int* pos, const char* conteudo, Forma forma, unsigned atributos = 0) {
+        if (pos[0]) c.push_back({conteudo, forma, pos[0], pos[1], atributos});
+    };
+    add(p.xx, "XX", Forma::Literal);
+    add(p.nota, "NOTA_ENTRADA", Forma::Nota, kExpandido);
+    add(p.descNatureza, "DESCRICAO_NATUREZA_OPERACAO", Forma::Primeiros40);
+    add(p.codNatureza, "CODIGO_NATUREZA_OPERACAO", Forma::Texto);
+    add(p.razao, "RAZAO_SOCIAL_FORNECEDOR", Forma::Texto);
+    add(p.cgc, "CGC_FORNECEDOR", Forma::CnpjCpf);
+    add(p.emissao, "DATA_EMISSAO", Forma::Texto);
+    add(p.endereco, "ENDERECO_FORNECEDOR", Forma::Texto);
+    add(p.bairro, "BAIRRO_FORNECEDOR", Forma::Texto);
+    add(p.cep, "CEP_FORNECEDOR", Forma::Texto);
+    add(p.entrada, "DATA_ENTRADA", Forma::Texto);
+    add(p.cidade, "CIDADE_FORNECEDOR", Forma::Texto);
+    add(p.fone, "FONE_FORNECEDOR", Forma::Texto);
+    add(p.uf, "UF_FORNECEDOR", Forma::Texto);
+    add(p.ie, "IE_FORNECEDOR", Forma::Texto);
+    add(p.hora, "HORA_ENTRADA", Forma::Texto);
+    add(p.base, "BASE_CALCULO_ICMS", Forma::Valor);
+    add(p.icms, "VALOR_ICMS", Forma::Valor);
+    add(p.zero1, "0,00", Forma::Literal);
+    add(p.zero2, "0,00", Forma::Literal);
+    add(p.produtos, "TOTAL_PRODUTOS", Forma::Valor10);
+    add(p.frete, "FRETE", Forma::Valor);
+    add(p.zero3, "0,00", Forma::Literal);
+    add(p.zero4, "0,00", Forma::Literal);
+    add(p.ipi, "VALOR_IPI", Forma::Valor);
+    add(p.total, "VALOR_TOTAL", Forma::Valor10);
+    add(p.transp, "RAZAO_SOCIAL_TRANSPORTADORA", Forma::Texto);
+    add(p.tipoFrete, "TIPO_FRETE", Forma::Texto);
+    add(p.placa, "PLACA_CAMINHAO", Forma::Texto, kComp12);
+    add(p.cgcTransp, "CGC_TRANSPORTADORA", Forma::CnpjCpf);
+    add(p.endTransp, "ENDERECO_TRANSPORTADORA", Forma::Texto);
+    add(p.cidTransp, "CIDADE_TRANSPORTADORA", Forma::Texto);
+    add(p.ufTransp, "UF_TRANSPORTADORA", Forma::Texto);
+    add(p.ieTransp, "IE_TRANSPORTADORA", Forma::Texto);
+    add(p.volumes, "QUANTIDADE_VOLUMES", Forma::Texto);
+    add(p.especie, "ESPECIE_VOLUMES", Forma::Texto);
+    add(p.bruto, "PESO_BRUTO", Forma::Valor10);
+    add(p.liquido, "PESO_LIQUIDO", Forma::Valor10);
+    return c;
+}
+
+// Item columns: code, description, [classification, tax situation,] unit, quantity, unit value, total, rate.
+std::vector<ColunaItem> ColunasItens(int codigo, int descricao, int unidade, int quantidade, int unitario, int total,
+                                     int aliquota, int classificacao = 0, int situacao = 0) {
+    std::vector<ColunaItem> c = {{"CODIGO_MATERIAL", Forma::Texto, codigo}, {"DESCRICAO", Forma::Primeiros40, descricao}};
+    if (classificacao) c.push_back({"CODIGO_CLASSIFICACAO", Forma::Texto, classificacao});
+    if (situacao) c.push_back({"CODIGO_SITUACAO_TRIBUTARIA", Forma::Texto, situacao});
+    c.push_back({"UNIDADE_ENTRADA", Forma::Texto, unidade});
+    c.push_back({"QUANTIDADE_UND", Forma::Quantidade, quantidade});
+    c.push_back({"VALOR_UNITARIO", Forma::Valor10, unitario});
+    c.push_back({"VALOR_TOTAL", Forma::Valor10, total});
+    c.push_back({"ALIQUOTA_ICMS", Forma::Aliquota, aliquota});
+    return c;
+}
+
+std::vector<Campo> Mais(std::vector<Campo> c, std::initializer_list<Campo> outros) {
+    c.insert(c.end(), outros);
+    return c;
+}
+
+// ---------------------------------------------------------------- Nardevo
+
+const Layout kNardevo = {
+    .procedimento = "imprime_nota_entrada_nardevo",
+    .colunas = 160, .linhas = 86, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = true,
+    .consultas = {.parteCliente = true, .horaEntrada = true, .consultaEmpresa = true},
+    .repasses = {{4, "imprime_nota_entrada_nardevo_lenvara"}, {5, "imprime_nota_entrada_nardevo_muriqua"}},
+    .campos = CamposComuns({{6, 116}, {4, 117}, {12, 1}, {12, 51}, {16, 1}, {16, 96}, {16, 140}, {19, 1}, {0, 0},
+                            {19, 112}, {19, 140}, {21, 1}, {21, 61}, {21, 89}, {21, 96}, {21, 140}, {56, 19},
+                            {56, 50}, {56, 85}, {56, 115}, {56, 145}, {59, 19}, {59, 50}, {59, 85}, {59, 115},
+                            {59, 145}, {63, 2}, {63, 95}, {63, 100}, {63, 126}, {65, 2}, {65, 90}, {65, 120},
+                            {65, 126}, {68, 11}, {68, 20}, {68, 120}, {68, 146}}),
+    .itens = {.primeiraLinha = 33, .colunas = ColunasItens(1, 11, 84, 97, 113, 135, 149),
+              .larguraObs = 80, .colunaObs = 11, .limite = 20},
+    .titulos = {.modo = ModoTitulos::Posicoes,
+                .posicoes = {{0, 101, 123, 145}, {1, 101, 123, 145}, {2, 101, 123, 145}},
+                .aposExtenso = true},
+    .extenso = {.linha = 27, .coluna = 14, .pecas = 3},
+    .segunda = {},
+};
+
+const Layout kNardevoLenvara = {
+    .procedimento = "imprime_nota_entrada_nardevo_lenvara",
+    .colunas = 150, .linhas = 96, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = true,
+    .consultas = {.parteCliente = true, .recuoPlanta = true, .horaEntrada = true},
+    .repasses = {},
+    .campos = Mais(CamposComuns({{3, 100}, {3, 120}, {8, 5}, {8, 48}, {11, 5}, {11, 92}, {11, 123}, {13, 5}, {0, 0},
+                                 {13, 104}, {13, 123}, {15, 5}, {15, 61}, {15, 83}, {15, 92}, {15, 123}, {43, 21},
+                                 {43, 46}, {43, 75}, {43, 101}, {43, 126}, {45, 21}, {45, 46}, {45, 75}, {45, 101},
+                                 {45, 126}, {48, 5}, {48, 89}, {48, 92}, {48, 120}, {50, 5}, {50, 74}, {50, 102},
+                                 {50, 120}, {52, 11}, {52, 32}, {52, 100}, {52, 120}}),
+                   {{"NOTA_ENTRADA", Forma::Nota, 66, 118, kExpandido}}),
+    .itens = {.primeiraLinha = 22, .colunas = ColunasItens(9, 16, 82, 91, 104, 122, 134),
+              .larguraObs = 122, .colunaObs = 16, .limite = 20},
+    .titulos = {.modo = ModoTitulos::Posicoes,
+                .posicoes = {{17, 12, 38, 57}, {17, 79, 104, 123}, {18, 12, 38, 57}, {18, 79, 104, 123},
+                             {19, 79, 104, 123}}},
+    .extenso = {},
+    .segunda = {.primeiraLinha = 72,
+                .colunas = {{"CODIGO_MATERIAL", Forma::Texto, 9}, {"DESCRICAO", Forma::Primeiros40, 17},
+                            {"QUANTIDADE_UND", Forma::Quantidade, 101}, {"VALOR_UNITARIO", Forma::Valor10, 108},
+                            {"VALOR_TOTAL", Forma::Valor10, 122}}},
+};
+
+const Layout kNardevoMuriqua = {
+    .procedimento = "imprime_nota_entrada_nardevo_muriqua",
+    .colunas = 150, .linhas = 96, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = true,
+    .consultas = {.tagCabecalho = 7921, .tagItens = 7921, .tagMarcacao = 7921, .tagTitulos = 7921,
+                  .parteCliente = true, .recuoPlanta = true, .horaEntrada = true},
+    .repasses = {},
+    .campos = Mais(CamposComuns({{2, 85}, {2, 120}, {7, 5}, {7, 47}, {10, 5}, {11, 88}, {11, 123}, {12, 5}, {13, 81},
+                                 {13, 104}, {13, 123}, {14, 5}, {15, 61}, {15, 81}, {15, 92}, {15, 123}, {39, 21},
+                                 {39, 46}, {39, 75}, {39, 101}, {39, 126}, {41, 21}, {41, 46}, {41, 75}, {41, 101},
+                                 {41, 126}, {44, 5}, {45, 89}, {45, 92}, {45, 118}, {46, 5}, {47, 74}, {47, 102},
+                                 {47, 120}, {48, 11}, {48, 32}, {49, 100}, {49, 120}}),
+                   {{"NOTA_ENTRADA", Forma::Nota, 64, 118, kExpandido}}),
+    .itens = {.primeiraLinha = 21, .colunas = ColunasItens(6, 16, 87, 72, 100, 118, 133),
+              .larguraObs = 122, .colunaObs = 16, .limite = 20},
+    .titulos = {.modo = ModoTitulos::Posicoes,
+                .posicoes = {{17, 12, 38, 57}, {17, 79, 104, 123}, {18, 12, 38, 57}, {18, 79, 104, 123}}},
+    .extenso = {},
+    .segunda = {},
+};
+
+// ---------------------------------------------------------------- Sufeno, Caldesomo, Olmera
+
+const Layout kSufeno = {
+    .procedimento = "imprime_nota_entrada_sufeno",
+    .colunas = 160, .linhas = 86, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = true,
+    .consultas = {.classificacao = true},
+    .repasses = {},
+    .campos = CamposComuns({{7, 116}, {5, 116}, {12, 6}, {12, 1}, {15, 1}, {15, 96}, {15, 136}, {17, 1}, {0, 0},
+                            {17, 112}, {17, 136}, {19, 1}, {19, 63}, {19, 89}, {19, 96}, {0, 0}, {66, 19},
+                            {66, 48}, {66, 77}, {66, 104}, {66, 133}, {68, 19}, {68, 48}, {68, 77}, {68, 104},
+                            {68, 133}, {71, 2}, {71, 85}, {71, 90}, {71, 126}, {73, 2}, {73, 90}, {73, 105},
+                            {73, 126}, {75, 11}, {75, 20}, {75, 106}, {75, 133}}),
+    .itens = {.primeiraLinha = 30, .colunas = ColunasItens(1, 11, 77, 87, 97, 119, 131, 65, 70),
+              .larguraObs = 80, .colunaObs = 11, .limite = 20},
+    .titulos = {.modo = ModoTitulos::Posicoes, .posicoes = {{22, 1, 40, 22}, {23, 1, 40, 22}}},
+    .extenso = {.linha = 22, .coluna = 58, .pecas = 1},
+    .segunda = {},
+};
+
+const Layout kCaldesomo = {
+    .procedimento = "imprime_nota_entrada_caldesomo",
+    .colunas = 160, .linhas = 86, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = true,
+    .consultas = {.tagCabecalho = 7873, .tagMarcacao = 7873, .consultaEmpresa = true},
+    .repasses = {{3, "imprime_nota_entrada_sufeno"}},
+    .campos = CamposComuns({{0, 0}, {6, 113}, {14, 12}, {14, 56}, {18, 12}, {18, 101}, {18, 140}, {20, 12}, {0, 0},
+                            {20, 112}, {20, 140}, {23, 12}, {23, 65}, {23, 91}, {23, 98}, {0, 0}, {57, 23},
+                            {57, 52}, {57, 83}, {57, 111}, {57, 141}, {59, 23}, {59, 52}, {59, 83}, {59, 111},
+                            {59, 141}, {63, 12}, {63, 93}, {63, 100}, {63, 126}, {65, 12}, {65, 85}, {65, 118},
+                            {65, 124}, {68, 15}, {68, 38}, {68, 120}, {68, 141}}),
+    .itens = {.primeiraLinha = 29, .colunas = ColunasItens(12, 22, 91, 96, 109, 133, 147),
+              .larguraObs = 133, .colunaObs = 22, .linhasAntesObs = 1, .limite = 20},
+    .titulos = {},
+    .extenso = {},
+    .segunda = {},
+};
+
+const Layout kOlmera = {
+    .procedimento = "ImprimeNotaEntradaOlmera",
+    .colunas = 160, .linhas = 100, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = true,
+    .consultas = {.tagCabecalho = 7873, .tagMarcacao = 7873, .consultaEmpresa = true},
+    .repasses = {{3, "imprime_nota_entrada_sufeno"}},
+    .campos = CamposComuns({{0, 0}, {1, 127}, {11, 12}, {11, 59}, {15, 12}, {15, 114}, {15, 149}, {17, 12}, {17, 89},
+                            {17, 121}, {17, 149}, {20, 12}, {20, 66}, {20, 98}, {20, 106}, {0, 0}, {58, 23},
+                            {58, 52}, {58, 83}, {58, 111}, {58, 141}, {61, 23}, {61, 52}, {61, 83}, {61, 111},
+                            {61, 141}, {65, 12}, {65, 102}, {65, 107}, {65, 133}, {67, 12}, {67, 87}, {67, 128},
+                            {67, 133}, {70, 15}, {70, 28}, {70, 120}, {70, 145}}),
+    .itens = {.primeiraLinha = 26, .colunas = ColunasItens(11, 21, 99, 109, 124, 145, 157),
+              .larguraObs = 133, .colunaObs = 22, .linhasAntesObs = 1, .limite = 20},
+    .titulos = {},
+    .extenso = {},
+    .segunda = {},
+};
+
+// ---------------------------------------------------------------- Fenduvia
+
+const Layout kFenduvia = {
+    .procedimento = "ImpressaoNotaEntradaFenduvia",
+    .colunas = 160, .linhas = 66, .lpp = TLpp::Seis, .fonte = TFonte::S20cpp, .gerenciador = true,
+    .consultas = {},
+    .repasses = {},
+    .campos = CamposComuns({{4, 111}, {4, 128}, {9, 1}, {9, 52}, {12, 1}, {12, 96}, {12, 138}, {14, 1}, {14, 83},
+                            {14, 111}, {14, 138}, {16, 1}, {16, 68}, {16, 89}, {21, 96}, {0, 0}, {41, 19},
+                            {41, 50}, {41, 85}, {41, 115}, {41, 140}, {43, 19}, {43, 50}, {43, 85}, {43, 115},
+                            {43, 140}, {46, 2}, {46, 73}, {46, 79}, {46, 105}, {48, 2}, {48, 70}, {48, 97},
+                            {48, 105}, {50, 11}, {50, 20}, {50, 105}, {50, 138}}),
+    .itens = {.primeiraLinha = 22, .colunas = ColunasItens(1, 9, 93, 97, 108, 127, 145),
+              .larguraObs = 80, .colunaObs = 9, .limite = 13},
+    .titulos = {.modo = ModoTitulos::Fluxo, .posicoes = {}, .aposExtenso = false, .linha = 18, .coluna = 1, .limiteColuna = 146, .intervalo = 9},
+    .extenso = {},
+    .segunda = {},
+};
+
+// Columns a fixed-width value takes in the default pitch (0: as long as the value).
+int Largura(Forma f, const char* conteudo, unsigned atributos) {
+    int n = 0;
+    switch (f) {
+    case Forma::Nota: n = 6; break;
+    case Forma::Valor10: n = 10; break;
+    case Forma::Aliquota: n = 4; break;
+    case Forma::Literal: n = int(std::strlen(conteudo)); break;
+    default: return 0;
+    }
+    return atributos & kExpandido ? 2 * n : n;
+}
+
+[[noreturn]] void Erro(const Layout& l, const std::string& oque, int linha, int coluna) {
+    throw Exception("Layout " + std::string(l.procedimento) + ": " + oque + " em " + std::to_string(linha) + "," +
+                    std::to_string(coluna) + " fora do formulário de " + std::to_string(l.linhas) + " linhas e " +
+                    std::to_string(l.colunas) + " colunas.");
+}
+
+void Confere(const Layout& l, const std::string& oque, int linha, int coluna, int largura) {
+    if (linha < 1 || linha > l.linhas || coluna < 1 || coluna > l.colunas ||
+        (largura > 0 && coluna + largura - 1 > l.colunas))
+        Erro(l, oque, linha, coluna);
+}
+
+} // namespace
+
+void ConfereLayout(const Layout& l) {
+    for (const Campo& c : l.campos) Confere(l, c.conteudo, c.linha, c.coluna, Largura(c.forma, c.conteudo, c.atributos));
+    const AreaItens& a = l.itens;
+    const int ultimaItens = a.primeiraLinha + a.linhasAntesObs + a.limite - 1;
+    for (const ColunaItem& c : a.colunas) {
+        Confere(l, c.campo, a.primeiraLinha, c.coluna, Largura(c.forma, c.campo, 0));
+        Confere(l, c.campo, ultimaItens, c.coluna, Largura(c.forma, c.campo, 0));
+    }
+    Confere(l, "OBSERVACOES", ultimaItens, a.colunaObs, a.larguraObs);
+    for (const PosicaoTitulo& p : l.titulos.posicoes) {
+        const int linha = l.titulos.aposExtenso ? l.extenso.linha + l.extenso.pecas - 1 + p.linha : p.linha;
+        Confere(l, "NUMERO_TITULO", linha, p.colNumero, 0);
+        Confere(l, "DATA_VENCIMENTO", linha, p.colVencimento, 10);
+        Confere(l, "VALOR", linha, p.colValor, 10);
+    }
+    if (l.titulos.modo == ModoTitulos::Fluxo) Confere(l, "titulos", l.titulos.linha, l.titulos.limiteColuna, 0);
+    if (l.extenso.linha) Confere(l, "valor por extenso", l.extenso.linha + l.extenso.pecas - 1, l.extenso.coluna, 80);
+    if (l.segunda.primeiraLinha)
+        for (const ColunaItem& c : l.segunda.colunas)
+            Confere(l, c.campo, l.segunda.primeiraLinha + a.limite - 1, c.coluna, Largura(c.forma, c.campo, 0));
+}
+
+const std::vector<const Layout*>& Layouts() {
+    static const std::vector<const Layout*> todos = {&kNardevo, &kNardevoLenvara, &kNardevoMuriqua, &kSufeno,
+                                                     &kCaldesomo, &kOlmera, &kFenduvia};
+    return todos;
+}
+
+const Layout* LayoutPorNome(const std::string& procedimento) {
+    for (const Layout* l : Layouts())
+        if (procedimento == l->procedimento) return l;
+    return nullptr;
+}
+
+} // namespace qk::notas

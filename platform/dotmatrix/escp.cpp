@@ -1,0 +1,93 @@
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/core/utf8.h"
+#include "platform/dotmatrix/saidas.h"
+
+namespace qk::dotmatrix {
+
+namespace {
+
+constexpr char ESC = 0x1B;
+
+std::string Pitch(int cpi) {
+    switch (cpi) {
+    case 5: return {ESC, 'P', 0x0F, ESC, 'W', 1};   // undone by the W 0 of the caller
+    case 12: return {ESC, 'M', 0x12};
+    case 15: return {ESC, 'g', 0x12};
+    case 17: return {ESC, 'P', 0x0F};
+    case 20: return {ESC, 'M', 0x0F};
+    default: return {ESC, 'P', 0x12};
+    }
+}
+
+// The pitch that an attribute set asks for, 0 when none.
+int PitchDe(unsigned a) {
+    if (a & kComp20) return 20;
+    if (a & kComp17) return 17;
+    if (a & kComp15) return 15;
+    if (a & kComp12) return 12;
+    if (a & kComp10) return 10;
+    return 0;
+}
+
+} // namespace
+
+std::string TextoCp850(const std::string& s) {
+    // The Latin-1 letters and signs a Portuguese text uses.
+    static const std::map<char32_t, unsigned char> cp850 = {
+        {U'Ç', 0x80}, {U'ü', 0x81}, {U'é', 0x82}, {U'â', 0x83}, {U'ä', 0x84}, {U'à', 0x85}, {U'ç', 0x87},
+        {U'ê', 0x88}, {U'ë', 0x89}, {U'è', 0x8A}, {U'ï', 0x8B}, {U'î', 0x8C}, {U'ì', 0x8D}, {U'Ä', 0x8E},
+        {U'É', 0x90}, {U'ô', 0x93}, {U'ö', 0x94}, {U'ò', 0x95}, {U'û', 0x96}, {U'ù', 0x97}, {U'Ö', 0x99},
+        {U'Ü', 0x9A}, {U'á', 0xA0}, {U'í', 0xA1}, {U'ó', 0xA2}, {U'ú', 0xA3}, {U'ñ', 0xA4}, {U'Ñ', 0xA5},
+        {U'ª', 0xA6}, {U'º', 0xA7}, {U'Á', 0xB5}, {U'Â', 0xB6}, {U'À', 0xB7}, {U'ã', 0xC6}, {U'Ã', 0xC7},
+        {U'Ê', 0xD2}, {U'Í', 0xD6}, {U'Ó', 0xE0}, {U'Ô', 0xE2}, {U'õ', 0xE4}, {U'Õ', 0xE5}, {U'Ú', 0xE9},
+        {U'°', 0xF8}, {U'§', 0xF5},
+    };
+    std::string out;
+    for (size_t i = 0; i < s.size();) {
+        char32_t cp;
+        if (!utf8::Next(s, i, cp)) { out += '?'; continue; }
+        if (cp < 0x20) out += ' ';
+        else if (cp < 0x7F) out += char(cp);
+        else if (auto it = cp850.find(cp); it != cp850.end()) out += char(it->second);
+        else out += '?';
+    }
+    return out;
+}
+
+std::string CodificaEscP(const Relatorio& r) {
+    const int cpi = int(r.config.fonte);
+    std::string out{ESC, '@'};
+    out += r.config.lpp == TLpp::Oito ? std::string{ESC, '0'} : std::string{ESC, '2'};
+    out += std::string{ESC, 'C'} + char(std::clamp(r.config.linhas, 1, 127));
+    out += std::string{ESC, '(', 't', 3, 0, 1, 3, 0} + std::string{ESC, 't', 1};   // table 1 = code page 850
+    const std::string padrao = Pitch(cpi);
+    out += padrao;
+    for (const Pagina& p : r.paginas) {
+        std::vector<Texto> textos = p.textos;
+        std::stable_sort(textos.begin(), textos.end(), [](const Texto& a, const Texto& b) {
+            return a.linha != b.linha ? a.linha < b.linha : a.coluna < b.coluna;
+        });
+        int linha = 1;
+        for (const Texto& t : textos) {
+            for (; linha < t.linha; ++linha) out += "\r\n";
+            // Columns count in the default pitch, whatever the text's own.
+            int pos = int(std::lround((t.coluna - 1) * 60.0 / cpi));
+            out += std::string{ESC, '$', char(pos & 0xFF), char(pos >> 8)};
+            std::string liga, desliga;
+            if (int c = PitchDe(t.atributos)) liga += Pitch(c), desliga += padrao;
+            if (t.atributos & kNegrito) liga += {ESC, 'E'}, desliga += {ESC, 'F'};
+            if (t.atributos & kItalico) liga += {ESC, '4'}, desliga += {ESC, '5'};
+            if (t.atributos & kSublinhado) liga += {ESC, '-', 1}, desliga += {ESC, '-', 0};
+            if (t.atributos & kExpandido) liga += {ESC, 'W', 1}, desliga += {ESC, 'W', 0};
+            if (cpi == 5) desliga += {ESC, 'W', 1};
+            out += liga + TextoCp850(t.texto) + desliga;
+        }
+        out += "\r\f";
+    }
+    return out;
+}
+
+} // namespace qk::dotmatrix

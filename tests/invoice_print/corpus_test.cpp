@@ -1,0 +1,49 @@
+// The standard statements of the layouts are, line for line, those of the
+// statement corpus (tests/sqlite/data/statements.sql) that the database
+// layer's tests translate and run; the marking block leaves out only its
+// COMMIT line (the procedure commits only a transaction it started).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "invoice_print/consultas.h"
+
+namespace qk::notas {
+
+namespace {
+
+std::vector<std::string> DoCorpus(const std::string& inicio) {
+    std::ifstream in(QK_CORPUS);
+    std::string linha;
+    std::vector<std::string> atual;
+    while (std::getline(in, linha)) {
+        if (linha == "--;;") {
+            if (!atual.empty() && atual[0] == inicio) return atual;
+            atual.clear();
+        } else {
+            atual.push_back(linha);
+        }
+    }
+    return !atual.empty() && atual[0] == inicio ? atual : std::vector<std::string>{};
+}
+
+} // namespace
+
+TEST(Corpus, StandardStatementsAreTheCorpusOnes) {
+    const Consultas padrao;
+    for (const auto& linhas : {ConsultaEmpresa(), ConsultaCabecalho(padrao), ConsultaTitulos(padrao),
+                               ConsultaItens(padrao)}) {
+        EXPECT_EQ(linhas, DoCorpus(linhas[0])) << linhas[0];
+    }
+    std::vector<std::string> bloco = DoCorpus("BEGIN");
+    std::vector<std::string> marcacao = BlocoMarcacao(padrao);
+    ASSERT_FALSE(bloco.empty());
+    EXPECT_EQ(bloco[1], marcacao[1]);
+    bloco.erase(std::remove(bloco.begin(), bloco.end(), " COMMIT; "), bloco.end());
+    EXPECT_EQ(bloco, marcacao);
+}
+
+} // namespace qk::notas

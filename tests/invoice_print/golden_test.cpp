@@ -1,0 +1,71 @@
+// Every layout of the forms built so far, printed for the demo invoices and
+// compared cell by cell with its golden capture (golden/<layout>_<invoice>.txt).
+// QK_UPDATE_GOLDEN=1 writes the files instead; a new golden file is checked
+// by hand against the layout's field table before it is committed.
+#include <QFile>
+
+#include <cstdlib>
+
+#include "platform/core/text_lines.h"
+#include "tests/invoice_print/impressao_fixture.h"
+
+namespace qk::notas::testing {
+
+namespace {
+
+struct Caso {
+    const char* layout;
+    int nota;
+};
+
+// Invoices: 1001 three items, six payables (and an advance), carrier, two
+// observation lines; 1002 no item, CPF supplier, no carrier, no payable, total 0;
+// 1003 one item of quantity 0 on a rural property, own carrier, total 1,00;
+// 1007 a foreign supplier, long amount in words, three observation pieces;
+// 1010 twenty items (the limit of the twenty-line forms); 1008 thirteen items.
+const Caso kCasos[] = {
+    {"imprime_nota_entrada_nardevo", 1001}, {"imprime_nota_entrada_nardevo", 1002},
+    {"imprime_nota_entrada_nardevo", 1003}, {"imprime_nota_entrada_nardevo", 1010},
+    {"imprime_nota_entrada_nardevo_lenvara", 1001}, {"imprime_nota_entrada_nardevo_lenvara", 1002},
+    {"imprime_nota_entrada_nardevo_lenvara", 1003}, {"imprime_nota_entrada_nardevo_lenvara", 1010},
+    {"imprime_nota_entrada_nardevo_muriqua", 1001}, {"imprime_nota_entrada_nardevo_muriqua", 1002},
+    {"imprime_nota_entrada_nardevo_muriqua", 1003}, {"imprime_nota_entrada_nardevo_muriqua", 1010},
+    {"imprime_nota_entrada_sufeno", 1001}, {"imprime_nota_entrada_sufeno", 1002},
+    {"imprime_nota_entrada_sufeno", 1003}, {"imprime_nota_entrada_sufeno", 1007},
+    {"imprime_nota_entrada_sufeno", 1010},
+    {"imprime_nota_entrada_caldesomo", 1001}, {"imprime_nota_entrada_caldesomo", 1002},
+    {"imprime_nota_entrada_caldesomo", 1003}, {"imprime_nota_entrada_caldesomo", 1010},
+    {"ImprimeNotaEntradaOlmera", 1001}, {"ImprimeNotaEntradaOlmera", 1002},
+    {"ImprimeNotaEntradaOlmera", 1003}, {"ImprimeNotaEntradaOlmera", 1010},
+    {"ImpressaoNotaEntradaFenduvia", 1001}, {"ImpressaoNotaEntradaFenduvia", 1002},
+    {"ImpressaoNotaEntradaFenduvia", 1003}, {"ImpressaoNotaEntradaFenduvia", 1007},
+    {"ImpressaoNotaEntradaFenduvia", 1008},
+};
+
+std::string Arquivo(const Caso& c) {
+    return std::string(QK_NOTAS_GOLDEN) + "/" + c.layout + "_" + std::to_string(c.nota) + ".txt";
+}
+
+} // namespace
+
+TEST_F(ImpressaoTest, EveryLayoutMatchesItsGoldenCapture) {
+    const bool atualiza = std::getenv("QK_UPDATE_GOLDEN") != nullptr;
+    for (const Caso& c : kCasos) {
+        SCOPED_TRACE(Arquivo(c));
+        captura_.relatorios.clear();
+        Imprime(c.layout, c.nota);
+        ASSERT_EQ(captura_.relatorios.size(), 1u);
+        const std::string obtido = dotmatrix::TextoCaptura(captura_.relatorios[0]);
+        if (atualiza) {
+            WriteFileBytes(Arquivo(c), obtido);
+            continue;
+        }
+        ASSERT_TRUE(QFile::exists(QString::fromStdString(Arquivo(c))));
+        const std::vector<std::string> esperado = SplitLines(ReadFileBytes(Arquivo(c)));
+        const std::vector<std::string> linhas = SplitLines(obtido);
+        ASSERT_EQ(linhas.size(), esperado.size());
+        for (size_t i = 0; i < linhas.size(); ++i) EXPECT_EQ(linhas[i], esperado[i]) << "linha " << i + 1;
+    }
+}
+
+} // namespace qk::notas::testing

@@ -1,0 +1,57 @@
+#pragma once
+// A demo database as "Data_Base", a fixed clock, a report printer that
+// captures, a scripted set-up dialog and answered message boxes.
+#include <gtest/gtest.h>
+
+#include "invoice_print/impressao.h"
+#include "invoice_print/layout.h"
+#include "platform/core/clock.h"
+#include "platform/core/datetime.h"
+#include "platform/core/errors.h"
+#include "platform/dotmatrix/saidas.h"
+#include "platform/ui/dialogs.h"
+#include "tests/support/talvo_fixture.h"
+
+namespace qk::notas::testing {
+
+class ImpressaoTest : public qk::testing::TalvoDatabaseTest {
+protected:
+    void SetUp() override {
+        TalvoDatabaseTest::SetUp();
+        // The companies whose invoices other layouts print.
+        Exec("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, ATIVO) VALUES "
+             "(3, 'TALVO ALIMENTOS LTDA - UNIDADE SUFENO', 1), (4, 'TALVO ALIMENTOS LTDA - UNIDADE LENVARA', 1), "
+             "(5, 'TALVO ALIMENTOS LTDA - UNIDADE MURIQUA', 1)");
+        SetClock(&relogio_);
+        rd_.SaidaFixa = &captura_;
+        rd_.DialogoSetup = [](dotmatrix::TRDprint&) { return true; };
+        ui::SetMessageBoxAnswerer([](const ui::MessageBoxRequest&) { return int(ui::mrOk); });
+        ui::ClearShownMessages();
+    }
+    void TearDown() override {
+        ui::SetMessageBoxAnswerer({});
+        ui::ClearShownMessages();
+        SetClock(nullptr);
+        TalvoDatabaseTest::TearDown();
+    }
+
+    const Layout& L(const char* nome) {
+        const Layout* l = LayoutPorNome(nome);
+        if (!l) throw Exception(std::string("sem layout ") + nome);
+        return *l;
+    }
+    void Imprime(const char* layout, double seq) { qk::notas::Imprime(L(layout), nullptr, rd_, seq); }
+    std::string UsoInterno(double seq) {
+        Variant v = Scalar("SELECT USO_INTERNO FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S",
+                           {{"S", Variant(seq)}});
+        return v.IsNull() ? "" : v.AsString();
+    }
+    void Desmarca() { Exec("UPDATE TALVO_MAT.NOTA_ENTRADA SET USO_INTERNO = NULL"); }
+
+    // 05/11/2026 14:30:15 on the server.
+    FixedClock relogio_{EncodeDate(2026, 11, 5) + EncodeTime(14, 30, 15)};
+    dotmatrix::TRDprint rd_;
+    dotmatrix::Captura captura_;
+};
+
+} // namespace qk::notas::testing
