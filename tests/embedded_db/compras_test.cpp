@@ -79,5 +79,29 @@ TEST_F(ComprasTest, AlmoxarifadoAtivoComSeuObjetoDeCusto) {
     EXPECT_EQ(Valor("select codigo_empresa from talvo_mat.v_almoxarifado where codigo_almoxarifado = 4").AsInteger(), 5);
 }
 
+// A database of the catalogue's version is brought up to date keeping its groups.
+class ComprasVersaoAnterior : public DemoDatabaseTest {
+protected:
+    ComprasVersaoAnterior() { createDemo_ = false; }
+};
+
+TEST_F(ComprasVersaoAnterior, PassoSeisMantemOsGruposEDaOsPedidos) {
+    CreateDatabaseOfVersion(path_, 4);
+    {
+        auto c = db::SqliteConnection::Open(path_);
+        c->ExecNative("INSERT INTO TALVO_MAT__FAMILIA (CODIGO_FAMILIA, NOME) VALUES (10, 'EMBALAGENS');"
+                      "INSERT INTO TALVO_MAT__GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, NOME, ATIVO) VALUES (10, 1, 'CAIXAS', 1);"
+                      "INSERT INTO TALVO_MAT__GRUPO_USUARIO (CODIGO_FAMILIA, CODIGO_GRUPO, USUARIO, MANUTENCAO) "
+                      "VALUES (10, 1, 'DEMO', 1);");
+    }
+    auto c = Open();
+    EXPECT_EQ(Scalar(*c, "select max(VERSAO) from TALVO.QUIRMAK_SCHEMA").AsInteger(), kSchemaVersion);
+    EXPECT_EQ(Scalar(*c, "select NOME || '/' || SOLICITA_COMPRA from TALVO_MAT.GRUPO G, TALVO_MAT.GRUPO_USUARIO U "
+                         "where U.CODIGO_FAMILIA = G.CODIGO_FAMILIA and U.CODIGO_GRUPO = G.CODIGO_GRUPO").AsString(),
+              "CAIXAS/0");
+    EXPECT_EQ(Count(*c, "select 1 from TALVO_MAT.SOLICITACAO_COMPRA"), 0);
+    EXPECT_EQ(Scalar(*c, "select TALVO_MAT.SQ_SOLICITACAO_COMPRA.NEXTVAL from dual").AsInteger(), 100);
+}
+
 } // namespace
 } // namespace qk::embedded::testing
