@@ -252,4 +252,22 @@ TEST_F(Tela, DetalheOrdemDeServicoEAlmoxarifado) {
     EXPECT_TRUE(form_->Linhas.empty());
 }
 
+TEST_F(Tela, ObservacaoMaiorQueAColunaNaoGravaNemCorta) {
+    form_->b_executa->click();
+    form_->Grid_Materiais->setCurrentCell(LinhaDoMaterial(1001), 0);
+    bool abertaDepoisDoGrava = false;
+    NoDetalhe([&](TF_Detalhe_Solicitacao_Direta* d) {
+        d->DBMemo_Observacao->setPlainText(QString(238, 'X'));
+        d->B_Grava->click();
+        abertaDepoisDoGrava = d->isVisible();
+        resposta_ = qk::ui::mrNo;
+        d->B_Sair->click();
+    });
+    form_->b_adiciona->click();
+    EXPECT_TRUE(abertaDepoisDoGrava);
+    EXPECT_EQ(Mensagens(), (std::vector<std::string>{"A observação tem mais de 237 caracteres.",
+                                                     "Dados alterados. Deseja gravar o registro?"}));
+    EXPECT_EQ(Scalar("select count(*) from TALVO_MAT.SOLICITACAO_COMPRA").AsInteger(), 4);   // the demo's
+}
+
 } // namespace
