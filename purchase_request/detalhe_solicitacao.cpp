@@ -504,9 +504,13 @@ void TF_Detalhe_Solicitacao_Direta::MostraForm() {
     L_Almoxarifado->clear();
     // 7. Lead time.
     if (int(qk::frame::RetornaConfiguracao("UTILIZA_LEAD_TIME").AsFloat()) == 1) {
-        const Variant lt = qk::frame::RetornaCampo("TALVO_MAT.MATERIAL", "NVL(LEAD_TIME,0)", "CODIGO_MATERIAL", "",
-                                                   Variant(linha_->material));
-        DBEdit_PrevisaoEntrega->setText(Q(qk::DateToStr(double(int64_t(linha_->data)) + (lt.IsNull() ? 0 : lt.AsFloat()))));
+        auto q = qk::frame::NovaQuery();
+        q->SQL().Add("SELECT /*PRG# 1599*/ NVL(LEAD_TIME,0) LEAD_TIME FROM TALVO_MAT.MATERIAL");
+        q->SQL().Add(" WHERE CODIGO_MATERIAL = :material");
+        q->ParamByName("material").SetAsFloat(linha_->material);
+        q->Open();
+        const double lt = q->IsEmpty() ? 0 : q->FieldByName("LEAD_TIME").AsFloat();
+        DBEdit_PrevisaoEntrega->setText(Q(qk::DateToStr(double(int64_t(linha_->data)) + lt)));
         DBEdit_PrevisaoEntrega->setEnabled(false);
     } else {
         DBEdit_PrevisaoEntrega->setEnabled(true);

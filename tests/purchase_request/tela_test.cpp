@@ -252,6 +252,31 @@ TEST_F(Tela, DetalheOrdemDeServicoEAlmoxarifado) {
     EXPECT_TRUE(form_->Linhas.empty());
 }
 
+TEST_F(Tela, DetalheAlmoxarifadoEPrazoDeEntrega) {
+    Exec("UPDATE TALVO.CONFIG_TALVO SET UTILIZA_BAIXA_SOLICIT_COMPRA = 1, UTILIZA_LEAD_TIME = 1");
+    form_->FormShow();
+    EXPECT_TRUE(form_->DBLookupComboBox1->isVisibleTo(form_));
+    form_->b_executa->click();
+    form_->Grid_Materiais->setCurrentCell(LinhaDoMaterial(1004), 0);
+    std::vector<std::string> vistos;
+    NoDetalhe([&](TF_Detalhe_Solicitacao_Direta* d) {
+        vistos.push_back(d->DBEdit_Almoxarifado->isVisible() ? "almoxarifado visivel" : "almoxarifado oculto");
+        vistos.push_back(d->DBEdit_PrevisaoEntrega->text().toStdString());
+        vistos.push_back(d->DBEdit_PrevisaoEntrega->isEnabled() ? "entrega habilitada" : "entrega desabilitada");
+        Sai(d->DBEdit_Almoxarifado, "4");   // the branch's
+        Sai(d->DBEdit_Almoxarifado, "2");
+        vistos.push_back(d->L_Almoxarifado->text().toStdString());
+        resposta_ = qk::ui::mrNo;
+        d->B_Sair->click();
+    });
+    form_->b_adiciona->click();
+    // Gloves: lead time 7 days from 17/12/2026.
+    EXPECT_EQ(vistos, (std::vector<std::string>{"almoxarifado visivel", "24/12/2026", "entrega desabilitada",
+                                                "ALMOXARIFADO MANUTENCAO"}));
+    EXPECT_EQ(Mensagens(), (std::vector<std::string>{"Almoxarifado não pertence a empresa selecionada!",
+                                                     "Dados alterados. Deseja gravar o registro?"}));
+}
+
 TEST_F(Tela, ObservacaoMaiorQueAColunaNaoGravaNemCorta) {
     form_->b_executa->click();
     form_->Grid_Materiais->setCurrentCell(LinhaDoMaterial(1001), 0);
