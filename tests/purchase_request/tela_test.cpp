@@ -88,6 +88,15 @@ TEST_F(Tela, MostraRotulosEEmpresa) {
     EXPECT_TRUE(Mensagens().empty());
 }
 
+TEST_F(Tela, EmpresaZeroAvisaEAFormaContinua) {
+    Exec("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(0); END;");
+    form_->FormActivate();
+    EXPECT_EQ(Mensagens(), (std::vector<std::string>{
+                               "ATENÇÃO: A empresa conectada é ZERO, mude a conexão para \r\nacessar os dados !"}));
+    form_->b_executa->click();
+    EXPECT_EQ(form_->Grid_Materiais->rowCount(), 5);
+}
+
 TEST_F(Tela, MensagensDoFiltro) {
     struct Caso {
         QLineEdit* TF_Solicitacao_Compra_Direta::*edit;
