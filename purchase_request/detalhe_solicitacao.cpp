@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "frame/u_talvo.h"
+#include "framework/pesquisa_global.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 #include "platform/ui/dialogs.h"
@@ -192,6 +193,18 @@ TF_Detalhe_Solicitacao_Direta::TF_Detalhe_Solicitacao_Direta(qk::ui::TApplicatio
         key = 0;
         SelectNext();
     };
+    OnKeyDown = [this](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F3) return;
+        if (ActiveControl() == DBEdit_ObjetoCusto && B_ObjetoCusto->isEnabled()) {
+            key = 0;
+            B_ObjetoCusto->click();
+        } else if (ActiveControl() == DBEdit_Empenho) {
+            key = 0;
+            B_Empenho->click();
+        }
+    };
+    connect(B_ObjetoCusto, &QToolButton::clicked, this, [this] { Guarded([this] { PesquisaObjeto(); }); });
+    connect(B_Empenho, &QToolButton::clicked, this, [this] { Guarded([this] { PesquisaConta(); }); });
     connect(B_Grava, &QToolButton::clicked, this, [this] { Guarded([this] { Grava(); }); });
     connect(B_Sair, &QToolButton::clicked, this, [this] { Guarded([this] { Sair(); }); });
     connect(RB_Estoque, &QRadioButton::clicked, this, [this] { Guarded([this] { RegraCaixa(); RegraOrdemServico(true); }); });
@@ -390,6 +403,37 @@ void TF_Detalhe_Solicitacao_Direta::SaiConta() {
     Resultado r = SaiEmpenho(l, verba_, m);
     DeVolta(l);
     MostraMensagens(r, DBEdit_Empenho);
+}
+
+void TF_Detalhe_Solicitacao_Direta::PesquisaObjeto() {
+    auto* p = qk::framework::F_PesquisaGlobal;
+    DBEdit_ObjetoCusto->setFocus();
+    LinhaVerba l = Verba_();
+    if (plano_contas_unificado == 1) {
+        VerificaContaContabil(l, verba_);
+        DeVolta(l);
+    }
+    if (!p) return;
+    p->ResultField = 2;
+    p->WordSearch = true;
+    PreparaPesquisaObjetoCusto(p->Query, l, verba_);
+    const Variant escolhido = p->Open();
+    if (escolhido.IsNull()) return;
+    DBEdit_ObjetoCusto->setText(Q(Texto(escolhido)));
+    SaiObjeto();
+}
+
+void TF_Detalhe_Solicitacao_Direta::PesquisaConta() {
+    auto* p = qk::framework::F_PesquisaGlobal;
+    DBEdit_Empenho->setFocus();
+    if (!p) return;
+    p->ResultField = 2;
+    p->WordSearch = true;
+    PreparaPesquisaEmpenho(p->Query, Verba_(), verba_, MaterialAtual{material_.familia, material_.grupo, material_.nomeGrupo});
+    const Variant escolhido = p->Open();
+    if (escolhido.IsNull()) return;
+    DBEdit_Empenho->setText(Q(Texto(escolhido)));
+    SaiConta();
 }
 
 void TF_Detalhe_Solicitacao_Direta::SaiQuantidade() {

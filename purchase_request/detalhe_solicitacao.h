@@ -89,6 +89,8 @@ private:
     void SaiObjeto();
     void SaiConta();
     void SaiQuantidade();
+    void PesquisaObjeto();
+    void PesquisaConta();
     TipoSolicitacao Tipo() const;
 
     LinhaSolicitacao* linha_ = nullptr;

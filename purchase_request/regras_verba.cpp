@@ -65,7 +65,7 @@ std::unique_ptr<TQuery> ContasDoGrupo(const LinhaVerba& linha, const MaterialAtu
 
 } // namespace
 
-std::vector<std::string> SqlContasDoGrupo() {
+std::vector<std::string> SqlContasDoGrupo(bool palavra) {
     const std::string configuradas =
         "       SELECT g.codigo_empenho FROM talvo_mat.grupo_objeto_empenho g"
         "        WHERE g.codigo_familia = :FAMILIA AND g.codigo_grupo = :GRUPO"
@@ -77,6 +77,7 @@ std::vector<std::string> SqlContasDoGrupo() {
         " SELECT e.descricao \"DESCRIÇÃO\", e.codigo_empenho \"CÓDIGO\", '0' mensagem",
         "   FROM talvo_ger.empenho e, talvo_fis.conta_contabil c",
         "  WHERE e.ativo = 1 AND e.tipo_empenho_financeiro = 1 AND c.conta = e.codigo_empenho",
+        palavra ? "    AND e.descricao LIKE :WordSearch" : "",
         kContaValida,
         "    AND NOT EXISTS (SELECT 1 FROM talvo_fis.conta_contabil c",
         "                     WHERE c.conta IN (" + configuradas + ")",
@@ -90,6 +91,47 @@ std::vector<std::string> SqlContasDoGrupo() {
         ")",
         "WHERE \"CÓDIGO\" = :CODIGO_EMPENHO",
     };
+}
+
+void PreparaPesquisaObjetoCusto(qk::db::TQuery& q, const LinhaVerba& linha, const Verba& verba) {
+    ContaContabil c;
+    if (verba.planoContasUnificado == 1) c = LeContaContabil(linha.empenho, linha.empresa);
+    const bool porConta = verba.planoContasUnificado == 1 && c.possuiObjetoCusto > 1;
+    q.Close();
+    q.SQL().Clear();
+    q.SQL().Add("SELECT DISTINCT /*PRG# 1599*/ o.descricao \"Descrição\", o.codigo_objeto_custo \"Objeto de Custo\"");
+    q.SQL().Add("  FROM talvo_ger.objeto_custo o");
+    q.SQL().Add(" WHERE o.ativo = 1 AND o.descricao LIKE :WordSearch");
+    q.SQL().Add("   AND (o.codigo_objeto_custo IN (SELECT ocf.codigo_objeto_custo");
+    q.SQL().Add("          FROM talvo_ger.objeto_custo_funcionario ocf, talvo_rh.funcionario f");
+    q.SQL().Add("         WHERE ocf.codigo_funcionario = f.codigo_funcionario AND f.username = :USUARIO)");
+    q.SQL().Add("        OR o.codigo_objeto_custo IN (SELECT f.codigo_objeto_custo FROM talvo_rh.funcionario f");
+    q.SQL().Add("                                      WHERE f.username = :USUARIO))");
+    if (porConta)
+        q.SQL().Add("   AND o.codigo_objeto_custo IN (SELECT x.codigo_objeto_custo FROM talvo_fis.conta_contabil_objeto_custo x"
+                    " WHERE x.codigo_conta_contabil = :CONTA)");
+    q.SQL().Add(" ORDER BY 1");
+    q.ParamByName("USUARIO").SetAsString(UsuarioBanco());
+    if (porConta) q.ParamByName("CONTA").SetValue(c.codigoContaContabil);
+}
+
+void PreparaPesquisaEmpenho(qk::db::TQuery& q, const LinhaVerba& linha, const Verba& verba,
+                            const MaterialAtual& material) {
+    q.Close();
+    q.SQL().Clear();
+    if (verba.planoContasUnificado == 1) {
+        std::vector<std::string> sql = SqlContasDoGrupo(true);
+        sql.back() = " ORDER BY 1";
+        for (const std::string& l : sql) q.SQL().Add(l);
+        q.ParamByName("CODIGO_EMPRESA").SetAsFloat(linha.empresa);
+        q.ParamByName("FAMILIA").SetAsFloat(material.familia);
+        q.ParamByName("GRUPO").SetAsFloat(material.grupo);
+    } else {
+        q.SQL().Add("SELECT /*PRG# 1599*/ e.descricao \"DESCRIÇÃO\", e.codigo_empenho \"CÓDIGO\"");
+        q.SQL().Add("  FROM talvo_ger.empenho e");
+        q.SQL().Add(" WHERE e.ativo = 1 AND e.tipo_empenho_financeiro = 1 AND e.descricao LIKE :WordSearch");
+        q.SQL().Add(" ORDER BY 1");
+    }
 }
 
 ContaContabil LeContaContabil(const Variant& empenho, double empresa) {

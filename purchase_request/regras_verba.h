@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/variant.h"
+#include "platform/db/query.h"
 
 namespace qk::purchase_request {
 
@@ -100,6 +101,16 @@ Resultado VerificaGravacao(LinhaVerba& linha, Verba& verba, const MaterialAtual&
 // the company (mensagem "1"), or, when the group has none, every active
 // financial account valid for it (mensagem "0"). Its last line filters by
 // :CODIGO_EMPENHO; the preselection and the lookup empty it.
-std::vector<std::string> SqlContasDoGrupo();
+std::vector<std::string> SqlContasDoGrupo(bool palavra = false);
+
+// The two lookups of the box, for the search dialog with word search
+// (:WordSearch; column 2 is the code). Every value is a parameter, bound by
+// PreparaPesquisa*: the cost objects of the connected user (only those of the
+// account's apportionment when the unified chart's account has several), and
+// the accounts (with the unified chart, the group's accounts for the line's
+// company, the open list limited by the word; else the active financial ones).
+void PreparaPesquisaObjetoCusto(qk::db::TQuery& query, const LinhaVerba& linha, const Verba& verba);
+void PreparaPesquisaEmpenho(qk::db::TQuery& query, const LinhaVerba& linha, const Verba& verba,
+                            const MaterialAtual& material);
 
 } // namespace qk::purchase_request

@@ -262,3 +262,49 @@ TEST_F(RegrasVerba, RotuloCaixaEDireitoDeAlterar) {
 }
 
 } // namespace
+
+namespace {
+
+class PesquisasVerba : public RegrasVerba {
+protected:
+    std::vector<double> Codigos(qk::db::TQuery& q, const char* palavra) {
+        q.DatabaseName = "Data_Base";
+        q.Close();
+        q.ParamByName("WordSearch").SetAsString(palavra);
+        q.Open();
+        std::vector<double> out;
+        for (q.First(); !q.Eof(); q.Next()) out.push_back(q.Fields(1).AsFloat());
+        return out;
+    }
+};
+
+TEST_F(PesquisasVerba, ObjetosDeCustoDoUsuarioEDaConta) {
+    qk::db::TQuery q;
+    Verba v;
+    LinhaVerba l = Linha(1003, "X", TipoSolicitacao::AplicacaoDireta, Variant(3102.0));
+    // The demo user's own 10 and his linked 20 (90 is inactive).
+    PreparaPesquisaObjetoCusto(q, l, v);
+    EXPECT_EQ(Codigos(q, "%"), (std::vector<double>{10, 20}));
+    EXPECT_EQ(Codigos(q, "%MANUT%"), (std::vector<double>{20}));
+    // Unified chart, account 3102 with two cost objects: only its apportionment's.
+    v.planoContasUnificado = 1;
+    PreparaPesquisaObjetoCusto(q, l, v);
+    EXPECT_EQ(Codigos(q, "%"), (std::vector<double>{20}));
+}
+
+TEST_F(PesquisasVerba, ContasDoGrupoOuFinanceiras) {
+    qk::db::TQuery q;
+    Verba v;
+    LinhaVerba l = Linha(1003, "X", TipoSolicitacao::AplicacaoDireta, Variant());
+    PreparaPesquisaEmpenho(q, l, v, kRolamentos);
+    EXPECT_EQ(Codigos(q, "%MANUTENCAO%"), (std::vector<double>{1132, 3102}));
+    v.planoContasUnificado = 1;
+    // The bearings' configured account is listed whatever the word.
+    PreparaPesquisaEmpenho(q, l, v, kRolamentos);
+    EXPECT_EQ(Codigos(q, "%NADA%"), (std::vector<double>{3102}));
+    // The gloves have none: the open list, limited by the word.
+    PreparaPesquisaEmpenho(q, l, v, kEpi);
+    EXPECT_EQ(Codigos(q, "%SEGURANCA%"), (std::vector<double>{3103}));
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "framework/pesquisa_global.h"
 #include "platform/core/clock.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
@@ -284,6 +285,31 @@ TEST_F(Tela, DetalheAlmoxarifadoEPrazoDeEntrega) {
                                                 "ALMOXARIFADO MANUTENCAO"}));
     EXPECT_EQ(Mensagens(), (std::vector<std::string>{"Almoxarifado não pertence a empresa selecionada!",
                                                      "Dados alterados. Deseja gravar o registro?"}));
+}
+
+TEST_F(Tela, PesquisaDoObjetoDeCustoPreencheEConfere) {
+    auto* pesquisa = app_->CreateForm<qk::framework::TF_PesquisaGlobal>(app_.get());
+    qk::framework::F_PesquisaGlobal = pesquisa;
+    form_->b_executa->click();
+    form_->Grid_Materiais->setCurrentCell(LinhaDoMaterial(1004), 0);
+    std::string rotulo, objeto;
+    NoDetalhe([&](TF_Detalhe_Solicitacao_Direta* d) {
+        QTimer::singleShot(50, [pesquisa] {
+            // The user's active cost objects by description: EXPEDICAO, MANUTENCAO INDUSTRIAL.
+            pesquisa->Query.First();
+            pesquisa->Query.Next();
+            pesquisa->B_OK->click();
+        });
+        d->B_ObjetoCusto->click();
+        objeto = d->DBEdit_ObjetoCusto->text().toStdString();
+        rotulo = d->L_ObjetoCusto->text().toStdString();
+        resposta_ = qk::ui::mrNo;
+        d->B_Sair->click();
+    });
+    form_->b_adiciona->click();
+    qk::framework::F_PesquisaGlobal = nullptr;
+    EXPECT_EQ(objeto, "20");
+    EXPECT_EQ(rotulo, "MANUTENCAO INDUSTRIAL");
 }
 
 TEST_F(Tela, ObservacaoMaiorQueAColunaNaoGravaNemCorta) {
