@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "frame/u_talvo.h"
+#include "framework/pesquisa_global.h"
 #include "platform/core/clock.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
@@ -221,6 +222,16 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(qk::ui::TApplication*
         }
     });
     connect(Grid_Materiais, &QTableWidget::currentCellChanged, this, [this] { Executa([this] { MostraDetalhes(); }); });
+    // F3 in a code edit looks the code up.
+    OnKeyDown = [this](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F3) return;
+        QWidget* ativo = ActiveControl();
+        for (QLineEdit* e : {Edit1, Edit5, Edit2, Edit4})
+            if (ativo == e) {
+                key = 0;
+                Executa([this, e] { Pesquisa(e); });
+            }
+    };
     OnShow = [this] {
         FormShow();
         FormActivate();
@@ -276,6 +287,32 @@ void TF_Solicitacao_Compra_Direta::FormActivate() {
 
 void TF_Solicitacao_Compra_Direta::HabilitaLinhas(bool habilita) {
     for (QWidget* w : std::initializer_list<QWidget*>{b_altera, b_adiciona, b_remove, B_Cancela}) w->setEnabled(habilita);
+}
+
+std::string TF_Solicitacao_Compra_Direta::SqlPesquisa(const QLineEdit* edit) const {
+    if (edit == Edit1)
+        return "SELECT /*PRG# 2075*/ M.CODIGO_MATERIAL \"Código\", M.NOME \"Descrição\""
+               " FROM TALVO_MAT.MATERIAL M, TALVO_MAT.GRUPO G, TALVO_MAT.GRUPO_USUARIO U"
+               " WHERE G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO AND G.ATIVO = 1"
+               " AND U.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND U.CODIGO_GRUPO = M.CODIGO_GRUPO"
+               " AND U.USUARIO = TRIM(USER) AND U.SOLICITA_COMPRA = 1 ORDER BY M.NOME";
+    if (edit == Edit5)
+        return "SELECT /*PRG# 2075*/ CODIGO_IDENTIFICACAO \"Código\", Descricao \"Descrição\""
+               " FROM TALVO_MAT.identificacao ORDER BY Descricao";
+    if (edit == Edit2)
+        return "SELECT /*PRG# 2075*/ CODIGO_FAMILIA \"Código\", NOME \"Nome\" FROM TALVO_MAT.FAMILIA ORDER BY NOME";
+    return "SELECT /*PRG# 2075*/ CODIGO_ALMOXARIFADO \"Código\", NOME \"Almoxarifado\""
+           " FROM TALVO_MAT.V_ALMOXARIFADO ORDER BY CODIGO_ALMOXARIFADO";
+}
+
+void TF_Solicitacao_Compra_Direta::Pesquisa(QLineEdit* edit) {
+    edit->setFocus();
+    auto* p = qk::framework::F_PesquisaGlobal2;
+    if (!p) return;
+    const Variant escolhido = p->Open(SqlPesquisa(edit), 1, 2, 1, qk::framework::pgWordSearch);
+    if (escolhido.IsNull()) return;
+    edit->setText(Q(qk::FloatToStr(escolhido.AsFloat())));
+    Q_EMIT edit->editingFinished();
 }
 
 void TF_Solicitacao_Compra_Direta::SaiMaterial() {

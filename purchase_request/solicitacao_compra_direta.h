@@ -61,6 +61,10 @@ public:
     void B_CancelaClick();
     void b_selecionaClick();
 
+    // The lookup of a code edit (material, identification, family, warehouse).
+    std::string SqlPesquisa(const QLineEdit* edit) const;
+    void Pesquisa(QLineEdit* edit);
+
 private:
     void SaiMaterial();
     void SaiIdentificacao();

@@ -312,6 +312,41 @@ TEST_F(Tela, PesquisaDoObjetoDeCustoPreencheEConfere) {
     EXPECT_EQ(rotulo, "MANUTENCAO INDUSTRIAL");
 }
 
+TEST_F(Tela, PesquisasDoFiltro) {
+    struct Caso {
+        QLineEdit* TF_Solicitacao_Compra_Direta::*edit;
+        std::vector<double> codigos;
+    } casos[] = {
+        // The demo user requests every active group but the gloves'; by name.
+        {&TF_Solicitacao_Compra_Direta::Edit1, {1005, 1001, 900002, 1002, 900001, 1003}},
+        {&TF_Solicitacao_Compra_Direta::Edit5, {1, 3, 2, 4}},
+        {&TF_Solicitacao_Compra_Direta::Edit2, {10, 20, 40, 30}},
+        {&TF_Solicitacao_Compra_Direta::Edit4, {1, 2, 4}},
+    };
+    for (const auto& k : casos) {
+        qk::db::TQuery q;
+        q.DatabaseName = "Data_Base";
+        q.SQL().Add(form_->SqlPesquisa(form_->*k.edit));
+        q.Open();
+        std::vector<double> codigos;
+        for (q.First(); !q.Eof(); q.Next()) codigos.push_back(q.Fields(0).AsFloat());
+        EXPECT_EQ(codigos, k.codigos) << form_->SqlPesquisa(form_->*k.edit);
+    }
+}
+
+TEST_F(Tela, PesquisaDoMaterialPoeOCodigoEConfere) {
+    auto* pesquisa = app_->CreateForm<qk::framework::TF_PesquisaGlobal2>(app_.get());
+    qk::framework::F_PesquisaGlobal2 = pesquisa;
+    QTimer::singleShot(50, [pesquisa] {
+        pesquisa->Query.First();   // ALCOOL ETILICO 70%
+        pesquisa->B_OK->click();
+    });
+    form_->Pesquisa(form_->Edit1);
+    qk::framework::F_PesquisaGlobal2 = nullptr;
+    EXPECT_EQ(form_->Edit1->text().toStdString(), "1005");
+    EXPECT_EQ(form_->L_Material->text().toStdString(), "ALCOOL ETILICO 70%");
+}
+
 TEST_F(Tela, ObservacaoMaiorQueAColunaNaoGravaNemCorta) {
     form_->b_executa->click();
     form_->Grid_Materiais->setCurrentCell(LinhaDoMaterial(1001), 0);
