@@ -372,6 +372,9 @@ struct SqlRoutine {
 #define QK_SALDO "SUM(CASE C.TIPO_MOVIMENTO WHEN 'E' THEN C.QUANTIDADE ELSE -C.QUANTIDADE END)"
 #define QK_ATE(d) " AND C.DATA_SALDO < CAST(COALESCE(" d ", 2958465) AS INTEGER) + 1"
 #define QK_EMPRESA(e) " AND (" e " IS NULL OR A.CODIGO_EMPRESA = " e ")"
+#define QK_ENTRE(i, f) " AND C.DATA_SALDO >= CAST(" i " AS INTEGER) AND C.DATA_SALDO < CAST(" f " AS INTEGER) + 1"
+// The first day of the month of day count d, moved by `mod` (", '-1 month'" and so on).
+#define QK_MES(d, mod) "(julianday(date(" d " + 2415018.5, 'start of month'" mod ")) - 2415018.5)"
 
 const SqlRoutine kSqlRoutines[] = {
     // Stock of a material in one warehouse at a date.
@@ -419,6 +422,87 @@ const SqlRoutine kSqlRoutines[] = {
      "SELECT COALESCE(SUM(VALOR_IPI), 0) FROM main.TALVO_MAT__ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = ?1", false},
     {"TALVO_MAT.F_ALIQUOTA_ICMS", 1,
      "SELECT COALESCE(MAX(ICMS), 0) FROM main.TALVO_MAT__ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = ?1", false},
+    // Receipts and issues of a material from day ?2 to day ?3 in the warehouses of company ?4 (null: all).
+    {"TALVO_MAT.ENTRADAS", 4,
+     "SELECT COALESCE(SUM(C.QUANTIDADE), 0) FROM main.TALVO_MAT__CONTA_CORRENTE_ESTOQUE C"
+     " JOIN main.TALVO_MAT__ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = C.CODIGO_ALMOXARIFADO"
+     " WHERE C.CODIGO_MATERIAL = ?1 AND C.TIPO_MOVIMENTO = 'E'" QK_ENTRE("?2", "?3") QK_EMPRESA("?4"),
+     false},
+    {"TALVO_MAT.SAIDAS", 4,
+     "SELECT COALESCE(SUM(C.QUANTIDADE), 0) FROM main.TALVO_MAT__CONTA_CORRENTE_ESTOQUE C"
+     " JOIN main.TALVO_MAT__ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = C.CODIGO_ALMOXARIFADO"
+     " WHERE C.CODIGO_MATERIAL = ?1 AND C.TIPO_MOVIMENTO = 'S'" QK_ENTRE("?2", "?3") QK_EMPRESA("?4"),
+     false},
+    // Issues of material ?2 in warehouse ?1 in the month of ?3 ("AT") or in the month before ("AN").
+    {"TALVO_MAT.CONSUMO_ACUMULADO", 4,
+     "SELECT COALESCE(SUM(C.QUANTIDADE), 0) FROM main.TALVO_MAT__CONTA_CORRENTE_ESTOQUE C"
+     " WHERE C.CODIGO_MATERIAL = ?2 AND C.CODIGO_ALMOXARIFADO = ?1 AND C.TIPO_MOVIMENTO = 'S'"
+     "   AND C.DATA_SALDO >= CASE ?4 WHEN 'AN' THEN " QK_MES("?3", ", '-1 month'") " ELSE " QK_MES("?3", "") " END"
+     "   AND C.DATA_SALDO < CASE ?4 WHEN 'AN' THEN " QK_MES("?3", "") " ELSE " QK_MES("?3", ", '+1 month'") " END",
+     false},
+    // Average monthly issues of the three whole months before the month of ?2, all warehouses.
+    {"TALVO_MAT.CONSUMO_MEDIO", 2,
+     "SELECT COALESCE(SUM(C.QUANTIDADE), 0) / 3.0 FROM main.TALVO_MAT__CONTA_CORRENTE_ESTOQUE C"
+     " WHERE C.CODIGO_MATERIAL = ?1 AND C.TIPO_MOVIMENTO = 'S'"
+     "   AND C.DATA_SALDO >= " QK_MES("?2", ", '-3 months'") " AND C.DATA_SALDO < " QK_MES("?2", ""),
+     false},
+    // Issues from day ?2 to day ?3 (all warehouses) divided by the ?4 months they span.
+    {"TALVO_MAT.CONSUMO_MEDIO_PERIODO_MES", 4,
+     "SELECT COALESCE(SUM(C.QUANTIDADE), 0) * 1.0 / COALESCE(NULLIF(?4, 0), 1)"
+     " FROM main.TALVO_MAT__CONTA_CORRENTE_ESTOQUE C"
+     " WHERE C.CODIGO_MATERIAL = ?1 AND C.TIPO_MOVIMENTO = 'S'" QK_ENTRE("?2", "?3"),
+     false},
+    // Issues from day ?2 to day ?3 in the warehouses of company ?4, per 30 days of the period.
+    {"TALVO_MAT.CONSUMO_MEDIO_PERIODO", 4,
+     "SELECT COALESCE(SUM(C.QUANTIDADE), 0) * 30.0"
+     "       / MAX(1, CAST(?3 AS INTEGER) - CAST(?2 AS INTEGER) + 1)"
+     " FROM main.TALVO_MAT__CONTA_CORRENTE_ESTOQUE C"
+     " JOIN main.TALVO_MAT__ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = C.CODIGO_ALMOXARIFADO"
+     " WHERE C.CODIGO_MATERIAL = ?1 AND C.TIPO_MOVIMENTO = 'S'" QK_ENTRE("?2", "?3") QK_EMPRESA("?4"),
+     false},
+    // Quantity still to be received on the open purchase orders of a material (of company ?2).
+    {"TALVO_MAT.PKG_ORDEM_COMPRA.QUANTIDADE_PENDENTE", 1,
+     "SELECT COALESCE(SUM(MAX(I.QUANTIDADE - I.QUANTIDADE_RECEBIDA, 0)), 0)"
+     " FROM main.TALVO_MAT__ITEM_ORDEM_COMPRA I"
+     " JOIN main.TALVO_MAT__ORDEM_COMPRA O ON O.NUMERO_ORDEM_COMPRA = I.NUMERO_ORDEM_COMPRA"
+     " WHERE I.CODIGO_MATERIAL = ?1 AND O.SITUACAO <> 'C'",
+     false},
+    {"TALVO_MAT.PKG_ORDEM_COMPRA.QUANTIDADE_PENDENTE", 2,
+     "SELECT COALESCE(SUM(MAX(I.QUANTIDADE - I.QUANTIDADE_RECEBIDA, 0)), 0)"
+     " FROM main.TALVO_MAT__ITEM_ORDEM_COMPRA I"
+     " JOIN main.TALVO_MAT__ORDEM_COMPRA O ON O.NUMERO_ORDEM_COMPRA = I.NUMERO_ORDEM_COMPRA"
+     " WHERE I.CODIGO_MATERIAL = ?1 AND O.SITUACAO <> 'C' AND (COALESCE(?2, 0) = 0 OR O.CODIGO_EMPRESA = ?2)",
+     false},
+    // Open requested quantity of a material (warehouse ?2 and company ?3, 0 or null: all)
+    // requested up to day ?4, leaving out request ?5/?6. A request is open until a
+    // purchase process takes it.
+    {"TALVO_MAT.PKG_SOLICITACAO_COMPRA.QUANTIDADE_SOLICITACAO", 6,
+     "SELECT COALESCE(SUM(S.QUANTIDADE), 0) FROM main.TALVO_MAT__SOLICITACAO_COMPRA S"
+     " WHERE S.CODIGO_MATERIAL = ?1 AND S.NUMERO_PROCESSO IS NULL"
+     "   AND (COALESCE(?2, 0) = 0 OR S.CODIGO_ALMOXARIFADO = ?2)"
+     "   AND (COALESCE(?3, 0) = 0 OR S.CODIGO_EMPRESA = ?3)"
+     "   AND S.DATA < CAST(COALESCE(?4, 2958465) AS INTEGER) + 1"
+     "   AND NOT (S.ANO_SOLICITACAO IS ?5 AND S.NUMERO_SOLICITACAO IS ?6)",
+     false},
+    // Average monthly issues of the three whole months before the month of ?2 in company ?3.
+    {"TALVO_MAT.PKG_SOLICITACAO_COMPRA.CONSUMO_MEDIO_TRIMESTRE", 3,
+     "SELECT COALESCE(SUM(C.QUANTIDADE), 0) / 3.0 FROM main.TALVO_MAT__CONTA_CORRENTE_ESTOQUE C"
+     " JOIN main.TALVO_MAT__ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = C.CODIGO_ALMOXARIFADO"
+     " WHERE C.CODIGO_MATERIAL = ?1 AND C.TIPO_MOVIMENTO = 'S'"
+     "   AND C.DATA_SALDO >= " QK_MES("?2", ", '-3 months'") " AND C.DATA_SALDO < " QK_MES("?2", "") QK_EMPRESA("?3"),
+     false},
+    // Unit price of the latest receipt up to day ?2 in company ?3.
+    {"TALVO_MAT.PKG_SOLICITACAO_COMPRA.VALOR_ULTIMA_COMPRA", 3,
+     "SELECT ROUND(C.VALOR_TOTAL * 1.0 / NULLIF(C.QUANTIDADE, 0), 6) FROM main.TALVO_MAT__CONTA_CORRENTE_ESTOQUE C"
+     " JOIN main.TALVO_MAT__ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = C.CODIGO_ALMOXARIFADO"
+     " WHERE C.CODIGO_MATERIAL = ?1 AND C.TIPO_MOVIMENTO = 'E'" QK_ATE("?2") QK_EMPRESA("?3")
+     " ORDER BY C.DATA_SALDO DESC, C.ID_CONTA_CORRENTE_ESTOQUE DESC LIMIT 1",
+     false},
+    // 1 when the accounting account (CODIGO_CONTA_CONTABIL) has sub-accounts, else 0.
+    {"TALVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS", 1,
+     "SELECT CASE WHEN EXISTS (SELECT 1 FROM main.TALVO_FIS__CONTA_CONTABIL F WHERE F.CODIGO_CONTA_PAI = ?1)"
+     " THEN 1 ELSE 0 END",
+     false},
     // The products of a material get the parameters a new product starts with
     // where they have none, and are marked as changed for the sales side.
     {"TALVO_VEN.PKG_PRODUTO.SETAR_PARAMETROS_INCIAIS", 1,
@@ -433,6 +517,8 @@ const SqlRoutine kSqlRoutines[] = {
 #undef QK_SALDO
 #undef QK_ATE
 #undef QK_EMPRESA
+#undef QK_ENTRE
+#undef QK_MES
 
 void RunSqlRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const auto* r = static_cast<const SqlRoutine*>(sqlite3_user_data(ctx));

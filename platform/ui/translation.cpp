@@ -133,8 +133,10 @@ bool InstallQtTranslations(int language) {
     if (!app) return false;
     // One translator for the whole process, found by name: each library keeps
     // its own globals, and a library may be unloaded while its translator
-    // stays installed (the application owns it).
-    static const QString kNome = QStringLiteral("qk_qt_translations");
+    // stays installed (the application owns it). The name is copied to the
+    // heap: a literal's text lives in the library that made it and goes away
+    // when that library is unloaded, while the translator keeps its name.
+    const QString kNome = QString::fromLatin1("qk_qt_translations");
     auto novo = std::make_unique<QTranslator>();
     if (!novo->load(QString::fromStdString(QtCatalogue(language)),
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

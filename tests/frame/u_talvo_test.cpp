@@ -49,7 +49,7 @@ TEST_F(UTalvo, SequenceNextValueAndTheReplacedError) {
     }
     // A name that is not a plain name never reaches the statement.
     EXPECT_THROW(ProximoSequencial("DUAL; delete from TALVO_FIS.EMPRESA"), qk::Exception);
-    EXPECT_EQ(Scalar("select count(*) from TALVO_FIS.EMPRESA").AsInteger(), 1);
+    EXPECT_EQ(Scalar("select count(*) from TALVO_FIS.EMPRESA").AsInteger(), 2);   // the demo company and its branch
 }
 
 TEST_F(UTalvo, SingleValueAndRowLookups) {

@@ -118,7 +118,7 @@ TEST_F(HostTest, InitDbRefusesToOverwrite) {
     EXPECT_NE(r.err.find("já existe"), std::string::npos) << r.err;
     // The first database still works.
     EXPECT_EQ(RunHost({"sql", db_, "select RAZAO_SOCIAL from TALVO_FIS.EMPRESA"}).out,
-              "RAZAO_SOCIAL\nTALVO ALIMENTOS LTDA\n");
+              "RAZAO_SOCIAL\nTALVO ALIMENTOS LTDA\nTALVO ALIMENTOS LTDA - FILIAL XANXERE\n");
 }
 
 // ------------------------------------------------------------------ sql
@@ -136,7 +136,7 @@ TEST_F(HostTest, SqlPrintsColumnsSeparated) {
     InitDb();
     Result r = RunHost({"sql", db_, "select CODIGO_EMPRESA, RAZAO_SOCIAL from TALVO_FIS.EMPRESA order by 1"});
     EXPECT_EQ(r.code, kExitOk) << r.err;
-    EXPECT_EQ(r.out, "CODIGO_EMPRESA | RAZAO_SOCIAL\n1 | TALVO ALIMENTOS LTDA\n");
+    EXPECT_EQ(r.out, "CODIGO_EMPRESA | RAZAO_SOCIAL\n1 | TALVO ALIMENTOS LTDA\n5 | TALVO ALIMENTOS LTDA - FILIAL XANXERE\n");
     // No rows: only the header.
     r = RunHost({"sql", db_, "select CODIGO_EMPRESA from TALVO_FIS.EMPRESA where CODIGO_EMPRESA = 99"});
     EXPECT_EQ(r.out, "CODIGO_EMPRESA\n");
@@ -161,11 +161,12 @@ TEST_F(HostTest, SqlRunsOtherStatementsAndReportsTheRows) {
     Result r = RunHost({"sql", db_, "UPDATE TALVO_FIS.EMPRESA SET NOME_FANTASIA = 'TALVO' WHERE CODIGO_EMPRESA = 1"});
     EXPECT_EQ(r.code, kExitOk) << r.err;
     EXPECT_EQ(r.out, "1 linha(s) afetada(s).\n");
-    EXPECT_EQ(RunHost({"sql", db_, "select NOME_FANTASIA from TALVO_FIS.EMPRESA"}).out, "NOME_FANTASIA\nTALVO\n");
+    EXPECT_EQ(RunHost({"sql", db_, "select NOME_FANTASIA from TALVO_FIS.EMPRESA"}).out,
+              "NOME_FANTASIA\nTALVO\nTALVO XANXERE\n");
     // After "--" a statement may begin with a comment.
     r = RunHost({"sql", "--", db_, "-- a empresa\nselect CODIGO_EMPRESA from TALVO_FIS.EMPRESA"});
     EXPECT_EQ(r.code, kExitOk) << r.err;
-    EXPECT_EQ(r.out, "CODIGO_EMPRESA\n1\n");
+    EXPECT_EQ(r.out, "CODIGO_EMPRESA\n1\n5\n");
     r = RunHost({"sql", db_, "BEGIN TALVO.PKG_TALVO.SET_EMPRESA(3); END;"});
     EXPECT_EQ(r.code, kExitOk) << r.err;
     EXPECT_EQ(r.out, "Instrução executada.\n");

@@ -83,7 +83,7 @@ TEST_F(HostGuiTest, TelasModaisDasDuasBibliotecas) {
     });
     ASSERT_EQ(vistos.size(), 2u);
     EXPECT_EQ(vistos[0].titulo, "Suprimentos");
-    EXPECT_EQ(vistos[1].titulo, "Solicitação de Compra Direta");
+    EXPECT_EQ(vistos[1].titulo, "Solicitação de Compra por Consumo e Período");
     EXPECT_NE(w->BibliotecaCarregada(kBibliotecaSuprimentos), nullptr);
     EXPECT_NE(w->BibliotecaCarregada(kBibliotecaCompras), nullptr);
 }
@@ -191,8 +191,8 @@ TEST_F(HostGuiTest, ComandoOpenAbreATelaModalEDescarrega) {
     std::vector<Modal> vistos = RespondeModais([&] { code = RunOpen(path_, "ex_solicitacao_compra_direta", options_, err); });
     EXPECT_EQ(code, kExitOk) << err.str();
     ASSERT_EQ(vistos.size(), 1u);
-    EXPECT_EQ(vistos[0].titulo, "Solicitação de Compra Direta");
-    EXPECT_FALSE(JanelaVisivel("Solicitação de Compra Direta"));
+    EXPECT_EQ(vistos[0].titulo, "Solicitação de Compra por Consumo e Período");
+    EXPECT_FALSE(JanelaVisivel("Solicitação de Compra por Consumo e Período"));
 }
 
 TEST_F(HostGuiTest, ComandoOpenNaoModalEsperaATelaFechar) {

@@ -405,7 +405,7 @@ TEST_F(LadoALadoTest, AsBibliotecasReaisNaoDividemAConexao) {
     EXPECT_NO_THROW(compras.AbreTela("ex_solicitacao_compra_direta", false));
     std::vector<Modal> vistos = RespondeModais([&] { compras.AbreTela("ex_solicitacao_compra_direta", true); });
     ASSERT_EQ(vistos.size(), 1u);
-    EXPECT_EQ(vistos[0].titulo, "Solicitação de Compra Direta");
+    EXPECT_EQ(vistos[0].titulo, "Solicitação de Compra por Consumo e Período");
 }
 
 // ------------------------------------------------------------------ a user's filter reads, never changes

@@ -1,0 +1,174 @@
+-- Schema step 6: direct purchase requests. The request table, the budget
+-- accounts and cost objects they are charged to, the accounting accounts
+-- behind the budget accounts, the employees who request, the service orders
+-- a direct application may name and the purchase orders whose open quantity
+-- the suggestion counts.
+
+-- ------------------------------------------------------------------ catalogue additions
+
+-- SOLICITA_COMPRA 1: the user may request purchases of the group's materials.
+ALTER TABLE TALVO_MAT__GRUPO_USUARIO ADD COLUMN SOLICITA_COMPRA NUMBER(1) DEFAULT 0;
+-- The group's own budget account and its accounting account (CODIGO_CONTA_CONTABIL).
+ALTER TABLE TALVO_MAT__GRUPO ADD COLUMN CODIGO_EMPENHO NUMBER(10);
+ALTER TABLE TALVO_MAT__GRUPO ADD COLUMN CONTA_CONTABIL NUMBER(10);
+-- COMPRA 1: materials of the identification may be bought; CONFIRMA 1: their
+-- requests wait for approval ("P").
+ALTER TABLE TALVO_MAT__IDENTIFICACAO ADD COLUMN CONFIRMA NUMBER(1) DEFAULT 0;
+ALTER TABLE TALVO_MAT__IDENTIFICACAO ADD COLUMN COMPRA NUMBER(1) DEFAULT 1;
+-- The day the purchasing department released the material for purchase.
+ALTER TABLE TALVO_MAT__MATERIAL ADD COLUMN DATA_VISTO DATE;
+-- The cost object that a stock request of the warehouse is charged to.
+ALTER TABLE TALVO_MAT__ALMOXARIFADO ADD COLUMN CODIGO_OBJETO_CUSTO NUMBER(10);
+
+DROP VIEW TALVO_MAT__V_ALMOXARIFADO;
+CREATE VIEW TALVO_MAT__V_ALMOXARIFADO AS
+  SELECT A.CODIGO_ALMOXARIFADO, A.NOME, A.CODIGO_EMPRESA, A.ATIVO, A.CODIGO_OBJETO_CUSTO
+    FROM TALVO_MAT__ALMOXARIFADO A
+   WHERE A.ATIVO = 1;
+
+CREATE TABLE TALVO_MAT__PARAMETRO_MATERIAIS (
+  VISUALIZA_SUGESTAO_COMPRA     NUMBER(1)      DEFAULT 0
+);
+
+-- ------------------------------------------------------------------ accounts and cost objects
+
+-- Head companies: CODIGO_EMPRESA heads CODIGO_EMPRESA_FILIAL.
+CREATE TABLE TALVO_FIS__FILIAL (
+  CODIGO_EMPRESA                NUMBER(5)      NOT NULL REFERENCES TALVO_FIS__EMPRESA (CODIGO_EMPRESA),
+  CODIGO_EMPRESA_FILIAL         NUMBER(5)      NOT NULL REFERENCES TALVO_FIS__EMPRESA (CODIGO_EMPRESA),
+  PRIMARY KEY (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL)
+);
+
+-- Chart of accounts of each company. An account with sub-accounts
+-- (CODIGO_CONTA_PAI of another) takes no entries.
+CREATE TABLE TALVO_FIS__CONTA_CONTABIL (
+  CODIGO_CONTA_CONTABIL         NUMBER(10)     NOT NULL PRIMARY KEY,
+  CONTA                         NUMBER(10)     NOT NULL,
+  DESCRICAO                     VARCHAR2(60)   NOT NULL,
+  CODIGO_EMPRESA                NUMBER(5)      NOT NULL REFERENCES TALVO_FIS__EMPRESA (CODIGO_EMPRESA),
+  CODIGO_CONTA_PAI              NUMBER(10)     REFERENCES TALVO_FIS__CONTA_CONTABIL (CODIGO_CONTA_CONTABIL),
+  POSSUI_CENTRO_CUSTO           NUMBER(1)      DEFAULT 0 NOT NULL
+);
+CREATE INDEX IX_CONTA_CONTABIL_CONTA ON TALVO_FIS__CONTA_CONTABIL (CONTA);
+
+CREATE TABLE TALVO_GER__OBJETO_CUSTO (
+  CODIGO_OBJETO_CUSTO           NUMBER(10)     NOT NULL PRIMARY KEY,
+  DESCRICAO                     VARCHAR2(60)   NOT NULL,
+  ATIVO                         NUMBER(1)      DEFAULT 1 NOT NULL
+);
+
+-- The cost objects an account's entries are shared among (the apportionment table).
+CREATE TABLE TALVO_FIS__CONTA_CONTABIL_OBJETO_CUSTO (
+  CODIGO_CONTA_CONTABIL         NUMBER(10)     NOT NULL REFERENCES TALVO_FIS__CONTA_CONTABIL (CODIGO_CONTA_CONTABIL),
+  CODIGO_OBJETO_CUSTO           NUMBER(10)     NOT NULL REFERENCES TALVO_GER__OBJETO_CUSTO (CODIGO_OBJETO_CUSTO),
+  PERCENTUAL                    NUMBER(7,4),
+  PRIMARY KEY (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO)
+);
+
+-- Budget accounts; the code is also the CONTA of an accounting account.
+CREATE TABLE TALVO_GER__EMPENHO (
+  CODIGO_EMPENHO                NUMBER(10)     NOT NULL PRIMARY KEY,
+  DESCRICAO                     VARCHAR2(60)   NOT NULL,
+  ATIVO                         NUMBER(1)      DEFAULT 1 NOT NULL,
+  TIPO_EMPENHO_FINANCEIRO       NUMBER(1)      DEFAULT 1 NOT NULL
+);
+
+-- The budget accounts (and their cost object) configured for a group's consumption.
+CREATE TABLE TALVO_MAT__GRUPO_OBJETO_EMPENHO (
+  CODIGO_FAMILIA                NUMBER(5)      NOT NULL,
+  CODIGO_GRUPO                  NUMBER(5)      NOT NULL,
+  CODIGO_EMPENHO                NUMBER(10)     NOT NULL REFERENCES TALVO_GER__EMPENHO (CODIGO_EMPENHO),
+  CODIGO_OBJETO_CUSTO           NUMBER(10)     REFERENCES TALVO_GER__OBJETO_CUSTO (CODIGO_OBJETO_CUSTO),
+  PRIMARY KEY (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPENHO),
+  FOREIGN KEY (CODIGO_FAMILIA, CODIGO_GRUPO) REFERENCES TALVO_MAT__GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO)
+);
+
+-- The stock account of a group in a company (used when UTILIZA_GRUPO_CONTAS is 1).
+CREATE TABLE TALVO_MAT__GRUPO_CONTA_CONTABIL (
+  CODIGO_FAMILIA                NUMBER(5)      NOT NULL,
+  CODIGO_GRUPO                  NUMBER(5)      NOT NULL,
+  CODIGO_EMPRESA                NUMBER(5)      NOT NULL REFERENCES TALVO_FIS__EMPRESA (CODIGO_EMPRESA),
+  CONTA_ESTOQUE                 NUMBER(10)     REFERENCES TALVO_FIS__CONTA_CONTABIL (CODIGO_CONTA_CONTABIL),
+  PRIMARY KEY (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_EMPRESA),
+  FOREIGN KEY (CODIGO_FAMILIA, CODIGO_GRUPO) REFERENCES TALVO_MAT__GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO)
+);
+
+-- ------------------------------------------------------------------ people and service orders
+
+-- Employees; USERNAME is the database user. ALTERAR_EMPENHO_SOLICIT_COMPRA 1:
+-- may change the budget account of a request.
+CREATE TABLE TALVO_RH__FUNCIONARIO (
+  CODIGO_FUNCIONARIO            NUMBER(10)     NOT NULL PRIMARY KEY,
+  NOME                          VARCHAR2(60)   NOT NULL,
+  USERNAME                      VARCHAR2(30),
+  CODIGO_OBJETO_CUSTO           NUMBER(10)     REFERENCES TALVO_GER__OBJETO_CUSTO (CODIGO_OBJETO_CUSTO),
+  ALTERAR_EMPENHO_SOLICIT_COMPRA NUMBER(1)     DEFAULT 0
+);
+
+-- The cost objects an employee answers for, besides his own.
+CREATE TABLE TALVO_GER__OBJETO_CUSTO_FUNCIONARIO (
+  CODIGO_OBJETO_CUSTO           NUMBER(10)     NOT NULL REFERENCES TALVO_GER__OBJETO_CUSTO (CODIGO_OBJETO_CUSTO),
+  CODIGO_FUNCIONARIO            NUMBER(10)     NOT NULL REFERENCES TALVO_RH__FUNCIONARIO (CODIGO_FUNCIONARIO),
+  PRIMARY KEY (CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO)
+);
+
+-- Maintenance service orders; an order with either closing date is closed.
+CREATE TABLE TALVO_MAN__ORDEM_SERVICO (
+  SEQUENCIAL_ORDEM_SERVICO      NUMBER(10)     NOT NULL PRIMARY KEY,
+  DATA_ABERTURA                 DATE           NOT NULL,
+  DESCRICAO_ORDEM_SERVICO       VARCHAR2(45)   NOT NULL,
+  DATA_PRE_ENCERRAMENTO         DATE,
+  DATA_ENCERRAMENTO             DATE
+);
+
+-- ------------------------------------------------------------------ requests and orders
+
+-- Direct purchase requests, one material each. A request is open until a
+-- purchase process (ANO_PROCESSO_COMPRA, NUMERO_PROCESSO) takes it.
+CREATE TABLE TALVO_MAT__SOLICITACAO_COMPRA (
+  ANO_SOLICITACAO               NUMBER(4)      NOT NULL,
+  NUMERO_SOLICITACAO            NUMBER(10)     NOT NULL,
+  CODIGO_EMPENHO                NUMBER(10),
+  CODIGO_OBJETO_CUSTO           NUMBER(10),
+  CODIGO_OBJETO_CUSTO_ORCAMENTO NUMBER(10),
+  ANO_PROCESSO_COMPRA           NUMBER(4),
+  NUMERO_PROCESSO               NUMBER(10),
+  PREVISAO_ENTREGA              DATE,
+  DATA                          DATE           NOT NULL,
+  CODIGO_EMPRESA                NUMBER(5)      NOT NULL REFERENCES TALVO_FIS__EMPRESA (CODIGO_EMPRESA),
+  OBSERVACAO                    VARCHAR2(237),
+  CODIGO_UNIDADE_MEDIDA         VARCHAR2(6),
+  CODIGO_FUNCIONARIO            NUMBER(10),
+  CODIGO_MATERIAL               NUMBER(10)     NOT NULL REFERENCES TALVO_MAT__MATERIAL (CODIGO_MATERIAL),
+  QUANTIDADE                    NUMBER(15,4)   NOT NULL,
+  APROVADO                      VARCHAR2(1),
+  AUTORIZANTE                   VARCHAR2(18),
+  MARCA                         VARCHAR2(18),
+  CODIGO_USUARIO                NUMBER(10),
+  CODIGO_ANTIGO                 NUMBER(10),
+  TIPO                          NUMBER(1)      NOT NULL CHECK (TIPO IN (1, 2)),
+  FORMA                         NUMBER(1),
+  PRIORIDADE                    NUMBER(1),
+  USO_INTERNO                   VARCHAR2(393),
+  CODIGO_ALMOXARIFADO           NUMBER(5),
+  SEQUENCIAL_ORDEM_SERVICO      NUMBER(10)     REFERENCES TALVO_MAN__ORDEM_SERVICO (SEQUENCIAL_ORDEM_SERVICO),
+  PRIMARY KEY (ANO_SOLICITACAO, NUMERO_SOLICITACAO)
+);
+CREATE INDEX IX_SOLICITACAO_COMPRA_MATERIAL ON TALVO_MAT__SOLICITACAO_COMPRA (CODIGO_MATERIAL);
+
+-- Purchase orders and their items; SITUACAO "C" is a cancelled order.
+CREATE TABLE TALVO_MAT__ORDEM_COMPRA (
+  NUMERO_ORDEM_COMPRA           NUMBER(10)     NOT NULL PRIMARY KEY,
+  CODIGO_EMPRESA                NUMBER(5)      NOT NULL REFERENCES TALVO_FIS__EMPRESA (CODIGO_EMPRESA),
+  DATA                          DATE           NOT NULL,
+  SITUACAO                      VARCHAR2(1)    DEFAULT 'A' NOT NULL
+);
+
+CREATE TABLE TALVO_MAT__ITEM_ORDEM_COMPRA (
+  NUMERO_ORDEM_COMPRA           NUMBER(10)     NOT NULL REFERENCES TALVO_MAT__ORDEM_COMPRA (NUMERO_ORDEM_COMPRA),
+  CODIGO_MATERIAL               NUMBER(10)     NOT NULL REFERENCES TALVO_MAT__MATERIAL (CODIGO_MATERIAL),
+  QUANTIDADE                    NUMBER(15,4)   NOT NULL,
+  QUANTIDADE_RECEBIDA           NUMBER(15,4)   DEFAULT 0 NOT NULL,
+  VALOR_UNITARIO                NUMBER(15,4),
+  PRIMARY KEY (NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL)
+);

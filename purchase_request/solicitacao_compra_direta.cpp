@@ -1,0 +1,649 @@
+#include "purchase_request/solicitacao_compra_direta.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include "frame/u_talvo.h"
+#include "framework/pesquisa_global.h"
+#include "platform/core/clock.h"
+#include "platform/core/errors.h"
+#include "platform/core/format.h"
+#include "platform/ui/dialogs.h"
+#include "purchase_request/consulta_materiais.h"
+#include "purchase_request/gravacao.h"
+#include "purchase_request/utilitarios.h"
+
+namespace qk::purchase_request {
+
+using qk::ui::MessageDlg;
+using qk::ui::TMsgDlgType;
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+// A code edit's number; a text that is not a number raises the conversion error.
+double Codigo(const QLineEdit* e) {
+    const std::string t = S(e->text().trimmed());
+    return t.empty() ? 0 : qk::StrToFloat(t);
+}
+
+struct Coluna {
+    const char* titulo;
+    const char* campo;
+    bool numero;
+};
+// The material grid: band 1, then band 2 ("Sugestão") from OC_PENDENTE on.
+const Coluna kColunasMaterial[] = {
+    {"Código", "CODIGO_MATERIAL", false}, {"Material", "NOME", false},
+    {"Unid", "CODIGO_UNIDADE_MEDIDA", false}, {"Mês Atual", "CONSUMO_MES_ATUAL", true},
+    {"Posição", "POSICAO", true}, {"XYZ", "XYZ", false},
+    {"Mínimo", "ESTOQUE_MINIMO", true}, {"Máximo", "ESTOQUE_MAXIMO", true},
+    {"Lead Time", "LEAD_TIME", true}, {"Média Trimestre", "MEDIA_CONSUMO", true},
+    {"Saldo", "ESTOQUE_ATUAL", true}, {"Ordem Compra Pendente", "OC_PENDENTE", true},
+    {"Consumo Ressuprimentos", "CONSUMO_RESSUPRIMENTOS", true}, {"Disponível", "DISPONIVEL", true},
+    {"Sugestão", "SUGESTAO_COMPRA", true},
+};
+constexpr int kPrimeiraColunaSugestao = 11;
+const char* const kColunasSolicitacao[] = {"Empresa", "Ano", "Solicitação", "Material", "Nome", "Quantidade",
+                                           "Estoque Atual", "Consumo Trimestral", "Sugestão Compra"};
+
+std::string Formata(double v) { return qk::FormatFloat("###,##0.00", v); }
+
+void Erro(const std::string& texto) { MessageDlg(texto, TMsgDlgType::mtError, qk::ui::mbOK); }
+
+QLineEdit* EditCodigo(QWidget* pai, const char* nome) {
+    auto* e = new QLineEdit("0", pai);
+    e->setObjectName(nome);
+    e->setMaximumWidth(90);
+    return e;
+}
+QLabel* Rotulo(QWidget* pai, const char* nome) {
+    auto* l = new QLabel(pai);
+    l->setObjectName(nome);
+    l->setMinimumWidth(220);
+    return l;
+}
+
+} // namespace
+
+TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(qk::ui::TApplication* app, QWidget* parent)
+    : TF_Single_Form(app, parent) {
+    SetName("F_Solicitacao_Compra_Direta");
+    SetCaption("Solicitação de Compra por Consumo e Período");
+    B_Sair->setToolTip("Sair da tela");
+    B_Cancela = qk::framework::AddToolButton(ToolBar1, "B_Cancela", "Ca&ncela", "Cancela");
+
+    auto* filtro = new QGroupBox(this);
+    filtro->setObjectName("Panel_Filtro");
+    auto* g = new QGridLayout(filtro);
+    Label_Empresa = new QLabel("Empresa", filtro);
+    DBLookupComboBox1 = new QComboBox(filtro);
+    DBLookupComboBox1->setObjectName("DBLookupComboBox1");
+    DBLookupComboBox1->setMinimumWidth(300);
+    g->addWidget(Label_Empresa, 0, 0);
+    g->addWidget(DBLookupComboBox1, 0, 1, 1, 2);
+    struct {
+        const char* titulo;
+        QLineEdit** edit;
+        const char* nome;
+        QLabel** rotulo;
+        const char* nomeRotulo;
+    } codigos[] = {
+        {"Material", &Edit1, "Edit1", &L_Material, "L_Material"},
+        {"Identificação", &Edit5, "Edit5", &L_Identificacao, "L_Identificacao"},
+        {"Família", &Edit2, "Edit2", &L_Familia, "L_Familia"},
+        {"Grupo", &Edit3, "Edit3", &L_Grupo, "L_Grupo"},
+        {"Almoxarifado", &Edit4, "Edit4", &L_Almoxarifado, "L_Almoxarifado"},
+    };
+    int linha = 1;
+    for (auto& c : codigos) {
+        *c.edit = EditCodigo(filtro, c.nome);
+        *c.rotulo = Rotulo(filtro, c.nomeRotulo);
+        g->addWidget(new QLabel(Q(c.titulo), filtro), linha, 0);
+        g->addWidget(*c.edit, linha, 1);
+        g->addWidget(*c.rotulo, linha, 2);
+        ++linha;
+    }
+    auto* criterios = new QGroupBox(Q("Critérios de Seleção: "), filtro);
+    auto* cl = new QGridLayout(criterios);
+    CB_Periodo = new QCheckBox(Q("Período"), criterios);
+    CB_Periodo->setObjectName("CB_Periodo");
+    DataInicial = new QLineEdit(criterios);
+    DataInicial->setObjectName("DataInicial");
+    DataInicial->setInputMask("99/99/9999;_");
+    DataFinal = new QLineEdit(criterios);
+    DataFinal->setObjectName("DataFinal");
+    DataFinal->setInputMask("99/99/9999;_");
+    CB_EstoqueMinimo = new QCheckBox(Q("Materiais que atingiram estoque mínimo"), criterios);
+    CB_EstoqueMinimo->setObjectName("CB_EstoqueMinimo");
+    cl->addWidget(CB_Periodo, 0, 0);
+    cl->addWidget(DataInicial, 0, 1);
+    cl->addWidget(DataFinal, 0, 2);
+    cl->addWidget(CB_EstoqueMinimo, 1, 0, 1, 3);
+    g->addWidget(criterios, 0, 3, 3, 1);
+    auto* xyz = new QGroupBox(Q(" Classificação XYZ "), filtro);
+    auto* xl = new QHBoxLayout(xyz);
+    CB_X = new QCheckBox("X", xyz);
+    CB_Y = new QCheckBox("Y", xyz);
+    CB_Z = new QCheckBox("Z", xyz);
+    for (QCheckBox* c : {CB_X, CB_Y, CB_Z}) {
+        c->setObjectName(QString("CB_") + c->text());
+        c->setChecked(true);
+        xl->addWidget(c);
+    }
+    g->addWidget(xyz, 3, 3);
+    auto* base = new QGroupBox("Data Base", filtro);
+    auto* bl = new QHBoxLayout(base);
+    DataBase = new QLineEdit(base);
+    DataBase->setObjectName("DataBase");
+    DataBase->setInputMask("99/99/9999;_");
+    bl->addWidget(DataBase);
+    g->addWidget(base, 4, 3);
+    b_executa = new QPushButton("Executa", filtro);
+    b_executa->setObjectName("b_executa");
+    b_executa->setToolTip("Executa a consulta");
+    g->addWidget(b_executa, 5, 3);
+    Client->addWidget(filtro);
+
+    Label_Sugestao = new QLabel(Q("Materiais                                                                Sugestão"), this);
+    Label_Sugestao->setObjectName("Label_Sugestao");
+    Client->addWidget(Label_Sugestao);
+    Grid_Materiais = new QTableWidget(this);
+    Grid_Materiais->setObjectName("Grid_Materiais");
+    Grid_Materiais->setColumnCount(int(std::size(kColunasMaterial)));
+    QStringList titulos;
+    for (const Coluna& c : kColunasMaterial) titulos << Q(c.titulo);
+    Grid_Materiais->setHorizontalHeaderLabels(titulos);
+    Grid_Materiais->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid_Materiais->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid_Materiais->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (int c = kPrimeiraColunaSugestao; c < Grid_Materiais->columnCount(); ++c)
+        Grid_Materiais->horizontalHeaderItem(c)->setToolTip(Q("Sugestão"));
+    Client->addWidget(Grid_Materiais, 3);
+    L_Detalhes = new QLabel(this);
+    L_Detalhes->setObjectName("L_Detalhes");
+    L_Detalhes->setWordWrap(true);
+    Client->addWidget(L_Detalhes);
+    DBMemo_Observacao = new QPlainTextEdit(this);
+    DBMemo_Observacao->setObjectName("DBMemo_Observacao");
+    DBMemo_Observacao->setReadOnly(true);
+    DBMemo_Observacao->setMaximumHeight(40);
+    Client->addWidget(DBMemo_Observacao);
+
+    auto* botoes = new QHBoxLayout();
+    b_adiciona = new QPushButton("&Adiciona", this);
+    b_adiciona->setObjectName("b_adiciona");
+    b_remove = new QPushButton("Re&move", this);
+    b_remove->setObjectName("b_remove");
+    b_altera = new QPushButton("A&ltera", this);
+    b_altera->setObjectName("b_altera");
+    b_altera->setToolTip("Altera o registro corrente");
+    b_seleciona = new QPushButton("S&elecionar tudo", this);
+    b_seleciona->setObjectName("b_seleciona");
+    for (QPushButton* b : {b_adiciona, b_remove, b_altera, b_seleciona}) botoes->addWidget(b);
+    botoes->addStretch(1);
+    Client->addLayout(botoes);
+    Grid_Solicitacao = new QTableWidget(this);
+    Grid_Solicitacao->setObjectName("Grid_Solicitacao");
+    Grid_Solicitacao->setColumnCount(int(std::size(kColunasSolicitacao)));
+    titulos.clear();
+    for (const char* t : kColunasSolicitacao) titulos << Q(t);
+    Grid_Solicitacao->setHorizontalHeaderLabels(titulos);
+    Grid_Solicitacao->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid_Solicitacao->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid_Solicitacao->setSelectionMode(QAbstractItemView::MultiSelection);
+    Client->addWidget(Grid_Solicitacao, 2);
+
+    F_Detalhe_Solicitacao_Direta = new TF_Detalhe_Solicitacao_Direta(app, this);
+
+    connect(b_executa, &QPushButton::clicked, this, [this] { Executa([this] { b_executaClick(); }); });
+    connect(b_adiciona, &QPushButton::clicked, this, [this] { Executa([this] { b_adicionaClick(); }); });
+    connect(b_altera, &QPushButton::clicked, this, [this] { Executa([this] { b_alteraClick(); }); });
+    connect(b_remove, &QPushButton::clicked, this, [this] { Executa([this] { b_removeClick(); }); });
+    connect(b_seleciona, &QPushButton::clicked, this, [this] { Executa([this] { b_selecionaClick(); }); });
+    connect(B_Cancela, &QToolButton::clicked, this, [this] { Executa([this] { B_CancelaClick(); }); });
+    connect(Edit1, &QLineEdit::editingFinished, this, [this] { Executa([this] { SaiMaterial(); }); });
+    connect(Edit5, &QLineEdit::editingFinished, this, [this] { Executa([this] { SaiIdentificacao(); }); });
+    connect(Edit2, &QLineEdit::editingFinished, this, [this] { Executa([this] { SaiFamilia(); }); });
+    connect(Edit3, &QLineEdit::editingFinished, this, [this] { Executa([this] { SaiGrupo(); }); });
+    connect(Edit4, &QLineEdit::editingFinished, this, [this] { Executa([this] { SaiAlmoxarifado(); }); });
+    connect(CB_Periodo, &QCheckBox::toggled, this, [this](bool marcado) {
+        DataInicial->setEnabled(marcado);
+        DataFinal->setEnabled(marcado);
+        if (!marcado) {
+            DataInicial->clear();
+            DataFinal->clear();
+        }
+    });
+    connect(Grid_Materiais, &QTableWidget::currentCellChanged, this, [this] { Executa([this] { MostraDetalhes(); }); });
+    // F3 in a code edit looks the code up.
+    OnKeyDown = [this](int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_F3) return;
+        QWidget* ativo = ActiveControl();
+        for (QLineEdit* e : {Edit1, Edit5, Edit2, Edit4})
+            if (ativo == e) {
+                key = 0;
+                Executa([this, e] { Pesquisa(e); });
+            }
+    };
+    OnShow = [this] {
+        FormShow();
+        FormActivate();
+    };
+    OnClose = [this](qk::ui::TCloseAction& action) {
+        if (!Modal()) action = qk::ui::TCloseAction::caFree;
+    };
+    resize(1100, 760);
+}
+
+TF_Solicitacao_Compra_Direta::~TF_Solicitacao_Compra_Direta() = default;
+
+double TF_Solicitacao_Compra_Direta::Empresa() const {
+    return DBLookupComboBox1->currentIndex() < 0 ? 0 : DBLookupComboBox1->currentData().toDouble();
+}
+
+void TF_Solicitacao_Compra_Direta::FormShow() {
+    L_Material->setText(Q("<Todos>"));
+    L_Grupo->setText(Q("<Todos>"));
+    L_Almoxarifado->setText(Q("<Todos>"));
+    L_Familia->setText(Q("<Todas>"));
+    L_Identificacao->setText(Q("<Todas>"));
+    DataBase->setText(Q(qk::DateToStr(qk::Date())));
+    DBLookupComboBox1->clear();
+    auto q = qk::frame::NovaQuery();
+    q->SQL().Add("SELECT /*PRG# 2075*/ 0 CODIGO_EMPRESA, '<Todas>' NOME FROM DUAL");
+    q->SQL().Add("UNION");
+    q->SQL().Add("SELECT CODIGO_EMPRESA, '(' || TO_CHAR(CODIGO_EMPRESA, 'FM09') || ') ' || RAZAO_SOCIAL NOME");
+    q->SQL().Add("  FROM TALVO_FIS.EMPRESA WHERE TALVO.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1");
+    q->SQL().Add(" ORDER BY 2");
+    q->Open();
+    for (q->First(); !q->Eof(); q->Next())
+        DBLookupComboBox1->addItem(Q(q->FieldByName("NOME").AsString()), q->FieldByName("CODIGO_EMPRESA").AsFloat());
+    const Variant empresa = qk::frame::RetornaEmpresa();
+    const int i = DBLookupComboBox1->findData(empresa.IsNull() ? 0.0 : empresa.AsFloat());
+    DBLookupComboBox1->setCurrentIndex(i);
+    const bool baixa = int(qk::frame::RetornaConfiguracao("UTILIZA_BAIXA_SOLICIT_COMPRA").AsFloat()) == 1;
+    DBLookupComboBox1->setVisible(baixa);
+    Label_Empresa->setVisible(baixa);
+}
+
+void TF_Solicitacao_Compra_Direta::FormActivate() {
+    const Variant empresa = qk::frame::RetornaEmpresa();
+    if (empresa.IsNull() || empresa.AsFloat() == 0)
+        Erro("ATENÇÃO: A empresa conectada é ZERO, mude a conexão para \r\nacessar os dados !");
+    HabilitaLinhas(false);
+    Edit3->setEnabled(false);
+    if (!CB_Periodo->isChecked()) {
+        DataInicial->setEnabled(false);
+        DataFinal->setEnabled(false);
+    }
+}
+
+void TF_Solicitacao_Compra_Direta::HabilitaLinhas(bool habilita) {
+    for (QWidget* w : std::initializer_list<QWidget*>{b_altera, b_adiciona, b_remove, B_Cancela}) w->setEnabled(habilita);
+}
+
+std::string TF_Solicitacao_Compra_Direta::SqlPesquisa(const QLineEdit* edit) const {
+    if (edit == Edit1)
+        return "SELECT /*PRG# 2075*/ M.CODIGO_MATERIAL \"Código\", M.NOME \"Descrição\""
+               " FROM TALVO_MAT.MATERIAL M, TALVO_MAT.GRUPO G, TALVO_MAT.GRUPO_USUARIO U"
+               " WHERE G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO AND G.ATIVO = 1"
+               " AND U.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND U.CODIGO_GRUPO = M.CODIGO_GRUPO"
+               " AND U.USUARIO = TRIM(USER) AND U.SOLICITA_COMPRA = 1 ORDER BY M.NOME";
+    if (edit == Edit5)
+        return "SELECT /*PRG# 2075*/ CODIGO_IDENTIFICACAO \"Código\", Descricao \"Descrição\""
+               " FROM TALVO_MAT.identificacao ORDER BY Descricao";
+    if (edit == Edit2)
+        return "SELECT /*PRG# 2075*/ CODIGO_FAMILIA \"Código\", NOME \"Nome\" FROM TALVO_MAT.FAMILIA ORDER BY NOME";
+    return "SELECT /*PRG# 2075*/ CODIGO_ALMOXARIFADO \"Código\", NOME \"Almoxarifado\""
+           " FROM TALVO_MAT.V_ALMOXARIFADO ORDER BY CODIGO_ALMOXARIFADO";
+}
+
+void TF_Solicitacao_Compra_Direta::Pesquisa(QLineEdit* edit) {
+    edit->setFocus();
+    auto* p = qk::framework::F_PesquisaGlobal2;
+    if (!p) return;
+    const Variant escolhido = p->Open(SqlPesquisa(edit), 1, 2, 1, qk::framework::pgWordSearch);
+    if (escolhido.IsNull()) return;
+    edit->setText(Q(qk::FloatToStr(escolhido.AsFloat())));
+    Q_EMIT edit->editingFinished();
+}
+
+void TF_Solicitacao_Compra_Direta::SaiMaterial() {
+    const double codigo = Codigo(Edit1);
+    if (codigo == 0) {
+        L_Material->setText(Q("<Todos>"));
+        return;
+    }
+    auto q = qk::frame::NovaQuery();
+    q->SQL().Add("SELECT /*PRG# 2075*/ M.NOME FROM TALVO_MAT.MATERIAL M, TALVO_MAT.GRUPO G");
+    q->SQL().Add(" WHERE G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO AND G.ATIVO = 1");
+    q->SQL().Add("   AND M.CODIGO_MATERIAL = :material");
+    q->ParamByName("material").SetAsFloat(codigo);
+    q->Open();
+    if (q->IsEmpty()) {
+        Erro("Material inexistente!");
+        Edit1->setFocus();
+        qk::Abort();
+    }
+    auto v = qk::frame::NovaQuery();
+    v->SQL().Add("SELECT /*PRG #1597*/ M.CODIGO_FAMILIA, M.CODIGO_GRUPO, M.CODIGO_MATERIAL, M.CODIGO_ALMOXARIFADO,");
+    v->SQL().Add("       NVL(M.APLICACAO_DIRETA, 0) APLICACAO_DIRETA, M.TIPO_MATERIAL");
+    v->SQL().Add("  FROM TALVO_MAT.Material M, TALVO_MAT.GRUPO G, TALVO_MAT.GRUPO_USUARIO U");
+    v->SQL().Add(" WHERE G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO AND G.ATIVO = 1");
+    v->SQL().Add("   AND U.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND U.CODIGO_GRUPO = M.CODIGO_GRUPO");
+    v->SQL().Add("   AND U.USUARIO = TRIM(USER) AND U.SOLICITA_COMPRA = 1 AND M.CODIGO_MATERIAL = :cod_material");
+    v->ParamByName("cod_material").SetAsFloat(codigo);
+    v->Open();
+    if (v->IsEmpty()) {
+        Erro("Usuário conectado não tem permissão para solicitar compra deste Material. Verificar permissão "
+             "\"Solicitar Compra\" no cadastro de grupos de Família!");
+        Edit1->setFocus();
+        qk::Abort();
+    }
+    L_Material->setText(Q(q->FieldByName("NOME").AsString()));
+}
+
+void TF_Solicitacao_Compra_Direta::SaiIdentificacao() {
+    const double codigo = Codigo(Edit5);
+    if (codigo == 0) {
+        L_Identificacao->setText(Q("<Todas>"));
+        return;
+    }
+    L_Identificacao->setText(Q(qk::frame::RetornaCampo("TALVO_MAT.IDENTIFICACAO", "DESCRICAO", "CODIGO_IDENTIFICACAO",
+                                                       "", Variant(codigo)).AsString()));
+}
+
+void TF_Solicitacao_Compra_Direta::SaiFamilia() {
+    const double codigo = Codigo(Edit2);
+    if (codigo == 0) {
+        L_Familia->setText(Q("<Todas>"));
+        return;
+    }
+    L_Familia->setText(
+        Q(qk::frame::RetornaCampo("TALVO_MAT.FAMILIA", "NOME", "CODIGO_FAMILIA", "", Variant(codigo)).AsString()));
+    Edit3->setEnabled(true);
+    Edit3->setFocus();
+}
+
+void TF_Solicitacao_Compra_Direta::SaiGrupo() {
+    const double codigo = Codigo(Edit3);
+    if (codigo == 0) {
+        L_Grupo->setText(Q("<Todos>"));
+        return;
+    }
+    auto q = qk::frame::NovaQuery();
+    q->SQL().Add("SELECT /*PRG# 2075*/ G.NOME, U.SOLICITA_COMPRA FROM TALVO_MAT.GRUPO G, TALVO_MAT.GRUPO_USUARIO U");
+    q->SQL().Add(" WHERE G.CODIGO_FAMILIA = :familia AND G.CODIGO_GRUPO = :grupo AND G.ATIVO = 1");
+    q->SQL().Add("   AND U.CODIGO_FAMILIA = G.CODIGO_FAMILIA AND U.CODIGO_GRUPO = G.CODIGO_GRUPO");
+    q->SQL().Add("   AND U.USUARIO = TRIM(USER)");
+    q->ParamByName("familia").SetAsFloat(Codigo(Edit2));
+    q->ParamByName("grupo").SetAsFloat(codigo);
+    q->Open();
+    if (q->IsEmpty()) {
+        Erro("Grupo inexistente !");
+        Edit3->setFocus();
+        qk::Abort();
+    }
+    if (q->FieldByName("SOLICITA_COMPRA").AsFloat() == 0) {
+        Erro("Usuário conectado não tem permissão para solicitar compra deste grupo de família!");
+        Edit3->setFocus();
+        qk::Abort();
+    }
+    L_Grupo->setText(Q(q->FieldByName("NOME").AsString()));
+}
+
+void TF_Solicitacao_Compra_Direta::SaiAlmoxarifado() {
+    const double codigo = Codigo(Edit4);
+    if (codigo == 0) {
+        L_Almoxarifado->setText(Q("<Todos>"));
+        return;
+    }
+    const Variant nome =
+        qk::frame::RetornaCampo("TALVO_MAT.V_ALMOXARIFADO", "NOME", "CODIGO_ALMOXARIFADO", "", Variant(codigo));
+    if (nome.IsNull()) {
+        Erro("Almoxarifado não cadastrado ou inativo no Sistema!");
+        Edit4->clear();
+        qk::Abort();
+    }
+    L_Almoxarifado->setText(Q(nome.AsString()));
+}
+
+void TF_Solicitacao_Compra_Direta::b_executaClick() {
+    FiltroMateriais f;
+    f.hoje = qk::Date();
+    if (CB_Periodo->isChecked()) {
+        qk::TDateTime ini = 0, fim = 0;
+        qk::TryStrToDate(S(DataInicial->text()), ini);
+        qk::TryStrToDate(S(DataFinal->text()), fim);
+        if (ini == 0 || fim == 0) {
+            Erro("Período incorreto! ");
+            DataInicial->setFocus();
+            qk::Abort();
+        }
+        if (fim < ini) {
+            Erro("A Data Final deve ser maior que a Inicial !");
+            DataFinal->setFocus();
+            qk::Abort();
+        }
+        f.periodo = true;
+        f.dataInicial = ini;
+        f.dataFinal = fim;
+    }
+    f.estoqueMinimo = CB_EstoqueMinimo->isChecked();
+    f.material = Codigo(Edit1);
+    f.identificacao = Codigo(Edit5);
+    f.familia = Codigo(Edit2);
+    f.grupo = Codigo(Edit3);
+    f.almoxarifado = Codigo(Edit4);
+    f.empresa = Empresa();
+    f.dataBase = qk::StrToDate(S(DataBase->text()));
+    f.x = CB_X->isChecked();
+    f.y = CB_Y->isChecked();
+    f.z = CB_Z->isChecked();
+    if (!Q_Material) {
+        Q_Material = qk::frame::NovaQuery();
+    }
+    PreparaConsultaMateriais(*Q_Material, f);
+    Q_Material->Open();
+    MostraMateriais();
+    b_adiciona->setEnabled(Grid_Materiais->rowCount() > 0);
+    Linhas.clear();
+    MostraLinhas();
+    Grid_Materiais->setFocus();
+}
+
+void TF_Solicitacao_Compra_Direta::MostraMateriais() {
+    Grid_Materiais->setRowCount(0);
+    if (!Q_Material || !Q_Material->Active()) return;
+    int r = 0;
+    for (Q_Material->First(); !Q_Material->Eof(); Q_Material->Next(), ++r) {
+        Grid_Materiais->insertRow(r);
+        int c = 0;
+        for (const Coluna& col : kColunasMaterial) {
+            auto& campo = Q_Material->FieldByName(col.campo);
+            const std::string texto =
+                campo.IsNull() ? "" : col.numero ? Formata(campo.AsFloat()) : campo.AsString();
+            auto* item = new QTableWidgetItem(Q(texto));
+            if (col.numero) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            Grid_Materiais->setItem(r, c++, item);
+        }
+    }
+    if (r > 0) Grid_Materiais->setCurrentCell(0, 0);
+}
+
+int TF_Solicitacao_Compra_Direta::LinhaMaterial() const { return Grid_Materiais->currentRow(); }
+
+void TF_Solicitacao_Compra_Direta::MostraDetalhes() {
+    const int r = LinhaMaterial();
+    if (!Q_Material || !Q_Material->Active() || r < 0) {
+        L_Detalhes->clear();
+        DBMemo_Observacao->clear();
+        return;
+    }
+    Q_Material->First();
+    for (int i = 0; i < r; ++i) Q_Material->Next();
+    auto v = [&](const char* campo) { return Q_Material->FieldByName(campo).AsFloat(); };
+    const std::string texto =
+        "Detalhes do Material:  Família " + Q_Material->FieldByName("FAMILIA").AsString() + "   Grupo " +
+        Q_Material->FieldByName("GRUPO").AsString() + "   Consumo Mês Anterior " + Formata(v("CONSUMO_MES_ANTERIOR")) +
+        "   Custo Médio " + Formata(v("CUSTO_MEDIO")) + "   Ordem Compra Pendente " + Formata(v("QUANTIDADE_PENDENTE")) +
+        "   Solicitação Pendente " + Formata(v("QUANTIDADE_SOLICITACAO")) + "   Estoque Máximo " +
+        Formata(v("ESTOQUE_MAXIMO")) + "   Entradas no Mês " + Formata(v("ENTRADA_MES")) + "   Cobetura " +
+        Cobertura(v("ESTOQUE_ATUAL"), v("CONSUMO_MEDIO"));
+    L_Detalhes->setText(Q(texto));
+    auto q = qk::frame::NovaQuery();
+    q->SQL().Add("SELECT /*PRG# 2075*/ O.OBSERVACAO FROM TALVO_MAT.OBSERVACAO_MATERIAL O");
+    q->SQL().Add(" WHERE O.CODIGO_MATERIAL = :material AND O.ID_OBSERVACAO_MATERIAL = (SELECT MAX(X.ID_OBSERVACAO_MATERIAL)");
+    q->SQL().Add("       FROM TALVO_MAT.OBSERVACAO_MATERIAL X WHERE X.CODIGO_MATERIAL = :material)");
+    q->ParamByName("material").SetAsFloat(v("CODIGO_MATERIAL"));
+    q->Open();
+    DBMemo_Observacao->setPlainText(q->IsEmpty() ? QString() : Q(q->FieldByName("OBSERVACAO").AsString()));
+}
+
+MaterialDaLista TF_Solicitacao_Compra_Direta::MaterialAtual_() const {
+    MaterialDaLista m;
+    m.codigo = Q_Material->FieldByName("CODIGO_MATERIAL").AsFloat();
+    m.familia = Q_Material->FieldByName("CODIGO_FAMILIA").AsFloat();
+    m.grupo = Q_Material->FieldByName("CODIGO_GRUPO").AsFloat();
+    m.nomeFamilia = Q_Material->FieldByName("FAMILIA").AsString();
+    m.nomeGrupo = Q_Material->FieldByName("GRUPO").AsString();
+    m.aplicacaoDireta = Q_Material->FieldByName("APLICACAO_DIRETA").IsNull()
+                            ? 0 : int(Q_Material->FieldByName("APLICACAO_DIRETA").AsFloat());
+    return m;
+}
+
+void TF_Solicitacao_Compra_Direta::b_adicionaClick() {
+    if (!Q_Material || !Q_Material->Active() || LinhaMaterial() < 0) return;
+    MostraDetalhes();   // positions the material list on the grid's row
+    situacao = "N";
+    const double numero = qk::frame::ProximoSequencial("TALVO_MAT.SQ_SOLICITACAO_COMPRA");
+    const double material = Q_Material->FieldByName("CODIGO_MATERIAL").AsFloat();
+    auto b = qk::frame::NovaQuery();
+    b->SQL().Add("select /*PRG #1497*/ tipo from talvo_mat.historico_bloqueio_material h");
+    b->SQL().Add(" where h.codigo_material = :material and h.tipo = 'B'");
+    b->SQL().Add("   and h.data = (select max(x.data) from talvo_mat.historico_bloqueio_material x");
+    b->SQL().Add("                  where x.codigo_material = :material)");
+    b->ParamByName("material").SetAsFloat(material);
+    b->Open();
+    if (!b->IsEmpty()) {
+        Erro("Não é possível realizar esta operação com um material bloqueado !");
+        qk::Abort();
+    }
+    auto c = qk::frame::NovaQuery();
+    c->SQL().Add("SELECT /*PRG# 2075*/ NVL(I.CONFIRMA,0) CONFIRMA_COMPRA, NVL(I.COMPRA,0) EFETUA_COMPRA, M.Data_visto "
+                 "FROM TALVO_MAT.Material M, TALVO_MAT.Identificacao I");
+    c->SQL().Add("WHERE (I.Codigo_Identificacao = M.Codigo_Identificacao)");
+    c->SQL().Add("  AND (M.Codigo_Material=:material)");
+    c->ParamByName("material").SetAsFloat(material);
+    c->Open();
+    if (c->FieldByName("Data_visto").IsNull()) {
+        Erro("ATENÇÃO: Este material não está liberado para compra.\rPor favor entre em contato com o Departamento "
+             "de Compras.");
+        qk::Abort();
+    }
+    if (c->FieldByName("EFETUA_COMPRA").AsFloat() == 0) {
+        Erro("ATENÇÃO: De acordo com a identificação deste material, ele não está liberado para compra ! ");
+        qk::Abort();
+    }
+    const double confirma = c->FieldByName("CONFIRMA_COMPRA").AsFloat();
+
+    LinhaSolicitacao l;
+    auto f = qk::frame::NovaQuery();
+    f->SQL().Add("SELECT /*PRG# 2075*/ codigo_objeto_custo, codigo_funcionario FROM TALVO_RH.Funcionario");
+    f->SQL().Add(" WHERE UPPER(username) = UPPER(:username) ");
+    f->ParamByName("username").SetAsString(UsuarioBanco());
+    f->Open();
+    l.objetoCusto = Variant(f->IsEmpty() || f->FieldByName("codigo_objeto_custo").IsNull()
+                                ? 0.0 : f->FieldByName("codigo_objeto_custo").AsFloat());
+    l.funcionario = f->IsEmpty() ? 0 : f->FieldByName("codigo_funcionario").AsFloat();
+    l.aprovado = confirma == 0 ? "S" : confirma == 1 ? "P" : "";
+    l.material = material;
+    l.nome = Q_Material->FieldByName("NOME").AsString().substr(0, 44);
+    l.estoqueAtual = Q_Material->FieldByName("ESTOQUE_ATUAL").AsFloat();
+    l.mediaConsumo = Q_Material->FieldByName("MEDIA_CONSUMO").AsFloat();
+    l.sugestaoCompra = Q_Material->FieldByName("SUGESTAO_COMPRA").AsFloat();
+    l.unidade = Q_Material->FieldByName("CODIGO_UNIDADE_MEDIDA").AsString();
+    const Variant empresa = qk::frame::RetornaEmpresa();
+    l.empresa = empresa.IsNull() ? 0 : empresa.AsFloat();
+    l.almoxarifado = Codigo(Edit4);
+    l.numero = numero;
+    int ano = 0, mes = 0, dia = 0;
+    qk::DecodeDate(qk::Date(), ano, mes, dia);
+    l.ano = ano;
+    l.empenho = Variant(0.0);
+    l.data = qk::Date();
+    l.tipo = 1;
+    l.forma = 1;
+    l.prioridade = 0;
+    auto p = qk::frame::NovaQuery();
+    p->SQL().Add("SELECT /*PRG# 2075*/ * FROM TALVO_MAT.PARAMETRO_MATERIAIS");
+    p->Open();
+    const double visualizaSugestao = p->IsEmpty() || p->FieldByName("visualiza_sugestao_compra").IsNull()
+                                         ? 0 : p->FieldByName("visualiza_sugestao_compra").AsFloat();
+    l.quantidade = visualizaSugestao != 0 ? 0 : l.sugestaoCompra;
+
+    Linhas.push_back(l);
+    MostraLinhas();
+    Grid_Solicitacao->setCurrentCell(int(Linhas.size()) - 1, 0);
+    const MaterialDaLista m = MaterialAtual_();
+    const auto desfecho =
+        F_Detalhe_Solicitacao_Direta->Edita(Linhas.back(), m, situacao, S(Edit4->text().trimmed()));
+    if (desfecho == TF_Detalhe_Solicitacao_Direta::Desfecho::Descartada) Linhas.pop_back();
+    MostraLinhas();
+    HabilitaLinhas(true);
+    b_altera->setEnabled(true);
+    Grid_Materiais->setFocus();
+}
+
+void TF_Solicitacao_Compra_Direta::b_alteraClick() {
+    const int r = Grid_Solicitacao->currentRow();
+    if (r < 0 || r >= int(Linhas.size())) return;
+    situacao = "A";
+    MaterialDaLista m;
+    if (Q_Material && Q_Material->Active() && LinhaMaterial() >= 0) m = MaterialAtual_();
+    F_Detalhe_Solicitacao_Direta->Edita(Linhas[size_t(r)], m, situacao, S(Edit4->text().trimmed()));
+    MostraLinhas();
+    b_altera->setEnabled(true);
+}
+
+void TF_Solicitacao_Compra_Direta::b_removeClick() {
+    if (Linhas.empty()) return;
+    const int r = std::max(0, Grid_Solicitacao->currentRow());
+    ExcluiSolicitacao(Linhas[size_t(r)].ano, Linhas[size_t(r)].numero);
+    Linhas.erase(Linhas.begin() + r);
+    MostraLinhas();
+    if (!Linhas.empty()) Grid_Solicitacao->setCurrentCell(0, 0);
+}
+
+void TF_Solicitacao_Compra_Direta::B_CancelaClick() {
+    Linhas.clear();
+    MostraLinhas();
+    if (Q_Material) Q_Material->Close();
+    Grid_Materiais->setRowCount(0);
+    MessageDlg("Operação cancelada !", TMsgDlgType::mtInformation, qk::ui::mbOK);
+    for (QWidget* w : std::initializer_list<QWidget*>{b_altera, b_adiciona, b_remove}) w->setEnabled(false);
+    Edit1->setFocus();
+}
+
+void TF_Solicitacao_Compra_Direta::b_selecionaClick() { Grid_Solicitacao->selectAll(); }
+
+void TF_Solicitacao_Compra_Direta::MostraLinhas() {
+    Grid_Solicitacao->clearContents();
+    Grid_Solicitacao->setRowCount(int(Linhas.size()));
+    for (int r = 0; r < int(Linhas.size()); ++r) {
+        const LinhaSolicitacao& l = Linhas[size_t(r)];
+        const std::string textos[] = {qk::FloatToStr(l.empresa), qk::FloatToStr(l.ano), qk::FloatToStr(l.numero),
+                                      qk::FloatToStr(l.material), l.nome, Formata(l.quantidade),
+                                      Formata(l.estoqueAtual), Formata(l.mediaConsumo), Formata(l.sugestaoCompra)};
+        for (int c = 0; c < 9; ++c) Grid_Solicitacao->setItem(r, c, new QTableWidgetItem(Q(textos[c])));
+    }
+}
+
+} // namespace qk::purchase_request

@@ -1,0 +1,83 @@
+#pragma once
+// TF_Solicitacao_Compra_Direta, the purchase-request library's screen: the
+// filter panel, the material list with stock, consumption and suggestion,
+// and the request lines entered in this window, each completed and written
+// by the line detail form.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <memory>
+#include <vector>
+
+#include "platform/db/query.h"
+#include "purchase_request/detalhe_solicitacao.h"
+#include "purchase_request/form_base_compras.h"
+#include "purchase_request/linha_solicitacao.h"
+
+namespace qk::purchase_request {
+
+class TF_Solicitacao_Compra_Direta : public TF_Single_Form {
+    Q_OBJECT
+public:
+    explicit TF_Solicitacao_Compra_Direta(qk::ui::TApplication* app, QWidget* parent = nullptr);
+    ~TF_Solicitacao_Compra_Direta() override;
+
+    // Filter panel.
+    QLabel* Label_Empresa;
+    QComboBox* DBLookupComboBox1;
+    QLineEdit *Edit1, *Edit5, *Edit2, *Edit3, *Edit4;    // material, identification, family, group, warehouse
+    QLabel *L_Material, *L_Identificacao, *L_Familia, *L_Grupo, *L_Almoxarifado;
+    QCheckBox* CB_Periodo;
+    QLineEdit *DataInicial, *DataFinal;
+    QCheckBox* CB_EstoqueMinimo;
+    QCheckBox *CB_X, *CB_Y, *CB_Z;
+    QLineEdit* DataBase;
+    QPushButton* b_executa;
+    // Material list and details.
+    QLabel* Label_Sugestao;
+    QTableWidget* Grid_Materiais;
+    QLabel* L_Detalhes;
+    QPlainTextEdit* DBMemo_Observacao;
+    // Request lines.
+    QPushButton *b_adiciona, *b_remove, *b_altera, *b_seleciona;
+    QTableWidget* Grid_Solicitacao;
+    QToolButton* B_Cancela;
+
+    TF_Detalhe_Solicitacao_Direta* F_Detalhe_Solicitacao_Direta;
+    std::string situacao;                          // "N" adding, "A" changing
+    std::vector<LinhaSolicitacao> Linhas;          // the request list
+    std::unique_ptr<qk::db::TQuery> Q_Material;
+
+    void FormShow();
+    void FormActivate();
+    void b_executaClick();
+    void b_adicionaClick();
+    void b_alteraClick();
+    void b_removeClick();
+    void B_CancelaClick();
+    void b_selecionaClick();
+
+    // The lookup of a code edit (material, identification, family, warehouse).
+    std::string SqlPesquisa(const QLineEdit* edit) const;
+    void Pesquisa(QLineEdit* edit);
+
+private:
+    void SaiMaterial();
+    void SaiIdentificacao();
+    void SaiFamilia();
+    void SaiGrupo();
+    void SaiAlmoxarifado();
+    void MostraMateriais();
+    void MostraLinhas();
+    void MostraDetalhes();
+    void HabilitaLinhas(bool habilita);
+    MaterialDaLista MaterialAtual_() const;
+    double Empresa() const;
+    int LinhaMaterial() const;
+};
+
+} // namespace qk::purchase_request
