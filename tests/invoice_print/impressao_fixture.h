@@ -18,10 +18,12 @@ class ImpressaoTest : public qk::testing::TalvoDatabaseTest {
 protected:
     void SetUp() override {
         TalvoDatabaseTest::SetUp();
-        // The companies whose invoices other layouts print.
+        // The companies whose invoices other layouts print (the demo's branch
+        // company 5 becomes the Muriqua unit).
         Exec("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, ATIVO) VALUES "
-             "(3, 'TALVO ALIMENTOS LTDA - UNIDADE SUFENO', 1), (4, 'TALVO ALIMENTOS LTDA - UNIDADE LENVARA', 1), "
-             "(5, 'TALVO ALIMENTOS LTDA - UNIDADE MURIQUA', 1)");
+             "(3, 'TALVO ALIMENTOS LTDA - UNIDADE SUFENO', 1), (4, 'TALVO ALIMENTOS LTDA - UNIDADE LENVARA', 1)");
+        Exec("UPDATE TALVO_FIS.EMPRESA SET RAZAO_SOCIAL = 'TALVO ALIMENTOS LTDA - UNIDADE MURIQUA', ATIVO = 1 "
+             "WHERE CODIGO_EMPRESA = 5");
         SetClock(&relogio_);
         rd_.SaidaFixa = &captura_;
         rd_.DialogoSetup = [](dotmatrix::TRDprint&) { return true; };
