@@ -1,0 +1,133 @@
+#pragma once
+// The records of a SOAP data contract. A record type is data, not a class:
+// one static table of members (name, kind, option bits, the type of a
+// nested record or enumeration, the item name of an array) that one engine
+// walks to create, set, read, copy, compare, write, read back and destroy
+// every record of the contract.
+//
+//   static const qk::soap::RecordType kReply{"urn:ns", "RetornoOfboolean", {
+//       {"CodigoMensagem", Kind::Int, kOptional | kNillable},
+//       {"Objeto", Kind::Boolean, kOptional}}};
+//   qk::soap::Record r(kReply);
+//   r.Set("CodigoMensagem", int32_t{0});          // present, although zero
+//   r.Present("Objeto") == false;
+//
+// The table is checked when the first record of the type is made: a kind
+// without its nested type or item name stops at once.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/soap/values.h"
+
+namespace qk::soap {
+
+// Option bits of a member or parameter.
+inline constexpr int kOptional = 1;
+inline constexpr int kNillable = 4;
+
+enum class Kind {
+    String, Int, Long, Boolean, Double,
+    Decimal, DateTime,             // owned value objects; none = no value
+    Enum,                          // position in the enumeration's value list
+    Record,                        // owned nested record; none = no value
+    RecordArray,                   // owned records, in index order
+    StringArray, IntArray, EnumArray,
+};
+
+struct EnumType {
+    std::string ns;
+    std::string name;
+    std::vector<std::string> values;   // wire text of each position
+    int Find(std::string_view text) const;   // -1 when no value has that text
+};
+
+struct RecordType;
+
+struct Member {
+    std::string name;
+    Kind kind = Kind::String;
+    int options = kOptional | kNillable;
+    const RecordType* record = nullptr;   // Record, RecordArray: the item's type
+    const EnumType* enumeration = nullptr;  // Enum, EnumArray
+    std::string itemName;                 // arrays: the name of each item element
+    std::string itemNs;                   // arrays: the array type's namespace (empty: the member's)
+
+    bool Optional() const { return options & kOptional; }
+    bool Nillable() const { return options & kNillable; }
+};
+
+struct RecordType {
+    std::string ns;
+    std::string name;
+    std::vector<Member> members;          // contract order, which is the writing order
+    // Index of the member of that name, or -1.
+    int Find(std::string_view member) const;
+};
+
+class Record;
+using RecordPtr = std::unique_ptr<Record>;
+
+// What a member holds. Objects are owned through unique_ptr; an empty one is "no value".
+using Value = std::variant<std::string, int32_t, int64_t, bool, double,
+                           std::unique_ptr<Decimal>, std::unique_ptr<DateTime>,
+                           RecordPtr, std::vector<RecordPtr>,
+                           std::vector<std::string>, std::vector<int32_t>>;
+// Enum and EnumArray hold int32_t and std::vector<int32_t>.
+
+class Record {
+public:
+    explicit Record(const RecordType& type);   // every member at its zero, no flag set
+    ~Record();                                  // frees record arrays, then objects, in member order
+    Record(const Record&) = delete;
+    Record& operator=(const Record&) = delete;
+
+    const RecordType& Type() const { return *type_; }
+
+    // Stores the value and marks an optional member present, whatever the
+    // value. Hands back what the member held before, now the caller's.
+    // A value of the wrong kind for the member is a programming error: it
+    // throws std::logic_error and changes nothing.
+    Value Set(size_t member, Value value);
+    Value Set(std::string_view member, Value value);
+
+    const Value& Get(size_t member) const { return slots_[member].value; }
+    const Value& Get(std::string_view member) const;
+    // An optional member's flag; a required member is always present.
+    bool Present(size_t member) const;
+    bool Present(std::string_view member) const;
+
+    // Typed reads (the member must be of that kind).
+    const std::string& Text(std::string_view member) const;
+    int32_t IntValue(std::string_view member) const;   // Int and Enum
+    const Record* Child(std::string_view member) const;
+
+    RecordPtr Clone() const;
+    // Same type, same flags, same values, nested records and arrays compared deeply.
+    bool Equals(const Record& other) const;
+
+private:
+    struct Slot {
+        Value value;
+        bool specified = false;
+    };
+    size_t IndexOf(std::string_view member) const;
+
+    const RecordType* type_;
+    std::vector<Slot> slots_;
+};
+
+// The zero value of a member's kind (what a new record holds).
+Value ZeroValue(Kind kind);
+// Whether a value has the alternative that a member of this kind holds.
+bool Fits(Kind kind, const Value& value);
+
+// Called with each record just before its members are freed; for tests of
+// the order of destruction. Not thread safe: set it only in a test.
+using DestroyObserver = void (*)(const Record&);
+void SetDestroyObserver(DestroyObserver observer);
+
+} // namespace qk::soap

@@ -1,0 +1,149 @@
+#include "platform/soap/registry.h"
+
+#include <stdexcept>
+
+namespace qk::soap {
+
+TypeRegistry& TypeRegistry::Global() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+void TypeRegistry::RegisterXSClass(const RecordType* type, const std::string& ns, const std::string& name) {
+    std::lock_guard lock(mutex_);
+    classes_[{ns, name}] = type;
+}
+
+void TypeRegistry::RegisterXSInfoArray(const std::string& ns, const std::string& name) {
+    std::lock_guard lock(mutex_);
+    arrays_[{ns, name}] = true;
+}
+
+void TypeRegistry::RegisterXSInfo(const EnumType* type, const std::string& ns, const std::string& name) {
+    std::lock_guard lock(mutex_);
+    enums_[{ns, name}] = type;
+}
+
+void TypeRegistry::RegisterExternalPropName(const RecordType* type, const std::string& member,
+                                            const std::string& itemName) {
+    int i = type->Find(member);
+    // The table and the registration must tell the same item name, or a
+    // reply would be read with one name and written with another.
+    if (i < 0 || type->members[size_t(i)].itemName != itemName)
+        throw std::logic_error("SOAP registration: " + type->name + "." + member + " is no array member with items " +
+                               itemName);
+    std::lock_guard lock(mutex_);
+    externalNames_[{type, member}] = itemName;
+}
+
+const RecordType* TypeRegistry::FindClass(std::string_view ns, std::string_view name) const {
+    std::lock_guard lock(mutex_);
+    auto it = classes_.find({std::string(ns), std::string(name)});
+    return it == classes_.end() ? nullptr : it->second;
+}
+
+const EnumType* TypeRegistry::FindEnum(std::string_view ns, std::string_view name) const {
+    std::lock_guard lock(mutex_);
+    auto it = enums_.find({std::string(ns), std::string(name)});
+    return it == enums_.end() ? nullptr : it->second;
+}
+
+bool TypeRegistry::HasArray(std::string_view ns, std::string_view name) const {
+    std::lock_guard lock(mutex_);
+    return arrays_.count({std::string(ns), std::string(name)}) > 0;
+}
+
+std::string TypeRegistry::ExternalPropName(const RecordType* type, std::string_view member) const {
+    std::lock_guard lock(mutex_);
+    auto it = externalNames_.find({type, std::string(member)});
+    return it == externalNames_.end() ? std::string() : it->second;
+}
+
+TypeRegistry::Totals TypeRegistry::Count() const {
+    std::lock_guard lock(mutex_);
+    return {int(classes_.size()), int(arrays_.size()), int(enums_.size()), int(externalNames_.size())};
+}
+
+TypeRegistry::Totals TypeRegistry::CountIn(std::string_view ns) const {
+    std::lock_guard lock(mutex_);
+    Totals t;
+    for (auto& [k, v] : classes_) t.classes += k.ns == ns;
+    for (auto& [k, v] : arrays_) t.arrays += k.ns == ns;
+    for (auto& [k, v] : enums_) t.enumerations += k.ns == ns;
+    return t;
+}
+
+const MethodInfo* PortType::FindMethod(std::string_view name) const {
+    for (const MethodInfo& m : methods)
+        if (m.name == name) return &m;
+    return nullptr;
+}
+
+std::string PortType::SoapAction(std::string_view operation) const {
+    std::string action = soapActionPattern;
+    static const std::string placeholder = "%operationName%";
+    if (auto at = action.find(placeholder); at != std::string::npos)
+        action.replace(at, placeholder.size(), operation);
+    return action;
+}
+
+InvokableRegistry& InvokableRegistry::Global() {
+    static InvokableRegistry registry;
+    return registry;
+}
+
+PortType& InvokableRegistry::Port(const std::string& port) {
+    auto it = ports_.find(port);
+    if (it == ports_.end()) throw std::logic_error("SOAP registration: port type " + port + " is not registered");
+    return *it->second;
+}
+
+void InvokableRegistry::RegisterInterface(const std::string& port, const std::string& ns, const std::string& encoding,
+                                          const std::string& documentation, const std::string& externalName) {
+    std::lock_guard lock(mutex_);
+    auto p = std::make_unique<PortType>();
+    p->name = port;
+    p->ns = ns;
+    p->encoding = encoding;
+    p->documentation = documentation;
+    p->externalName = externalName;
+    ports_[port] = std::move(p);
+}
+
+void InvokableRegistry::RegisterDefaultSOAPAction(const std::string& port, const std::string& pattern) {
+    std::lock_guard lock(mutex_);
+    Port(port).soapActionPattern = pattern;
+}
+
+void InvokableRegistry::RegisterInvokeOptions(const std::string& port, int options) {
+    std::lock_guard lock(mutex_);
+    Port(port).invokeOptions = options;
+}
+
+void InvokableRegistry::RegisterMethodInfo(const std::string& port, const std::string& method,
+                                           const std::string& externalName, const std::string& resultName,
+                                           int options) {
+    std::lock_guard lock(mutex_);
+    Port(port).methods.push_back({method, externalName, resultName, options, {}});
+}
+
+void InvokableRegistry::RegisterParamInfo(const std::string& port, const std::string& method, const std::string& param,
+                                          const std::string& externalName, const std::string& ns,
+                                          const std::string& itemName, int options) {
+    std::lock_guard lock(mutex_);
+    PortType& p = Port(port);
+    for (MethodInfo& m : p.methods)
+        if (m.name == method) {
+            m.params.push_back({param, externalName, ns, itemName, options});
+            return;
+        }
+    throw std::logic_error("SOAP registration: " + port + "." + method + " is not registered");
+}
+
+const PortType* InvokableRegistry::Find(std::string_view port) const {
+    std::lock_guard lock(mutex_);
+    auto it = ports_.find(port);
+    return it == ports_.end() ? nullptr : it->second.get();
+}
+
+} // namespace qk::soap

@@ -1,0 +1,117 @@
+#pragma once
+// The two registries of the SOAP run time: remotable types (records, their
+// element records, arrays and enumerations, by namespace and XML name) and
+// invokable port types (operations, their parameters and result, SOAP
+// action, invoke options). A contract fills them once when its library
+// loads, with the operations named after the peers' own run time; the wire
+// code only reads them.
+//
+//   auto& types = qk::soap::TypeRegistry::Global();
+//   types.RegisterXSClass(&kCarga, ns, "Carga");
+//   types.RegisterExternalPropName(&kCarga, "Pedidos", "Pedido");
+//   auto& ports = qk::soap::InvokableRegistry::Global();
+//   ports.RegisterInterface("ICargas", serviceNs, "utf-8", "", "");
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/soap/record.h"
+
+namespace qk::soap {
+
+class TypeRegistry {
+public:
+    static TypeRegistry& Global();
+
+    // A record type or an element record (structured, not scalar).
+    void RegisterXSClass(const RecordType* type, const std::string& ns, const std::string& name);
+    // An array type (its item name comes through RegisterExternalPropName of the members that use it).
+    void RegisterXSInfoArray(const std::string& ns, const std::string& name);
+    void RegisterXSInfo(const EnumType* type, const std::string& ns, const std::string& name);
+    // The item name of an array member of a record type.
+    void RegisterExternalPropName(const RecordType* type, const std::string& member, const std::string& itemName);
+
+    const RecordType* FindClass(std::string_view ns, std::string_view name) const;
+    const EnumType* FindEnum(std::string_view ns, std::string_view name) const;
+    bool HasArray(std::string_view ns, std::string_view name) const;
+    // "" when the member has no external name.
+    std::string ExternalPropName(const RecordType* type, std::string_view member) const;
+
+    struct Totals {
+        int classes = 0, arrays = 0, enumerations = 0, externalNames = 0;
+    };
+    Totals Count() const;
+    Totals CountIn(std::string_view ns) const;
+
+private:
+    struct Key {
+        std::string ns, name;
+        auto operator<=>(const Key&) const = default;
+    };
+    mutable std::mutex mutex_;
+    std::map<Key, const RecordType*> classes_;
+    std::map<Key, const EnumType*> enums_;
+    std::map<Key, bool> arrays_;
+    std::map<std::pair<const RecordType*, std::string>, std::string> externalNames_;
+};
+
+enum class InvokeOption { Document = 1, Soap12 = 2 };
+
+struct ParamInfo {
+    std::string name;
+    std::string externalName;
+    std::string ns;          // empty: registered without a namespace
+    std::string itemName;    // arrays
+    int options = 0;
+};
+
+struct MethodInfo {
+    std::string name;
+    std::string externalName;
+    std::string resultName;
+    int options = 0;
+    std::vector<ParamInfo> params;   // in registration order; the result last once registered
+};
+
+struct PortType {
+    std::string name;
+    std::string ns;
+    std::string encoding;
+    std::string documentation;
+    std::string externalName;
+    std::string soapActionPattern;   // with "%operationName%"
+    int invokeOptions = 0;
+    std::vector<MethodInfo> methods;
+
+    const MethodInfo* FindMethod(std::string_view name) const;
+    // The SOAP action of an operation: the pattern with the operation's name in place.
+    std::string SoapAction(std::string_view operation) const;
+};
+
+class InvokableRegistry {
+public:
+    static InvokableRegistry& Global();
+
+    void RegisterInterface(const std::string& port, const std::string& ns, const std::string& encoding,
+                           const std::string& documentation, const std::string& externalName);
+    void RegisterDefaultSOAPAction(const std::string& port, const std::string& pattern);
+    void RegisterInvokeOptions(const std::string& port, int options);
+    void RegisterMethodInfo(const std::string& port, const std::string& method, const std::string& externalName,
+                            const std::string& resultName, int options);
+    // The parameter (or the result element) of a registered method.
+    void RegisterParamInfo(const std::string& port, const std::string& method, const std::string& param,
+                           const std::string& externalName, const std::string& ns, const std::string& itemName,
+                           int options);
+
+    const PortType* Find(std::string_view port) const;
+
+private:
+    PortType& Port(const std::string& port);
+    mutable std::mutex mutex_;
+    std::map<std::string, std::unique_ptr<PortType>, std::less<>> ports_;
+};
+
+} // namespace qk::soap
