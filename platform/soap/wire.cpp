@@ -74,7 +74,10 @@ std::optional<SoapError> WriteMembers(QXmlStreamWriter& w, const Record& record,
         const std::string here = path + "/" + m.name;
         const Value& v = record.Get(i);
         auto noValue = [&]() -> std::optional<SoapError> {
-            if (!m.Optional() || !m.Nillable())
+            // Nil is a value the contract allows wherever the member is
+            // nillable, required or not (a nullable parameter); elsewhere
+            // there is nothing lawful to write.
+            if (!m.Nillable())
                 return Error(SoapError::Kind::Serialise, here,
                              "O membro obrigatório " + here + " não tem valor; nada foi enviado.");
             WriteNil(w, ns, name);

@@ -63,17 +63,19 @@ TEST(SoapWire, RecordArrayItemsAreNamedAndInIndexOrder) {
 
 TEST(SoapWire, RequiredMemberWithoutValueRefusesNamingIt) {
     Record b(kBooking);
-    b.Set("Data", std::make_unique<DateTime>(*DateTime::Parse("2024-01-01T00:00:00")));
     std::string xml = "unchanged";
-    auto e = BuildRequest(b, xml);     // Navio is required and has no record
+    auto e = BuildRequest(b, xml);     // Data is required, not nillable, and has no value
     ASSERT_TRUE(e);
     EXPECT_EQ(e->kind, SoapError::Kind::Serialise);
-    EXPECT_EQ(e->path, "Booking/Navio");
-    EXPECT_NE(e->text.find("Booking/Navio"), std::string::npos);
+    EXPECT_EQ(e->path, "Booking/Data");
+    EXPECT_NE(e->text.find("Booking/Data"), std::string::npos);
     EXPECT_EQ(xml, "unchanged");
-    b.Set("Navio", std::make_unique<Record>(kPedido));
-    EXPECT_FALSE(BuildRequest(b, xml));
-    EXPECT_NE(xml.find("<Quantidade>0</Quantidade>"), std::string::npos);   // required, never set, still written
+    b.Set("Data", std::make_unique<DateTime>(*DateTime::Parse("2024-01-01T00:00:00")));
+    ASSERT_FALSE(BuildRequest(b, xml));
+    // Required and never set, still written: the int with its zero, the
+    // nillable record as nil.
+    EXPECT_NE(xml.find("<Booking><Quantidade>0</Quantidade><Data>2024-01-01T00:00:00</Data><Navio i:nil=\"true\"/></Booking>"),
+              std::string::npos) << xml;
 }
 
 TEST(SoapWire, EnumerationPositionOutsideTheListRefuses) {
