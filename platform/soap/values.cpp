@@ -116,6 +116,7 @@ std::optional<DateTime> DateTime::Parse(std::string_view s) {
         if (!zh || !zm || *zm > 59 || *zh * 60 + *zm > 14 * 60) return std::nullopt;
         t.zone = Zone::Offset;
         t.offsetMinutes = (s[i] == '-' ? -1 : 1) * (*zh * 60 + *zm);
+        t.minusZeroOffset = s[i] == '-' && t.offsetMinutes == 0;
         return t;
     }
     return std::nullopt;
@@ -129,7 +130,7 @@ std::string DateTime::Text() const {
     if (zone == Zone::Utc) out += "Z";
     else if (zone == Zone::Offset) {
         int m = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
-        std::snprintf(buf, sizeof buf, "%c%02d:%02d", offsetMinutes < 0 ? '-' : '+', m / 60, m % 60);
+        std::snprintf(buf, sizeof buf, "%c%02d:%02d", offsetMinutes < 0 || minusZeroOffset ? '-' : '+', m / 60, m % 60);
         out += buf;
     }
     return out;

@@ -42,6 +42,7 @@ public:
     std::string fraction;          // the digits after the point, as written ("" none)
     Zone zone = Zone::None;
     int offsetMinutes = 0;         // for Zone::Offset, -14:00 to +14:00
+    bool minusZeroOffset = false;  // "-00:00" as written, not "+00:00"
 
     bool operator==(const DateTime&) const = default;
 };

@@ -32,7 +32,7 @@ TEST(SoapValues, DecimalSameValueIgnoresZerosAndSignOfZero) {
 TEST(SoapValues, DateTimeRoundTripsFractionAndZone) {
     for (const char* text : {"2024-02-29T23:59:59", "0001-01-01T00:00:00", "9999-12-31T23:59:59Z",
                              "2021-06-01T08:30:00.5-03:00", "2021-06-01T08:30:00.1234567+14:00",
-                             "2021-06-01T08:30:00.000000000000001Z"}) {
+                             "2021-06-01T08:30:00.000000000000001Z", "2021-06-01T08:30:00-00:00", "2021-06-01T08:30:00+00:00"}) {
         auto t = DateTime::Parse(text);
         ASSERT_TRUE(t) << text;
         EXPECT_EQ(t->Text(), text);
