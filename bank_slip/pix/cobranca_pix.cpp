@@ -11,7 +11,7 @@ namespace qk::pix {
 
 namespace {
 
-bool BancoServido(const ConfiguracaoPix& cfg) { return static_cast<int>(cfg.CodigoBanco) == kBancoPsp && cfg.CodigoBanco == kBancoPsp; }
+bool BancoServido(const ConfiguracaoPix& cfg) { return cfg.CodigoBanco == kBancoPsp; }
 
 std::string Trim(const std::string& s) {
     size_t a = 0, b = s.size();

@@ -24,6 +24,6 @@ public:
     std::vector<ViolacaoPix> violacoes;
 };
 
-inline const char* kMsgDevedorSemDocumento = "Caso o Nome do Devedor seja Informado, é necessário informar CPF ou CNPJ";
+inline constexpr char kMsgDevedorSemDocumento[] = "Caso o Nome do Devedor seja Informado, é necessário informar CPF ou CNPJ";
 
 } // namespace qk::pix
