@@ -68,6 +68,10 @@ Response HttpClient::Send(const Request& request) {
         QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
         ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
         if (!options_.caCertificates.isEmpty()) ssl.addCaCertificates(options_.caCertificates);
+        if (!options_.clientCertificate.isNull()) {
+            ssl.setLocalCertificate(options_.clientCertificate);
+            ssl.setPrivateKey(options_.clientKey);
+        }
         req.setSslConfiguration(ssl);
     }
 

@@ -11,6 +11,7 @@
 //   if (r.failure != qk::http::Failure::None) … r.errorText …
 #include <QList>
 #include <QSslCertificate>
+#include <QSslKey>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -29,6 +30,10 @@ struct Options {
     bool allowPlainCredentials = false;
     // Trusted in addition to the system's certificate authorities.
     QList<QSslCertificate> caCertificates;
+    // Presented when the server asks for a client certificate (mutual TLS);
+    // unused when null.
+    QSslCertificate clientCertificate;
+    QSslKey clientKey;
 };
 
 using Headers = std::vector<std::pair<std::string, std::string>>;

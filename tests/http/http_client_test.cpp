@@ -136,6 +136,39 @@ TEST(HttpClient, ASelfSignedCertificateIsRefusedUnlessTrusted) {
     EXPECT_EQ(ok.body, "segredo");
 }
 
+TEST(HttpClient, AClientCertificateIsPresentedWhenTheServerAsksForOne) {
+    QTemporaryDir dir;
+    const TestCertificate cliente = TestCertificate::Make(dir.path().toStdString(), "DNS:cliente.example");
+    QTemporaryDir outroDir;
+    const TestCertificate estranho = TestCertificate::Make(outroDir.path().toStdString(), "DNS:cliente.example");
+    LoopbackServer server(Certificate());
+    server.RequireClientCertificate({cliente.certificate});
+    server.Script({.status = 200, .body = "com certificado"});
+
+    struct Caso { const char* nome; const TestCertificate* certificado; bool aceito; };
+    const Caso casos[] = {{"sem certificado", nullptr, false},
+                          {"certificado que o servidor não reconhece", &estranho, false},
+                          {"certificado reconhecido", &cliente, true}};
+    for (const auto& c : casos) {
+        Options o = Fast();
+        o.caCertificates = {Certificate().certificate};
+        if (c.certificado) {
+            o.clientCertificate = c.certificado->certificate;
+            o.clientKey = c.certificado->key;
+        }
+        HttpClient client(o);
+        const Response r = client.Send({.url = server.Url("/token")});
+        if (c.aceito) {
+            EXPECT_EQ(r.failure, Failure::None) << c.nome << ": " << r.errorText;
+            EXPECT_EQ(r.body, "com certificado") << c.nome;
+        } else {
+            EXPECT_NE(r.failure, Failure::None) << c.nome;
+            EXPECT_EQ(r.status, 0) << c.nome;
+        }
+    }
+    EXPECT_EQ(server.Received().size(), 1u);
+}
+
 TEST(HttpClient, TheHostNameOfACertificateIsChecked) {
     // A trusted certificate made out to another name.
     QTemporaryDir dir;

@@ -5,6 +5,7 @@
 #include <QMutexLocker>
 #include <QPointer>
 #include <QProcess>
+#include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -79,6 +80,7 @@ struct LoopbackServer::Impl {
     std::deque<ScriptedReply> script;
     std::vector<ReceivedRequest> received;
     std::optional<TestCertificate> tls;
+    QList<QSslCertificate> clientCas;   // empty: no client certificate asked
     std::unique_ptr<ServerThread> thread;
     QTcpServer* server = nullptr;   // lives on the thread
 
@@ -150,7 +152,17 @@ protected:
             ssl->setSocketDescriptor(descriptor);
             ssl->setLocalCertificate(impl_->tls->certificate);
             ssl->setPrivateKey(impl_->tls->key);
-            ssl->setPeerVerifyMode(QSslSocket::VerifyNone);
+            {
+                QMutexLocker lock(&impl_->mutex);
+                if (impl_->clientCas.isEmpty()) {
+                    ssl->setPeerVerifyMode(QSslSocket::VerifyNone);
+                } else {
+                    QSslConfiguration cfg = ssl->sslConfiguration();
+                    cfg.setCaCertificates(impl_->clientCas);
+                    cfg.setPeerVerifyMode(QSslSocket::VerifyPeer);
+                    ssl->setSslConfiguration(cfg);
+                }
+            }
             ssl->startServerEncryption();
             socket = ssl;
         } else {
@@ -236,6 +248,11 @@ LoopbackServer::~LoopbackServer() {
 void LoopbackServer::Script(ScriptedReply reply) {
     QMutexLocker lock(&impl_->mutex);
     impl_->script.push_back(std::move(reply));
+}
+
+void LoopbackServer::RequireClientCertificate(const QList<QSslCertificate>& trusted) {
+    QMutexLocker lock(&impl_->mutex);
+    impl_->clientCas = trusted;
 }
 
 uint16_t LoopbackServer::Port() const { return impl_->port; }

@@ -11,6 +11,7 @@
 //   server.Received()[0].body
 #include <QByteArray>
 #include <QSslCertificate>
+#include <QList>
 #include <QSslKey>
 #include <memory>
 #include <optional>
@@ -54,6 +55,10 @@ public:
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+    // Mutual TLS: the handshake fails unless the client presents a
+    // certificate issued by (or equal to) one of `trusted`. Before the first request.
+    void RequireClientCertificate(const QList<QSslCertificate>& trusted);
 
     void Script(ScriptedReply reply);
     uint16_t Port() const;
