@@ -6,7 +6,9 @@ namespace qk::notas {
 
 namespace {
 
-std::string Tag(int tag) { return "/*PRG#" + std::to_string(tag) + "*/"; }
+std::string Tag(int tag, bool espacada = false) {
+    return (espacada ? "/*PRG #" : "/*PRG#") + std::to_string(tag) + "*/";
+}
 
 void Troca(std::vector<std::string>& linhas, const std::string& de, const std::string& para) {
     auto it = std::find(linhas.begin(), linhas.end(), de);
@@ -20,13 +22,13 @@ void InsereDepois(std::vector<std::string>& linhas, const std::string& depoisDe,
 
 } // namespace
 
-std::vector<std::string> ConsultaEmpresa() {
-    return {" SELECT codigo_empresa", "   FROM talvo_mat.nota_entrada", "  WHERE sequencial_nota_entrada = :nota_entrada"};
+std::vector<std::string> ConsultaEmpresa(int tag) {
+    return {tag ? " SELECT " + Tag(tag, true) + " codigo_empresa" : std::string(" SELECT codigo_empresa"), "   FROM talvo_mat.nota_entrada", "  WHERE sequencial_nota_entrada = :nota_entrada"};
 }
 
 std::vector<std::string> ConsultaCabecalho(const Consultas& c) {
     std::vector<std::string> l = {
-        "SELECT " + Tag(c.tagCabecalho) + " NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA,",
+        "SELECT " + Tag(c.tagCabecalho, c.tagEspacada) + " NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA,",
         "       NOTA_ENTRADA.NOTA_ENTRADA,",
         "       NOTA_ENTRADA.CODIGO_FORNECEDOR,",
         "       NOTA_ENTRADA.CODIGO_EMPRESA,",
@@ -111,6 +113,11 @@ std::vector<std::string> ConsultaCabecalho(const Consultas& c) {
         auto from = std::find(l.begin(), l.end(), " FROM TALVO_MAT.NOTA_ENTRADA,");
         for (auto it = from; it != l.end(); ++it) *it = " " + *it;
     }
+    if (c.cabecalhoUmaLinha) {
+        std::string uma;
+        for (const std::string& linha : l) uma += (uma.empty() ? "" : "  ") + linha;
+        return {uma};
+    }
     return l;
 }
 
@@ -129,7 +136,7 @@ std::vector<std::string> ConsultaTitulos(const Consultas& c) {
 
 std::vector<std::string> ConsultaItens(const Consultas& c) {
     std::vector<std::string> l = {
-        "SELECT " + Tag(c.tagItens) + " I.QUANTIDADE_UND,",
+        "SELECT " + Tag(c.tagItens, c.tagEspacada) + " I.QUANTIDADE_UND,",
         "       I.UNIDADE_ENTRADA,",
         "       I.VALOR_UNITARIO_ITEM VALOR_UNITARIO,",
         "       I.VALOR_TOTAL,",
@@ -147,6 +154,10 @@ std::vector<std::string> ConsultaItens(const Consultas& c) {
         "   AND C.ID_CLASSIFICACAO_FISCAL (+) = M.ID_CLASSIFICACAO_FISCAL ",
         " ORDER BY M.NOME",
     };
+    if (c.contaItens) {
+        Troca(l, "       I.ICMS ALIQUOTA_ICMS", "       I.ICMS ALIQUOTA_ICMS,");
+        InsereDepois(l, "       I.ICMS ALIQUOTA_ICMS,", "       COUNT(1) OVER() QTD_ITENS");
+    }
     if (c.classificacao) InsereDepois(l, "       I.CODIGO_SITUACAO_TRIBUTARIA,", "       C.CODIGO_CLASSIFICACAO,");
     return l;
 }
@@ -154,7 +165,7 @@ std::vector<std::string> ConsultaItens(const Consultas& c) {
 std::vector<std::string> BlocoMarcacao(const Consultas& c) {
     return {
         "BEGIN",
-        " UPDATE " + Tag(c.tagMarcacao) + " TALVO_MAT.NOTA_ENTRADA ",
+        " UPDATE " + Tag(c.tagMarcacao, c.tagEspacada) + " TALVO_MAT.NOTA_ENTRADA ",
         "    SET USO_INTERNO = 'I' ",
         "  WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA; ",
         "END; ",

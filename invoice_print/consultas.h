@@ -7,7 +7,8 @@
 
 namespace qk::notas {
 
-std::vector<std::string> ConsultaEmpresa();
+// tag 0: the untagged standard text.
+std::vector<std::string> ConsultaEmpresa(int tag = 0);
 std::vector<std::string> ConsultaCabecalho(const Consultas& c);
 std::vector<std::string> ConsultaTitulos(const Consultas& c);
 std::vector<std::string> ConsultaItens(const Consultas& c);

@@ -47,6 +47,8 @@ std::string Formata(const db::TDataSet& q, const char* campo, Forma f) {
     case Forma::Quantidade: return Mascara("00#.###", c.AsFloat());
     case Forma::Aliquota: return Mascara("#0.0", c.AsFloat());
     case Forma::Nota: return Mascara("000000", c.AsFloat());
+    case Forma::Cliente60: return Utf8Copy("Cliente: " + (c.IsNull() ? std::string() : c.AsString()), 1, 60);
+    case Forma::ValorTotal: return "Valor Total: " + Mascara(kValor, c.AsFloat());
     case Forma::Literal: break;
     }
     return {};
@@ -174,10 +176,95 @@ void ImprimeNota(const Layout& l, TRDprint& rd, TQuery& cab, TQuery* titulos, do
     }
 }
 
+// The continuous forms: pages of the item area with the running total
+// carried over, the totals and carrier blocks once after the observations.
+void ImprimeContinuo(const Layout& l, TRDprint& rd, TQuery& cab, double seq) {
+    const Continuo& k = l.continuo;
+    int linha = k.primeiraLinha, naPagina = 0;
+    auto cabecalho = [&] {
+        for (const Campo& c : k.cabecalho) Coloca(rd, c.linha, c.coluna, Formata(cab, c.conteudo, c.forma), c.atributos);
+        linha = k.primeiraLinha;
+        naPagina = 0;
+    };
+    cabecalho();
+    auto itens = Abre(ConsultaItens(l.consultas), "SEQUENCIAL_NOTA_ENTRADA", seq);
+    const std::string obs = frame::JuntaLinhas(cab.FieldByName("OBSERVACOES").AsString());
+    const int linhasObs = int((Utf8Length(obs) + size_t(k.larguraObs) - 1) / size_t(k.larguraObs));
+    double total = 0;
+    for (int ordinal = 1; !itens->Eof(); itens->Next(), ++ordinal) {
+        ++linha;
+        ++naPagina;
+        const bool ultimo = ordinal == int(itens->FieldByName("QTD_ITENS").AsFloat());
+        if (naPagina > k.itensPorPagina || (ultimo && naPagina + linhasObs > k.itensPorPagina)) {
+            rd.Imp(linha, 10, "A TRANSPORTAR....           " + Mascara("##,###,##0.00", total));
+            for (const Asteriscos& a : k.asteriscos) rd.Imp(a.linha, a.coluna, a.texto);
+            rd.Novapagina();
+            cabecalho();
+            ++linha;
+            rd.Imp(linha, 10, "DE TRANSPORTE....           " + Mascara("##,###,##0.00", total));
+            naPagina = 2;
+            ++linha;
+        }
+        ColocaItem(rd, *itens, l.itens.colunas, linha);
+        total += itens->FieldByName("VALOR_TOTAL").AsFloat();
+    }
+    // The observations go on down the page, whatever lies below.
+    for (std::string resto = obs; !Trim(resto).empty();
+         resto = Utf8Copy(resto, size_t(k.larguraObs) + 1, Utf8Length(resto)))
+        rd.Imp(++linha, k.colunaObs, Utf8Copy(resto, 1, size_t(k.larguraObs)));
+    for (const Campo& c : l.campos) Coloca(rd, c.linha, c.coluna, Formata(cab, c.conteudo, c.forma), c.atributos);
+}
+
+// The continuous forms' call: a failed company lookup warns and prints here;
+// an invoice not found gives an empty report; the invoice is marked only
+// after its report closed.
+void ImprimeContinuoChamada(const Layout& l, void* owner, TRDprint& rd, double seq) {
+    if (l.consultas.consultaEmpresa) {
+        int codigo = 0;
+        try {
+            auto empresa = Abre(ConsultaEmpresa(l.consultas.tagCabecalho), "nota_entrada", seq);
+            codigo = empresa->Eof() ? 0 : int(empresa->FieldByName("codigo_empresa").AsFloat());
+        } catch (const Exception&) {
+            ui::MessageBox(kMsgNotaNaoEncontrada, kTituloAdvertencia, ui::MB_ICONWARNING);
+        }
+        for (const Repasse& r : l.repasses) {
+            if (r.empresa != codigo) continue;
+            const Layout* outro = LayoutPorNome(r.layout);
+            if (!outro) throw Exception(std::string("Layout de impressão não encontrado: ") + r.layout);
+            Imprime(*outro, owner, rd, seq);
+            Abort();
+        }
+    }
+    auto cab = Abre(ConsultaCabecalho(l.consultas), "SEQUENCIAL_NOTA_ENTRADA", seq);
+    rd.TamanhoQteColunas = l.colunas;
+    rd.TamanhoQteLinhas = l.linhas;
+    rd.TamanhoQteLPP = l.lpp;
+    rd.FonteTamanhoPadrao = l.fonte;
+    rd.UsaGerenciadorImpr = l.gerenciador;
+    rd.Abrir();
+    const bool achou = !cab->Eof();
+    try {
+        if (achou) ImprimeContinuo(l, rd, *cab, seq);
+        if (rd.Tag == 0) {
+            rd.Setup();
+            rd.Tag = 1;
+        }
+        rd.Fechar();
+    } catch (...) {
+        rd.Abortar();
+        throw;
+    }
+    if (achou) Marca(l, seq);
+}
+
 } // namespace
 
 void Imprime(const Layout& l, void* owner, TRDprint& rd, double seq) {
     ConfereLayout(l);
+    if (l.continuo.primeiraLinha) {
+        ImprimeContinuoChamada(l, owner, rd, seq);
+        return;
+    }
     if (!l.repasses.empty()) {
         auto empresa = Abre(ConsultaEmpresa(), "nota_entrada", seq);
         const int codigo = empresa->Eof() ? 0 : int(empresa->FieldByName("codigo_empresa").AsFloat());

@@ -27,6 +27,8 @@ enum class Forma {
     Aliquota,     // "#0.0"
     Nota,         // "000000"
     Literal,      // the descriptor's text itself
+    Cliente60,    // the first 60 characters of "Cliente: " and the value
+    ValorTotal,   // "Valor Total: " and the value in "###,###,##0.00"
 };
 
 struct Campo {
@@ -87,11 +89,31 @@ struct Consultas {
     bool horaEntrada = false;
     bool classificacao = false;       // the item query also reads CODIGO_CLASSIFICACAO
     bool consultaEmpresa = false;     // the company query runs (hand-over)
+    bool tagEspacada = false;         // the tag written "/*PRG #n*/"
+    bool cabecalhoUmaLinha = false;   // the header statement is one line of text
+    bool contaItens = false;          // the item query also reads QTD_ITENS
 };
 
 struct SegundaLista {
     int primeiraLinha = 0;            // 0: none
     std::vector<ColunaItem> colunas;
+};
+
+// A run of asterisks over a block that continues on the next page.
+struct Asteriscos {
+    int linha, coluna;
+    const char* texto = "********";
+};
+
+// Continuous forms: the header repeats on every page and the items carry
+// their running total across pages ("A TRANSPORTAR" / "DE TRANSPORTE");
+// totals, carrier and footer (`campos`) print once, after the last item.
+struct Continuo {
+    int primeiraLinha = 0;            // 0: a one-page form; the first item prints one line below
+    int itensPorPagina = 0;
+    int larguraObs = 130, colunaObs = 0;
+    std::vector<Campo> cabecalho;
+    std::vector<Asteriscos> asteriscos;
 };
 
 struct Layout {
@@ -107,6 +129,7 @@ struct Layout {
     Titulos titulos;
     Extenso extenso;
     SegundaLista segunda;
+    Continuo continuo = {};
 };
 
 // Raises qk::Exception naming the layout and the field when a position lies

@@ -7,6 +7,9 @@
 namespace qk::notas {
 
 using dotmatrix::kComp12;
+using dotmatrix::kComp17;
+using dotmatrix::kComp20;
+using dotmatrix::kNegrito;
 using dotmatrix::kExpandido;
 using dotmatrix::TFonte;
 using dotmatrix::TLpp;
@@ -224,6 +227,159 @@ const Layout kFenduvia = {
     .segunda = {},
 };
 
+// ---------------------------------------------------------------- continuous forms (Quelinde and Torvessina, Nardevo)
+
+// Header block of the continuous forms, a line and column pair per field ({0, 0}: not printed).
+struct PosicoesContinuo {
+    int xx[2], nota[2]; unsigned aNota; int nota2[2]; unsigned aNota2; int descNatureza[2]; unsigned aNatureza;
+    int codNatureza[2], razao[2], cgc[2], emissao[2], entrada[2], endereco[2], cep[2], bairro[2], cidade[2], fone[2],
+        uf[2], ie[2], hora[2];
+};
+
+std::vector<Campo> CabecalhoContinuo(const PosicoesContinuo& p) {
+    std::vector<Campo> c;
+    auto add = [&](const int* pos, const char* conteudo, Forma forma, unsigned atributos = 0) {
+        if (pos[0]) c.push_back({conteudo, forma, pos[0], pos[1], atributos});
+    };
+    add(p.xx, "XX", Forma::Literal);
+    add(p.nota, "NOTA_ENTRADA", Forma::Nota, p.aNota);
+    add(p.nota2, "NOTA_ENTRADA", Forma::Nota, p.aNota2);
+    add(p.descNatureza, "DESCRICAO_NATUREZA_OPERACAO", Forma::Primeiros40, p.aNatureza);
+    add(p.codNatureza, "CODIGO_NATUREZA_OPERACAO", Forma::Texto);
+    add(p.razao, "RAZAO_SOCIAL_FORNECEDOR", Forma::Texto);
+    add(p.cgc, "CGC_FORNECEDOR", Forma::CnpjCpf);
+    add(p.emissao, "DATA_EMISSAO", Forma::Texto);
+    add(p.entrada, "DATA_ENTRADA", Forma::Texto);
+    add(p.endereco, "ENDERECO_FORNECEDOR", Forma::Texto);
+    add(p.cep, "CEP_FORNECEDOR", Forma::Texto);
+    add(p.bairro, "BAIRRO_FORNECEDOR", Forma::Texto);
+    add(p.cidade, "CIDADE_FORNECEDOR", Forma::Texto);
+    add(p.fone, "FONE_FORNECEDOR", Forma::Texto);
+    add(p.uf, "UF_FORNECEDOR", Forma::Texto);
+    add(p.ie, "IE_FORNECEDOR", Forma::Texto);
+    add(p.hora, "HORA_ENTRADA", Forma::Texto);
+    return c;
+}
+
+// Totals (two rows of five columns) and carrier (three lines) of the continuous forms.
+std::vector<Campo> FinalContinuo(int l1, int l2, const int (&r1)[5], const int (&r2)[5], int la, int lb, int lc,
+                                 const int (&a)[4], const int (&b)[4], const int (&cc)[4]) {
+    return {
+        {"BASE_CALCULO_ICMS", Forma::Valor, l1, r1[0]}, {"VALOR_ICMS", Forma::Valor, l1, r1[1]},
+        {"0,00", Forma::Literal, l1, r1[2]}, {"0,00", Forma::Literal, l1, r1[3]},
+        {"TOTAL_PRODUTOS", Forma::Valor10, l1, r1[4]},
+        {"FRETE", Forma::Valor, l2, r2[0]}, {"0,00", Forma::Literal, l2, r2[1]}, {"0,00", Forma::Literal, l2, r2[2]},
+        {"VALOR_IPI", Forma::Valor, l2, r2[3]}, {"VALOR_TOTAL", Forma::Valor10, l2, r2[4]},
+        {"RAZAO_SOCIAL_TRANSPORTADORA", Forma::Texto, la, a[0]}, {"TIPO_FRETE", Forma::Texto, la, a[1]},
+        {"PLACA_CAMINHAO", Forma::Texto, la, a[2], kComp12}, {"CGC_TRANSPORTADORA", Forma::CnpjCpf, la, a[3]},
+        {"ENDERECO_TRANSPORTADORA", Forma::Texto, lb, b[0]}, {"CIDADE_TRANSPORTADORA", Forma::Texto, lb, b[1]},
+        {"UF_TRANSPORTADORA", Forma::Texto, lb, b[2]}, {"IE_TRANSPORTADORA", Forma::Texto, lb, b[3]},
+        {"QUANTIDADE_VOLUMES", Forma::Texto, lc, cc[0]}, {"ESPECIE_VOLUMES", Forma::Texto, lc, cc[1]},
+        {"PESO_BRUTO", Forma::Valor10, lc, cc[2]}, {"PESO_LIQUIDO", Forma::Valor10, lc, cc[3]},
+    };
+}
+
+constexpr Consultas kConsultasContinuo = {.tagCabecalho = 7955, .tagItens = 7955, .tagMarcacao = 7955,
+                                          .parteCliente = true, .horaEntrada = true, .tagEspacada = true,
+                                          .cabecalhoUmaLinha = true, .contaItens = true};
+constexpr Consultas kConsultasContinuoNardevo = {.tagCabecalho = 7955, .tagItens = 7955, .tagMarcacao = 7955,
+                                                 .parteCliente = true, .horaEntrada = true,
+                                                 .consultaEmpresa = true, .tagEspacada = true,
+                                                 .cabecalhoUmaLinha = true, .contaItens = true};
+const std::vector<Repasse> kRepassesNardevo = {{4, "imprime_nota_entrada_nardevo_lenvara"},
+                                               {5, "imprime_nota_entrada_nardevo_muriqua"}};
+
+const Layout kQuelindeTorvessina = {
+    .procedimento = "ImpressaoNotaEntradaQuelindeTorvessina",
+    .colunas = 165, .linhas = 88, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = true,
+    .consultas = kConsultasContinuo,
+    .repasses = {},
+    .campos = Mais(FinalContinuo(59, 61, {17, 45, 83, 115, 145}, {17, 45, 83, 115, 145}, 64, 66, 68,
+                                 {3, 101, 107, 135}, {3, 76, 129, 135}, {11, 27, 123, 149}),
+                   {{"RAZAO_SOCIAL_FORNECEDOR", Forma::Cliente60, 83, 35}, {"VALOR_TOTAL", Forma::ValorTotal, 83, 100}}),
+    .itens = {.primeiraLinha = 24, .colunas = ColunasItens(2, 11, 79, 86, 105, 137, 149),
+              .larguraObs = 130, .colunaObs = 11, .limite = 33},
+    .titulos = {},
+    .extenso = {},
+    .segunda = {},
+    .continuo = {.primeiraLinha = 23, .itensPorPagina = 32, .larguraObs = 130, .colunaObs = 11,
+                 .cabecalho = CabecalhoContinuo({{3, 126}, {2, 147}, kNegrito | kComp12, {83, 147}, kComp12, {9, 1},
+                                                 kComp17, {9, 61}, {12, 1}, {12, 108}, {12, 142}, {14, 142},
+                                                 {14, 1}, {14, 120}, {14, 84}, {16, 1}, {16, 72}, {16, 101},
+                                                 {16, 107}, {16, 142}}),
+                 .asteriscos = {{59, 17}, {59, 50}, {59, 82}, {59, 115}, {59, 150}, {61, 17}, {61, 50}, {61, 115},
+                                {61, 150}, {64, 3}, {64, 101, "*"}, {64, 107}, {64, 135}, {66, 3}, {66, 76},
+                                {66, 129, "**"}, {66, 135}, {68, 5}, {68, 27}, {68, 55, "*****"}, {68, 76, "*****"},
+                                {68, 125}, {68, 150}}},
+};
+
+const Layout kNardevoContinuo = {
+    .procedimento = "imprime_nota_entrada_nardevo_continuo",
+    .colunas = 160, .linhas = 88, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = true,
+    .consultas = kConsultasContinuoNardevo,
+    .repasses = kRepassesNardevo,
+    .campos = FinalContinuo(57, 59, {17, 50, 85, 115, 145}, {17, 50, 85, 115, 145}, 63, 65, 67, {3, 99, 107, 133},
+                            {2, 96, 126, 133}, {11, 23, 125, 149}),
+    .itens = {.primeiraLinha = 28, .colunas = ColunasItens(2, 14, 89, 100, 120, 140, 153),
+              .larguraObs = 130, .colunaObs = 11, .limite = 26},
+    .titulos = {},
+    .extenso = {},
+    .segunda = {},
+    .continuo = {.primeiraLinha = 27, .itensPorPagina = 25, .larguraObs = 130, .colunaObs = 11,
+                 .cabecalho = CabecalhoContinuo({{3, 122}, {4, 147}, kExpandido, {84, 147}, kExpandido, {10, 2}, 0,
+                                                 {10, 55}, {13, 2}, {13, 104}, {13, 150}, {15, 150}, {15, 2},
+                                                 {15, 119}, {0, 0}, {17, 2}, {17, 64}, {17, 93}, {17, 103},
+                                                 {17, 150}}),
+                 .asteriscos = {{57, 17}, {57, 50}, {57, 85}, {57, 115}, {57, 145}, {59, 17}, {59, 50}, {59, 85},
+                                {59, 115}, {59, 145}, {63, 2}, {63, 99, "*"}, {63, 107}, {63, 133}, {65, 2},
+                                {65, 96}, {65, 126, "**"}, {65, 133}, {67, 5}, {67, 23}, {67, 126}, {67, 151}}},
+};
+
+const Layout kNardevoCordasse = {
+    .procedimento = "imprime_nota_entrada_nardevo_cordasse",
+    .colunas = 165, .linhas = 88, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = true,
+    .consultas = kConsultasContinuoNardevo,
+    .repasses = kRepassesNardevo,
+    .campos = FinalContinuo(53, 56, {18, 45, 80, 110, 145}, {19, 45, 80, 110, 145}, 60, 62, 65, {3, 92, 98, 135},
+                            {3, 80, 119, 133}, {11, 23, 117, 145}),
+    .itens = {.primeiraLinha = 28, .colunas = ColunasItens(1, 10, 75, 79, 88, 110, 132),
+              .larguraObs = 130, .colunaObs = 10, .limite = 25},
+    .titulos = {},
+    .extenso = {},
+    .segunda = {},
+    .continuo = {.primeiraLinha = 27, .itensPorPagina = 24, .larguraObs = 130, .colunaObs = 10,
+                 .cabecalho = CabecalhoContinuo({{3, 122}, {1, 147}, kExpandido, {81, 147}, kExpandido, {9, 2},
+                                                 kComp20, {9, 48}, {13, 3}, {13, 104}, {13, 150}, {16, 150},
+                                                 {16, 3}, {16, 119}, {0, 0}, {19, 3}, {19, 66}, {19, 95}, {19, 103},
+                                                 {19, 150}}),
+                 .asteriscos = {{53, 18}, {53, 45}, {53, 80}, {53, 110}, {53, 145}, {56, 19}, {56, 45}, {56, 80},
+                                {56, 110}, {56, 145}, {60, 2}, {60, 92, "*"}, {60, 98}, {60, 133}, {62, 3},
+                                {62, 80}, {62, 119, "**"}, {62, 133}, {65, 5}, {65, 23}, {65, 117}, {65, 145}}},
+};
+
+const Layout kNardevoOstavela = {
+    .procedimento = "imprime_nota_entrada_nardevo_ostavela",
+    .colunas = 165, .linhas = 88, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = false,
+    .consultas = kConsultasContinuoNardevo,
+    .repasses = kRepassesNardevo,
+    .campos = Mais(FinalContinuo(52, 54, {19, 50, 85, 115, 145}, {19, 50, 85, 115, 145}, 58, 60, 62,
+                                 {3, 99, 107, 133}, {2, 100, 132, 138}, {11, 23, 125, 149}),
+                   {{"NOTA_ENTRADA", Forma::Nota, 69, 108}}),
+    .itens = {.primeiraLinha = 26, .colunas = ColunasItens(2, 14, 89, 61, 120, 140, 153),
+              .larguraObs = 130, .colunaObs = 11, .limite = 26},
+    .titulos = {},
+    .extenso = {},
+    .segunda = {},
+    .continuo = {.primeiraLinha = 25, .itensPorPagina = 25, .larguraObs = 130, .colunaObs = 11,
+                 .cabecalho = CabecalhoContinuo({{2, 122}, {3, 147}, kExpandido, {83, 147}, kExpandido, {9, 3}, 0,
+                                                 {9, 55}, {12, 3}, {12, 108}, {12, 150}, {14, 150}, {14, 3},
+                                                 {14, 119}, {0, 0}, {16, 3}, {16, 64}, {16, 93}, {16, 103},
+                                                 {16, 150}}),
+                 .asteriscos = {{52, 19}, {52, 50}, {52, 85}, {52, 115}, {52, 145}, {54, 19}, {54, 50}, {54, 85},
+                                {54, 115}, {54, 145}, {58, 2}, {58, 99, "*"}, {58, 107}, {58, 133}, {60, 2},
+                                {60, 96}, {60, 126, "**"}, {60, 133}, {62, 5}, {62, 23}, {62, 125}, {62, 149}}},
+};
+
 // Columns a fixed-width value takes in the default pitch (0: as long as the value).
 int Largura(Forma f, const char* conteudo, unsigned atributos) {
     int n = 0;
@@ -268,6 +424,9 @@ void ConfereLayout(const Layout& l) {
     }
     if (l.titulos.modo == ModoTitulos::Fluxo) Confere(l, "titulos", l.titulos.linha, l.titulos.limiteColuna, 0);
     if (l.extenso.linha) Confere(l, "valor por extenso", l.extenso.linha + l.extenso.pecas - 1, l.extenso.coluna, 80);
+    for (const Campo& c : l.continuo.cabecalho)
+        Confere(l, c.conteudo, c.linha, c.coluna, Largura(c.forma, c.conteudo, c.atributos));
+    for (const Asteriscos& a2 : l.continuo.asteriscos) Confere(l, "asteriscos", a2.linha, a2.coluna, int(std::strlen(a2.texto)));
     if (l.segunda.primeiraLinha)
         for (const ColunaItem& c : l.segunda.colunas)
             Confere(l, c.campo, l.segunda.primeiraLinha + a.limite - 1, c.coluna, Largura(c.forma, c.campo, 0));
@@ -275,7 +434,9 @@ void ConfereLayout(const Layout& l) {
 
 const std::vector<const Layout*>& Layouts() {
     static const std::vector<const Layout*> todos = {&kNardevo, &kNardevoLenvara, &kNardevoMuriqua, &kSufeno,
-                                                     &kCaldesomo, &kOlmera, &kFenduvia};
+                                                     &kCaldesomo, &kOlmera, &kFenduvia,
+                                                     &kQuelindeTorvessina, &kNardevoContinuo, &kNardevoCordasse,
+                                                     &kNardevoOstavela};
     return todos;
 }
 
