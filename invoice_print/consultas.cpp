@@ -162,6 +162,53 @@ std::vector<std::string> ConsultaItens(const Consultas& c) {
     return l;
 }
 
+std::vector<std::string> ConsultaBensServicos(int tag, bool servicos) {
+    return {
+        "SELECT " + Tag(tag, true) + " I.QUANTIDADE_UND,",
+        "       I.UNIDADE_ENTRADA,",
+        "       I.VALOR_UNITARIO_ITEM VALOR_UNITARIO,",
+        "       I.VALOR_TOTAL,",
+        "       M.CODIGO_MATERIAL,",
+        "       M.TIPO_MATERIAL,",
+        servicos ? "       M.NOME DESCRICAO," : "       DECODE(I.DETALHES,NULL,M.NOME,I.DETALHES) DESCRICAO,",
+        "       C.CODIGO_NCM,",
+        "       C.CODIGO_CLASSIFICACAO,",
+        "       I.CODIGO_SITUACAO_TRIBUTARIA,",
+        "       0 DESCONTO,",
+        "       I.ICMS ALIQUOTA_ICMS",
+        "  FROM TALVO_MAT.ITEM_ENTRADA I,",
+        "       TALVO_MAT.MATERIAL M,",
+        "       TALVO_VEN.PRODUTO P, ",
+        "       TALVO_FIS.CLASSIFICACAO_FISCAL C ",
+        " WHERE M.CODIGO_MATERIAL             = I.CODIGO_MATERIAL",
+        "   AND I.SEQUENCIAL_NOTA_ENTRADA     = :SEQUENCIAL_NOTA_ENTRADA",
+        "   AND P.CODIGO_MATERIAL(+)          = M.CODIGO_MATERIAL",
+        "   AND C.ID_CLASSIFICACAO_FISCAL(+)  = P.ID_CLASSIFICACAO_FISCAL ",
+        servicos ? "   AND M.TIPO_MATERIAL               = 'S' " : "   AND M.TIPO_MATERIAL               IN ('P','M') ",
+        " ORDER BY M.NOME",
+    };
+}
+
+std::vector<std::string> ConsultaTotalServicos(int tag) {
+    return {
+        "SELECT " + Tag(tag, true) + " SUM(I.VALOR_TOTAL) TOTAL_SERVICO",
+        "  FROM TALVO_MAT.ITEM_ENTRADA I,",
+        "       TALVO_MAT.MATERIAL M",
+        " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+        "   AND M.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
+        "   AND M.TIPO_MATERIAL = 'S' ",
+    };
+}
+
+std::vector<std::string> ConsultaIss(int tag) {
+    return {
+        "SELECT " + Tag(tag, true) + " SUM(NVL(T.IMPOSTO_CREDITADO,0)) VALOR_ISS ",
+        "  FROM TALVO_MAT.TRIBUTACAO_ENTRADA T ",
+        " WHERE T.CODIGO_TIPO_IMPOSTO = 11 ",
+        "   AND T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ",
+    };
+}
+
 std::vector<std::string> BlocoMarcacao(const Consultas& c) {
     return {
         "BEGIN",

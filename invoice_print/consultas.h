@@ -12,6 +12,11 @@ std::vector<std::string> ConsultaEmpresa(int tag = 0);
 std::vector<std::string> ConsultaCabecalho(const Consultas& c);
 std::vector<std::string> ConsultaTitulos(const Consultas& c);
 std::vector<std::string> ConsultaItens(const Consultas& c);
+// Goods (types P and M) or services (type S) of an invoice, tagged as the
+// two-area form reads them; the services' total and the service tax (ISS).
+std::vector<std::string> ConsultaBensServicos(int tag, bool servicos);
+std::vector<std::string> ConsultaTotalServicos(int tag);
+std::vector<std::string> ConsultaIss(int tag);
 // The marking block. The commit is not in it: the procedure commits only a
 // transaction that it started itself (impressao.cpp).
 std::vector<std::string> BlocoMarcacao(const Consultas& c);

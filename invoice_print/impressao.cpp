@@ -8,6 +8,7 @@
 #include "invoice_print/formatos.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
+#include "platform/core/text_lines.h"
 #include "platform/db/database.h"
 #include "platform/db/fields.h"
 #include "platform/db/query.h"
@@ -33,7 +34,16 @@ std::unique_ptr<TQuery> Abre(const std::vector<std::string>& linhas, const char*
     return q;
 }
 
-bool Numerica(Forma f) { return f == Forma::Valor10 || f == Forma::Quantidade || f == Forma::Aliquota; }
+bool Numerica(Forma f) {
+    return f == Forma::Valor10 || f == Forma::Quantidade || f == Forma::Aliquota || f == Forma::Quantidade7 ||
+           f == Forma::Valor7 || f == Forma::ValorE10 || f == Forma::Aliquota0;
+}
+
+// Blanks before the text up to `largura` columns; a longer text stays whole and nothing is trimmed.
+std::string CompletaEsquerda(const std::string& s, int largura) {
+    const int n = int(Utf8Length(s));
+    return n >= largura ? s : std::string(size_t(largura - n), ' ') + s;
+}
 
 std::string Formata(const db::TDataSet& q, const char* campo, Forma f) {
     if (f == Forma::Literal) return campo;
@@ -49,6 +59,12 @@ std::string Formata(const db::TDataSet& q, const char* campo, Forma f) {
     case Forma::Nota: return Mascara("000000", c.AsFloat());
     case Forma::Cliente60: return Utf8Copy("Cliente: " + (c.IsNull() ? std::string() : c.AsString()), 1, 60);
     case Forma::ValorTotal: return "Valor Total: " + Mascara(kValor, c.AsFloat());
+    case Forma::Esquerda5: return CompletaEsquerda(c.IsNull() ? std::string() : c.AsString(), 5);
+    case Forma::Primeiros28: return Utf8Copy(c.IsNull() ? std::string() : c.AsString(), 1, 28);
+    case Forma::Quantidade7: return CompletaEsquerda(Mascara("#,##0.00", c.AsFloat()), 7);
+    case Forma::Valor7: return CompletaEsquerda(Mascara(kValor, c.AsFloat()), 7);
+    case Forma::ValorE10: return CompletaEsquerda(Mascara(kValor, c.AsFloat()), 10);
+    case Forma::Aliquota0: return Mascara("#0", c.AsFloat());
     case Forma::Literal: break;
     }
     return {};
@@ -215,6 +231,114 @@ void ImprimeContinuo(const Layout& l, TRDprint& rd, TQuery& cab, double seq) {
     for (const Campo& c : l.campos) Coloca(rd, c.linha, c.coluna, Formata(cab, c.conteudo, c.forma), c.atributos);
 }
 
+// The two-area form: goods fill their area page by page, the services come
+// in blocks once a page's goods area is full or the goods are done, and each
+// area carries its own total over. The last good waits for the page with the
+// totals while more than a block of services is still to come; that page is
+// then reached by placing a block of services first, so an invoice of one good
+// and many services ends with every item printed once.
+void ImprimeBensServicos(const Layout& l, TRDprint& rd, TQuery& cab, double seq) {
+    const BensServicos& z = l.bensServicos;
+    const int tag = l.consultas.tagItens;
+    auto cabecalho = [&] {
+        for (const Campo& c : l.continuo.cabecalho)
+            Coloca(rd, c.linha, c.coluna, Formata(cab, c.conteudo, c.forma), c.atributos);
+    };
+    cabecalho();
+    auto bens = Abre(ConsultaBensServicos(tag, false), "SEQUENCIAL_NOTA_ENTRADA", seq);
+    auto servicos = Abre(ConsultaBensServicos(tag, true), "SEQUENCIAL_NOTA_ENTRADA", seq);
+    int bensRestantes = bens->RecordCount(), servicosRestantes = servicos->RecordCount();
+    bens->First();
+    servicos->First();
+    const bool temServicos = servicosRestantes > 0;
+    int linhaBens = z.linhaBens, linhaServicos = z.linhaServicos, bensNaPagina = 0, servicosNaPagina = 0;
+    double totalBens = 0, totalServicos = 0;
+    const double nota = cab.FieldByName("NOTA_ENTRADA").AsFloat();
+    while (bensRestantes > 0 || servicosRestantes > 0) {
+        const bool seguraUltimo = bensRestantes == 1 && servicosRestantes > z.servicosPorBloco - 1;
+        if (bensRestantes > 0 && !seguraUltimo) {
+            totalBens += bens->FieldByName("VALOR_TOTAL").AsFloat();
+            ColocaItem(rd, *bens, z.bens, linhaBens);
+            ++bensNaPagina;
+            bens->Next();
+            ++linhaBens;
+            --bensRestantes;
+        }
+        bool continua = false;
+        if (bensRestantes == 0 || bensNaPagina >= z.bensPorPagina || seguraUltimo) {
+            servicosNaPagina = 0;
+            while (servicosRestantes > 0 && servicosNaPagina < z.servicosPorBloco) {
+                if (bensRestantes > 0 && servicosRestantes == 1) break;   // waits for the last good's page
+                ++servicosNaPagina;
+                totalServicos += servicos->FieldByName("VALOR_TOTAL").AsFloat();
+                ColocaItem(rd, *servicos, z.servicos, linhaServicos);
+                servicos->Next();
+                ++linhaServicos;
+                --servicosRestantes;
+            }
+            continua = bensRestantes > 0 || servicosRestantes > 0;
+        }
+        if (!continua) continue;
+        const std::string transportar = "A TRANSPORTAR....    ";
+        if (totalBens > 0) rd.Imp(linhaBens, z.colunaTransportar, transportar + Mascara("##,###,##0.00", totalBens));
+        if (totalServicos > 0)
+            rd.Imp(linhaServicos, z.colunaTransportar, transportar + Mascara("##,###,##0.00", totalServicos));
+        if (temServicos) {
+            rd.Imp(z.linhaTotalServicos, z.colunaAsteriscosServicos, "******");
+            rd.Imp(z.linhaIss, z.colunaAsteriscosServicos, "******");
+        }
+        for (const Asteriscos& a : l.continuo.asteriscos) rd.Imp(a.linha, a.coluna, a.texto);
+        const std::string simples = FloatToStr(nota);
+        rd.Imp(z.linhaRodape, z.colunaRodape, simples.size() > 6 ? simples.substr(simples.size() - 6) : simples);
+        rd.Novapagina();
+        cabecalho();
+        linhaBens = z.linhaBens;
+        linhaServicos = z.linhaServicos;
+        if (totalBens > 0) {
+            rd.Imp(linhaBens, z.colunaTrazido, "DE TRANSPORTE ..... " + Mascara(kValor, totalBens));
+            bensNaPagina = 1;
+            ++linhaBens;
+        }
+        if (totalServicos > 0) {
+            rd.Imp(linhaServicos, z.colunaTrazido, "DE TRANSPORTE ..... " + Mascara(kValor, totalServicos));
+            servicosNaPagina = 1;
+            ++linhaServicos;
+        }
+    }
+    const std::vector<std::string> obs = SplitLines(cab.FieldByName("OBSERVACOES").AsString());
+    for (size_t k = 0; k < obs.size(); ++k) rd.Imp(z.linhaBens + bensNaPagina + int(k), z.colunaObs, obs[k]);
+    if (temServicos) {
+        auto total = Abre(ConsultaTotalServicos(tag), "SEQUENCIAL_NOTA_ENTRADA", seq);
+        auto iss = Abre(ConsultaIss(tag), "SEQUENCIAL_NOTA_ENTRADA", seq);
+        rd.Imp(z.linhaTotalServicos, z.colunaServicos,
+               CompletaEsquerda(Mascara(kValor, total->FieldByName("TOTAL_SERVICO").AsFloat()), 10));
+        rd.Imp(z.linhaIss, z.colunaServicos, CompletaEsquerda(Mascara(kValor, iss->FieldByName("VALOR_ISS").AsFloat()), 10));
+    }
+    for (const Campo& c : l.campos) Coloca(rd, c.linha, c.coluna, Formata(cab, c.conteudo, c.forma), c.atributos);
+}
+
+// The two-area form's call: preview on, no set-up dialog, no item limit; an
+// invoice not found gives an empty report; marked after the report closed.
+void ImprimeBensServicosChamada(const Layout& l, TRDprint& rd, double seq) {
+    auto cab = Abre(ConsultaCabecalho(l.consultas), "SEQUENCIAL_NOTA_ENTRADA", seq);
+    rd.TamanhoQteColunas = l.colunas;
+    rd.TamanhoQteLinhas = l.linhas;
+    rd.TamanhoQteLPP = l.lpp;
+    rd.FonteTamanhoPadrao = l.fonte;
+    rd.UsaGerenciadorImpr = l.gerenciador;
+    rd.Preview = l.preview;
+    rd.Abrir();
+    const bool achou = !cab->Eof();
+    try {
+        if (achou) ImprimeBensServicos(l, rd, *cab, seq);
+        rd.Fechar();
+    } catch (...) {
+        rd.Abortar();
+        throw;
+    }
+    if (achou) Marca(l, seq);
+}
+
 // The continuous forms' call: a failed company lookup warns and prints here;
 // an invoice not found gives an empty report; the invoice is marked only
 // after its report closed.
@@ -261,6 +385,10 @@ void ImprimeContinuoChamada(const Layout& l, void* owner, TRDprint& rd, double s
 
 void Imprime(const Layout& l, void* owner, TRDprint& rd, double seq) {
     ConfereLayout(l);
+    if (l.bensServicos.linhaBens) {
+        ImprimeBensServicosChamada(l, rd, seq);
+        return;
+    }
     if (l.continuo.primeiraLinha) {
         ImprimeContinuoChamada(l, owner, rd, seq);
         return;

@@ -29,6 +29,12 @@ enum class Forma {
     Literal,      // the descriptor's text itself
     Cliente60,    // the first 60 characters of "Cliente: " and the value
     ValorTotal,   // "Valor Total: " and the value in "###,###,##0.00"
+    Esquerda5,    // the text with blanks before it to 5 columns
+    Primeiros28,  // its first 28 characters
+    Quantidade7,  // "#,##0.00" with blanks before it to 7 columns
+    Valor7,       // "###,###,##0.00" with blanks before it to 7 columns
+    ValorE10,     // "###,###,##0.00" with blanks before it to 10 columns (not trimmed)
+    Aliquota0,    // "#0"
 };
 
 struct Campo {
@@ -116,6 +122,22 @@ struct Continuo {
     std::vector<Asteriscos> asteriscos;
 };
 
+// Two item areas, goods (materials of type P or M) above and services (S)
+// below, each carrying its own total from page to page. The header
+// (`continuo.cabecalho`) repeats on every page; the asterisk runs
+// (`continuo.asteriscos`) cover the totals on a page that continues.
+struct BensServicos {
+    int linhaBens = 0;                 // 0: not this kind of form
+    int linhaServicos = 0;
+    int bensPorPagina = 0;             // goods lines that fill the goods area
+    int servicosPorBloco = 0;          // service lines of one block
+    std::vector<ColunaItem> bens, servicos;
+    int colunaTransportar = 0, colunaTrazido = 0;
+    int colunaObs = 0;
+    int linhaTotalServicos = 0, linhaIss = 0, colunaServicos = 0, colunaAsteriscosServicos = 0;
+    int linhaRodape = 0, colunaRodape = 0;   // the note number in plain form on a page that continues
+};
+
 struct Layout {
     const char* procedimento;         // the layout procedure's name
     int colunas, linhas;
@@ -130,6 +152,8 @@ struct Layout {
     Extenso extenso;
     SegundaLista segunda;
     Continuo continuo = {};
+    BensServicos bensServicos = {};
+    bool preview = false;             // closing the report shows the component's preview
 };
 
 // Raises qk::Exception naming the layout and the field when a position lies

@@ -380,6 +380,58 @@ const Layout kNardevoOstavela = {
                                 {60, 96}, {60, 126, "**"}, {60, 133}, {62, 5}, {62, 23}, {62, 125}, {62, 149}}},
 };
 
+// ---------------------------------------------------------------- Zolmarda
+
+const Layout kZolmarda = {
+    .procedimento = "imprime_nota_entrada_zolmarda",
+    .colunas = 166, .linhas = 88, .lpp = TLpp::Oito, .fonte = TFonte::S12cpp, .gerenciador = true,
+    .consultas = {.tagCabecalho = 8153, .tagItens = 8153, .tagMarcacao = 8153, .tagEspacada = true},
+    .repasses = {},
+    .campos = {{"BASE_CALCULO_ICMS", Forma::Valor, 58, 8}, {"VALOR_ICMS", Forma::Valor, 58, 24},
+               {"0,00", Forma::Literal, 58, 50}, {"0,00", Forma::Literal, 58, 70},
+               {"TOTAL_PRODUTOS", Forma::Valor10, 58, 82}, {"FRETE", Forma::Valor, 60, 8},
+               {"0,00", Forma::Literal, 60, 24}, {"VALOR_IPI", Forma::Valor, 60, 70},
+               {"VALOR_TOTAL", Forma::Valor10, 60, 82},
+               {"RAZAO_SOCIAL_TRANSPORTADORA", Forma::Texto, 63, 4}, {"TIPO_FRETE", Forma::Texto, 63, 56},
+               {"CGC_TRANSPORTADORA", Forma::CnpjCpf, 63, 75}, {"ENDERECO_TRANSPORTADORA", Forma::Texto, 65, 4},
+               {"CIDADE_TRANSPORTADORA", Forma::Texto, 65, 48}, {"UF_TRANSPORTADORA", Forma::Texto, 65, 70},
+               {"IE_TRANSPORTADORA", Forma::Texto, 65, 75}, {"QUANTIDADE_VOLUMES", Forma::Texto, 67, 10},
+               {"ESPECIE_VOLUMES", Forma::Texto, 67, 20}, {"PESO_BRUTO", Forma::Valor10, 67, 72},
+               {"PESO_LIQUIDO", Forma::Valor10, 67, 85}, {"NOTA_ENTRADA", Forma::Nota, 84, 87}},
+    .itens = {.primeiraLinha = 26, .colunas = {}, .larguraObs = 0, .colunaObs = 2, .limite = 1},
+    .titulos = {},
+    .extenso = {},
+    .segunda = {},
+    .continuo = {.primeiraLinha = 0, .itensPorPagina = 0, .larguraObs = 0, .colunaObs = 0,
+                 .cabecalho = {{"XX", Forma::Literal, 4, 74}, {"NOTA_ENTRADA", Forma::Nota, 3, 86},
+                               {"DESCRICAO_NATUREZA_OPERACAO", Forma::Primeiros40, 11, 1},
+                               {"CODIGO_NATUREZA_OPERACAO", Forma::Texto, 11, 33},
+                               {"RAZAO_SOCIAL_FORNECEDOR", Forma::Texto, 14, 2}, {"CGC_FORNECEDOR", Forma::CnpjCpf, 14, 63},
+                               {"DATA_EMISSAO", Forma::Texto, 14, 86}, {"ENDERECO_FORNECEDOR", Forma::Texto, 16, 2},
+                               {"BAIRRO_FORNECEDOR", Forma::Texto, 16, 49}, {"CEP_FORNECEDOR", Forma::Texto, 16, 73},
+                               {"DATA_ENTRADA", Forma::Texto, 16, 86}, {"CIDADE_FORNECEDOR", Forma::Texto, 18, 2},
+                               {"FONE_FORNECEDOR", Forma::Texto, 18, 45}, {"UF_FORNECEDOR", Forma::Texto, 18, 59},
+                               {"IE_FORNECEDOR", Forma::Texto, 18, 63}},
+                 .asteriscos = {{58, 8, "******"}, {58, 24, "******"}, {58, 50, "******"}, {58, 70, "******"},
+                                {58, 82, "******"}, {60, 8, "******"}, {60, 24, "******"}, {60, 50, "******"},
+                                {60, 70, "******"}, {60, 82, "******"}, {63, 4, "****************"},
+                                {63, 56, "*"}, {63, 60, "********"}, {63, 75, "********"},
+                                {65, 4, "****************"}, {65, 48, "****************"}, {65, 70, "**"},
+                                {65, 75, "*********"}, {67, 10, "***"}, {67, 20, "*****"}, {67, 72, "*******"},
+                                {67, 85, "*******"}}},
+    .bensServicos = {.linhaBens = 26, .linhaServicos = 42, .bensPorPagina = 10, .servicosPorBloco = 13,
+                     .bens = {{"CODIGO_MATERIAL", Forma::Esquerda5, 1}, {"DESCRICAO", Forma::Primeiros28, 11},
+                              {"CODIGO_SITUACAO_TRIBUTARIA", Forma::Texto, 57}, {"UNIDADE_ENTRADA", Forma::Texto, 62},
+                              {"QUANTIDADE_UND", Forma::Quantidade7, 65}, {"VALOR_UNITARIO", Forma::Valor7, 74},
+                              {"VALOR_TOTAL", Forma::ValorE10, 84}, {"ALIQUOTA_ICMS", Forma::Aliquota0, 95}},
+                     .servicos = {{"DESCRICAO", Forma::Primeiros28, 5}, {"QUANTIDADE_UND", Forma::Quantidade7, 50},
+                                  {"VALOR_UNITARIO", Forma::Valor7, 65}, {"VALOR_TOTAL", Forma::ValorE10, 74}},
+                     .colunaTransportar = 28, .colunaTrazido = 2, .colunaObs = 2,
+                     .linhaTotalServicos = 53, .linhaIss = 48, .colunaServicos = 84, .colunaAsteriscosServicos = 86,
+                     .linhaRodape = 84, .colunaRodape = 87},
+    .preview = true,
+};
+
 // Columns a fixed-width value takes in the default pitch (0: as long as the value).
 int Largura(Forma f, const char* conteudo, unsigned atributos) {
     int n = 0;
@@ -427,6 +479,13 @@ void ConfereLayout(const Layout& l) {
     for (const Campo& c : l.continuo.cabecalho)
         Confere(l, c.conteudo, c.linha, c.coluna, Largura(c.forma, c.conteudo, c.atributos));
     for (const Asteriscos& a2 : l.continuo.asteriscos) Confere(l, "asteriscos", a2.linha, a2.coluna, int(std::strlen(a2.texto)));
+    if (const BensServicos& z = l.bensServicos; z.linhaBens) {
+        for (const ColunaItem& c : z.bens) Confere(l, c.campo, z.linhaBens + z.bensPorPagina, c.coluna, 0);
+        for (const ColunaItem& c : z.servicos) Confere(l, c.campo, z.linhaServicos + z.servicosPorBloco + 1, c.coluna, 0);
+        Confere(l, "VALOR_ISS", z.linhaIss, z.colunaServicos, 10);
+        Confere(l, "TOTAL_SERVICO", z.linhaTotalServicos, z.colunaAsteriscosServicos, 6);
+        Confere(l, "rodapé", z.linhaRodape, z.colunaRodape, 6);
+    }
     if (l.segunda.primeiraLinha)
         for (const ColunaItem& c : l.segunda.colunas)
             Confere(l, c.campo, l.segunda.primeiraLinha + a.limite - 1, c.coluna, Largura(c.forma, c.campo, 0));
@@ -436,7 +495,7 @@ const std::vector<const Layout*>& Layouts() {
     static const std::vector<const Layout*> todos = {&kNardevo, &kNardevoLenvara, &kNardevoMuriqua, &kSufeno,
                                                      &kCaldesomo, &kOlmera, &kFenduvia,
                                                      &kQuelindeTorvessina, &kNardevoContinuo, &kNardevoCordasse,
-                                                     &kNardevoOstavela};
+                                                     &kNardevoOstavela, &kZolmarda};
     return todos;
 }
 

@@ -48,6 +48,8 @@ const Caso kCasos[] = {
     {"imprime_nota_entrada_nardevo_cordasse", 1010},
     {"imprime_nota_entrada_nardevo_ostavela", 1001}, {"imprime_nota_entrada_nardevo_ostavela", 1003},
     {"imprime_nota_entrada_nardevo_ostavela", 1010},
+    {"imprime_nota_entrada_zolmarda", 1001}, {"imprime_nota_entrada_zolmarda", 1002},
+    {"imprime_nota_entrada_zolmarda", 1003}, {"imprime_nota_entrada_zolmarda", 1010},
 };
 
 std::string Arquivo(const Caso& c) {

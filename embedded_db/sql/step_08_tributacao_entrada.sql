@@ -1,0 +1,14 @@
+-- Schema step 8: the taxes worked out for an incoming invoice.
+--
+-- One row per tax of an invoice; the Zolmarda form prints the service tax
+-- (ISS, tax type 11) credited on the invoice. Needs step 7.
+
+CREATE TABLE TALVO_MAT__TRIBUTACAO_ENTRADA (
+  SEQUENCIAL_TRIBUTACAO_ENTRADA NUMBER(15)     NOT NULL PRIMARY KEY,
+  SEQUENCIAL_NOTA_ENTRADA       NUMBER(15)     NOT NULL REFERENCES TALVO_MAT__NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA) ON DELETE CASCADE,
+  CODIGO_TIPO_IMPOSTO           NUMBER(4)      NOT NULL,
+  BASE_CALCULO                  NUMBER(15,2)   DEFAULT 0,
+  ALIQUOTA                      NUMBER(7,4)    DEFAULT 0,
+  IMPOSTO_CREDITADO             NUMBER(15,2)   DEFAULT 0
+);
+CREATE INDEX TALVO_MAT__TRIBUTACAO_ENTRADA_NOTA ON TALVO_MAT__TRIBUTACAO_ENTRADA (SEQUENCIAL_NOTA_ENTRADA);
