@@ -209,6 +209,39 @@ std::vector<std::string> ConsultaIss(int tag) {
     };
 }
 
+std::vector<std::string> ConsultaProximaNota(int tag) {
+    return {
+        " SELECT " + Tag(tag, true) + " DECODE(p.controla_numeracao_nota, 1, b_nota_entrada, a_nota_entrada ) nota_entrada, ",
+        "        DECODE(p.controla_numeracao_nota, 1, b_data_emissao, a_data_emissao) ultima_data_faturamento ",
+        "   FROM ( SELECT (nvl(MAX(b.nota_entrada),0) + 1 ) b_nota_entrada, ",
+        "                 (nvl(MAX(a.nota_entrada),0) + 1 ) a_nota_entrada, ",
+        "                 (NVL(MAX(b.data_emissao),TRUNC(SYSDATE))) b_data_emissao, ",
+        "                 (NVL(MAX(a.data_emissao),TRUNC(SYSDATE))) a_data_emissao ",
+        "            FROM ( ",
+        "                  SELECT MAX(ns.nota_entrada) nota_entrada, ",
+        "                         MAX(data_emissao) data_emissao ",
+        "                    FROM talvo_mat.nota_entrada ns ",
+        "                   WHERE ns.codigo_empresa = :empresa ",
+        " \t\t\t  AND ns.especie        = 'NF' ",
+        "                     AND ns.origem         <> 'D' ",
+        "                 ) a, ",
+        "                 ( ",
+        "                  SELECT MAX(nota_entrada) nota_entrada, ",
+        "                         MAX(data_emissao) data_emissao ",
+        "                    FROM talvo_mat.nota_entrada ns1, ",
+        "                         talvo_ven.parametros r ",
+        "                   WHERE r.codigo_empresa   = ns1.codigo_empresa ",
+        "                     AND ns1.codigo_empresa = :empresa ",
+        "                     AND ns1.especie        = r.especie ",
+        "                     AND ns1.serie          = r.serie ",
+        "                     AND ns1.origem         <> 'D' ",
+        "                 ) b ",
+        "        ), ",
+        "        talvo_ven.parametros p ",
+        "  WHERE p.codigo_empresa = :empresa ",
+    };
+}
+
 std::vector<std::string> BlocoMarcacao(const Consultas& c) {
     return {
         "BEGIN",

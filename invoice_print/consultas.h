@@ -17,6 +17,8 @@ std::vector<std::string> ConsultaItens(const Consultas& c);
 std::vector<std::string> ConsultaBensServicos(int tag, bool servicos);
 std::vector<std::string> ConsultaTotalServicos(int tag);
 std::vector<std::string> ConsultaIss(int tag);
+// The company's next free note number (:empresa).
+std::vector<std::string> ConsultaProximaNota(int tag);
 // The marking block. The commit is not in it: the procedure commits only a
 // transaction that it started itself (impressao.cpp).
 std::vector<std::string> BlocoMarcacao(const Consultas& c);

@@ -1,6 +1,7 @@
 #include "invoice_print/impressao.h"
 
 #include <memory>
+#include <optional>
 
 #include "frame/rotinas.h"
 #include "frame/u_talvo.h"
@@ -65,6 +66,7 @@ std::string Formata(const db::TDataSet& q, const char* campo, Forma f) {
     case Forma::Valor7: return CompletaEsquerda(Mascara(kValor, c.AsFloat()), 7);
     case Forma::ValorE10: return CompletaEsquerda(Mascara(kValor, c.AsFloat()), 10);
     case Forma::Aliquota0: return Mascara("#0", c.AsFloat());
+    case Forma::SemAcentos: return frame::RemoveAcentos(c.IsNull() ? std::string() : c.AsString());
     case Forma::Literal: break;
     }
     return {};
@@ -155,11 +157,30 @@ int ColocaExtenso(const Layout& l, TRDprint& rd, const db::TDataSet& cab) {
     return ultima;
 }
 
+// The note number that prints: the stored one, or for a form that numbers
+// an invoice not yet marked, its company's next free number (nothing is
+// stored; "000000" when the company has no sales parameters).
+std::optional<double> NumeroImpresso(const Layout& l, const db::TDataSet& cab) {
+    if (!l.consultas.proximaNota || cab.FieldByName("USO_INTERNO").AsString() == "I") return std::nullopt;
+    TQuery q;
+    q.DatabaseName = kBanco;
+    for (const std::string& linha : ConsultaProximaNota(l.consultas.tagCabecalho)) q.SQL().Add(linha);
+    q.ParamByName("empresa").SetAsFloat(cab.FieldByName("CODIGO_EMPRESA").AsFloat());
+    q.Open();
+    return q.Eof() ? 0.0 : q.FieldByName("nota_entrada").AsFloat();
+}
+
 void ImprimeNota(const Layout& l, TRDprint& rd, TQuery& cab, TQuery* titulos, double seq) {
     const AreaItens& a = l.itens;
+    const std::optional<double> numero = NumeroImpresso(l, cab);
+    auto coloca = [&](const Campo& c) {
+        const std::string texto = c.forma == Forma::Nota && numero ? Mascara("000000", *numero)
+                                                                   : Formata(cab, c.conteudo, c.forma);
+        Coloca(rd, c.linha, c.coluna, texto, c.atributos);
+    };
     // Header block (the fields above the item area), amount in words, payables.
     for (const Campo& c : l.campos)
-        if (c.linha < a.primeiraLinha) Coloca(rd, c.linha, c.coluna, Formata(cab, c.conteudo, c.forma), c.atributos);
+        if (c.linha < a.primeiraLinha) coloca(c);
     const int ultimaExtenso = ColocaExtenso(l, rd, cab);
     if (titulos) ColocaTitulos(l, rd, *titulos, ultimaExtenso);
 
@@ -168,12 +189,13 @@ void ImprimeNota(const Layout& l, TRDprint& rd, TQuery& cab, TQuery* titulos, do
     for (; !itens->Eof(); itens->Next(), ++linha, ++contagem) ColocaItem(rd, *itens, a.colunas, linha);
 
     const std::string obs = frame::JuntaLinhas(cab.FieldByName("OBSERVACOES").AsString());
-    linha += a.linhasAntesObs;
+    linha = a.linhaObs ? a.linhaObs : linha + a.linhasAntesObs;
     for (int i = 0; i < 3; ++i) {
-        const std::string peca = Utf8Copy(obs, size_t(i) * size_t(a.larguraObs) + 1, size_t(a.larguraObs));
+        std::string peca = Utf8Copy(obs, size_t(i) * size_t(a.larguraObs) + 1, size_t(a.larguraObs));
+        if (a.linhaObs && i == 2) peca = Trim(peca);
         if (peca.empty()) continue;
         rd.Imp(linha++, a.colunaObs, peca);
-        ++contagem;
+        if (!a.linhaObs) ++contagem;
     }
     if (contagem > a.limite) {
         rd.Abortar();
@@ -183,7 +205,7 @@ void ImprimeNota(const Layout& l, TRDprint& rd, TQuery& cab, TQuery* titulos, do
 
     // Totals, carrier and volumes.
     for (const Campo& c : l.campos)
-        if (c.linha >= a.primeiraLinha) Coloca(rd, c.linha, c.coluna, Formata(cab, c.conteudo, c.forma), c.atributos);
+        if (c.linha >= a.primeiraLinha) coloca(c);
 
     if (l.segunda.primeiraLinha) {
         itens->First();

@@ -35,6 +35,7 @@ enum class Forma {
     Valor7,       // "###,###,##0.00" with blanks before it to 7 columns
     ValorE10,     // "###,###,##0.00" with blanks before it to 10 columns (not trimmed)
     Aliquota0,    // "#0"
+    SemAcentos,   // the text without accents
 };
 
 struct Campo {
@@ -56,6 +57,9 @@ struct AreaItens {
     int larguraObs, colunaObs;
     int linhasAntesObs = 0;   // blank lines between the last item and the observations
     int limite;               // more item and observation lines than this refuse the print
+    // Observations at a fixed line instead of after the items: three pieces,
+    // the last one trimmed, not counted against the limit (0: after the items).
+    int linhaObs = 0;
 };
 
 // Where a payable goes: its number, due date and value columns on a line.
@@ -98,6 +102,7 @@ struct Consultas {
     bool tagEspacada = false;         // the tag written "/*PRG #n*/"
     bool cabecalhoUmaLinha = false;   // the header statement is one line of text
     bool contaItens = false;          // the item query also reads QTD_ITENS
+    bool proximaNota = false;         // an invoice not yet marked prints its company's next note number
 };
 
 struct SegundaLista {

@@ -380,6 +380,42 @@ const Layout kNardevoOstavela = {
                                 {60, 96}, {60, 126, "**"}, {60, 133}, {62, 5}, {62, 23}, {62, 125}, {62, 149}}},
 };
 
+// ---------------------------------------------------------------- Tremosil CP
+
+// 160 columns: the form's fields reach column 157 (the dates at 148).
+const Layout kTremosilCP = {
+    .procedimento = "imprime_nota_entrada_tremosilCP",
+    .colunas = 160, .linhas = 66, .lpp = TLpp::Seis, .fonte = TFonte::S20cpp, .gerenciador = false,
+    .consultas = {.tagCabecalho = 7591, .tagItens = 7591, .tagMarcacao = 7591, .tagEspacada = true,
+                  .proximaNota = true},
+    .repasses = {},
+    .campos = {{"XX", Forma::Literal, 4, 124}, {"NOTA_ENTRADA", Forma::Nota, 4, 144, kComp12},
+               {"DESCRICAO_NATUREZA_OPERACAO", Forma::Primeiros40, 9, 2}, {"CODIGO_NATUREZA_OPERACAO", Forma::Texto, 9, 49},
+               {"RAZAO_SOCIAL_FORNECEDOR", Forma::Texto, 12, 2}, {"CGC_FORNECEDOR", Forma::CnpjCpf, 12, 104},
+               {"DATA_EMISSAO", Forma::Texto, 12, 148}, {"ENDERECO_FORNECEDOR", Forma::Texto, 14, 4},
+               {"CEP_FORNECEDOR", Forma::Texto, 14, 124}, {"DATA_ENTRADA", Forma::Texto, 14, 148},
+               {"CIDADE_FORNECEDOR", Forma::Texto, 16, 4}, {"FONE_FORNECEDOR", Forma::Texto, 16, 66},
+               {"UF_FORNECEDOR", Forma::Texto, 16, 95}, {"IE_FORNECEDOR", Forma::Texto, 16, 106},
+               // The products box prints the products' total alone.
+               {"BASE_CALCULO_ICMS", Forma::Valor, 39, 12}, {"VALOR_ICMS", Forma::Valor, 39, 44},
+               {"0,00", Forma::Literal, 39, 80}, {"0,00", Forma::Literal, 39, 110},
+               {"TOTAL_PRODUTOS", Forma::Valor10, 39, 138}, {"FRETE", Forma::Valor, 41, 12},
+               {"0,00", Forma::Literal, 41, 44}, {"0,00", Forma::Literal, 41, 80}, {"VALOR_IPI", Forma::Valor, 41, 110},
+               {"VALOR_TOTAL", Forma::Valor10, 41, 138},
+               {"RAZAO_SOCIAL_TRANSPORTADORA", Forma::SemAcentos, 44, 2}, {"TIPO_FRETE", Forma::Texto, 44, 99},
+               {"PLACA_CAMINHAO", Forma::Texto, 44, 102, kComp12}, {"CGC_TRANSPORTADORA", Forma::CnpjCpf, 44, 128},
+               {"ENDERECO_TRANSPORTADORA", Forma::Texto, 46, 2}, {"CIDADE_TRANSPORTADORA", Forma::Texto, 46, 82},
+               {"UF_TRANSPORTADORA", Forma::Texto, 46, 120}, {"IE_TRANSPORTADORA", Forma::Texto, 46, 128},
+               {"QUANTIDADE_VOLUMES", Forma::Texto, 48, 12}, {"ESPECIE_VOLUMES", Forma::Texto, 48, 20},
+               {"PESO_BRUTO", Forma::Valor10, 48, 116}, {"PESO_LIQUIDO", Forma::Valor10, 48, 142},
+               {"NOTA_ENTRADA", Forma::Nota, 62, 144, kComp12}},
+    .itens = {.primeiraLinha = 19, .colunas = ColunasItens(2, 12, 81, 87, 100, 120, 136),
+              .larguraObs = 80, .colunaObs = 7, .limite = 13, .linhaObs = 33},
+    .titulos = {},
+    .extenso = {},
+    .segunda = {},
+};
+
 // ---------------------------------------------------------------- Zolmarda
 
 const Layout kZolmarda = {
@@ -467,7 +503,7 @@ void ConfereLayout(const Layout& l) {
         Confere(l, c.campo, a.primeiraLinha, c.coluna, Largura(c.forma, c.campo, 0));
         Confere(l, c.campo, ultimaItens, c.coluna, Largura(c.forma, c.campo, 0));
     }
-    Confere(l, "OBSERVACOES", ultimaItens, a.colunaObs, a.larguraObs);
+    Confere(l, "OBSERVACOES", a.linhaObs ? a.linhaObs + 2 : ultimaItens, a.colunaObs, a.larguraObs);
     for (const PosicaoTitulo& p : l.titulos.posicoes) {
         const int linha = l.titulos.aposExtenso ? l.extenso.linha + l.extenso.pecas - 1 + p.linha : p.linha;
         Confere(l, "NUMERO_TITULO", linha, p.colNumero, 0);
@@ -495,7 +531,7 @@ const std::vector<const Layout*>& Layouts() {
     static const std::vector<const Layout*> todos = {&kNardevo, &kNardevoLenvara, &kNardevoMuriqua, &kSufeno,
                                                      &kCaldesomo, &kOlmera, &kFenduvia,
                                                      &kQuelindeTorvessina, &kNardevoContinuo, &kNardevoCordasse,
-                                                     &kNardevoOstavela, &kZolmarda};
+                                                     &kNardevoOstavela, &kZolmarda, &kTremosilCP};
     return todos;
 }
 

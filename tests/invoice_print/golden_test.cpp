@@ -50,6 +50,8 @@ const Caso kCasos[] = {
     {"imprime_nota_entrada_nardevo_ostavela", 1010},
     {"imprime_nota_entrada_zolmarda", 1001}, {"imprime_nota_entrada_zolmarda", 1002},
     {"imprime_nota_entrada_zolmarda", 1003}, {"imprime_nota_entrada_zolmarda", 1010},
+    {"imprime_nota_entrada_tremosilCP", 1001}, {"imprime_nota_entrada_tremosilCP", 1002},
+    {"imprime_nota_entrada_tremosilCP", 1003}, {"imprime_nota_entrada_tremosilCP", 1008},
 };
 
 std::string Arquivo(const Caso& c) {
