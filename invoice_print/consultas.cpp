@@ -10,6 +10,9 @@ std::string Tag(int tag, bool espacada = false) {
     return (espacada ? "/*PRG #" : "/*PRG#") + std::to_string(tag) + "*/";
 }
 
+// The tag and a blank, or nothing for a statement without a tag (tag 0).
+std::string TagOpcional(int tag, bool espacada) { return tag ? Tag(tag, espacada) + " " : std::string(); }
+
 void Troca(std::vector<std::string>& linhas, const std::string& de, const std::string& para) {
     auto it = std::find(linhas.begin(), linhas.end(), de);
     if (it != linhas.end()) *it = para;
@@ -28,7 +31,7 @@ std::vector<std::string> ConsultaEmpresa(int tag) {
 
 std::vector<std::string> ConsultaCabecalho(const Consultas& c) {
     std::vector<std::string> l = {
-        "SELECT " + Tag(c.tagCabecalho, c.tagEspacada) + " NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA,",
+        "SELECT " + TagOpcional(c.tagCabecalho, c.tagEspacada) + "NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA,",
         "       NOTA_ENTRADA.NOTA_ENTRADA,",
         "       NOTA_ENTRADA.CODIGO_FORNECEDOR,",
         "       NOTA_ENTRADA.CODIGO_EMPRESA,",
@@ -136,7 +139,7 @@ std::vector<std::string> ConsultaTitulos(const Consultas& c) {
 
 std::vector<std::string> ConsultaItens(const Consultas& c) {
     std::vector<std::string> l = {
-        "SELECT " + Tag(c.tagItens, c.tagEspacada) + " I.QUANTIDADE_UND,",
+        "SELECT " + TagOpcional(c.tagItens, c.tagEspacada) + "I.QUANTIDADE_UND,",
         "       I.UNIDADE_ENTRADA,",
         "       I.VALOR_UNITARIO_ITEM VALOR_UNITARIO,",
         "       I.VALOR_TOTAL,",
@@ -158,6 +161,8 @@ std::vector<std::string> ConsultaItens(const Consultas& c) {
         Troca(l, "       I.ICMS ALIQUOTA_ICMS", "       I.ICMS ALIQUOTA_ICMS,");
         InsereDepois(l, "       I.ICMS ALIQUOTA_ICMS,", "       COUNT(1) OVER() QTD_ITENS");
     }
+    if (c.valorUnitarioItem == false)
+        Troca(l, "       I.VALOR_UNITARIO_ITEM VALOR_UNITARIO,", "       I.VALOR_UNITARIO,");
     if (c.classificacao) InsereDepois(l, "       I.CODIGO_SITUACAO_TRIBUTARIA,", "       C.CODIGO_CLASSIFICACAO,");
     return l;
 }
@@ -242,10 +247,14 @@ std::vector<std::string> ConsultaProximaNota(int tag) {
     };
 }
 
+std::vector<std::string> ConsultaParametros() {
+    return {"SELECT * FROM TALVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"};
+}
+
 std::vector<std::string> BlocoMarcacao(const Consultas& c) {
     return {
         "BEGIN",
-        " UPDATE " + Tag(c.tagMarcacao, c.tagEspacada) + " TALVO_MAT.NOTA_ENTRADA ",
+        " UPDATE " + TagOpcional(c.tagMarcacao, c.tagEspacada) + "TALVO_MAT.NOTA_ENTRADA ",
         "    SET USO_INTERNO = 'I' ",
         "  WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA; ",
         "END; ",

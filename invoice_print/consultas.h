@@ -19,6 +19,8 @@ std::vector<std::string> ConsultaTotalServicos(int tag);
 std::vector<std::string> ConsultaIss(int tag);
 // The company's next free note number (:empresa).
 std::vector<std::string> ConsultaProximaNota(int tag);
+// The sales parameters of a company (:CODIGO_EMPRESA).
+std::vector<std::string> ConsultaParametros();
 // The marking block. The commit is not in it: the procedure commits only a
 // transaction that it started itself (impressao.cpp).
 std::vector<std::string> BlocoMarcacao(const Consultas& c);

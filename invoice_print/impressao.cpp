@@ -37,7 +37,7 @@ std::unique_ptr<TQuery> Abre(const std::vector<std::string>& linhas, const char*
 
 bool Numerica(Forma f) {
     return f == Forma::Valor10 || f == Forma::Quantidade || f == Forma::Aliquota || f == Forma::Quantidade7 ||
-           f == Forma::Valor7 || f == Forma::ValorE10 || f == Forma::Aliquota0;
+           f == Forma::Valor7 || f == Forma::ValorE10 || f == Forma::Aliquota0 || f == Forma::Aliquota2;
 }
 
 // Blanks before the text up to `largura` columns; a longer text stays whole and nothing is trimmed.
@@ -48,6 +48,7 @@ std::string CompletaEsquerda(const std::string& s, int largura) {
 
 std::string Formata(const db::TDataSet& q, const char* campo, Forma f) {
     if (f == Forma::Literal) return campo;
+    if (f == Forma::MarcaEntrada) return "XX";
     const db::TField& c = q.FieldByName(campo);
     switch (f) {
     case Forma::Texto: return c.IsNull() ? std::string() : c.AsString();
@@ -66,6 +67,8 @@ std::string Formata(const db::TDataSet& q, const char* campo, Forma f) {
     case Forma::Valor7: return CompletaEsquerda(Mascara(kValor, c.AsFloat()), 7);
     case Forma::ValorE10: return CompletaEsquerda(Mascara(kValor, c.AsFloat()), 10);
     case Forma::Aliquota0: return Mascara("#0", c.AsFloat());
+    case Forma::Aliquota2: return Mascara("##0.00", c.AsFloat());
+    case Forma::MarcaEntrada: return "XX";
     case Forma::SemAcentos: return frame::RemoveAcentos(c.IsNull() ? std::string() : c.AsString());
     case Forma::Literal: break;
     }
@@ -78,9 +81,10 @@ void Coloca(TRDprint& rd, int linha, int coluna, const std::string& texto, unsig
 }
 
 // One item line: a value column stays blank when the value is zero or negative.
-void ColocaItem(TRDprint& rd, const db::TDataSet& itens, const std::vector<ColunaItem>& colunas, int linha) {
+void ColocaItem(TRDprint& rd, const db::TDataSet& itens, const std::vector<ColunaItem>& colunas, int linha,
+                bool imprimeZeros = false) {
     for (const ColunaItem& c : colunas) {
-        if (Numerica(c.forma) && !(itens.FieldByName(c.campo).AsFloat() > 0)) continue;
+        if (!imprimeZeros && Numerica(c.forma) && !(itens.FieldByName(c.campo).AsFloat() > 0)) continue;
         rd.Imp(linha, c.coluna, Formata(itens, c.campo, c.forma));
     }
 }
@@ -128,6 +132,12 @@ void ColocaTitulos(const Layout& l, TRDprint& rd, TQuery& titulos, int ultimaLin
             rd.Imp(linha, p.colValor, Formata(titulos, "VALOR", Forma::Valor10));
             titulos.Next();
         }
+    } else if (t.modo == ModoTitulos::Texto) {
+        std::string texto;
+        for (bool primeiro = true; !titulos.Eof(); titulos.Next(), primeiro = false)
+            texto += (primeiro ? "" : t.separador) + Formata(titulos, "NUMERO_TITULO", Forma::Texto) + " - " +
+                     Formata(titulos, "DATA_VENCIMENTO", Forma::Texto) + " - " + Formata(titulos, "VALOR", Forma::Valor);
+        if (!texto.empty()) rd.Imp(t.linha, t.coluna, texto);
     } else if (t.modo == ModoTitulos::Fluxo) {
         int linha = t.linha, coluna = t.coluna;
         for (; !titulos.Eof(); titulos.Next()) {
@@ -173,7 +183,21 @@ std::optional<double> NumeroImpresso(const Layout& l, const db::TDataSet& cab) {
 void ImprimeNota(const Layout& l, TRDprint& rd, TQuery& cab, TQuery* titulos, double seq) {
     const AreaItens& a = l.itens;
     const std::optional<double> numero = NumeroImpresso(l, cab);
+    // The entry mark of the forms that print it by the company's sales parameters.
+    int tipoNota = -1;
+    auto imprimeMarca = [&] {
+        if (tipoNota < 0) {
+            TQuery q;
+            q.DatabaseName = kBanco;
+            for (const std::string& linha : ConsultaParametros()) q.SQL().Add(linha);
+            q.ParamByName("CODIGO_EMPRESA").SetAsFloat(cab.FieldByName("CODIGO_EMPRESA").AsFloat());
+            q.Open();
+            tipoNota = q.Eof() ? 0 : int(q.FieldByName("IMPRIME_TIPO_NOTA").AsFloat());
+        }
+        return tipoNota == 2 || tipoNota == 3;
+    };
     auto coloca = [&](const Campo& c) {
+        if (c.forma == Forma::MarcaEntrada && !imprimeMarca()) return;
         const std::string texto = c.forma == Forma::Nota && numero ? Mascara("000000", *numero)
                                                                    : Formata(cab, c.conteudo, c.forma);
         Coloca(rd, c.linha, c.coluna, texto, c.atributos);
@@ -186,9 +210,10 @@ void ImprimeNota(const Layout& l, TRDprint& rd, TQuery& cab, TQuery* titulos, do
 
     auto itens = Abre(ConsultaItens(l.consultas), "SEQUENCIAL_NOTA_ENTRADA", seq);
     int linha = a.primeiraLinha, contagem = 0;
-    for (; !itens->Eof(); itens->Next(), ++linha, ++contagem) ColocaItem(rd, *itens, a.colunas, linha);
+    for (; !itens->Eof(); itens->Next(), ++linha, ++contagem) ColocaItem(rd, *itens, a.colunas, linha, a.imprimeZeros);
 
-    const std::string obs = frame::JuntaLinhas(cab.FieldByName("OBSERVACOES").AsString());
+    const std::string gravadas = cab.FieldByName("OBSERVACOES").AsString();
+    const std::string obs = a.obsComoGravadas ? gravadas : frame::JuntaLinhas(gravadas);
     linha = a.linhaObs ? a.linhaObs : linha + a.linhasAntesObs;
     for (int i = 0; i < 3; ++i) {
         std::string peca = Utf8Copy(obs, size_t(i) * size_t(a.larguraObs) + 1, size_t(a.larguraObs));
@@ -437,7 +462,7 @@ void Imprime(const Layout& l, void* owner, TRDprint& rd, double seq) {
     rd.TamanhoQteLinhas = l.linhas;
     rd.TamanhoQteLPP = l.lpp;
     rd.FonteTamanhoPadrao = l.fonte;
-    rd.UsaGerenciadorImpr = l.gerenciador;
+    if (!l.saidaDoHost) rd.UsaGerenciadorImpr = l.gerenciador;
     rd.Abrir();
     try {
         if (cab->Eof()) {

@@ -36,6 +36,8 @@ enum class Forma {
     ValorE10,     // "###,###,##0.00" with blanks before it to 10 columns (not trimmed)
     Aliquota0,    // "#0"
     SemAcentos,   // the text without accents
+    Aliquota2,    // "##0.00"
+    MarcaEntrada, // "XX" when the company's sales parameters print the note type (2 or 3)
 };
 
 struct Campo {
@@ -60,6 +62,8 @@ struct AreaItens {
     // Observations at a fixed line instead of after the items: three pieces,
     // the last one trimmed, not counted against the limit (0: after the items).
     int linhaObs = 0;
+    bool obsComoGravadas = false;   // the observations as stored, their line breaks kept
+    bool imprimeZeros = false;      // value columns print also zero and negative values
 };
 
 // Where a payable goes: its number, due date and value columns on a line.
@@ -68,7 +72,7 @@ struct PosicaoTitulo {
     int colNumero, colVencimento, colValor;
 };
 
-enum class ModoTitulos { Nenhum, Posicoes, Fluxo };
+enum class ModoTitulos { Nenhum, Posicoes, Fluxo, Texto };
 
 struct Titulos {
     ModoTitulos modo = ModoTitulos::Nenhum;
@@ -78,6 +82,9 @@ struct Titulos {
     // next starting `intervalo` columns after the end of the one before, a new
     // line when column plus length would exceed `limiteColuna`.
     int linha = 0, coluna = 0, limiteColuna = 0, intervalo = 0;
+    // Texto: every payable as "number - due date - value", one after the
+    // other with `separador` between them, as one text at (linha, coluna).
+    const char* separador = "";
 };
 
 struct Extenso {
@@ -103,6 +110,7 @@ struct Consultas {
     bool cabecalhoUmaLinha = false;   // the header statement is one line of text
     bool contaItens = false;          // the item query also reads QTD_ITENS
     bool proximaNota = false;         // an invoice not yet marked prints its company's next note number
+    bool valorUnitarioItem = true;    // false: the unit value is the item's VALOR_UNITARIO column
 };
 
 struct SegundaLista {
@@ -159,6 +167,7 @@ struct Layout {
     Continuo continuo = {};
     BensServicos bensServicos = {};
     bool preview = false;             // closing the report shows the component's preview
+    bool saidaDoHost = false;         // print manager and preview stay as the host set them
 };
 
 // Raises qk::Exception naming the layout and the field when a position lies

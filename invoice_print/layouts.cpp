@@ -416,6 +416,47 @@ const Layout kTremosilCP = {
     .segunda = {},
 };
 
+// ---------------------------------------------------------------- Vintora
+
+// The payables print as one text, a separator between one and the next.
+const Layout kVintora = {
+    .procedimento = "imprime_nota_entrada_vintora",
+    .colunas = 170, .linhas = 72, .lpp = TLpp::Seis, .fonte = TFonte::S20cpp, .gerenciador = true,
+    .consultas = {.tagCabecalho = 0, .tagItens = 0, .tagMarcacao = 0, .valorUnitarioItem = false},
+    .repasses = {},
+    .campos = {{"XX", Forma::MarcaEntrada, 8, 119}, {"NOTA_ENTRADA", Forma::Nota, 7, 150, kComp12},
+               {"DESCRICAO_NATUREZA_OPERACAO", Forma::Primeiros40, 14, 8}, {"CODIGO_NATUREZA_OPERACAO", Forma::Texto, 14, 52},
+               {"RAZAO_SOCIAL_FORNECEDOR", Forma::Texto, 17, 9}, {"CGC_FORNECEDOR", Forma::CnpjCpf, 17, 115},
+               {"DATA_EMISSAO", Forma::Texto, 17, 150}, {"ENDERECO_FORNECEDOR", Forma::Texto, 19, 9},
+               {"CEP_FORNECEDOR", Forma::Texto, 19, 128}, {"DATA_ENTRADA", Forma::Texto, 19, 150},
+               {"CIDADE_FORNECEDOR", Forma::Texto, 21, 9}, {"FONE_FORNECEDOR", Forma::Texto, 21, 70},
+               {"UF_FORNECEDOR", Forma::Texto, 21, 98}, {"IE_FORNECEDOR", Forma::Texto, 21, 120},
+               {"BASE_CALCULO_ICMS", Forma::Valor, 45, 26}, {"VALOR_ICMS", Forma::Valor, 45, 60},
+               {"0,00", Forma::Literal, 45, 90}, {"0,00", Forma::Literal, 45, 120},
+               {"TOTAL_PRODUTOS", Forma::Valor10, 45, 148}, {"FRETE", Forma::Valor, 47, 26},
+               {"0,00", Forma::Literal, 47, 60}, {"0,00", Forma::Literal, 47, 90}, {"VALOR_IPI", Forma::Valor, 47, 120},
+               {"VALOR_TOTAL", Forma::Valor10, 47, 148},
+               {"RAZAO_SOCIAL_TRANSPORTADORA", Forma::Texto, 50, 9}, {"TIPO_FRETE", Forma::Texto, 50, 92},
+               {"PLACA_CAMINHAO", Forma::Texto, 50, 103, kComp12}, {"CGC_TRANSPORTADORA", Forma::CnpjCpf, 50, 138},
+               {"ENDERECO_TRANSPORTADORA", Forma::Texto, 52, 9}, {"CIDADE_TRANSPORTADORA", Forma::Texto, 52, 79},
+               {"UF_TRANSPORTADORA", Forma::Texto, 52, 122}, {"IE_TRANSPORTADORA", Forma::Texto, 52, 138},
+               {"QUANTIDADE_VOLUMES", Forma::Texto, 54, 20}, {"ESPECIE_VOLUMES", Forma::Texto, 54, 34},
+               {"PESO_BRUTO", Forma::Valor10, 54, 130}, {"PESO_LIQUIDO", Forma::Valor10, 54, 152},
+               {"NOTA_ENTRADA", Forma::Nota, 68, 107, kComp12}},
+    .itens = {.primeiraLinha = 28,
+              .colunas = {{"CODIGO_MATERIAL", Forma::Texto, 6}, {"DESCRICAO", Forma::Primeiros40, 18},
+                          {"CODIGO_SITUACAO_TRIBUTARIA", Forma::Texto, 91}, {"UNIDADE_ENTRADA", Forma::Texto, 99},
+                          {"QUANTIDADE_UND", Forma::Quantidade, 110}, {"VALOR_UNITARIO", Forma::Valor10, 122},
+                          {"VALOR_TOTAL", Forma::Valor10, 148}, {"ALIQUOTA_ICMS", Forma::Aliquota2, 159}},
+              .larguraObs = 80, .colunaObs = 7, .limite = 13, .linhaObs = 41, .obsComoGravadas = true,
+              .imprimeZeros = true},
+    .titulos = {.modo = ModoTitulos::Texto, .posicoes = {}, .aposExtenso = false, .linha = 24, .coluna = 9,
+                .limiteColuna = 0, .intervalo = 0, .separador = " / "},
+    .extenso = {},
+    .segunda = {},
+    .saidaDoHost = true,
+};
+
 // ---------------------------------------------------------------- Zolmarda
 
 const Layout kZolmarda = {
@@ -510,6 +551,7 @@ void ConfereLayout(const Layout& l) {
         Confere(l, "DATA_VENCIMENTO", linha, p.colVencimento, 10);
         Confere(l, "VALOR", linha, p.colValor, 10);
     }
+    if (l.titulos.modo == ModoTitulos::Texto) Confere(l, "titulos", l.titulos.linha, l.titulos.coluna, 0);
     if (l.titulos.modo == ModoTitulos::Fluxo) Confere(l, "titulos", l.titulos.linha, l.titulos.limiteColuna, 0);
     if (l.extenso.linha) Confere(l, "valor por extenso", l.extenso.linha + l.extenso.pecas - 1, l.extenso.coluna, 80);
     for (const Campo& c : l.continuo.cabecalho)
@@ -531,7 +573,7 @@ const std::vector<const Layout*>& Layouts() {
     static const std::vector<const Layout*> todos = {&kNardevo, &kNardevoLenvara, &kNardevoMuriqua, &kSufeno,
                                                      &kCaldesomo, &kOlmera, &kFenduvia,
                                                      &kQuelindeTorvessina, &kNardevoContinuo, &kNardevoCordasse,
-                                                     &kNardevoOstavela, &kZolmarda, &kTremosilCP};
+                                                     &kNardevoOstavela, &kZolmarda, &kTremosilCP, &kVintora};
     return todos;
 }
 

@@ -52,6 +52,8 @@ const Caso kCasos[] = {
     {"imprime_nota_entrada_zolmarda", 1003}, {"imprime_nota_entrada_zolmarda", 1010},
     {"imprime_nota_entrada_tremosilCP", 1001}, {"imprime_nota_entrada_tremosilCP", 1002},
     {"imprime_nota_entrada_tremosilCP", 1003}, {"imprime_nota_entrada_tremosilCP", 1008},
+    {"imprime_nota_entrada_vintora", 1001}, {"imprime_nota_entrada_vintora", 1002},
+    {"imprime_nota_entrada_vintora", 1003}, {"imprime_nota_entrada_vintora", 1008},
 };
 
 std::string Arquivo(const Caso& c) {

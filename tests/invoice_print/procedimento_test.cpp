@@ -238,7 +238,7 @@ TEST_F(ImpressaoTest, EighteenEntryPointsLaterLayoutsRefuseClearly) {
         }
         ++construidas;
     }
-    EXPECT_EQ(construidas, 12);   // Sufeno has no entry point
+    EXPECT_EQ(construidas, 13);   // Sufeno has no entry point
     ImprimePorExportacao("ex_ImpressaoNotaEntradaFenduvia", nullptr, &rd_, 1001);
     ASSERT_EQ(captura_.relatorios.size(), 1u);
     EXPECT_EQ(captura_.relatorios[0].config.linhas, 66);
