@@ -6,7 +6,12 @@ namespace qk::notas {
 
 namespace {
 
-std::string Tag(int tag) { return "/*PRG#" + std::to_string(tag) + "*/"; }
+std::string Tag(int tag, bool espacada = false) {
+    return (espacada ? "/*PRG #" : "/*PRG#") + std::to_string(tag) + "*/";
+}
+
+// The tag and a blank, or nothing for a statement without a tag (tag 0).
+std::string TagOpcional(int tag, bool espacada) { return tag ? Tag(tag, espacada) + " " : std::string(); }
 
 void Troca(std::vector<std::string>& linhas, const std::string& de, const std::string& para) {
     auto it = std::find(linhas.begin(), linhas.end(), de);
@@ -20,13 +25,13 @@ void InsereDepois(std::vector<std::string>& linhas, const std::string& depoisDe,
 
 } // namespace
 
-std::vector<std::string> ConsultaEmpresa() {
-    return {" SELECT codigo_empresa", "   FROM talvo_mat.nota_entrada", "  WHERE sequencial_nota_entrada = :nota_entrada"};
+std::vector<std::string> ConsultaEmpresa(int tag) {
+    return {tag ? " SELECT " + Tag(tag, true) + " codigo_empresa" : std::string(" SELECT codigo_empresa"), "   FROM talvo_mat.nota_entrada", "  WHERE sequencial_nota_entrada = :nota_entrada"};
 }
 
 std::vector<std::string> ConsultaCabecalho(const Consultas& c) {
     std::vector<std::string> l = {
-        "SELECT " + Tag(c.tagCabecalho) + " NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA,",
+        "SELECT " + TagOpcional(c.tagCabecalho, c.tagEspacada) + "NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA,",
         "       NOTA_ENTRADA.NOTA_ENTRADA,",
         "       NOTA_ENTRADA.CODIGO_FORNECEDOR,",
         "       NOTA_ENTRADA.CODIGO_EMPRESA,",
@@ -111,6 +116,11 @@ std::vector<std::string> ConsultaCabecalho(const Consultas& c) {
         auto from = std::find(l.begin(), l.end(), " FROM TALVO_MAT.NOTA_ENTRADA,");
         for (auto it = from; it != l.end(); ++it) *it = " " + *it;
     }
+    if (c.cabecalhoUmaLinha) {
+        std::string uma;
+        for (const std::string& linha : l) uma += (uma.empty() ? "" : "  ") + linha;
+        return {uma};
+    }
     return l;
 }
 
@@ -129,7 +139,7 @@ std::vector<std::string> ConsultaTitulos(const Consultas& c) {
 
 std::vector<std::string> ConsultaItens(const Consultas& c) {
     std::vector<std::string> l = {
-        "SELECT " + Tag(c.tagItens) + " I.QUANTIDADE_UND,",
+        "SELECT " + TagOpcional(c.tagItens, c.tagEspacada) + "I.QUANTIDADE_UND,",
         "       I.UNIDADE_ENTRADA,",
         "       I.VALOR_UNITARIO_ITEM VALOR_UNITARIO,",
         "       I.VALOR_TOTAL,",
@@ -147,14 +157,104 @@ std::vector<std::string> ConsultaItens(const Consultas& c) {
         "   AND C.ID_CLASSIFICACAO_FISCAL (+) = M.ID_CLASSIFICACAO_FISCAL ",
         " ORDER BY M.NOME",
     };
+    if (c.contaItens) {
+        Troca(l, "       I.ICMS ALIQUOTA_ICMS", "       I.ICMS ALIQUOTA_ICMS,");
+        InsereDepois(l, "       I.ICMS ALIQUOTA_ICMS,", "       COUNT(1) OVER() QTD_ITENS");
+    }
+    if (c.valorUnitarioItem == false)
+        Troca(l, "       I.VALOR_UNITARIO_ITEM VALOR_UNITARIO,", "       I.VALOR_UNITARIO,");
     if (c.classificacao) InsereDepois(l, "       I.CODIGO_SITUACAO_TRIBUTARIA,", "       C.CODIGO_CLASSIFICACAO,");
     return l;
+}
+
+std::vector<std::string> ConsultaBensServicos(int tag, bool servicos) {
+    return {
+        "SELECT " + Tag(tag, true) + " I.QUANTIDADE_UND,",
+        "       I.UNIDADE_ENTRADA,",
+        "       I.VALOR_UNITARIO_ITEM VALOR_UNITARIO,",
+        "       I.VALOR_TOTAL,",
+        "       M.CODIGO_MATERIAL,",
+        "       M.TIPO_MATERIAL,",
+        servicos ? "       M.NOME DESCRICAO," : "       DECODE(I.DETALHES,NULL,M.NOME,I.DETALHES) DESCRICAO,",
+        "       C.CODIGO_NCM,",
+        "       C.CODIGO_CLASSIFICACAO,",
+        "       I.CODIGO_SITUACAO_TRIBUTARIA,",
+        "       0 DESCONTO,",
+        "       I.ICMS ALIQUOTA_ICMS",
+        "  FROM TALVO_MAT.ITEM_ENTRADA I,",
+        "       TALVO_MAT.MATERIAL M,",
+        "       TALVO_VEN.PRODUTO P, ",
+        "       TALVO_FIS.CLASSIFICACAO_FISCAL C ",
+        " WHERE M.CODIGO_MATERIAL             = I.CODIGO_MATERIAL",
+        "   AND I.SEQUENCIAL_NOTA_ENTRADA     = :SEQUENCIAL_NOTA_ENTRADA",
+        "   AND P.CODIGO_MATERIAL(+)          = M.CODIGO_MATERIAL",
+        "   AND C.ID_CLASSIFICACAO_FISCAL(+)  = P.ID_CLASSIFICACAO_FISCAL ",
+        servicos ? "   AND M.TIPO_MATERIAL               = 'S' " : "   AND M.TIPO_MATERIAL               IN ('P','M') ",
+        " ORDER BY M.NOME",
+    };
+}
+
+std::vector<std::string> ConsultaTotalServicos(int tag) {
+    return {
+        "SELECT " + Tag(tag, true) + " SUM(I.VALOR_TOTAL) TOTAL_SERVICO",
+        "  FROM TALVO_MAT.ITEM_ENTRADA I,",
+        "       TALVO_MAT.MATERIAL M",
+        " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+        "   AND M.CODIGO_MATERIAL = I.CODIGO_MATERIAL",
+        "   AND M.TIPO_MATERIAL = 'S' ",
+    };
+}
+
+std::vector<std::string> ConsultaIss(int tag) {
+    return {
+        "SELECT " + Tag(tag, true) + " SUM(NVL(T.IMPOSTO_CREDITADO,0)) VALOR_ISS ",
+        "  FROM TALVO_MAT.TRIBUTACAO_ENTRADA T ",
+        " WHERE T.CODIGO_TIPO_IMPOSTO = 11 ",
+        "   AND T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA ",
+    };
+}
+
+std::vector<std::string> ConsultaProximaNota(int tag) {
+    return {
+        " SELECT " + Tag(tag, true) + " DECODE(p.controla_numeracao_nota, 1, b_nota_entrada, a_nota_entrada ) nota_entrada, ",
+        "        DECODE(p.controla_numeracao_nota, 1, b_data_emissao, a_data_emissao) ultima_data_faturamento ",
+        "   FROM ( SELECT (nvl(MAX(b.nota_entrada),0) + 1 ) b_nota_entrada, ",
+        "                 (nvl(MAX(a.nota_entrada),0) + 1 ) a_nota_entrada, ",
+        "                 (NVL(MAX(b.data_emissao),TRUNC(SYSDATE))) b_data_emissao, ",
+        "                 (NVL(MAX(a.data_emissao),TRUNC(SYSDATE))) a_data_emissao ",
+        "            FROM ( ",
+        "                  SELECT MAX(ns.nota_entrada) nota_entrada, ",
+        "                         MAX(data_emissao) data_emissao ",
+        "                    FROM talvo_mat.nota_entrada ns ",
+        "                   WHERE ns.codigo_empresa = :empresa ",
+        " \t\t\t  AND ns.especie        = 'NF' ",
+        "                     AND ns.origem         <> 'D' ",
+        "                 ) a, ",
+        "                 ( ",
+        "                  SELECT MAX(nota_entrada) nota_entrada, ",
+        "                         MAX(data_emissao) data_emissao ",
+        "                    FROM talvo_mat.nota_entrada ns1, ",
+        "                         talvo_ven.parametros r ",
+        "                   WHERE r.codigo_empresa   = ns1.codigo_empresa ",
+        "                     AND ns1.codigo_empresa = :empresa ",
+        "                     AND ns1.especie        = r.especie ",
+        "                     AND ns1.serie          = r.serie ",
+        "                     AND ns1.origem         <> 'D' ",
+        "                 ) b ",
+        "        ), ",
+        "        talvo_ven.parametros p ",
+        "  WHERE p.codigo_empresa = :empresa ",
+    };
+}
+
+std::vector<std::string> ConsultaParametros() {
+    return {"SELECT * FROM TALVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"};
 }
 
 std::vector<std::string> BlocoMarcacao(const Consultas& c) {
     return {
         "BEGIN",
-        " UPDATE " + Tag(c.tagMarcacao) + " TALVO_MAT.NOTA_ENTRADA ",
+        " UPDATE " + TagOpcional(c.tagMarcacao, c.tagEspacada) + "TALVO_MAT.NOTA_ENTRADA ",
         "    SET USO_INTERNO = 'I' ",
         "  WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA; ",
         "END; ",

@@ -1,6 +1,7 @@
 #include "invoice_print/impressao.h"
 
 #include <memory>
+#include <optional>
 
 #include "frame/rotinas.h"
 #include "frame/u_talvo.h"
@@ -8,6 +9,7 @@
 #include "invoice_print/formatos.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
+#include "platform/core/text_lines.h"
 #include "platform/db/database.h"
 #include "platform/db/fields.h"
 #include "platform/db/query.h"
@@ -33,10 +35,20 @@ std::unique_ptr<TQuery> Abre(const std::vector<std::string>& linhas, const char*
     return q;
 }
 
-bool Numerica(Forma f) { return f == Forma::Valor10 || f == Forma::Quantidade || f == Forma::Aliquota; }
+bool Numerica(Forma f) {
+    return f == Forma::Valor10 || f == Forma::Quantidade || f == Forma::Aliquota || f == Forma::Quantidade7 ||
+           f == Forma::Valor7 || f == Forma::ValorE10 || f == Forma::Aliquota0 || f == Forma::Aliquota2;
+}
+
+// Blanks before the text up to `largura` columns; a longer text stays whole and nothing is trimmed.
+std::string CompletaEsquerda(const std::string& s, int largura) {
+    const int n = int(Utf8Length(s));
+    return n >= largura ? s : std::string(size_t(largura - n), ' ') + s;
+}
 
 std::string Formata(const db::TDataSet& q, const char* campo, Forma f) {
     if (f == Forma::Literal) return campo;
+    if (f == Forma::MarcaEntrada) return "XX";
     const db::TField& c = q.FieldByName(campo);
     switch (f) {
     case Forma::Texto: return c.IsNull() ? std::string() : c.AsString();
@@ -47,6 +59,17 @@ std::string Formata(const db::TDataSet& q, const char* campo, Forma f) {
     case Forma::Quantidade: return Mascara("00#.###", c.AsFloat());
     case Forma::Aliquota: return Mascara("#0.0", c.AsFloat());
     case Forma::Nota: return Mascara("000000", c.AsFloat());
+    case Forma::Cliente60: return Utf8Copy("Cliente: " + (c.IsNull() ? std::string() : c.AsString()), 1, 60);
+    case Forma::ValorTotal: return "Valor Total: " + Mascara(kValor, c.AsFloat());
+    case Forma::Esquerda5: return CompletaEsquerda(c.IsNull() ? std::string() : c.AsString(), 5);
+    case Forma::Primeiros28: return Utf8Copy(c.IsNull() ? std::string() : c.AsString(), 1, 28);
+    case Forma::Quantidade7: return CompletaEsquerda(Mascara("#,##0.00", c.AsFloat()), 7);
+    case Forma::Valor7: return CompletaEsquerda(Mascara(kValor, c.AsFloat()), 7);
+    case Forma::ValorE10: return CompletaEsquerda(Mascara(kValor, c.AsFloat()), 10);
+    case Forma::Aliquota0: return Mascara("#0", c.AsFloat());
+    case Forma::Aliquota2: return Mascara("##0.00", c.AsFloat());
+    case Forma::MarcaEntrada: return "XX";
+    case Forma::SemAcentos: return frame::RemoveAcentos(c.IsNull() ? std::string() : c.AsString());
     case Forma::Literal: break;
     }
     return {};
@@ -58,9 +81,10 @@ void Coloca(TRDprint& rd, int linha, int coluna, const std::string& texto, unsig
 }
 
 // One item line: a value column stays blank when the value is zero or negative.
-void ColocaItem(TRDprint& rd, const db::TDataSet& itens, const std::vector<ColunaItem>& colunas, int linha) {
+void ColocaItem(TRDprint& rd, const db::TDataSet& itens, const std::vector<ColunaItem>& colunas, int linha,
+                bool imprimeZeros = false) {
     for (const ColunaItem& c : colunas) {
-        if (Numerica(c.forma) && !(itens.FieldByName(c.campo).AsFloat() > 0)) continue;
+        if (!imprimeZeros && Numerica(c.forma) && !(itens.FieldByName(c.campo).AsFloat() > 0)) continue;
         rd.Imp(linha, c.coluna, Formata(itens, c.campo, c.forma));
     }
 }
@@ -108,6 +132,12 @@ void ColocaTitulos(const Layout& l, TRDprint& rd, TQuery& titulos, int ultimaLin
             rd.Imp(linha, p.colValor, Formata(titulos, "VALOR", Forma::Valor10));
             titulos.Next();
         }
+    } else if (t.modo == ModoTitulos::Texto) {
+        std::string texto;
+        for (bool primeiro = true; !titulos.Eof(); titulos.Next(), primeiro = false)
+            texto += (primeiro ? "" : t.separador) + Formata(titulos, "NUMERO_TITULO", Forma::Texto) + " - " +
+                     Formata(titulos, "DATA_VENCIMENTO", Forma::Texto) + " - " + Formata(titulos, "VALOR", Forma::Valor);
+        if (!texto.empty()) rd.Imp(t.linha, t.coluna, texto);
     } else if (t.modo == ModoTitulos::Fluxo) {
         int linha = t.linha, coluna = t.coluna;
         for (; !titulos.Eof(); titulos.Next()) {
@@ -137,25 +167,60 @@ int ColocaExtenso(const Layout& l, TRDprint& rd, const db::TDataSet& cab) {
     return ultima;
 }
 
+// The note number that prints: the stored one, or for a form that numbers
+// an invoice not yet marked, its company's next free number (nothing is
+// stored; "000000" when the company has no sales parameters).
+std::optional<double> NumeroImpresso(const Layout& l, const db::TDataSet& cab) {
+    if (!l.consultas.proximaNota || cab.FieldByName("USO_INTERNO").AsString() == "I") return std::nullopt;
+    TQuery q;
+    q.DatabaseName = kBanco;
+    for (const std::string& linha : ConsultaProximaNota(l.consultas.tagCabecalho)) q.SQL().Add(linha);
+    q.ParamByName("empresa").SetAsFloat(cab.FieldByName("CODIGO_EMPRESA").AsFloat());
+    q.Open();
+    return q.Eof() ? 0.0 : q.FieldByName("nota_entrada").AsFloat();
+}
+
 void ImprimeNota(const Layout& l, TRDprint& rd, TQuery& cab, TQuery* titulos, double seq) {
     const AreaItens& a = l.itens;
+    const std::optional<double> numero = NumeroImpresso(l, cab);
+    // The entry mark of the forms that print it by the company's sales parameters.
+    int tipoNota = -1;
+    auto imprimeMarca = [&] {
+        if (tipoNota < 0) {
+            TQuery q;
+            q.DatabaseName = kBanco;
+            for (const std::string& linha : ConsultaParametros()) q.SQL().Add(linha);
+            q.ParamByName("CODIGO_EMPRESA").SetAsFloat(cab.FieldByName("CODIGO_EMPRESA").AsFloat());
+            q.Open();
+            tipoNota = q.Eof() ? 0 : int(q.FieldByName("IMPRIME_TIPO_NOTA").AsFloat());
+        }
+        return tipoNota == 2 || tipoNota == 3;
+    };
+    auto coloca = [&](const Campo& c) {
+        if (c.forma == Forma::MarcaEntrada && !imprimeMarca()) return;
+        const std::string texto = c.forma == Forma::Nota && numero ? Mascara("000000", *numero)
+                                                                   : Formata(cab, c.conteudo, c.forma);
+        Coloca(rd, c.linha, c.coluna, texto, c.atributos);
+    };
     // Header block (the fields above the item area), amount in words, payables.
     for (const Campo& c : l.campos)
-        if (c.linha < a.primeiraLinha) Coloca(rd, c.linha, c.coluna, Formata(cab, c.conteudo, c.forma), c.atributos);
+        if (c.linha < a.primeiraLinha) coloca(c);
     const int ultimaExtenso = ColocaExtenso(l, rd, cab);
     if (titulos) ColocaTitulos(l, rd, *titulos, ultimaExtenso);
 
     auto itens = Abre(ConsultaItens(l.consultas), "SEQUENCIAL_NOTA_ENTRADA", seq);
     int linha = a.primeiraLinha, contagem = 0;
-    for (; !itens->Eof(); itens->Next(), ++linha, ++contagem) ColocaItem(rd, *itens, a.colunas, linha);
+    for (; !itens->Eof(); itens->Next(), ++linha, ++contagem) ColocaItem(rd, *itens, a.colunas, linha, a.imprimeZeros);
 
-    const std::string obs = frame::JuntaLinhas(cab.FieldByName("OBSERVACOES").AsString());
-    linha += a.linhasAntesObs;
+    const std::string gravadas = cab.FieldByName("OBSERVACOES").AsString();
+    const std::string obs = a.obsComoGravadas ? gravadas : frame::JuntaLinhas(gravadas);
+    linha = a.linhaObs ? a.linhaObs : linha + a.linhasAntesObs;
     for (int i = 0; i < 3; ++i) {
-        const std::string peca = Utf8Copy(obs, size_t(i) * size_t(a.larguraObs) + 1, size_t(a.larguraObs));
+        std::string peca = Utf8Copy(obs, size_t(i) * size_t(a.larguraObs) + 1, size_t(a.larguraObs));
+        if (a.linhaObs && i == 2) peca = Trim(peca);
         if (peca.empty()) continue;
         rd.Imp(linha++, a.colunaObs, peca);
-        ++contagem;
+        if (!a.linhaObs) ++contagem;
     }
     if (contagem > a.limite) {
         rd.Abortar();
@@ -165,7 +230,7 @@ void ImprimeNota(const Layout& l, TRDprint& rd, TQuery& cab, TQuery* titulos, do
 
     // Totals, carrier and volumes.
     for (const Campo& c : l.campos)
-        if (c.linha >= a.primeiraLinha) Coloca(rd, c.linha, c.coluna, Formata(cab, c.conteudo, c.forma), c.atributos);
+        if (c.linha >= a.primeiraLinha) coloca(c);
 
     if (l.segunda.primeiraLinha) {
         itens->First();
@@ -174,10 +239,207 @@ void ImprimeNota(const Layout& l, TRDprint& rd, TQuery& cab, TQuery* titulos, do
     }
 }
 
+// The continuous forms: pages of the item area with the running total
+// carried over, the totals and carrier blocks once after the observations.
+void ImprimeContinuo(const Layout& l, TRDprint& rd, TQuery& cab, double seq) {
+    const Continuo& k = l.continuo;
+    int linha = k.primeiraLinha, naPagina = 0;
+    auto cabecalho = [&] {
+        for (const Campo& c : k.cabecalho) Coloca(rd, c.linha, c.coluna, Formata(cab, c.conteudo, c.forma), c.atributos);
+        linha = k.primeiraLinha;
+        naPagina = 0;
+    };
+    cabecalho();
+    auto itens = Abre(ConsultaItens(l.consultas), "SEQUENCIAL_NOTA_ENTRADA", seq);
+    const std::string obs = frame::JuntaLinhas(cab.FieldByName("OBSERVACOES").AsString());
+    const int linhasObs = int((Utf8Length(obs) + size_t(k.larguraObs) - 1) / size_t(k.larguraObs));
+    double total = 0;
+    for (int ordinal = 1; !itens->Eof(); itens->Next(), ++ordinal) {
+        ++linha;
+        ++naPagina;
+        const bool ultimo = ordinal == int(itens->FieldByName("QTD_ITENS").AsFloat());
+        if (naPagina > k.itensPorPagina || (ultimo && naPagina + linhasObs > k.itensPorPagina)) {
+            rd.Imp(linha, 10, "A TRANSPORTAR....           " + Mascara("##,###,##0.00", total));
+            for (const Asteriscos& a : k.asteriscos) rd.Imp(a.linha, a.coluna, a.texto);
+            rd.Novapagina();
+            cabecalho();
+            ++linha;
+            rd.Imp(linha, 10, "DE TRANSPORTE....           " + Mascara("##,###,##0.00", total));
+            naPagina = 2;
+            ++linha;
+        }
+        ColocaItem(rd, *itens, l.itens.colunas, linha);
+        total += itens->FieldByName("VALOR_TOTAL").AsFloat();
+    }
+    // The observations go on down the page, whatever lies below.
+    for (std::string resto = obs; !Trim(resto).empty();
+         resto = Utf8Copy(resto, size_t(k.larguraObs) + 1, Utf8Length(resto)))
+        rd.Imp(++linha, k.colunaObs, Utf8Copy(resto, 1, size_t(k.larguraObs)));
+    for (const Campo& c : l.campos) Coloca(rd, c.linha, c.coluna, Formata(cab, c.conteudo, c.forma), c.atributos);
+}
+
+// The two-area form: goods fill their area page by page, the services come
+// in blocks once a page's goods area is full or the goods are done, and each
+// area carries its own total over. The last good waits for the page with the
+// totals while more than a block of services is still to come; that page is
+// then reached by placing a block of services first, so an invoice of one good
+// and many services ends with every item printed once.
+void ImprimeBensServicos(const Layout& l, TRDprint& rd, TQuery& cab, double seq) {
+    const BensServicos& z = l.bensServicos;
+    const int tag = l.consultas.tagItens;
+    auto cabecalho = [&] {
+        for (const Campo& c : l.continuo.cabecalho)
+            Coloca(rd, c.linha, c.coluna, Formata(cab, c.conteudo, c.forma), c.atributos);
+    };
+    cabecalho();
+    auto bens = Abre(ConsultaBensServicos(tag, false), "SEQUENCIAL_NOTA_ENTRADA", seq);
+    auto servicos = Abre(ConsultaBensServicos(tag, true), "SEQUENCIAL_NOTA_ENTRADA", seq);
+    int bensRestantes = bens->RecordCount(), servicosRestantes = servicos->RecordCount();
+    bens->First();
+    servicos->First();
+    const bool temServicos = servicosRestantes > 0;
+    int linhaBens = z.linhaBens, linhaServicos = z.linhaServicos, bensNaPagina = 0, servicosNaPagina = 0;
+    double totalBens = 0, totalServicos = 0;
+    const double nota = cab.FieldByName("NOTA_ENTRADA").AsFloat();
+    while (bensRestantes > 0 || servicosRestantes > 0) {
+        const bool seguraUltimo = bensRestantes == 1 && servicosRestantes > z.servicosPorBloco - 1;
+        if (bensRestantes > 0 && !seguraUltimo) {
+            totalBens += bens->FieldByName("VALOR_TOTAL").AsFloat();
+            ColocaItem(rd, *bens, z.bens, linhaBens);
+            ++bensNaPagina;
+            bens->Next();
+            ++linhaBens;
+            --bensRestantes;
+        }
+        bool continua = false;
+        if (bensRestantes == 0 || bensNaPagina >= z.bensPorPagina || seguraUltimo) {
+            servicosNaPagina = 0;
+            while (servicosRestantes > 0 && servicosNaPagina < z.servicosPorBloco) {
+                if (bensRestantes > 0 && servicosRestantes == 1) break;   // waits for the last good's page
+                ++servicosNaPagina;
+                totalServicos += servicos->FieldByName("VALOR_TOTAL").AsFloat();
+                ColocaItem(rd, *servicos, z.servicos, linhaServicos);
+                servicos->Next();
+                ++linhaServicos;
+                --servicosRestantes;
+            }
+            continua = bensRestantes > 0 || servicosRestantes > 0;
+        }
+        if (!continua) continue;
+        const std::string transportar = "A TRANSPORTAR....    ";
+        if (totalBens > 0) rd.Imp(linhaBens, z.colunaTransportar, transportar + Mascara("##,###,##0.00", totalBens));
+        if (totalServicos > 0)
+            rd.Imp(linhaServicos, z.colunaTransportar, transportar + Mascara("##,###,##0.00", totalServicos));
+        if (temServicos) {
+            rd.Imp(z.linhaTotalServicos, z.colunaAsteriscosServicos, "******");
+            rd.Imp(z.linhaIss, z.colunaAsteriscosServicos, "******");
+        }
+        for (const Asteriscos& a : l.continuo.asteriscos) rd.Imp(a.linha, a.coluna, a.texto);
+        const std::string simples = FloatToStr(nota);
+        rd.Imp(z.linhaRodape, z.colunaRodape, simples.size() > 6 ? simples.substr(simples.size() - 6) : simples);
+        rd.Novapagina();
+        cabecalho();
+        linhaBens = z.linhaBens;
+        linhaServicos = z.linhaServicos;
+        if (totalBens > 0) {
+            rd.Imp(linhaBens, z.colunaTrazido, "DE TRANSPORTE ..... " + Mascara(kValor, totalBens));
+            bensNaPagina = 1;
+            ++linhaBens;
+        }
+        if (totalServicos > 0) {
+            rd.Imp(linhaServicos, z.colunaTrazido, "DE TRANSPORTE ..... " + Mascara(kValor, totalServicos));
+            servicosNaPagina = 1;
+            ++linhaServicos;
+        }
+    }
+    const std::vector<std::string> obs = SplitLines(cab.FieldByName("OBSERVACOES").AsString());
+    for (size_t k = 0; k < obs.size(); ++k) rd.Imp(z.linhaBens + bensNaPagina + int(k), z.colunaObs, obs[k]);
+    if (temServicos) {
+        auto total = Abre(ConsultaTotalServicos(tag), "SEQUENCIAL_NOTA_ENTRADA", seq);
+        auto iss = Abre(ConsultaIss(tag), "SEQUENCIAL_NOTA_ENTRADA", seq);
+        rd.Imp(z.linhaTotalServicos, z.colunaServicos,
+               CompletaEsquerda(Mascara(kValor, total->FieldByName("TOTAL_SERVICO").AsFloat()), 10));
+        rd.Imp(z.linhaIss, z.colunaServicos, CompletaEsquerda(Mascara(kValor, iss->FieldByName("VALOR_ISS").AsFloat()), 10));
+    }
+    for (const Campo& c : l.campos) Coloca(rd, c.linha, c.coluna, Formata(cab, c.conteudo, c.forma), c.atributos);
+}
+
+// The two-area form's call: preview on, no set-up dialog, no item limit; an
+// invoice not found gives an empty report; marked after the report closed.
+void ImprimeBensServicosChamada(const Layout& l, TRDprint& rd, double seq) {
+    auto cab = Abre(ConsultaCabecalho(l.consultas), "SEQUENCIAL_NOTA_ENTRADA", seq);
+    rd.TamanhoQteColunas = l.colunas;
+    rd.TamanhoQteLinhas = l.linhas;
+    rd.TamanhoQteLPP = l.lpp;
+    rd.FonteTamanhoPadrao = l.fonte;
+    rd.UsaGerenciadorImpr = l.gerenciador;
+    rd.Preview = l.preview;
+    rd.Abrir();
+    const bool achou = !cab->Eof();
+    try {
+        if (achou) ImprimeBensServicos(l, rd, *cab, seq);
+        rd.Fechar();
+    } catch (...) {
+        rd.Abortar();
+        throw;
+    }
+    if (achou) Marca(l, seq);
+}
+
+// The continuous forms' call: a failed company lookup warns and prints here;
+// an invoice not found gives an empty report; the invoice is marked only
+// after its report closed.
+void ImprimeContinuoChamada(const Layout& l, void* owner, TRDprint& rd, double seq) {
+    if (l.consultas.consultaEmpresa) {
+        int codigo = 0;
+        try {
+            auto empresa = Abre(ConsultaEmpresa(l.consultas.tagCabecalho), "nota_entrada", seq);
+            codigo = empresa->Eof() ? 0 : int(empresa->FieldByName("codigo_empresa").AsFloat());
+        } catch (const Exception&) {
+            ui::MessageBox(kMsgNotaNaoEncontrada, kTituloAdvertencia, ui::MB_ICONWARNING);
+        }
+        for (const Repasse& r : l.repasses) {
+            if (r.empresa != codigo) continue;
+            const Layout* outro = LayoutPorNome(r.layout);
+            if (!outro) throw Exception(std::string("Layout de impressão não encontrado: ") + r.layout);
+            Imprime(*outro, owner, rd, seq);
+            Abort();
+        }
+    }
+    auto cab = Abre(ConsultaCabecalho(l.consultas), "SEQUENCIAL_NOTA_ENTRADA", seq);
+    rd.TamanhoQteColunas = l.colunas;
+    rd.TamanhoQteLinhas = l.linhas;
+    rd.TamanhoQteLPP = l.lpp;
+    rd.FonteTamanhoPadrao = l.fonte;
+    rd.UsaGerenciadorImpr = l.gerenciador;
+    rd.Abrir();
+    const bool achou = !cab->Eof();
+    try {
+        if (achou) ImprimeContinuo(l, rd, *cab, seq);
+        if (rd.Tag == 0) {
+            rd.Setup();
+            rd.Tag = 1;
+        }
+        rd.Fechar();
+    } catch (...) {
+        rd.Abortar();
+        throw;
+    }
+    if (achou) Marca(l, seq);
+}
+
 } // namespace
 
 void Imprime(const Layout& l, void* owner, TRDprint& rd, double seq) {
     ConfereLayout(l);
+    if (l.bensServicos.linhaBens) {
+        ImprimeBensServicosChamada(l, rd, seq);
+        return;
+    }
+    if (l.continuo.primeiraLinha) {
+        ImprimeContinuoChamada(l, owner, rd, seq);
+        return;
+    }
     if (!l.repasses.empty()) {
         auto empresa = Abre(ConsultaEmpresa(), "nota_entrada", seq);
         const int codigo = empresa->Eof() ? 0 : int(empresa->FieldByName("codigo_empresa").AsFloat());
@@ -200,7 +462,7 @@ void Imprime(const Layout& l, void* owner, TRDprint& rd, double seq) {
     rd.TamanhoQteLinhas = l.linhas;
     rd.TamanhoQteLPP = l.lpp;
     rd.FonteTamanhoPadrao = l.fonte;
-    rd.UsaGerenciadorImpr = l.gerenciador;
+    if (!l.saidaDoHost) rd.UsaGerenciadorImpr = l.gerenciador;
     rd.Abrir();
     try {
         if (cab->Eof()) {

@@ -27,6 +27,17 @@ enum class Forma {
     Aliquota,     // "#0.0"
     Nota,         // "000000"
     Literal,      // the descriptor's text itself
+    Cliente60,    // the first 60 characters of "Cliente: " and the value
+    ValorTotal,   // "Valor Total: " and the value in "###,###,##0.00"
+    Esquerda5,    // the text with blanks before it to 5 columns
+    Primeiros28,  // its first 28 characters
+    Quantidade7,  // "#,##0.00" with blanks before it to 7 columns
+    Valor7,       // "###,###,##0.00" with blanks before it to 7 columns
+    ValorE10,     // "###,###,##0.00" with blanks before it to 10 columns (not trimmed)
+    Aliquota0,    // "#0"
+    SemAcentos,   // the text without accents
+    Aliquota2,    // "##0.00"
+    MarcaEntrada, // "XX" when the company's sales parameters print the note type (2 or 3)
 };
 
 struct Campo {
@@ -48,6 +59,11 @@ struct AreaItens {
     int larguraObs, colunaObs;
     int linhasAntesObs = 0;   // blank lines between the last item and the observations
     int limite;               // more item and observation lines than this refuse the print
+    // Observations at a fixed line instead of after the items: three pieces,
+    // the last one trimmed, not counted against the limit (0: after the items).
+    int linhaObs = 0;
+    bool obsComoGravadas = false;   // the observations as stored, their line breaks kept
+    bool imprimeZeros = false;      // value columns print also zero and negative values
 };
 
 // Where a payable goes: its number, due date and value columns on a line.
@@ -56,7 +72,7 @@ struct PosicaoTitulo {
     int colNumero, colVencimento, colValor;
 };
 
-enum class ModoTitulos { Nenhum, Posicoes, Fluxo };
+enum class ModoTitulos { Nenhum, Posicoes, Fluxo, Texto };
 
 struct Titulos {
     ModoTitulos modo = ModoTitulos::Nenhum;
@@ -66,6 +82,9 @@ struct Titulos {
     // next starting `intervalo` columns after the end of the one before, a new
     // line when column plus length would exceed `limiteColuna`.
     int linha = 0, coluna = 0, limiteColuna = 0, intervalo = 0;
+    // Texto: every payable as "number - due date - value", one after the
+    // other with `separador` between them, as one text at (linha, coluna).
+    const char* separador = "";
 };
 
 struct Extenso {
@@ -87,11 +106,49 @@ struct Consultas {
     bool horaEntrada = false;
     bool classificacao = false;       // the item query also reads CODIGO_CLASSIFICACAO
     bool consultaEmpresa = false;     // the company query runs (hand-over)
+    bool tagEspacada = false;         // the tag written "/*PRG #n*/"
+    bool cabecalhoUmaLinha = false;   // the header statement is one line of text
+    bool contaItens = false;          // the item query also reads QTD_ITENS
+    bool proximaNota = false;         // an invoice not yet marked prints its company's next note number
+    bool valorUnitarioItem = true;    // false: the unit value is the item's VALOR_UNITARIO column
 };
 
 struct SegundaLista {
     int primeiraLinha = 0;            // 0: none
     std::vector<ColunaItem> colunas;
+};
+
+// A run of asterisks over a block that continues on the next page.
+struct Asteriscos {
+    int linha, coluna;
+    const char* texto = "********";
+};
+
+// Continuous forms: the header repeats on every page and the items carry
+// their running total across pages ("A TRANSPORTAR" / "DE TRANSPORTE");
+// totals, carrier and footer (`campos`) print once, after the last item.
+struct Continuo {
+    int primeiraLinha = 0;            // 0: a one-page form; the first item prints one line below
+    int itensPorPagina = 0;
+    int larguraObs = 130, colunaObs = 0;
+    std::vector<Campo> cabecalho;
+    std::vector<Asteriscos> asteriscos;
+};
+
+// Two item areas, goods (materials of type P or M) above and services (S)
+// below, each carrying its own total from page to page. The header
+// (`continuo.cabecalho`) repeats on every page; the asterisk runs
+// (`continuo.asteriscos`) cover the totals on a page that continues.
+struct BensServicos {
+    int linhaBens = 0;                 // 0: not this kind of form
+    int linhaServicos = 0;
+    int bensPorPagina = 0;             // goods lines that fill the goods area
+    int servicosPorBloco = 0;          // service lines of one block
+    std::vector<ColunaItem> bens, servicos;
+    int colunaTransportar = 0, colunaTrazido = 0;
+    int colunaObs = 0;
+    int linhaTotalServicos = 0, linhaIss = 0, colunaServicos = 0, colunaAsteriscosServicos = 0;
+    int linhaRodape = 0, colunaRodape = 0;   // the note number in plain form on a page that continues
 };
 
 struct Layout {
@@ -107,6 +164,10 @@ struct Layout {
     Titulos titulos;
     Extenso extenso;
     SegundaLista segunda;
+    Continuo continuo = {};
+    BensServicos bensServicos = {};
+    bool preview = false;             // closing the report shows the component's preview
+    bool saidaDoHost = false;         // print manager and preview stay as the host set them
 };
 
 // Raises qk::Exception naming the layout and the field when a position lies

@@ -7,6 +7,9 @@
 namespace qk::notas {
 
 using dotmatrix::kComp12;
+using dotmatrix::kComp17;
+using dotmatrix::kComp20;
+using dotmatrix::kNegrito;
 using dotmatrix::kExpandido;
 using dotmatrix::TFonte;
 using dotmatrix::TLpp;
@@ -224,6 +227,288 @@ const Layout kFenduvia = {
     .segunda = {},
 };
 
+// ---------------------------------------------------------------- continuous forms (Quelinde and Torvessina, Nardevo)
+
+// Header block of the continuous forms, a line and column pair per field ({0, 0}: not printed).
+struct PosicoesContinuo {
+    int xx[2], nota[2]; unsigned aNota; int nota2[2]; unsigned aNota2; int descNatureza[2]; unsigned aNatureza;
+    int codNatureza[2], razao[2], cgc[2], emissao[2], entrada[2], endereco[2], cep[2], bairro[2], cidade[2], fone[2],
+        uf[2], ie[2], hora[2];
+};
+
+std::vector<Campo> CabecalhoContinuo(const PosicoesContinuo& p) {
+    std::vector<Campo> c;
+    auto add = [&](const int* pos, const char* conteudo, Forma forma, unsigned atributos = 0) {
+        if (pos[0]) c.push_back({conteudo, forma, pos[0], pos[1], atributos});
+    };
+    add(p.xx, "XX", Forma::Literal);
+    add(p.nota, "NOTA_ENTRADA", Forma::Nota, p.aNota);
+    add(p.nota2, "NOTA_ENTRADA", Forma::Nota, p.aNota2);
+    add(p.descNatureza, "DESCRICAO_NATUREZA_OPERACAO", Forma::Primeiros40, p.aNatureza);
+    add(p.codNatureza, "CODIGO_NATUREZA_OPERACAO", Forma::Texto);
+    add(p.razao, "RAZAO_SOCIAL_FORNECEDOR", Forma::Texto);
+    add(p.cgc, "CGC_FORNECEDOR", Forma::CnpjCpf);
+    add(p.emissao, "DATA_EMISSAO", Forma::Texto);
+    add(p.entrada, "DATA_ENTRADA", Forma::Texto);
+    add(p.endereco, "ENDERECO_FORNECEDOR", Forma::Texto);
+    add(p.cep, "CEP_FORNECEDOR", Forma::Texto);
+    add(p.bairro, "BAIRRO_FORNECEDOR", Forma::Texto);
+    add(p.cidade, "CIDADE_FORNECEDOR", Forma::Texto);
+    add(p.fone, "FONE_FORNECEDOR", Forma::Texto);
+    add(p.uf, "UF_FORNECEDOR", Forma::Texto);
+    add(p.ie, "IE_FORNECEDOR", Forma::Texto);
+    add(p.hora, "HORA_ENTRADA", Forma::Texto);
+    return c;
+}
+
+// Totals (two rows of five columns) and carrier (three lines) of the continuous forms.
+std::vector<Campo> FinalContinuo(int l1, int l2, const int (&r1)[5], const int (&r2)[5], int la, int lb, int lc,
+                                 const int (&a)[4], const int (&b)[4], const int (&cc)[4]) {
+    return {
+        {"BASE_CALCULO_ICMS", Forma::Valor, l1, r1[0]}, {"VALOR_ICMS", Forma::Valor, l1, r1[1]},
+        {"0,00", Forma::Literal, l1, r1[2]}, {"0,00", Forma::Literal, l1, r1[3]},
+        {"TOTAL_PRODUTOS", Forma::Valor10, l1, r1[4]},
+        {"FRETE", Forma::Valor, l2, r2[0]}, {"0,00", Forma::Literal, l2, r2[1]}, {"0,00", Forma::Literal, l2, r2[2]},
+        {"VALOR_IPI", Forma::Valor, l2, r2[3]}, {"VALOR_TOTAL", Forma::Valor10, l2, r2[4]},
+        {"RAZAO_SOCIAL_TRANSPORTADORA", Forma::Texto, la, a[0]}, {"TIPO_FRETE", Forma::Texto, la, a[1]},
+        {"PLACA_CAMINHAO", Forma::Texto, la, a[2], kComp12}, {"CGC_TRANSPORTADORA", Forma::CnpjCpf, la, a[3]},
+        {"ENDERECO_TRANSPORTADORA", Forma::Texto, lb, b[0]}, {"CIDADE_TRANSPORTADORA", Forma::Texto, lb, b[1]},
+        {"UF_TRANSPORTADORA", Forma::Texto, lb, b[2]}, {"IE_TRANSPORTADORA", Forma::Texto, lb, b[3]},
+        {"QUANTIDADE_VOLUMES", Forma::Texto, lc, cc[0]}, {"ESPECIE_VOLUMES", Forma::Texto, lc, cc[1]},
+        {"PESO_BRUTO", Forma::Valor10, lc, cc[2]}, {"PESO_LIQUIDO", Forma::Valor10, lc, cc[3]},
+    };
+}
+
+constexpr Consultas kConsultasContinuo = {.tagCabecalho = 7955, .tagItens = 7955, .tagMarcacao = 7955,
+                                          .parteCliente = true, .horaEntrada = true, .tagEspacada = true,
+                                          .cabecalhoUmaLinha = true, .contaItens = true};
+constexpr Consultas kConsultasContinuoNardevo = {.tagCabecalho = 7955, .tagItens = 7955, .tagMarcacao = 7955,
+                                                 .parteCliente = true, .horaEntrada = true,
+                                                 .consultaEmpresa = true, .tagEspacada = true,
+                                                 .cabecalhoUmaLinha = true, .contaItens = true};
+const std::vector<Repasse> kRepassesNardevo = {{4, "imprime_nota_entrada_nardevo_lenvara"},
+                                               {5, "imprime_nota_entrada_nardevo_muriqua"}};
+
+const Layout kQuelindeTorvessina = {
+    .procedimento = "ImpressaoNotaEntradaQuelindeTorvessina",
+    .colunas = 165, .linhas = 88, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = true,
+    .consultas = kConsultasContinuo,
+    .repasses = {},
+    .campos = Mais(FinalContinuo(59, 61, {17, 45, 83, 115, 145}, {17, 45, 83, 115, 145}, 64, 66, 68,
+                                 {3, 101, 107, 135}, {3, 76, 129, 135}, {11, 27, 123, 149}),
+                   {{"RAZAO_SOCIAL_FORNECEDOR", Forma::Cliente60, 83, 35}, {"VALOR_TOTAL", Forma::ValorTotal, 83, 100}}),
+    .itens = {.primeiraLinha = 24, .colunas = ColunasItens(2, 11, 79, 86, 105, 137, 149),
+              .larguraObs = 130, .colunaObs = 11, .limite = 33},
+    .titulos = {},
+    .extenso = {},
+    .segunda = {},
+    .continuo = {.primeiraLinha = 23, .itensPorPagina = 32, .larguraObs = 130, .colunaObs = 11,
+                 .cabecalho = CabecalhoContinuo({{3, 126}, {2, 147}, kNegrito | kComp12, {83, 147}, kComp12, {9, 1},
+                                                 kComp17, {9, 61}, {12, 1}, {12, 108}, {12, 142}, {14, 142},
+                                                 {14, 1}, {14, 120}, {14, 84}, {16, 1}, {16, 72}, {16, 101},
+                                                 {16, 107}, {16, 142}}),
+                 .asteriscos = {{59, 17}, {59, 50}, {59, 82}, {59, 115}, {59, 150}, {61, 17}, {61, 50}, {61, 115},
+                                {61, 150}, {64, 3}, {64, 101, "*"}, {64, 107}, {64, 135}, {66, 3}, {66, 76},
+                                {66, 129, "**"}, {66, 135}, {68, 5}, {68, 27}, {68, 55, "*****"}, {68, 76, "*****"},
+                                {68, 125}, {68, 150}}},
+};
+
+const Layout kNardevoContinuo = {
+    .procedimento = "imprime_nota_entrada_nardevo_continuo",
+    .colunas = 160, .linhas = 88, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = true,
+    .consultas = kConsultasContinuoNardevo,
+    .repasses = kRepassesNardevo,
+    .campos = FinalContinuo(57, 59, {17, 50, 85, 115, 145}, {17, 50, 85, 115, 145}, 63, 65, 67, {3, 99, 107, 133},
+                            {2, 96, 126, 133}, {11, 23, 125, 149}),
+    .itens = {.primeiraLinha = 28, .colunas = ColunasItens(2, 14, 89, 100, 120, 140, 153),
+              .larguraObs = 130, .colunaObs = 11, .limite = 26},
+    .titulos = {},
+    .extenso = {},
+    .segunda = {},
+    .continuo = {.primeiraLinha = 27, .itensPorPagina = 25, .larguraObs = 130, .colunaObs = 11,
+                 .cabecalho = CabecalhoContinuo({{3, 122}, {4, 147}, kExpandido, {84, 147}, kExpandido, {10, 2}, 0,
+                                                 {10, 55}, {13, 2}, {13, 104}, {13, 150}, {15, 150}, {15, 2},
+                                                 {15, 119}, {0, 0}, {17, 2}, {17, 64}, {17, 93}, {17, 103},
+                                                 {17, 150}}),
+                 .asteriscos = {{57, 17}, {57, 50}, {57, 85}, {57, 115}, {57, 145}, {59, 17}, {59, 50}, {59, 85},
+                                {59, 115}, {59, 145}, {63, 2}, {63, 99, "*"}, {63, 107}, {63, 133}, {65, 2},
+                                {65, 96}, {65, 126, "**"}, {65, 133}, {67, 5}, {67, 23}, {67, 126}, {67, 151}}},
+};
+
+const Layout kNardevoCordasse = {
+    .procedimento = "imprime_nota_entrada_nardevo_cordasse",
+    .colunas = 165, .linhas = 88, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = true,
+    .consultas = kConsultasContinuoNardevo,
+    .repasses = kRepassesNardevo,
+    .campos = FinalContinuo(53, 56, {18, 45, 80, 110, 145}, {19, 45, 80, 110, 145}, 60, 62, 65, {3, 92, 98, 135},
+                            {3, 80, 119, 133}, {11, 23, 117, 145}),
+    .itens = {.primeiraLinha = 28, .colunas = ColunasItens(1, 10, 75, 79, 88, 110, 132),
+              .larguraObs = 130, .colunaObs = 10, .limite = 25},
+    .titulos = {},
+    .extenso = {},
+    .segunda = {},
+    .continuo = {.primeiraLinha = 27, .itensPorPagina = 24, .larguraObs = 130, .colunaObs = 10,
+                 .cabecalho = CabecalhoContinuo({{3, 122}, {1, 147}, kExpandido, {81, 147}, kExpandido, {9, 2},
+                                                 kComp20, {9, 48}, {13, 3}, {13, 104}, {13, 150}, {16, 150},
+                                                 {16, 3}, {16, 119}, {0, 0}, {19, 3}, {19, 66}, {19, 95}, {19, 103},
+                                                 {19, 150}}),
+                 .asteriscos = {{53, 18}, {53, 45}, {53, 80}, {53, 110}, {53, 145}, {56, 19}, {56, 45}, {56, 80},
+                                {56, 110}, {56, 145}, {60, 2}, {60, 92, "*"}, {60, 98}, {60, 133}, {62, 3},
+                                {62, 80}, {62, 119, "**"}, {62, 133}, {65, 5}, {65, 23}, {65, 117}, {65, 145}}},
+};
+
+const Layout kNardevoOstavela = {
+    .procedimento = "imprime_nota_entrada_nardevo_ostavela",
+    .colunas = 165, .linhas = 88, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = false,
+    .consultas = kConsultasContinuoNardevo,
+    .repasses = kRepassesNardevo,
+    .campos = Mais(FinalContinuo(52, 54, {19, 50, 85, 115, 145}, {19, 50, 85, 115, 145}, 58, 60, 62,
+                                 {3, 99, 107, 133}, {2, 100, 132, 138}, {11, 23, 125, 149}),
+                   {{"NOTA_ENTRADA", Forma::Nota, 69, 108}}),
+    .itens = {.primeiraLinha = 26, .colunas = ColunasItens(2, 14, 89, 61, 120, 140, 153),
+              .larguraObs = 130, .colunaObs = 11, .limite = 26},
+    .titulos = {},
+    .extenso = {},
+    .segunda = {},
+    .continuo = {.primeiraLinha = 25, .itensPorPagina = 25, .larguraObs = 130, .colunaObs = 11,
+                 .cabecalho = CabecalhoContinuo({{2, 122}, {3, 147}, kExpandido, {83, 147}, kExpandido, {9, 3}, 0,
+                                                 {9, 55}, {12, 3}, {12, 108}, {12, 150}, {14, 150}, {14, 3},
+                                                 {14, 119}, {0, 0}, {16, 3}, {16, 64}, {16, 93}, {16, 103},
+                                                 {16, 150}}),
+                 .asteriscos = {{52, 19}, {52, 50}, {52, 85}, {52, 115}, {52, 145}, {54, 19}, {54, 50}, {54, 85},
+                                {54, 115}, {54, 145}, {58, 2}, {58, 99, "*"}, {58, 107}, {58, 133}, {60, 2},
+                                {60, 96}, {60, 126, "**"}, {60, 133}, {62, 5}, {62, 23}, {62, 125}, {62, 149}}},
+};
+
+// ---------------------------------------------------------------- Tremosil CP
+
+// 160 columns: the form's fields reach column 157 (the dates at 148).
+const Layout kTremosilCP = {
+    .procedimento = "imprime_nota_entrada_tremosilCP",
+    .colunas = 160, .linhas = 66, .lpp = TLpp::Seis, .fonte = TFonte::S20cpp, .gerenciador = false,
+    .consultas = {.tagCabecalho = 7591, .tagItens = 7591, .tagMarcacao = 7591, .tagEspacada = true,
+                  .proximaNota = true},
+    .repasses = {},
+    .campos = {{"XX", Forma::Literal, 4, 124}, {"NOTA_ENTRADA", Forma::Nota, 4, 144, kComp12},
+               {"DESCRICAO_NATUREZA_OPERACAO", Forma::Primeiros40, 9, 2}, {"CODIGO_NATUREZA_OPERACAO", Forma::Texto, 9, 49},
+               {"RAZAO_SOCIAL_FORNECEDOR", Forma::Texto, 12, 2}, {"CGC_FORNECEDOR", Forma::CnpjCpf, 12, 104},
+               {"DATA_EMISSAO", Forma::Texto, 12, 148}, {"ENDERECO_FORNECEDOR", Forma::Texto, 14, 4},
+               {"CEP_FORNECEDOR", Forma::Texto, 14, 124}, {"DATA_ENTRADA", Forma::Texto, 14, 148},
+               {"CIDADE_FORNECEDOR", Forma::Texto, 16, 4}, {"FONE_FORNECEDOR", Forma::Texto, 16, 66},
+               {"UF_FORNECEDOR", Forma::Texto, 16, 95}, {"IE_FORNECEDOR", Forma::Texto, 16, 106},
+               // The products box prints the products' total alone.
+               {"BASE_CALCULO_ICMS", Forma::Valor, 39, 12}, {"VALOR_ICMS", Forma::Valor, 39, 44},
+               {"0,00", Forma::Literal, 39, 80}, {"0,00", Forma::Literal, 39, 110},
+               {"TOTAL_PRODUTOS", Forma::Valor10, 39, 138}, {"FRETE", Forma::Valor, 41, 12},
+               {"0,00", Forma::Literal, 41, 44}, {"0,00", Forma::Literal, 41, 80}, {"VALOR_IPI", Forma::Valor, 41, 110},
+               {"VALOR_TOTAL", Forma::Valor10, 41, 138},
+               {"RAZAO_SOCIAL_TRANSPORTADORA", Forma::SemAcentos, 44, 2}, {"TIPO_FRETE", Forma::Texto, 44, 99},
+               {"PLACA_CAMINHAO", Forma::Texto, 44, 102, kComp12}, {"CGC_TRANSPORTADORA", Forma::CnpjCpf, 44, 128},
+               {"ENDERECO_TRANSPORTADORA", Forma::Texto, 46, 2}, {"CIDADE_TRANSPORTADORA", Forma::Texto, 46, 82},
+               {"UF_TRANSPORTADORA", Forma::Texto, 46, 120}, {"IE_TRANSPORTADORA", Forma::Texto, 46, 128},
+               {"QUANTIDADE_VOLUMES", Forma::Texto, 48, 12}, {"ESPECIE_VOLUMES", Forma::Texto, 48, 20},
+               {"PESO_BRUTO", Forma::Valor10, 48, 116}, {"PESO_LIQUIDO", Forma::Valor10, 48, 142},
+               {"NOTA_ENTRADA", Forma::Nota, 62, 144, kComp12}},
+    .itens = {.primeiraLinha = 19, .colunas = ColunasItens(2, 12, 81, 87, 100, 120, 136),
+              .larguraObs = 80, .colunaObs = 7, .limite = 13, .linhaObs = 33},
+    .titulos = {},
+    .extenso = {},
+    .segunda = {},
+};
+
+// ---------------------------------------------------------------- Vintora
+
+// The payables print as one text, a separator between one and the next.
+const Layout kVintora = {
+    .procedimento = "imprime_nota_entrada_vintora",
+    .colunas = 170, .linhas = 72, .lpp = TLpp::Seis, .fonte = TFonte::S20cpp, .gerenciador = true,
+    .consultas = {.tagCabecalho = 0, .tagItens = 0, .tagMarcacao = 0, .valorUnitarioItem = false},
+    .repasses = {},
+    .campos = {{"XX", Forma::MarcaEntrada, 8, 119}, {"NOTA_ENTRADA", Forma::Nota, 7, 150, kComp12},
+               {"DESCRICAO_NATUREZA_OPERACAO", Forma::Primeiros40, 14, 8}, {"CODIGO_NATUREZA_OPERACAO", Forma::Texto, 14, 52},
+               {"RAZAO_SOCIAL_FORNECEDOR", Forma::Texto, 17, 9}, {"CGC_FORNECEDOR", Forma::CnpjCpf, 17, 115},
+               {"DATA_EMISSAO", Forma::Texto, 17, 150}, {"ENDERECO_FORNECEDOR", Forma::Texto, 19, 9},
+               {"CEP_FORNECEDOR", Forma::Texto, 19, 128}, {"DATA_ENTRADA", Forma::Texto, 19, 150},
+               {"CIDADE_FORNECEDOR", Forma::Texto, 21, 9}, {"FONE_FORNECEDOR", Forma::Texto, 21, 70},
+               {"UF_FORNECEDOR", Forma::Texto, 21, 98}, {"IE_FORNECEDOR", Forma::Texto, 21, 120},
+               {"BASE_CALCULO_ICMS", Forma::Valor, 45, 26}, {"VALOR_ICMS", Forma::Valor, 45, 60},
+               {"0,00", Forma::Literal, 45, 90}, {"0,00", Forma::Literal, 45, 120},
+               {"TOTAL_PRODUTOS", Forma::Valor10, 45, 148}, {"FRETE", Forma::Valor, 47, 26},
+               {"0,00", Forma::Literal, 47, 60}, {"0,00", Forma::Literal, 47, 90}, {"VALOR_IPI", Forma::Valor, 47, 120},
+               {"VALOR_TOTAL", Forma::Valor10, 47, 148},
+               {"RAZAO_SOCIAL_TRANSPORTADORA", Forma::Texto, 50, 9}, {"TIPO_FRETE", Forma::Texto, 50, 92},
+               {"PLACA_CAMINHAO", Forma::Texto, 50, 103, kComp12}, {"CGC_TRANSPORTADORA", Forma::CnpjCpf, 50, 138},
+               {"ENDERECO_TRANSPORTADORA", Forma::Texto, 52, 9}, {"CIDADE_TRANSPORTADORA", Forma::Texto, 52, 79},
+               {"UF_TRANSPORTADORA", Forma::Texto, 52, 122}, {"IE_TRANSPORTADORA", Forma::Texto, 52, 138},
+               {"QUANTIDADE_VOLUMES", Forma::Texto, 54, 20}, {"ESPECIE_VOLUMES", Forma::Texto, 54, 34},
+               {"PESO_BRUTO", Forma::Valor10, 54, 130}, {"PESO_LIQUIDO", Forma::Valor10, 54, 152},
+               {"NOTA_ENTRADA", Forma::Nota, 68, 107, kComp12}},
+    .itens = {.primeiraLinha = 28,
+              .colunas = {{"CODIGO_MATERIAL", Forma::Texto, 6}, {"DESCRICAO", Forma::Primeiros40, 18},
+                          {"CODIGO_SITUACAO_TRIBUTARIA", Forma::Texto, 91}, {"UNIDADE_ENTRADA", Forma::Texto, 99},
+                          {"QUANTIDADE_UND", Forma::Quantidade, 110}, {"VALOR_UNITARIO", Forma::Valor10, 122},
+                          {"VALOR_TOTAL", Forma::Valor10, 148}, {"ALIQUOTA_ICMS", Forma::Aliquota2, 159}},
+              .larguraObs = 80, .colunaObs = 7, .limite = 13, .linhaObs = 41, .obsComoGravadas = true,
+              .imprimeZeros = true},
+    .titulos = {.modo = ModoTitulos::Texto, .posicoes = {}, .aposExtenso = false, .linha = 24, .coluna = 9,
+                .limiteColuna = 0, .intervalo = 0, .separador = " / "},
+    .extenso = {},
+    .segunda = {},
+    .saidaDoHost = true,
+};
+
+// ---------------------------------------------------------------- Zolmarda
+
+const Layout kZolmarda = {
+    .procedimento = "imprime_nota_entrada_zolmarda",
+    .colunas = 166, .linhas = 88, .lpp = TLpp::Oito, .fonte = TFonte::S12cpp, .gerenciador = true,
+    .consultas = {.tagCabecalho = 8153, .tagItens = 8153, .tagMarcacao = 8153, .tagEspacada = true},
+    .repasses = {},
+    .campos = {{"BASE_CALCULO_ICMS", Forma::Valor, 58, 8}, {"VALOR_ICMS", Forma::Valor, 58, 24},
+               {"0,00", Forma::Literal, 58, 50}, {"0,00", Forma::Literal, 58, 70},
+               {"TOTAL_PRODUTOS", Forma::Valor10, 58, 82}, {"FRETE", Forma::Valor, 60, 8},
+               {"0,00", Forma::Literal, 60, 24}, {"VALOR_IPI", Forma::Valor, 60, 70},
+               {"VALOR_TOTAL", Forma::Valor10, 60, 82},
+               {"RAZAO_SOCIAL_TRANSPORTADORA", Forma::Texto, 63, 4}, {"TIPO_FRETE", Forma::Texto, 63, 56},
+               {"CGC_TRANSPORTADORA", Forma::CnpjCpf, 63, 75}, {"ENDERECO_TRANSPORTADORA", Forma::Texto, 65, 4},
+               {"CIDADE_TRANSPORTADORA", Forma::Texto, 65, 48}, {"UF_TRANSPORTADORA", Forma::Texto, 65, 70},
+               {"IE_TRANSPORTADORA", Forma::Texto, 65, 75}, {"QUANTIDADE_VOLUMES", Forma::Texto, 67, 10},
+               {"ESPECIE_VOLUMES", Forma::Texto, 67, 20}, {"PESO_BRUTO", Forma::Valor10, 67, 72},
+               {"PESO_LIQUIDO", Forma::Valor10, 67, 85}, {"NOTA_ENTRADA", Forma::Nota, 84, 87}},
+    .itens = {.primeiraLinha = 26, .colunas = {}, .larguraObs = 0, .colunaObs = 2, .limite = 1},
+    .titulos = {},
+    .extenso = {},
+    .segunda = {},
+    .continuo = {.primeiraLinha = 0, .itensPorPagina = 0, .larguraObs = 0, .colunaObs = 0,
+                 .cabecalho = {{"XX", Forma::Literal, 4, 74}, {"NOTA_ENTRADA", Forma::Nota, 3, 86},
+                               {"DESCRICAO_NATUREZA_OPERACAO", Forma::Primeiros40, 11, 1},
+                               {"CODIGO_NATUREZA_OPERACAO", Forma::Texto, 11, 33},
+                               {"RAZAO_SOCIAL_FORNECEDOR", Forma::Texto, 14, 2}, {"CGC_FORNECEDOR", Forma::CnpjCpf, 14, 63},
+                               {"DATA_EMISSAO", Forma::Texto, 14, 86}, {"ENDERECO_FORNECEDOR", Forma::Texto, 16, 2},
+                               {"BAIRRO_FORNECEDOR", Forma::Texto, 16, 49}, {"CEP_FORNECEDOR", Forma::Texto, 16, 73},
+                               {"DATA_ENTRADA", Forma::Texto, 16, 86}, {"CIDADE_FORNECEDOR", Forma::Texto, 18, 2},
+                               {"FONE_FORNECEDOR", Forma::Texto, 18, 45}, {"UF_FORNECEDOR", Forma::Texto, 18, 59},
+                               {"IE_FORNECEDOR", Forma::Texto, 18, 63}},
+                 .asteriscos = {{58, 8, "******"}, {58, 24, "******"}, {58, 50, "******"}, {58, 70, "******"},
+                                {58, 82, "******"}, {60, 8, "******"}, {60, 24, "******"}, {60, 50, "******"},
+                                {60, 70, "******"}, {60, 82, "******"}, {63, 4, "****************"},
+                                {63, 56, "*"}, {63, 60, "********"}, {63, 75, "********"},
+                                {65, 4, "****************"}, {65, 48, "****************"}, {65, 70, "**"},
+                                {65, 75, "*********"}, {67, 10, "***"}, {67, 20, "*****"}, {67, 72, "*******"},
+                                {67, 85, "*******"}}},
+    .bensServicos = {.linhaBens = 26, .linhaServicos = 42, .bensPorPagina = 10, .servicosPorBloco = 13,
+                     .bens = {{"CODIGO_MATERIAL", Forma::Esquerda5, 1}, {"DESCRICAO", Forma::Primeiros28, 11},
+                              {"CODIGO_SITUACAO_TRIBUTARIA", Forma::Texto, 57}, {"UNIDADE_ENTRADA", Forma::Texto, 62},
+                              {"QUANTIDADE_UND", Forma::Quantidade7, 65}, {"VALOR_UNITARIO", Forma::Valor7, 74},
+                              {"VALOR_TOTAL", Forma::ValorE10, 84}, {"ALIQUOTA_ICMS", Forma::Aliquota0, 95}},
+                     .servicos = {{"DESCRICAO", Forma::Primeiros28, 5}, {"QUANTIDADE_UND", Forma::Quantidade7, 50},
+                                  {"VALOR_UNITARIO", Forma::Valor7, 65}, {"VALOR_TOTAL", Forma::ValorE10, 74}},
+                     .colunaTransportar = 28, .colunaTrazido = 2, .colunaObs = 2,
+                     .linhaTotalServicos = 53, .linhaIss = 48, .colunaServicos = 84, .colunaAsteriscosServicos = 86,
+                     .linhaRodape = 84, .colunaRodape = 87},
+    .preview = true,
+};
+
 // Columns a fixed-width value takes in the default pitch (0: as long as the value).
 int Largura(Forma f, const char* conteudo, unsigned atributos) {
     int n = 0;
@@ -259,15 +544,26 @@ void ConfereLayout(const Layout& l) {
         Confere(l, c.campo, a.primeiraLinha, c.coluna, Largura(c.forma, c.campo, 0));
         Confere(l, c.campo, ultimaItens, c.coluna, Largura(c.forma, c.campo, 0));
     }
-    Confere(l, "OBSERVACOES", ultimaItens, a.colunaObs, a.larguraObs);
+    Confere(l, "OBSERVACOES", a.linhaObs ? a.linhaObs + 2 : ultimaItens, a.colunaObs, a.larguraObs);
     for (const PosicaoTitulo& p : l.titulos.posicoes) {
         const int linha = l.titulos.aposExtenso ? l.extenso.linha + l.extenso.pecas - 1 + p.linha : p.linha;
         Confere(l, "NUMERO_TITULO", linha, p.colNumero, 0);
         Confere(l, "DATA_VENCIMENTO", linha, p.colVencimento, 10);
         Confere(l, "VALOR", linha, p.colValor, 10);
     }
+    if (l.titulos.modo == ModoTitulos::Texto) Confere(l, "titulos", l.titulos.linha, l.titulos.coluna, 0);
     if (l.titulos.modo == ModoTitulos::Fluxo) Confere(l, "titulos", l.titulos.linha, l.titulos.limiteColuna, 0);
     if (l.extenso.linha) Confere(l, "valor por extenso", l.extenso.linha + l.extenso.pecas - 1, l.extenso.coluna, 80);
+    for (const Campo& c : l.continuo.cabecalho)
+        Confere(l, c.conteudo, c.linha, c.coluna, Largura(c.forma, c.conteudo, c.atributos));
+    for (const Asteriscos& a2 : l.continuo.asteriscos) Confere(l, "asteriscos", a2.linha, a2.coluna, int(std::strlen(a2.texto)));
+    if (const BensServicos& z = l.bensServicos; z.linhaBens) {
+        for (const ColunaItem& c : z.bens) Confere(l, c.campo, z.linhaBens + z.bensPorPagina, c.coluna, 0);
+        for (const ColunaItem& c : z.servicos) Confere(l, c.campo, z.linhaServicos + z.servicosPorBloco + 1, c.coluna, 0);
+        Confere(l, "VALOR_ISS", z.linhaIss, z.colunaServicos, 10);
+        Confere(l, "TOTAL_SERVICO", z.linhaTotalServicos, z.colunaAsteriscosServicos, 6);
+        Confere(l, "rodapé", z.linhaRodape, z.colunaRodape, 6);
+    }
     if (l.segunda.primeiraLinha)
         for (const ColunaItem& c : l.segunda.colunas)
             Confere(l, c.campo, l.segunda.primeiraLinha + a.limite - 1, c.coluna, Largura(c.forma, c.campo, 0));
@@ -275,7 +571,9 @@ void ConfereLayout(const Layout& l) {
 
 const std::vector<const Layout*>& Layouts() {
     static const std::vector<const Layout*> todos = {&kNardevo, &kNardevoLenvara, &kNardevoMuriqua, &kSufeno,
-                                                     &kCaldesomo, &kOlmera, &kFenduvia};
+                                                     &kCaldesomo, &kOlmera, &kFenduvia,
+                                                     &kQuelindeTorvessina, &kNardevoContinuo, &kNardevoCordasse,
+                                                     &kNardevoOstavela, &kZolmarda, &kTremosilCP, &kVintora};
     return todos;
 }
 

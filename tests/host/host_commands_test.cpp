@@ -378,7 +378,7 @@ TEST_F(HostTest, ExecutablePrintsAnInvoiceToFiles) {
     EXPECT_NE(r.err.find("Mensagem: A nota possui mais itens que o permitido!"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir_ / "limite.txt"));
 
-    r = RunProcess({"print-invoice", db, "ex_imprime_nota_entrada_vintora", "1001", "--capture",
+    r = RunProcess({"print-invoice", db, "ex_imprime_nota_entrada_pelmarosa", "1001", "--capture",
                     QString::fromStdString(captura)},
                    semTela);
     EXPECT_EQ(r.code, 2);

@@ -46,4 +46,16 @@ TEST(Corpus, StandardStatementsAreTheCorpusOnes) {
     EXPECT_EQ(bloco, marcacao);
 }
 
+// The continuous forms' item query (with the item count) and marking block.
+TEST(Corpus, ContinuousFormStatementsAreTheCorpusOnes) {
+    const Consultas c = LayoutPorNome("ImpressaoNotaEntradaQuelindeTorvessina")->consultas;
+    EXPECT_EQ(ConsultaItens(c), DoCorpus(ConsultaItens(c)[0]));
+    std::vector<std::string> bloco = DoCorpus("BEGIN");
+    ASSERT_FALSE(bloco.empty());
+    std::vector<std::string> marcacao = BlocoMarcacao(c);
+    EXPECT_EQ(marcacao[1], " UPDATE /*PRG #7955*/ TALVO_MAT.NOTA_ENTRADA ");
+    EXPECT_EQ(ConsultaEmpresa(7955)[0], " SELECT /*PRG #7955*/ codigo_empresa");
+    EXPECT_EQ(ConsultaCabecalho(c).size(), 1u);
+}
+
 } // namespace qk::notas

@@ -40,6 +40,20 @@ const Caso kCasos[] = {
     {"ImpressaoNotaEntradaFenduvia", 1001}, {"ImpressaoNotaEntradaFenduvia", 1002},
     {"ImpressaoNotaEntradaFenduvia", 1003}, {"ImpressaoNotaEntradaFenduvia", 1007},
     {"ImpressaoNotaEntradaFenduvia", 1008},
+    {"ImpressaoNotaEntradaQuelindeTorvessina", 1001}, {"ImpressaoNotaEntradaQuelindeTorvessina", 1002},
+    {"ImpressaoNotaEntradaQuelindeTorvessina", 1003}, {"ImpressaoNotaEntradaQuelindeTorvessina", 1010},
+    {"imprime_nota_entrada_nardevo_continuo", 1001}, {"imprime_nota_entrada_nardevo_continuo", 1003},
+    {"imprime_nota_entrada_nardevo_continuo", 1010},
+    {"imprime_nota_entrada_nardevo_cordasse", 1001}, {"imprime_nota_entrada_nardevo_cordasse", 1003},
+    {"imprime_nota_entrada_nardevo_cordasse", 1010},
+    {"imprime_nota_entrada_nardevo_ostavela", 1001}, {"imprime_nota_entrada_nardevo_ostavela", 1003},
+    {"imprime_nota_entrada_nardevo_ostavela", 1010},
+    {"imprime_nota_entrada_zolmarda", 1001}, {"imprime_nota_entrada_zolmarda", 1002},
+    {"imprime_nota_entrada_zolmarda", 1003}, {"imprime_nota_entrada_zolmarda", 1010},
+    {"imprime_nota_entrada_tremosilCP", 1001}, {"imprime_nota_entrada_tremosilCP", 1002},
+    {"imprime_nota_entrada_tremosilCP", 1003}, {"imprime_nota_entrada_tremosilCP", 1008},
+    {"imprime_nota_entrada_vintora", 1001}, {"imprime_nota_entrada_vintora", 1002},
+    {"imprime_nota_entrada_vintora", 1003}, {"imprime_nota_entrada_vintora", 1008},
 };
 
 std::string Arquivo(const Caso& c) {

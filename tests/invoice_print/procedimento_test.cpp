@@ -212,6 +212,13 @@ TEST_F(ImpressaoTest, StatementsCarryTheLayoutsProgramTags) {
     const std::vector<std::string> itensSufeno = ConsultaItens(L("imprime_nota_entrada_sufeno").consultas);
     EXPECT_EQ(itensSufeno[8], "       C.CODIGO_CLASSIFICACAO,");
     EXPECT_EQ(ConsultaTitulos(L("imprime_nota_entrada_sufeno").consultas)[0], "SELECT TITULO_PAGAR.NUMERO_TITULO,");
+    // The continuous forms: one line of text, the client as party, the server's time.
+    const std::string uma = ConsultaCabecalho(L("imprime_nota_entrada_nardevo_cordasse").consultas).at(0);
+    EXPECT_EQ(uma.rfind("SELECT /*PRG #7955*/ NOTA_ENTRADA.SEQUENCIAL_NOTA_ENTRADA,", 0), 0u);
+    EXPECT_EQ(uma.find('\n'), std::string::npos);
+    EXPECT_NE(uma.find("TALVO_FIN.CLIENTE CL,"), std::string::npos);
+    EXPECT_NE(uma.find("AND CL.ID_ENTIDADE = E.ID_ENTIDADE"), std::string::npos);
+    EXPECT_NE(uma.find("TO_CHAR(SYSDATE,'HH24:MI:SS') HORA_ENTRADA,"), std::string::npos);
 }
 
 TEST_F(ImpressaoTest, EighteenEntryPointsLaterLayoutsRefuseClearly) {
@@ -231,7 +238,7 @@ TEST_F(ImpressaoTest, EighteenEntryPointsLaterLayoutsRefuseClearly) {
         }
         ++construidas;
     }
-    EXPECT_EQ(construidas, 6);   // Sufeno has no entry point
+    EXPECT_EQ(construidas, 13);   // Sufeno has no entry point
     ImprimePorExportacao("ex_ImpressaoNotaEntradaFenduvia", nullptr, &rd_, 1001);
     ASSERT_EQ(captura_.relatorios.size(), 1u);
     EXPECT_EQ(captura_.relatorios[0].config.linhas, 66);

@@ -1,0 +1,48 @@
+// The Vintora form: the entry mark by the company's sales parameters, the
+// payables as one text with a separator, values printed also when zero and
+// the set-up dialog once per component.
+#include "tests/invoice_print/impressao_fixture.h"
+
+namespace qk::notas::testing {
+
+using dotmatrix::Relatorio;
+
+namespace {
+
+std::string Em(const Relatorio& r, int linha, int coluna) {
+    for (const dotmatrix::Texto& t : r.paginas.at(0).textos)
+        if (t.linha == linha && t.coluna == coluna) return t.texto;
+    return {};
+}
+
+constexpr const char* kVintora = "imprime_nota_entrada_vintora";
+
+} // namespace
+
+// "XX" at (8, 119) only when the company's IMPRIME_TIPO_NOTA is 2 or 3;
+// company 3 has no parameters row (counts as 0).
+TEST_F(ImpressaoTest, VintoraEntryMarkFollowsTheSalesParameters) {
+    struct Caso { int tipo; int nota; const char* esperado; };
+    const Caso casos[] = {{0, 1002, ""}, {1, 1002, ""}, {2, 1002, "XX"}, {3, 1002, "XX"}, {4, 1002, ""}, {3, 1007, ""}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.tipo) + " " + std::to_string(c.nota));
+        Exec("UPDATE TALVO_VEN.PARAMETROS SET IMPRIME_TIPO_NOTA = " + std::to_string(c.tipo) + " WHERE CODIGO_EMPRESA = 1");
+        captura_.relatorios.clear();
+        Imprime(kVintora, c.nota);
+        EXPECT_EQ(Em(captura_.relatorios.at(0), 8, 119), c.esperado);
+    }
+}
+
+// Invoice 1001's six payables of 619,46 (due every 30 days from 01/12/2026)
+// print as one text, " / " between them; a second print on
+// the same component shows no set-up dialog.
+TEST_F(ImpressaoTest, VintoraSeparatesItsPayablesAndShowsTheSetUpOnce) {
+    Imprime(kVintora, 1001);
+    const std::string texto = Em(captura_.relatorios.at(0), 24, 9);
+    EXPECT_EQ(texto.rfind("1001-1 - 01/12/2026 - 619,46 / 1001-2 - 31/12/2026 - 619,46 / ", 0), 0u) << texto;
+    Imprime(kVintora, 1002);
+    EXPECT_EQ(Em(captura_.relatorios.at(1), 24, 9), "");   // no payables: nothing on line 24
+    EXPECT_EQ(rd_.VezesSetup(), 1);
+}
+
+} // namespace qk::notas::testing
