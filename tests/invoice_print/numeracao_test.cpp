@@ -1,11 +1,15 @@
 // Note numbering: the company's next number under the table lock, the
 // six-digit rule, the reprint, failures that undo only the numbering, the
-// host's open transaction, and two connections numbering at once.
+// host's open transaction, and connections and processes numbering at once.
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <set>
 #include <thread>
 
 #include "invoice_print/numeracao.h"
+#include "tests/invoice_print/numera_em_conexao.h"
 #include "platform/core/errors.h"
 #include "tests/support/talvo_fixture.h"
 
@@ -13,6 +17,7 @@ namespace qk::notas {
 namespace {
 
 using db::TQuery;
+using testing::NumeraEmOutraConexao;
 
 class NumeracaoTest : public qk::testing::TalvoDatabaseTest {
 protected:
@@ -212,41 +217,24 @@ TEST_F(NumeracaoTest, InsideTheHostsTransactionItCommitsNothing) {
     }
 }
 
-// Numbers `n` invoices from key `primeira` on over a connection of its own;
-// returns the numbers given.
-std::vector<double> NumeraEmOutraConexao(std::unique_ptr<db::SqliteConnection> conexao, int primeira, int n) {
-    db::TSession sessao;
-    db::TDatabase banco(&sessao);
-    banco.SetDatabaseName("Data_Base");
-    banco.SetHandle(conexao.get());
-    std::vector<double> numeros;
-    for (int i = 0; i < n; ++i) {
-        TQuery cab, dono;
-        cab.Session = dono.Session = &sessao;
-        cab.DatabaseName = dono.DatabaseName = "Data_Base";
-        cab.SQL().Add("SELECT USO_INTERNO, NOTA_ENTRADA, CODIGO_EMPRESA, SEQUENCIAL_NOTA_ENTRADA "
-                      "FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S");
-        cab.ParamByName("S").SetAsFloat(primeira + i);
-        cab.Open();
-        dono.SQL().Add("SELECT SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA FROM TALVO_MAT.NOTA_ENTRADA "
-                       "WHERE SEQUENCIAL_NOTA_ENTRADA = :S");
-        dono.ParamByName("S").SetAsFloat(primeira + i);
-        dono.SetCachedUpdates(true);
-        dono.Open();
-        numeros.push_back(NumeraNota(Numeracao::Vaspurel, cab, dono, nullptr, &sessao));
-    }
-    return numeros;
-}
-
-
 TEST_F(NumeracaoTest, TwoConnectionsNeverGiveTheSameNumber) {
     constexpr int kPorConexao = 100;
     NovasNotas(20000, 2 * kPorConexao);
     std::vector<double> a, b;
-    std::thread ta([&] { a = NumeraEmOutraConexao(Open(), 20000, kPorConexao); });
-    std::thread tb([&] { b = NumeraEmOutraConexao(Open(), 20000 + kPorConexao, kPorConexao); });
+    std::string erroA, erroB;
+    auto numera = [&](std::vector<double>& numeros, std::string& erro, int primeira) {
+        try {
+            numeros = NumeraEmOutraConexao(Open(), primeira, kPorConexao);
+        } catch (const std::exception& e) {
+            erro = e.what();
+        }
+    };
+    std::thread ta([&] { numera(a, erroA, 20000); });
+    std::thread tb([&] { numera(b, erroB, 20000 + kPorConexao); });
     ta.join();
     tb.join();
+    EXPECT_EQ(erroA, "");
+    EXPECT_EQ(erroB, "");
     a.insert(a.end(), b.begin(), b.end());
     std::sort(a.begin(), a.end());
     ASSERT_EQ(a.size(), size_t(2 * kPorConexao));
@@ -254,6 +242,34 @@ TEST_F(NumeracaoTest, TwoConnectionsNeverGiveTheSameNumber) {
     EXPECT_EQ(Sequencia(1), 1234 + 2 * kPorConexao);
     EXPECT_EQ(Scalar("SELECT COUNT(DISTINCT NOTA_ENTRADA) FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA >= 20000 "
                      "AND USO_INTERNO = 'I'").AsInteger(), 2 * kPorConexao);
+}
+
+// Eight processes number 1,000 invoices in all against one database file:
+// each number given once, none skipped.
+TEST_F(NumeracaoTest, EightProcessesGiveConsecutiveNumbers) {
+    constexpr int kProcessos = 8, kPorProcesso = 125;
+    NovasNotas(30000, kProcessos * kPorProcesso);
+    std::vector<pid_t> filhos;
+    for (int p = 0; p < kProcessos; ++p) {
+        const std::string primeira = std::to_string(30000 + p * kPorProcesso), n = std::to_string(kPorProcesso);
+        std::vector<char*> args = {const_cast<char*>(QK_NUMERA_NOTAS), path_.data(), const_cast<char*>(primeira.c_str()),
+                                   const_cast<char*>(n.c_str()), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(::posix_spawn(&pid, QK_NUMERA_NOTAS, nullptr, nullptr, args.data(), environ), 0);
+        filhos.push_back(pid);
+    }
+    for (pid_t pid : filhos) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    const int total = kProcessos * kPorProcesso;
+    EXPECT_EQ(Sequencia(1), 1234 + total);
+    EXPECT_EQ(Scalar("SELECT COUNT(DISTINCT NOTA_ENTRADA) FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA >= 30000 "
+                     "AND USO_INTERNO = 'I'").AsInteger(), total);
+    EXPECT_EQ(Scalar("SELECT MIN(NOTA_ENTRADA) FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA >= 30000").AsFloat(), 1235);
+    EXPECT_EQ(Scalar("SELECT MAX(NOTA_ENTRADA) FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA >= 30000").AsFloat(),
+              1234 + total);
 }
 
 } // namespace
