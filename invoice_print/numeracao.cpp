@@ -26,7 +26,7 @@ void Bloqueia(db::TSession* sessao) {
     TQuery q;
     q.Session = sessao;
     q.DatabaseName = kBanco;
-    Linhas(q, {"Begin ", "lock table talvo_mat.nota_saida_sequencia in exclusive mode; ", "End; "});
+    Linhas(q, BloqueioNumeracao());
     q.ExecSQL();
 }
 
@@ -34,9 +34,7 @@ double ProximaNota(Numeracao v, double empresa, db::TSession* sessao) {
     TQuery q;
     q.Session = sessao;
     q.DatabaseName = kBanco;
-    Linhas(q, {v == Numeracao::Vaspurel ? "Select /*PRG# 1688*/ Max(sequencia_nota) + 1 proxima_nota "
-                                        : "Select Max(sequencia_nota) + 1 proxima_nota ",
-               "  from talvo_mat.nota_saida_sequencia ", " where codigo_empresa = :empresa "});
+    Linhas(q, ConsultaProximaNumeracao(v));
     q.ParamByName("empresa").SetAsFloat(empresa);
     q.Open();
     // Max over no row is NULL: numbering would give the invoice number 0 and
@@ -51,6 +49,30 @@ void Grava(Numeracao v, const db::TDataSet& cab, const db::TDataSet* propriedade
     TQuery q;
     q.Session = sessao;
     q.DatabaseName = kBanco;
+    std::string idPropriedade;
+    if (v == Numeracao::Vaspurel && propriedade && propriedade->Active() && !propriedade->Eof())
+        idPropriedade = FloatToStr(propriedade->FieldByName("id_propriedade_rural").AsFloat());
+    Linhas(q, BlocoNumeracao(v, idPropriedade));
+    q.ParamByName("nota").SetAsFloat(nota);
+    q.ParamByName("empresa").SetAsFloat(cab.FieldByName("codigo_empresa").AsFloat());
+    q.ParamByName("sequencial_nota_entrada").SetAsFloat(cab.FieldByName("sequencial_nota_entrada").AsFloat());
+    q.ParamByName("documento").SetAsFloat(nota);
+    q.ExecSQL();
+}
+
+} // namespace
+
+std::vector<std::string> BloqueioNumeracao() {
+    return {"Begin ", "lock table talvo_mat.nota_saida_sequencia in exclusive mode; ", "End; "};
+}
+
+std::vector<std::string> ConsultaProximaNumeracao(Numeracao v) {
+    return {v == Numeracao::Vaspurel ? "Select /*PRG# 1688*/ Max(sequencia_nota) + 1 proxima_nota "
+                                     : "Select Max(sequencia_nota) + 1 proxima_nota ",
+            "  from talvo_mat.nota_saida_sequencia ", " where codigo_empresa = :empresa "};
+}
+
+std::vector<std::string> BlocoNumeracao(Numeracao v, const std::string& idPropriedade) {
     std::vector<std::string> linhas = {
         " BEGIN  ",
         v == Numeracao::Vaspurel ? " UPDATE /*PRG# 1688*/ TALVO_MAT.NOTA_SAIDA_SEQUENCIA "
@@ -61,9 +83,7 @@ void Grava(Numeracao v, const db::TDataSet& cab, const db::TDataSet* propriedade
         "    SET USO_INTERNO  = 'I',  ",
         "        NOTA_ENTRADA = :nota   ",
     };
-    if (v == Numeracao::Vaspurel && propriedade && propriedade->Active() && !propriedade->Eof())
-        linhas.push_back("     , ID_PROPRIEDADE_RURAL = " +
-                         FloatToStr(propriedade->FieldByName("id_propriedade_rural").AsFloat()));
+    if (!idPropriedade.empty()) linhas.push_back("     , ID_PROPRIEDADE_RURAL = " + idPropriedade);
     linhas.insert(linhas.end(),
                   {"  WHERE SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada; ",
                    " UPDATE TALVO_MAT.CONTA_CORRENTE_ESTOQUE ",
@@ -71,15 +91,8 @@ void Grava(Numeracao v, const db::TDataSet& cab, const db::TDataSet* propriedade
                    "  WHERE SEQUENCIAL_MATERIAL IN ( SELECT SEQUENCIAL_MATERIAL FROM TALVO_MAT.ITEM_ENTRADA WHERE "
                    "SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada); ",
                    " END;          "});
-    Linhas(q, linhas);
-    q.ParamByName("nota").SetAsFloat(nota);
-    q.ParamByName("empresa").SetAsFloat(cab.FieldByName("codigo_empresa").AsFloat());
-    q.ParamByName("sequencial_nota_entrada").SetAsFloat(cab.FieldByName("sequencial_nota_entrada").AsFloat());
-    q.ParamByName("documento").SetAsFloat(nota);
-    q.ExecSQL();
+    return linhas;
 }
-
-} // namespace
 
 double PulaSeisZeros(double numero) {
     const std::string s = FloatToStr(numero);

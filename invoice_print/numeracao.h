@@ -10,6 +10,9 @@
 // Inside the host's open transaction the numbering runs under a savepoint and
 // commits nothing of the host's (the table lock then lasts until the host
 // ends its transaction); otherwise it commits a transaction of its own.
+#include <string>
+#include <vector>
+
 #include "platform/db/dataset.h"
 
 namespace qk::notas {
@@ -27,6 +30,13 @@ enum class Numeracao { Vaspurel, Pelmarosa };
 // such a failure (kMsgSemSequenciaNota), so no invoice gets number 0.
 double NumeraNota(Numeracao variante, const db::TDataSet& cabecalho, db::TDataSet& notasDoDono,
                   const db::TDataSet* propriedade = nullptr, db::TSession* sessao = nullptr);
+
+// The statements, line by line: the table lock, the next number, and the
+// block that stores the number (the rural property's identifier as text, or
+// empty for none).
+std::vector<std::string> BloqueioNumeracao();
+std::vector<std::string> ConsultaProximaNumeracao(Numeracao variante);
+std::vector<std::string> BlocoNumeracao(Numeracao variante, const std::string& idPropriedade);
 
 // The six-digit rule: a number whose plain text is longer than six digits and
 // ends in six zeros skips to the next one (1000000 → 1000001; 999999 stays).

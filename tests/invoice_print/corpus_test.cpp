@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "invoice_print/consultas.h"
+#include "invoice_print/numeracao.h"
 
 namespace qk::notas {
 
@@ -28,6 +29,23 @@ std::vector<std::string> DoCorpus(const std::string& inicio) {
         }
     }
     return !atual.empty() && atual[0] == inicio ? atual : std::vector<std::string>{};
+}
+
+// The statement whose first two lines are these.
+std::vector<std::string> DoCorpus(const std::string& primeira, const std::string& segunda) {
+    std::ifstream in(QK_CORPUS);
+    std::string linha;
+    std::vector<std::string> atual;
+    auto confere = [&] { return atual.size() > 1 && atual[0] == primeira && atual[1] == segunda; };
+    while (std::getline(in, linha)) {
+        if (linha != "--;;") {
+            atual.push_back(linha);
+            continue;
+        }
+        if (confere()) return atual;
+        atual.clear();
+    }
+    return confere() ? atual : std::vector<std::string>{};
 }
 
 } // namespace
@@ -56,6 +74,18 @@ TEST(Corpus, ContinuousFormStatementsAreTheCorpusOnes) {
     EXPECT_EQ(marcacao[1], " UPDATE /*PRG #7955*/ TALVO_MAT.NOTA_ENTRADA ");
     EXPECT_EQ(ConsultaEmpresa(7955)[0], " SELECT /*PRG #7955*/ codigo_empresa");
     EXPECT_EQ(ConsultaCabecalho(c).size(), 1u);
+}
+
+// The numbering's lock, next-number query and update block of both forms.
+TEST(Corpus, NumberingStatementsAreTheCorpusOnes) {
+    const std::vector<std::vector<std::string>> instrucoes = {
+        BloqueioNumeracao(),
+        ConsultaProximaNumeracao(Numeracao::Vaspurel),
+        ConsultaProximaNumeracao(Numeracao::Pelmarosa),
+        BlocoNumeracao(Numeracao::Vaspurel, "12"),
+        BlocoNumeracao(Numeracao::Pelmarosa, ""),
+    };
+    for (const auto& linhas : instrucoes) EXPECT_EQ(linhas, DoCorpus(linhas[0], linhas[1])) << linhas[1];
 }
 
 } // namespace qk::notas
