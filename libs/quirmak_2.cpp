@@ -1,8 +1,8 @@
 // Exports of the supplies library Quirmak_2 (ordinals of the original export
 // table: DBSync 23, LibExit 24, Ex_F_Suprimentos 4). DBSync and LibExit come
 // from exportacao.cpp.
+#include "catalogue/u_suprimentos.h"
 #include "libs/exportacao.h"
-#include "libs/tela_indisponivel.h"
 #include "platform/ui/application.h"
 
 namespace {
@@ -13,6 +13,6 @@ qk::frame::CargaBiblioteca carga("Quirmak_2");
 QK_EXPORT void Ex_F_Suprimentos(void* /*owner*/, bool modal) {
     qk::frame::GaranteInicializacao();
     auto* app = qk::frame::Application();
-    auto* form = app->CreateForm<qk::frame::TF_TelaIndisponivel>(app, "F_Suprimentos", "Suprimentos");
-    qk::frame::MostraFormulario(form, modal);
+    qk::catalogue::F_Suprimentos = app->CreateForm<qk::catalogue::TF_Suprimentos>(app);
+    qk::frame::MostraFormulario(qk::catalogue::F_Suprimentos, modal);
 }
