@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "embedded_db/materiais_demo.h"
 #include "embedded_db/talvo_database.h"
 #include "frame/settings.h"
 #include "frame/u_erro.h"
@@ -190,6 +191,28 @@ int CmdInitDb(const std::vector<std::string>& pos, std::ostream& out, std::ostre
     return kExitOk;
 }
 
+int CmdDemoMateriais(const std::vector<std::string>& pos, const HostOptions& options, std::ostream& out,
+                     std::ostream& err) {
+    int64_t n = 0;
+    if (pos.size() == 3) {
+        try {
+            size_t usado = 0;
+            n = std::stoll(pos[2], &usado);
+            if (usado != pos[2].size()) n = 0;
+        } catch (const std::exception&) {
+            n = 0;
+        }
+    }
+    if (n <= 0) {
+        PrintError(err, "Uso: quirmak-host demo-materiais ARQUIVO QUANTIDADE");
+        return kExitError;
+    }
+    auto conn = OpenHostConnection(pos[1], options);
+    const int64_t primeiro = embedded::InsereMateriaisDemo(*conn, n);
+    out << n << " materiais de demonstração incluídos (códigos " << primeiro << " a " << primeiro + n - 1 << ").\n";
+    return kExitOk;
+}
+
 int CmdSql(const std::vector<std::string>& pos, const HostOptions& options, std::ostream& out, std::ostream& err) {
     if (pos.size() != 3) {
         PrintError(err, "Uso: quirmak-host sql ARQUIVO \"instrução\"");
@@ -306,6 +329,8 @@ std::string UsageText() {
            "Comandos:\n"
            "  init-db ARQUIVO            cria um banco de dados de demonstração novo em ARQUIVO\n"
            "                             (e ARQUIVO.side, ARQUIVO.seq); recusa um arquivo existente\n"
+           "  demo-materiais ARQUIVO N   inclui N materiais de demonstração gerados (páginas para\n"
+           "                             rolar no cadastro de suprimentos)\n"
            "  sql ARQUIVO \"instrução\"    executa uma instrução SQL (dialeto Oracle) pela camada de\n"
            "                             dados: um SELECT mostra uma linha de cabeçalho com os nomes\n"
            "                             das colunas e uma linha por registro, valores como aparecem\n"
@@ -508,6 +533,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         const std::string& cmd = p.positional[0];
         if (cmd == "init-db") return CmdInitDb(p.positional, out, err);
         if (cmd == "sql") return CmdSql(p.positional, p.options, out, err);
+        if (cmd == "demo-materiais") return CmdDemoMateriais(p.positional, p.options, out, err);
         if (cmd == "gui") {
             if (p.positional.size() != 2) {
                 PrintError(err, "Uso: quirmak-host gui ARQUIVO");

@@ -1,9 +1,9 @@
 // Exports of the supplies library Quirmak_2 (ordinals of the original export
 // table: DBSync 23, LibExit 24, Ex_F_Suprimentos 4, the invoice prints 5 to 22,
 // see invoice_print/entradas.cpp). DBSync and LibExit come from exportacao.cpp.
-#include "libs/exportacao.h"
+#include "catalogue/u_suprimentos.h"
 #include "invoice_print/entradas.h"
-#include "libs/tela_indisponivel.h"
+#include "libs/exportacao.h"
 #include "platform/ui/application.h"
 
 namespace {
@@ -14,8 +14,8 @@ qk::frame::CargaBiblioteca carga("Quirmak_2");
 QK_EXPORT void Ex_F_Suprimentos(void* /*owner*/, bool modal) {
     qk::frame::GaranteInicializacao();
     auto* app = qk::frame::Application();
-    auto* form = app->CreateForm<qk::frame::TF_TelaIndisponivel>(app, "F_Suprimentos", "Suprimentos");
-    qk::frame::MostraFormulario(form, modal);
+    qk::catalogue::F_Suprimentos = app->CreateForm<qk::catalogue::TF_Suprimentos>(app);
+    qk::frame::MostraFormulario(qk::catalogue::F_Suprimentos, modal);
 }
 
 // The invoice prints: the host's invoice form, its report printer and the

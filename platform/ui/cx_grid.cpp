@@ -479,10 +479,17 @@ void TcxGridTableController::SetFocusedRowIndex(int row) { view_->data_.SetFocus
 int TcxGridTableController::VisibleRowCount() const {
     const int rows = view_->RowCount();
     if (rows == 0) return 0;
+    // Rows are counted as laid out, so that at the end of the scroll range
+    // the rows from the top one to the last are all counted.
     QTableView* site = view_->Site();
-    const int rh = std::max(1, site->verticalHeader()->defaultSectionSize());
-    const int fit = std::max(1, site->viewport()->height() / rh);
-    return std::min(fit, rows - std::max(0, TopRecordIndex()));
+    const int top = std::max(0, TopRecordIndex());
+    const int altura = site->viewport()->height();
+    int inteiras = 0;
+    for (int r = top; r < rows; ++r) {
+        if (site->rowViewportPosition(r) + site->rowHeight(r) > altura) break;
+        ++inteiras;
+    }
+    return std::max(inteiras, std::min(1, rows - top));
 }
 
 std::vector<int> TcxGridTableController::SelectedRecords() const {

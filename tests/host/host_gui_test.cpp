@@ -66,13 +66,13 @@ TEST_F(HostGuiTest, TelaNaoModalAbrePelaBibliotecaDeSuprimentos) {
     w->Acao("Suprimentos (não modal)")->trigger();
     ASSERT_NE(w->BibliotecaCarregada(kBibliotecaSuprimentos), nullptr);
     EXPECT_EQ(w->BibliotecaCarregada(kBibliotecaCompras), nullptr);
-    EXPECT_TRUE(JanelaVisivel("Suprimentos"));
+    EXPECT_TRUE(JanelaVisivel("Cadastro de Suprimentos"));
     // DBSync took the hand-over rows from the host's session.
     auto c = w->Connection().Query("select count(*) from talvo.talvo_session where name like '*BDE*%'", {});
     c->Next();
     EXPECT_EQ(c->Value(0).AsInteger(), 0);
     w->DescarregaBibliotecas();
-    EXPECT_FALSE(JanelaVisivel("Suprimentos"));   // freed with the library
+    EXPECT_FALSE(JanelaVisivel("Cadastro de Suprimentos"));   // freed with the library
 }
 
 TEST_F(HostGuiTest, TelasModaisDasDuasBibliotecas) {
@@ -82,7 +82,7 @@ TEST_F(HostGuiTest, TelasModaisDasDuasBibliotecas) {
         w->Acao("Solicitação de Compra Direta")->trigger();
     });
     ASSERT_EQ(vistos.size(), 2u);
-    EXPECT_EQ(vistos[0].titulo, "Suprimentos");
+    EXPECT_EQ(vistos[0].titulo, "Cadastro de Suprimentos");
     EXPECT_EQ(vistos[1].titulo, "Solicitação de Compra por Consumo e Período");
     EXPECT_NE(w->BibliotecaCarregada(kBibliotecaSuprimentos), nullptr);
     EXPECT_NE(w->BibliotecaCarregada(kBibliotecaCompras), nullptr);
@@ -201,7 +201,7 @@ TEST_F(HostGuiTest, ComandoOpenNaoModalEsperaATelaFechar) {
     QTimer sonda;
     QObject::connect(&sonda, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->windowTitle().toStdString() == "Suprimentos") {
+            if (w->isVisible() && w->windowTitle().toStdString() == "Cadastro de Suprimentos") {
                 vista = true;
                 w->close();   // the user closes the screen
             }
@@ -238,7 +238,7 @@ TEST_F(HostGuiTest, GuiComOpenMostraJanelaPrincipalETela) {
     int voltas = 0;
     QObject::connect(&sonda, &QTimer::timeout, [&] {
         principal = JanelaVisivel("Quirmak");
-        tela = JanelaVisivel("Suprimentos");
+        tela = JanelaVisivel("Cadastro de Suprimentos");
         // exit, not quit: quit first asks every window to close.
         if ((principal && tela) || ++voltas > 200) QCoreApplication::exit(0);
     });
@@ -250,7 +250,7 @@ TEST_F(HostGuiTest, GuiComOpenMostraJanelaPrincipalETela) {
     EXPECT_TRUE(principal);
     EXPECT_TRUE(tela);
     EXPECT_TRUE(caixas.empty()) << caixas.front();
-    EXPECT_FALSE(JanelaVisivel("Suprimentos"));   // LibExit and unload after the loop
+    EXPECT_FALSE(JanelaVisivel("Cadastro de Suprimentos"));   // LibExit and unload after the loop
 }
 
 TEST_F(HostGuiTest, ExecutavelOpenComErroSaiComDoisEUmaLinha) {

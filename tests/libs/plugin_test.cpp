@@ -255,8 +255,9 @@ TEST_F(DBSyncTest, ModalNaoFechadoDeixaOFormularioNaoModalAoObjetoAplicacao) {
     b.LibExit();
     Estado e = LeEstado(b);
     // The modeless screen stays with the application object until unload.
-    ASSERT_EQ(e.forms.size(), 2u);
-    EXPECT_EQ(e.forms[1], "F_Suprimentos|Suprimentos|1");
+    // (with its hidden detail form)
+    ASSERT_EQ(e.forms.size(), 3u);
+    EXPECT_EQ(e.forms[1], "F_Suprimentos|Cadastro de Suprimentos|1");
 }
 
 // ------------------------------------------------------------------ the server clock
@@ -299,7 +300,7 @@ TEST_F(RelogioTest, ModalAbreAteExatamenteUmOitavoDeDiaERecusaUmSegundoAlem) {
         ASSERT_EQ(vistos.size(), 1u) << c.diferenca;
         if (c.abre) {
             EXPECT_FALSE(vistos[0].caixa) << c.diferenca;
-            EXPECT_EQ(vistos[0].titulo, "Suprimentos");
+            EXPECT_EQ(vistos[0].titulo, "Cadastro de Suprimentos");
         } else {
             EXPECT_TRUE(vistos[0].caixa) << c.diferenca;
             EXPECT_EQ(vistos[0].texto, kMensagemRelogio);
@@ -319,8 +320,8 @@ TEST_F(RelogioTest, NaoModalAbreMesmoComDiasDeDiferenca) {
     std::vector<Modal> vistos = RespondeModais([&] { b.AbreTela("Ex_F_Suprimentos", false); });
     EXPECT_TRUE(vistos.empty());
     Estado e = LeEstado(b);
-    ASSERT_EQ(e.forms.size(), 6u);
-    EXPECT_EQ(e.forms[5], "F_Suprimentos|Suprimentos|1");
+    ASSERT_EQ(e.forms.size(), 7u);   // the list and its hidden detail form
+    EXPECT_EQ(e.forms[5], "F_Suprimentos|Cadastro de Suprimentos|1");
     FixaRelogioBiblioteca(b, 0);
 }
 
@@ -330,12 +331,10 @@ TEST_F(RelogioTest, FalhaAoLerORelogioLiberaOFormularioModal) {
     Biblioteca b(QK_LIB_QUIRMAK_2_TEST);
     EXPECT_THROW(b.AbreTela("Ex_F_Suprimentos", true), qk::Exception);
     EXPECT_EQ(LeEstado(b).forms.size(), 5u);   // the modal form was freed
-    // Modeless: the call fails as well, and the unshown form stays with the
-    // application object until unload.
+    // Modeless: the call fails as well; the screen reads its configuration
+    // while it is built, so no form was made.
     EXPECT_THROW(b.AbreTela("Ex_F_Suprimentos", false), qk::Exception);
-    Estado e = LeEstado(b);
-    ASSERT_EQ(e.forms.size(), 6u);
-    EXPECT_EQ(e.forms[5], "F_Suprimentos|Suprimentos|0");
+    EXPECT_EQ(LeEstado(b).forms.size(), 5u);
 }
 
 // ------------------------------------------------------------------ exceptions across the boundary

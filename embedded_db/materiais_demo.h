@@ -1,0 +1,19 @@
+#pragma once
+// Generated demo materials: many rows to page through and to measure the
+// catalogue list on. Codes follow the highest material code below the
+// services' range; one in ten is blocked; families and groups alternate
+// among those the demo user maintains.
+//
+//   InsereMateriaisDemo(*conn, 100000);
+#include <cstdint>
+
+namespace qk::db {
+class Connection;
+}
+
+namespace qk::embedded {
+
+// Adds `quantidade` materials in one transaction; returns the first new code.
+int64_t InsereMateriaisDemo(db::Connection& c, int64_t quantidade);
+
+} // namespace qk::embedded
