@@ -151,7 +151,8 @@ TF_Suprimentos::TF_Suprimentos(qk::ui::TApplication* app, QWidget* parent) : TF_
     DS_Unidade_Medida.SetDataSet(&TB_Unidade_Medida);
 
     // Tool bar: the filter stays reachable through the pop-up menu only.
-    B_Filtro->setVisible(false);
+    for (QAction* a : ToolBar1->actions())
+        if (ToolBar1->widgetForAction(a) == B_Filtro) a->setVisible(false);   // a bar hides widgets by their action
     // Block/unblock sits before "Sair", the bar's last button.
     b_bloquear = new QToolButton(ToolBar1);
     b_bloquear->setObjectName("b_bloquear");

@@ -83,6 +83,7 @@ TEST_F(SuprimentosTest, MostraOsMateriaisDosGruposQueOUsuarioMantem) {
     QWidget* t = Abre();
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->windowTitle().toStdString(), "Cadastro de Suprimentos");
+    EXPECT_FALSE(Filho<QToolButton>(t, "B_Filtro")->isVisible());   // the filter is in the pop-up menu only
     // 1005 is of a group that DEMO does not maintain; services are not materials.
     std::vector<std::string> codigos = Coluna(t, 1);
     std::sort(codigos.begin(), codigos.end());
