@@ -364,14 +364,19 @@ void ImprimeBensServicos(const Layout& l, TRDprint& rd, TQuery& cab, double seq)
     for (const Campo& c : l.campos) Coloca(rd, c.linha, c.coluna, Formata(cab, c.conteudo, c.forma), c.atributos);
 }
 
-// The two-area form's call: preview on, no set-up dialog, no item limit; an
-// invoice not found gives an empty report; marked after the report closed.
-void ImprimeBensServicosChamada(const Layout& l, TRDprint& rd, double seq) {
-    auto cab = Abre(ConsultaCabecalho(l.consultas), "SEQUENCIAL_NOTA_ENTRADA", seq);
+// The form's page on the report printer: columns, lines, lines per inch, font.
+void AplicaPagina(const Layout& l, TRDprint& rd) {
     rd.TamanhoQteColunas = l.colunas;
     rd.TamanhoQteLinhas = l.linhas;
     rd.TamanhoQteLPP = l.lpp;
     rd.FonteTamanhoPadrao = l.fonte;
+}
+
+// The two-area form's call: preview on, no set-up dialog, no item limit; an
+// invoice not found gives an empty report; marked after the report closed.
+void ImprimeBensServicosChamada(const Layout& l, TRDprint& rd, double seq) {
+    auto cab = Abre(ConsultaCabecalho(l.consultas), "SEQUENCIAL_NOTA_ENTRADA", seq);
+    AplicaPagina(l, rd);
     rd.UsaGerenciadorImpr = l.gerenciador;
     rd.Preview = l.preview;
     rd.Abrir();
@@ -407,10 +412,7 @@ void ImprimeContinuoChamada(const Layout& l, void* owner, TRDprint& rd, double s
         }
     }
     auto cab = Abre(ConsultaCabecalho(l.consultas), "SEQUENCIAL_NOTA_ENTRADA", seq);
-    rd.TamanhoQteColunas = l.colunas;
-    rd.TamanhoQteLinhas = l.linhas;
-    rd.TamanhoQteLPP = l.lpp;
-    rd.FonteTamanhoPadrao = l.fonte;
+    AplicaPagina(l, rd);
     rd.UsaGerenciadorImpr = l.gerenciador;
     rd.Abrir();
     const bool achou = !cab->Eof();
@@ -458,10 +460,7 @@ void Imprime(const Layout& l, void* owner, TRDprint& rd, double seq) {
     if (l.titulos.modo != ModoTitulos::Nenhum)
         titulos = Abre(ConsultaTitulos(l.consultas), "SEQUENCIAL_NOTA_ENTRADA", seq);
 
-    rd.TamanhoQteColunas = l.colunas;
-    rd.TamanhoQteLinhas = l.linhas;
-    rd.TamanhoQteLPP = l.lpp;
-    rd.FonteTamanhoPadrao = l.fonte;
+    AplicaPagina(l, rd);
     if (!l.saidaDoHost) rd.UsaGerenciadorImpr = l.gerenciador;
     rd.Abrir();
     try {

@@ -14,16 +14,7 @@
 namespace qk::embedded::testing {
 namespace {
 
-class CatalogoTest : public DemoDatabaseTest {
-protected:
-    void SetUp() override {
-        DemoDatabaseTest::SetUp();
-        c_ = Open();
-        c_->Session().user = "DEMO";
-    }
-    Variant Valor(const std::string& sql, const db::ParamValues& p = {}) { return Scalar(*c_, sql, p); }
-    std::unique_ptr<db::SqliteConnection> c_;
-};
+using CatalogoTest = DemoSessionTest;
 
 TEST_F(CatalogoTest, HistoricoDeBloqueioDaASituacao) {
     struct Caso {

@@ -8,16 +8,7 @@
 namespace qk::embedded::testing {
 namespace {
 
-class ComprasTest : public DemoDatabaseTest {
-protected:
-    void SetUp() override {
-        DemoDatabaseTest::SetUp();
-        c_ = Open();
-        c_->Session().user = "DEMO";
-    }
-    Variant Valor(const std::string& sql, const db::ParamValues& p = {}) { return Scalar(*c_, sql, p); }
-    std::unique_ptr<db::SqliteConnection> c_;
-};
+using ComprasTest = DemoSessionTest;
 
 // Day counts: 46266 = 01/09/2026, 46296 = 01/10/2026, 46326 = 31/10/2026,
 // 46327 = 01/11/2026, 46357 = 01/12/2026, 46373 = 17/12/2026.

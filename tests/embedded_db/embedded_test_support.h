@@ -51,4 +51,16 @@ protected:
     std::string path_;
 };
 
+// A new demo database with one connection open as the demo user.
+class DemoSessionTest : public DemoDatabaseTest {
+protected:
+    void SetUp() override {
+        DemoDatabaseTest::SetUp();
+        c_ = Open();
+        c_->Session().user = "DEMO";
+    }
+    Variant Valor(const std::string& sql, const db::ParamValues& p = {}) { return Scalar(*c_, sql, p); }
+    std::unique_ptr<db::SqliteConnection> c_;
+};
+
 } // namespace qk::embedded::testing
