@@ -18,6 +18,7 @@
 #include "embedded_db/talvo_database.h"
 #include "frame/settings.h"
 #include "frame/u_erro.h"
+#include "host/formulario_nota_demo.h"
 #include "host/biblioteca_host.h"
 #include "host/main_window.h"
 #include "platform/core/errors.h"
@@ -158,6 +159,14 @@ Parsed Parse(const std::vector<std::string>& args) {
         } else if (name == "--capture" || name == "--pdf" || name == "--port") {
             if (!take()) return p;
             (name == "--capture" ? p.options.capture : name == "--pdf" ? p.options.pdf : p.options.port) = value;
+        } else if (name == "--cliente" || name == "--transportadora" || name == "--propriedade") {
+            if (!take()) return p;
+            double& destino = name == "--cliente" ? p.options.cliente
+                              : name == "--transportadora" ? p.options.transportadora : p.options.propriedade;
+            if (!ParseNumber(value, destino) || destino < 0) {
+                p.error = "Código inválido em " + name + ": \"" + value + "\".";
+                return p;
+            }
         } else if (name == "--modeless" && !hasValue) {
             p.options.modeless = true;
         } else if (name == "--open") {
@@ -274,7 +283,10 @@ int CmdPrintInvoice(const std::vector<std::string>& pos, const HostOptions& opti
             carregada = std::make_unique<Biblioteca>(CaminhoBiblioteca(kBibliotecaSuprimentos));
             LeaveHandOverRows(*conn, pos[1], options, options.language);
             carregada->DBSync(conn.get());
-            carregada->ImprimeNota(pos[2], nullptr, &rdprint, sequencial);
+            // The host's invoice form, which the layouts of the client firms read and numbering writes.
+            FormularioNotaDemo formulario(*conn, sequencial,
+                                          {options.cliente, options.transportadora, options.propriedade});
+            carregada->ImprimeNota(pos[2], formulario.Ponteiro(), &rdprint, sequencial);
             carregada->LibExit();
         } catch (const EAbort&) {
             aborto = true;
@@ -358,6 +370,9 @@ std::string UsageText() {
            "  --capture ARQ              print-invoice: grava as páginas como texto em ARQ\n"
            "  --pdf ARQ                  print-invoice: grava as páginas em PDF (fonte monoespaçada)\n"
            "  --port ARQ                 print-invoice: grava os bytes ESC/P em ARQ (porta ou arquivo)\n"
+           "  --cliente N, --transportadora N, --propriedade N\n"
+           "                             print-invoice: cliente, transportadora e propriedade rural\n"
+           "                             do formulário de notas (padrão: os da própria nota)\n"
            "  -h, --help                 mostra esta ajuda\n"
            "  --                         fim das opções (o que segue não é opção, por exemplo uma\n"
            "                             instrução que começa com um comentário \"--\")\n"

@@ -41,6 +41,9 @@ struct HostOptions {
     bool modeless = false;                // open: show the screen modelessly (--modeless)
     std::string openAtStart;              // gui: entry point opened modelessly at start (--open)
     std::string capture, pdf, port;       // print-invoice: where the report goes (--capture, --pdf, --port)
+    // print-invoice: the client, carrier and rural property of the host's invoice form
+    // (--cliente, --transportadora, --propriedade; -1: the invoice's own).
+    double cliente = -1, transportadora = -1, propriedade = -1;
 };
 
 // The session user when --user is not given: the setting database/user_name,

@@ -2,6 +2,7 @@
 
 #include "invoice_print/impressao.h"
 #include "invoice_print/layout.h"
+#include "invoice_print/numeradas.h"
 #include "platform/core/errors.h"
 
 namespace qk::notas {
@@ -33,6 +34,11 @@ const std::vector<Entrada>& Entradas() {
 void ImprimePorExportacao(const std::string& exportacao, void* owner, dotmatrix::TRDprint* rdprint, double seq) {
     for (const Entrada& e : Entradas()) {
         if (exportacao != e.exportacao) continue;
+        if (const FormaNumerada* f = NumeradaPorNome(e.procedimento)) {
+            if (!rdprint) throw Exception("Componente de impressão não informado.");
+            ImprimeNumerada(*f, owner, *rdprint, seq);
+            return;
+        }
         const Layout* l = LayoutPorNome(e.procedimento);
         if (!l)
             throw Exception("O layout de impressão " + std::string(e.procedimento) +

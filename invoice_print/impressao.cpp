@@ -6,6 +6,8 @@
 #include "frame/rotinas.h"
 #include "frame/u_talvo.h"
 #include "invoice_print/consultas.h"
+#include "invoice_print/consultas_cliente.h"
+#include "invoice_print/formulario_nota.h"
 #include "invoice_print/formatos.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
@@ -37,7 +39,8 @@ std::unique_ptr<TQuery> Abre(const std::vector<std::string>& linhas, const char*
 
 bool Numerica(Forma f) {
     return f == Forma::Valor10 || f == Forma::Quantidade || f == Forma::Aliquota || f == Forma::Quantidade7 ||
-           f == Forma::Valor7 || f == Forma::ValorE10 || f == Forma::Aliquota0 || f == Forma::Aliquota2;
+           f == Forma::Valor7 || f == Forma::ValorE10 || f == Forma::Aliquota0 || f == Forma::Aliquota2 ||
+           f == Forma::Quantidade10;
 }
 
 // Blanks before the text up to `largura` columns; a longer text stays whole and nothing is trimmed.
@@ -70,6 +73,10 @@ std::string Formata(const db::TDataSet& q, const char* campo, Forma f) {
     case Forma::Aliquota2: return Mascara("##0.00", c.AsFloat());
     case Forma::MarcaEntrada: return "XX";
     case Forma::SemAcentos: return frame::RemoveAcentos(c.IsNull() ? std::string() : c.AsString());
+    case Forma::Primeiros4: return Utf8Copy(c.IsNull() ? std::string() : c.AsString(), 1, 4);
+    case Forma::Primeiros77: return Utf8Copy(c.IsNull() ? std::string() : c.AsString(), 1, 77);
+    case Forma::Primeiros94: return Utf8Copy(c.IsNull() ? std::string() : c.AsString(), 1, 94);
+    case Forma::Quantidade10: return CompletaEsquerda(Mascara("#,##0.00", c.AsFloat()), 10);
     case Forma::Literal: break;
     }
     return {};
@@ -85,7 +92,7 @@ void ColocaItem(TRDprint& rd, const db::TDataSet& itens, const std::vector<Colun
                 bool imprimeZeros = false) {
     for (const ColunaItem& c : colunas) {
         if (!imprimeZeros && Numerica(c.forma) && !(itens.FieldByName(c.campo).AsFloat() > 0)) continue;
-        rd.Imp(linha, c.coluna, Formata(itens, c.campo, c.forma));
+        Coloca(rd, linha, c.coluna, Formata(itens, c.campo, c.forma), c.atributos);
     }
 }
 
@@ -208,11 +215,26 @@ void ImprimeNota(const Layout& l, TRDprint& rd, TQuery& cab, TQuery* titulos, do
     const int ultimaExtenso = ColocaExtenso(l, rd, cab);
     if (titulos) ColocaTitulos(l, rd, *titulos, ultimaExtenso);
 
-    auto itens = Abre(ConsultaItens(l.consultas), "SEQUENCIAL_NOTA_ENTRADA", seq);
+    auto itens = l.consultas.clienteDoFormulario
+                     ? Abre(ConsultaItensCliente(FormaCliente::Prenvola), "SEQUENCIAL_NOTA_ENTRADA", seq)
+                     : Abre(ConsultaItens(l.consultas), "SEQUENCIAL_NOTA_ENTRADA", seq);
     int linha = a.primeiraLinha, contagem = 0;
     for (; !itens->Eof(); itens->Next(), ++linha, ++contagem) ColocaItem(rd, *itens, a.colunas, linha, a.imprimeZeros);
 
-    const std::string gravadas = cab.FieldByName("OBSERVACOES").AsString();
+    const std::string gravadas =
+        cab.FieldByName(l.consultas.clienteDoFormulario ? "OBSERVACOES_CORPO" : "OBSERVACOES").AsString();
+    if (a.obsPorLinha) {
+        if (contagem > a.limite) {
+            rd.Abortar();
+            ui::MessageDlg(kMsgLimiteItens, ui::TMsgDlgType::mtInformation, ui::mbOK);
+            Abort();
+        }
+        if (!Trim(gravadas).empty())
+            for (const std::string& o : SplitLines(gravadas)) rd.Imp(linha++, a.colunaObs, o);
+        for (const Campo& c : l.campos)
+            if (c.linha >= a.primeiraLinha) coloca(c);
+        return;
+    }
     const std::string obs = a.obsComoGravadas ? gravadas : frame::JuntaLinhas(gravadas);
     linha = a.linhaObs ? a.linhaObs : linha + a.linhasAntesObs;
     for (int i = 0; i < 3; ++i) {
@@ -364,6 +386,22 @@ void ImprimeBensServicos(const Layout& l, TRDprint& rd, TQuery& cab, double seq)
     for (const Campo& c : l.campos) Coloca(rd, c.linha, c.coluna, Formata(cab, c.conteudo, c.forma), c.atributos);
 }
 
+// The header row of a layout whose party is the client of the host's
+// invoice form, with the form's carrier for an invoice without one.
+std::unique_ptr<TQuery> CabecalhoDoFormulario(void* owner, double seq) {
+    if (!owner) throw Exception(kMsgSemFormulario);
+    const db::TDataSet& notas = static_cast<FormularioNotaEntrada*>(owner)->NotasEntrada();
+    auto q = std::make_unique<TQuery>();
+    q->DatabaseName = kBanco;
+    for (const std::string& l : ConsultaCabecalhoCliente(FormaCliente::Prenvola)) q->SQL().Add(l);
+    q->ParamByName("sequencial_nota_entrada").SetAsFloat(seq);
+    q->ParamByName("CODIGO_CLIENTE").SetAsFloat(notas.FieldByName("codigo_cliente").AsFloat());
+    q->ParamByName("TRANSPORTADORA").SetAsFloat(notas.FieldByName("sequencial_transportadora").AsFloat());
+    q->Open();
+    q->First();
+    return q;
+}
+
 // The form's page on the report printer: columns, lines, lines per inch, font.
 void AplicaPagina(const Layout& l, TRDprint& rd) {
     rd.TamanhoQteColunas = l.colunas;
@@ -455,18 +493,21 @@ void Imprime(const Layout& l, void* owner, TRDprint& rd, double seq) {
     }
 
     // The temporary queries live for this print only.
-    auto cab = Abre(ConsultaCabecalho(l.consultas), "SEQUENCIAL_NOTA_ENTRADA", seq);
+    auto cab = l.consultas.clienteDoFormulario ? CabecalhoDoFormulario(owner, seq)
+                                               : Abre(ConsultaCabecalho(l.consultas), "SEQUENCIAL_NOTA_ENTRADA", seq);
     std::unique_ptr<TQuery> titulos;
     if (l.titulos.modo != ModoTitulos::Nenhum)
         titulos = Abre(ConsultaTitulos(l.consultas), "SEQUENCIAL_NOTA_ENTRADA", seq);
 
     AplicaPagina(l, rd);
     if (!l.saidaDoHost) rd.UsaGerenciadorImpr = l.gerenciador;
+    if (l.preview) rd.Preview = true;
     rd.Abrir();
     try {
         if (cab->Eof()) {
             rd.Abortar();
-            ui::MessageBox(kMsgNotaNaoEncontrada, kTituloAdvertencia, ui::MB_ICONWARNING);
+            if (!l.consultas.clienteDoFormulario)
+                ui::MessageBox(kMsgNotaNaoEncontrada, kTituloAdvertencia, ui::MB_ICONWARNING);
             return;
         }
         ImprimeNota(l, rd, *cab, titulos.get(), seq);

@@ -38,6 +38,10 @@ enum class Forma {
     SemAcentos,   // the text without accents
     Aliquota2,    // "##0.00"
     MarcaEntrada, // "XX" when the company's sales parameters print the note type (2 or 3)
+    Primeiros4,   // its first 4 characters
+    Primeiros77,  // its first 77 characters
+    Primeiros94,  // its first 94 characters
+    Quantidade10, // "#,##0.00" with blanks before it to 10 columns
 };
 
 struct Campo {
@@ -51,6 +55,7 @@ struct ColunaItem {
     const char* campo;
     Forma forma;
     int coluna;
+    unsigned atributos = 0;
 };
 
 struct AreaItens {
@@ -64,6 +69,9 @@ struct AreaItens {
     int linhaObs = 0;
     bool obsComoGravadas = false;   // the observations as stored, their line breaks kept
     bool imprimeZeros = false;      // value columns print also zero and negative values
+    // The observations' stored lines, whole, right below the last item; only
+    // the items count against the limit.
+    bool obsPorLinha = false;
 };
 
 // Where a payable goes: its number, due date and value columns on a line.
@@ -111,6 +119,10 @@ struct Consultas {
     bool contaItens = false;          // the item query also reads QTD_ITENS
     bool proximaNota = false;         // an invoice not yet marked prints its company's next note number
     bool valorUnitarioItem = true;    // false: the unit value is the item's VALOR_UNITARIO column
+    // The party is the client that the host's invoice form names, and its
+    // carrier stands in for an invoice without one (formulario_nota.h): the
+    // form is the print's owner; no header row prints nothing, without a message.
+    bool clienteDoFormulario = false;
 };
 
 struct SegundaLista {

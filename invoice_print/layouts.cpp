@@ -457,6 +457,82 @@ const Layout kVintora = {
     .saidaDoHost = true,
 };
 
+// ---------------------------------------------------------------- Prenvola and Dastrino
+
+// The client and the default carrier come from the host's invoice form.
+const Consultas kConsultasPrenvola = {.tagCabecalho = 7653, .tagItens = 7653, .tagMarcacao = 7653,
+                                      .tagEspacada = true, .clienteDoFormulario = true};
+
+std::vector<ColunaItem> ColunasPrenvola(const int (&c)[9], unsigned atributos) {
+    return {{"CODIGO_MATERIAL", Forma::Esquerda5, c[0], atributos},     {"DESCRICAO", Forma::Primeiros28, c[1], atributos},
+            {"CODIGO_CLASSIFICACAO", Forma::Primeiros4, c[2], atributos}, {"CODIGO_SITUACAO_TRIBUTARIA", Forma::Texto, c[3], atributos},
+            {"UNIDADE_ENTRADA", Forma::Texto, c[4], atributos},       {"QUANTIDADE_UND", Forma::Quantidade10, c[5], atributos},
+            {"VALOR_UNITARIO", Forma::Valor7, c[6], atributos},       {"VALOR_TOTAL", Forma::ValorE10, c[7], atributos},
+            {"ALIQUOTA_ICMS", Forma::Aliquota0, c[8], atributos}};
+}
+
+const Layout kPrenvola = {
+    .procedimento = "imprime_nota_entrada_prenvola",
+    .colunas = 83, .linhas = 72, .lpp = TLpp::Seis, .fonte = TFonte::S10cpp, .gerenciador = true,
+    .consultas = kConsultasPrenvola,
+    .repasses = {},
+    .campos = {{"XX", Forma::Literal, 6, 61}, {"NOTA_ENTRADA", Forma::Nota, 6, 70, kExpandido},
+               {"DESCRICAO_NATUREZA_OPERACAO", Forma::Primeiros40, 11, 2, kComp17},
+               {"CODIGO_NATUREZA_OPERACAO", Forma::Texto, 11, 28, kComp20},
+               {"RAZAO_SOCIAL_CLIENTE", Forma::Primeiros94, 14, 2, kComp17}, {"CGC_CLIENTE", Forma::CnpjCpf, 14, 53},
+               {"DATA_EMISSAO", Forma::Texto, 14, 73}, {"ENDERECO_CLIENTE", Forma::Primeiros77, 16, 2, kComp17},
+               {"CEP_CLIENTE", Forma::Texto, 16, 62}, {"DATA_ENTRADA", Forma::Texto, 16, 73},
+               {"CIDADE_CLIENTE", Forma::Texto, 18, 2}, {"FONE_CLIENTE", Forma::Texto, 18, 38, kComp17},
+               {"UF_CLIENTE", Forma::Texto, 18, 49}, {"IE_CLIENTE", Forma::Texto, 18, 53},
+               {"BASE_ICMS", Forma::Valor, 47, 3}, {"VALOR_ICMS", Forma::Valor, 47, 20},
+               {"TOTAL_PRODUTOS", Forma::Valor10, 47, 70}, {"FRETE", Forma::Valor, 49, 3},
+               {"0,00", Forma::Literal, 49, 36}, {"VALOR_IPI", Forma::Valor, 49, 50},
+               {"VALOR_TOTAL", Forma::Valor10, 49, 70},
+               {"RAZAO_SOCIAL_TRANSPORTADORA", Forma::Texto, 52, 2}, {"TIPO_FRETE", Forma::Texto, 52, 50},
+               {"CGC_TRANSPORTADORA", Forma::CnpjCpf, 52, 65}, {"ENDERECO_TRANSPORTADORA", Forma::Texto, 54, 2},
+               {"CIDADE_TRANSPORTADORA", Forma::Texto, 54, 44}, {"UF_TRANSPORTADORA", Forma::Texto, 54, 62},
+               {"IE_TRANSPORTADORA", Forma::Texto, 54, 66}, {"QUANTIDADE_VOLUMES", Forma::Texto, 56, 6},
+               {"ESPECIE_VOLUMES", Forma::Texto, 56, 19}, {"PESO_BRUTO", Forma::Valor10, 56, 56},
+               {"PESO_LIQUIDO", Forma::Valor10, 56, 70}, {"NOTA_ENTRADA", Forma::Nota, 69, 71, kExpandido}},
+    .itens = {.primeiraLinha = 25, .colunas = ColunasPrenvola({2, 8, 36, 40, 44, 46, 57, 65, 76}, kComp12),
+              .larguraObs = 0, .colunaObs = 8, .limite = 11, .obsPorLinha = true},
+    .titulos = {},
+    .extenso = {},
+    .segunda = {},
+    .preview = true,
+};
+
+// The unit and the padded quantity share column 100, as on the form.
+const Layout kDastrino = {
+    .procedimento = "imprime_nota_entrada_dastrino",
+    .colunas = 175, .linhas = 96, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = true,
+    .consultas = kConsultasPrenvola,
+    .repasses = {},
+    .campos = {{"XX", Forma::Literal, 4, 125}, {"NOTA_ENTRADA", Forma::Nota, 4, 155},
+               {"DESCRICAO_NATUREZA_OPERACAO", Forma::Primeiros40, 11, 2}, {"CODIGO_NATUREZA_OPERACAO", Forma::Texto, 11, 62},
+               {"RAZAO_SOCIAL_CLIENTE", Forma::Texto, 15, 2}, {"CGC_CLIENTE", Forma::CnpjCpf, 15, 110},
+               {"DATA_EMISSAO", Forma::Texto, 15, 151}, {"ENDERECO_CLIENTE", Forma::Texto, 17, 2},
+               {"BAIRRO_CLIENTE", Forma::Texto, 17, 90}, {"CEP_CLIENTE", Forma::Texto, 17, 130},
+               {"DATA_ENTRADA", Forma::Texto, 17, 151}, {"CIDADE_CLIENTE", Forma::Texto, 20, 2},
+               {"FONE_CLIENTE", Forma::Texto, 20, 75}, {"UF_CLIENTE", Forma::Texto, 20, 103},
+               {"IE_CLIENTE", Forma::Texto, 20, 115},
+               {"BASE_ICMS", Forma::Valor, 60, 3}, {"VALOR_ICMS", Forma::Valor, 60, 40},
+               {"TOTAL_PRODUTOS", Forma::Valor10, 60, 145}, {"FRETE", Forma::Valor, 63, 3},
+               {"VALOR_IPI", Forma::Valor, 63, 110}, {"VALOR_TOTAL", Forma::Valor10, 63, 145},
+               {"RAZAO_SOCIAL_TRANSPORTADORA", Forma::Texto, 67, 2}, {"TIPO_FRETE", Forma::Texto, 67, 89},
+               {"CGC_TRANSPORTADORA", Forma::CnpjCpf, 67, 135}, {"ENDERECO_TRANSPORTADORA", Forma::Texto, 69, 2},
+               {"CIDADE_TRANSPORTADORA", Forma::Texto, 69, 75}, {"UF_TRANSPORTADORA", Forma::Texto, 69, 124},
+               {"IE_TRANSPORTADORA", Forma::Texto, 69, 135}, {"QUANTIDADE_VOLUMES", Forma::Texto, 72, 6},
+               {"ESPECIE_VOLUMES", Forma::Texto, 72, 30}, {"PESO_BRUTO", Forma::Valor10, 72, 128},
+               {"PESO_LIQUIDO", Forma::Valor10, 72, 150}, {"NOTA_ENTRADA", Forma::Nota, 90, 151}},
+    .itens = {.primeiraLinha = 32, .colunas = ColunasPrenvola({1, 11, 87, 93, 100, 100, 122, 145, 160}, 0),
+              .larguraObs = 0, .colunaObs = 2, .limite = 20, .obsPorLinha = true},
+    .titulos = {},
+    .extenso = {},
+    .segunda = {},
+    .preview = true,
+};
+
 // ---------------------------------------------------------------- Zolmarda
 
 const Layout kZolmarda = {
@@ -516,6 +592,7 @@ int Largura(Forma f, const char* conteudo, unsigned atributos) {
     case Forma::Nota: n = 6; break;
     case Forma::Valor10: n = 10; break;
     case Forma::Aliquota: n = 4; break;
+    case Forma::Quantidade10: n = 10; break;
     case Forma::Literal: n = int(std::strlen(conteudo)); break;
     default: return 0;
     }
@@ -573,7 +650,8 @@ const std::vector<const Layout*>& Layouts() {
     static const std::vector<const Layout*> todos = {&kNardevo, &kNardevoLenvara, &kNardevoMuriqua, &kSufeno,
                                                      &kCaldesomo, &kOlmera, &kFenduvia,
                                                      &kQuelindeTorvessina, &kNardevoContinuo, &kNardevoCordasse,
-                                                     &kNardevoOstavela, &kZolmarda, &kTremosilCP, &kVintora};
+                                                     &kNardevoOstavela, &kZolmarda, &kTremosilCP, &kVintora,
+                                                     &kPrenvola, &kDastrino};
     return todos;
 }
 

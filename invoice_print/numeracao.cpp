@@ -89,7 +89,10 @@ std::vector<std::string> BlocoNumeracao(Numeracao v, const std::string& idPropri
                    " UPDATE TALVO_MAT.CONTA_CORRENTE_ESTOQUE ",
                    "    SET DOCUMENTO = :documento ",
                    "  WHERE SEQUENCIAL_MATERIAL IN ( SELECT SEQUENCIAL_MATERIAL FROM TALVO_MAT.ITEM_ENTRADA WHERE "
-                   "SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada); ",
+                   "SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada) ",
+                   // Only this invoice's movements: another invoice's movement of the same
+                   // material keeps the document it has.
+                   "    AND SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada; ",
                    " END;          "});
     return linhas;
 }

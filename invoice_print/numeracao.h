@@ -2,7 +2,7 @@
 // The note number that an invoice printed on the company's own numbered
 // forms receives at its first print: the company's next number under the
 // note-number table's lock, stored on the invoice, its materials' stock
-// ledger and the host form's invoice record.
+// ledger rows that this invoice made, and the host form's invoice record.
 //
 //   const double nota = NumeraNota(Numeracao::Vaspurel, cabecalho, formulario.notas, &propriedade);
 //

@@ -50,16 +50,21 @@ protected:
         return Scalar("SELECT MAX(SEQUENCIA_NOTA) FROM TALVO_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = :E",
                       {{"E", Variant(int64_t(empresa))}}).AsFloat();
     }
-    // Invoice 1001's items get materials of their own, whose stock-ledger rows 1 and 4 receive the
-    // number; row 6 belongs to a material of no item of the invoice.
+    // Invoice 1001's items get materials of their own, whose stock-ledger rows 1 and 4 (movements of
+    // this invoice) receive the number; row 2 is a movement of the same material as row 1 made by
+    // invoice 1005, row 6 belongs to a material of no item of the invoice: both keep their document.
     void Materiais() {
         conn_->ExecNative("UPDATE TALVO_MAT__ITEM_ENTRADA SET SEQUENCIAL_MATERIAL = SEQUENCIAL_ITEM_ENTRADA "
                           "WHERE SEQUENCIAL_NOTA_ENTRADA = 1001");
         const Variant m1 = Scalar("SELECT MIN(SEQUENCIAL_MATERIAL) FROM TALVO_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1001");
         const Variant m2 = Scalar("SELECT MAX(SEQUENCIAL_MATERIAL) FROM TALVO_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1001");
         ASSERT_NE(m1.AsInteger(), m2.AsInteger());
-        Exec("UPDATE TALVO_MAT.CONTA_CORRENTE_ESTOQUE SET SEQUENCIAL_MATERIAL = :M WHERE ID_CONTA_CORRENTE_ESTOQUE = 1", {{"M", m1}});
-        Exec("UPDATE TALVO_MAT.CONTA_CORRENTE_ESTOQUE SET SEQUENCIAL_MATERIAL = :M WHERE ID_CONTA_CORRENTE_ESTOQUE = 4", {{"M", m2}});
+        Exec("UPDATE TALVO_MAT.CONTA_CORRENTE_ESTOQUE SET SEQUENCIAL_MATERIAL = :M, SEQUENCIAL_NOTA_ENTRADA = 1001 "
+             "WHERE ID_CONTA_CORRENTE_ESTOQUE = 1", {{"M", m1}});
+        Exec("UPDATE TALVO_MAT.CONTA_CORRENTE_ESTOQUE SET SEQUENCIAL_MATERIAL = :M, SEQUENCIAL_NOTA_ENTRADA = 1001 "
+             "WHERE ID_CONTA_CORRENTE_ESTOQUE = 4", {{"M", m2}});
+        Exec("UPDATE TALVO_MAT.CONTA_CORRENTE_ESTOQUE SET SEQUENCIAL_MATERIAL = :M, SEQUENCIAL_NOTA_ENTRADA = 1005, "
+             "DOCUMENTO = 5001 WHERE ID_CONTA_CORRENTE_ESTOQUE = 2", {{"M", m1}});
         Exec("UPDATE TALVO_MAT.CONTA_CORRENTE_ESTOQUE SET SEQUENCIAL_MATERIAL = 99999, DOCUMENTO = 7 WHERE ID_CONTA_CORRENTE_ESTOQUE = 6");
     }
     Variant Documento(int id) {
@@ -112,6 +117,7 @@ TEST_F(NumeracaoTest, FirstPrintGivesTheNextNumberEverywhere) {
         EXPECT_EQ(Sequencia(4), 50);
         EXPECT_EQ(Documento(1).AsFloat(), c.esperado);
         EXPECT_EQ(Documento(4).AsFloat(), c.esperado);
+        EXPECT_EQ(Documento(2).AsFloat(), 5001);
         EXPECT_EQ(Documento(6).AsFloat(), 7);
     }
 }

@@ -1,5 +1,8 @@
+#include <set>
+
 #include "invoice_print/consultas.h"
 #include "invoice_print/entradas.h"
+#include "invoice_print/numeradas.h"
 #include "platform/db/query.h"
 #include "tests/invoice_print/impressao_fixture.h"
 
@@ -221,24 +224,21 @@ TEST_F(ImpressaoTest, StatementsCarryTheLayoutsProgramTags) {
     EXPECT_NE(uma.find("TO_CHAR(SYSDATE,'HH24:MI:SS') HORA_ENTRADA,"), std::string::npos);
 }
 
-TEST_F(ImpressaoTest, EighteenEntryPointsLaterLayoutsRefuseClearly) {
+// Every entry point reaches a layout of its own; an unknown one is refused by name.
+TEST_F(ImpressaoTest, EighteenEntryPointsEachReachTheirLayout) {
     EXPECT_EQ(Entradas().size(), 18u);
-    int construidas = 0;
+    std::set<std::string> procedimentos;
     for (const Entrada& e : Entradas()) {
-        if (!LayoutPorNome(e.procedimento)) {
-            try {
-                ImprimePorExportacao(e.exportacao, nullptr, &rd_, 1001);
-                ADD_FAILURE() << e.exportacao;
-            } catch (const EAbort&) {
-                ADD_FAILURE() << e.exportacao;
-            } catch (const Exception& x) {
-                EXPECT_NE(x.Message().find("ainda não está disponível"), std::string::npos);
-            }
-            continue;
-        }
-        ++construidas;
+        EXPECT_TRUE(LayoutPorNome(e.procedimento) || NumeradaPorNome(e.procedimento)) << e.exportacao;
+        procedimentos.insert(e.procedimento);
     }
-    EXPECT_EQ(construidas, 13);   // Sufeno has no entry point
+    EXPECT_EQ(procedimentos.size(), 18u);
+    try {
+        ImprimePorExportacao("ex_imprime_nota_entrada_outra", nullptr, &rd_, 1001);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& x) {
+        EXPECT_EQ(x.Message(), "Ponto de entrada de impressão desconhecido: ex_imprime_nota_entrada_outra");
+    }
     ImprimePorExportacao("ex_ImpressaoNotaEntradaFenduvia", nullptr, &rd_, 1001);
     ASSERT_EQ(captura_.relatorios.size(), 1u);
     EXPECT_EQ(captura_.relatorios[0].config.linhas, 66);

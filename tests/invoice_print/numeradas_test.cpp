@@ -1,0 +1,347 @@
+// The layouts that read the host's invoice form: Prenvola and Dastrino, the
+// two Vaspurel forms and Pelmarosa, which number the invoice at its first
+// print. Golden captures per layout and invoice (golden/<layout>_<case>.txt,
+// QK_UPDATE_GOLDEN=1 writes them), the page breaks at the forms' capacity,
+// the numbering through the layouts and the host form's role.
+#include <QFile>
+
+#include <cstdlib>
+#include <set>
+
+#include "invoice_print/entradas.h"
+#include "invoice_print/formulario_nota.h"
+#include "invoice_print/numeradas.h"
+#include "platform/core/text_lines.h"
+#include "tests/invoice_print/formulario_teste.h"
+#include "tests/invoice_print/impressao_fixture.h"
+
+namespace qk::notas::testing {
+
+namespace {
+
+class FormularioTest : public ImpressaoTest {
+protected:
+    // Invoice `seq` as a copy of 1001 (client 1, carrier 1, two observation
+    // lines, not yet printed) with `n` items of values 10, 20, 30, ...
+    void NotaComItens(int seq, int n) {
+        Exec("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, CODIGO_FORNECEDOR, CODIGO_CLIENTE, "
+             "CODIGO_EMPRESA, ESPECIE, SERIE, DATA_EMISSAO, DATA_ENTRADA, TOTAL_PRODUTOS, VALOR_TOTAL, FRETE, OBSERVACOES, "
+             "SEQUENCIAL_CATEGORIA_ENTRADA, SEQUENCIAL_TRANSPORTADORA, ESPECIE_VOLUMES, PESO_BRUTO, PESO_LIQUIDO, "
+             "CODIGO_NATUREZA_OPERACAO) SELECT :S, NULL, CODIGO_FORNECEDOR, CODIGO_CLIENTE, CODIGO_EMPRESA, ESPECIE, SERIE, "
+             "DATA_EMISSAO, DATA_ENTRADA, :T, :T, 0, OBSERVACOES, SEQUENCIAL_CATEGORIA_ENTRADA, SEQUENCIAL_TRANSPORTADORA, "
+             "ESPECIE_VOLUMES, PESO_BRUTO, PESO_LIQUIDO, CODIGO_NATUREZA_OPERACAO FROM TALVO_MAT.NOTA_ENTRADA "
+             "WHERE SEQUENCIAL_NOTA_ENTRADA = 1001",
+             {{"S", Variant(int64_t(seq))}, {"T", Variant(5.0 * n * (n + 1))}});
+        const int materiais[] = {1001, 1003, 1004, 1005};
+        for (int i = 1; i <= n; ++i)
+            Exec("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+                 "QUANTIDADE_UND, UNIDADE_ENTRADA, VALOR_UNITARIO_ITEM, VALOR_TOTAL, CODIGO_SITUACAO_TRIBUTARIA, ICMS, IPI, "
+                 "VALOR_IPI) VALUES (:I, :S, :M, :Q, 'UN', 10, :V, '000', 12, 5, 0)",
+                 {{"I", Variant(int64_t(seq * 100 + i))}, {"S", Variant(int64_t(seq))},
+                  {"M", Variant(int64_t(materiais[(i - 1) % 4]))}, {"Q", Variant(double(i))}, {"V", Variant(10.0 * i)}});
+    }
+    // Every invoice unprinted, company 1's last number 1234 again and
+    // company 3 (of invoice 1007) numbering from 3000.
+    void Reinicia() {
+        Exec("UPDATE TALVO_MAT.NOTA_ENTRADA SET USO_INTERNO = NULL");
+        Exec("UPDATE TALVO_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 1234 WHERE CODIGO_EMPRESA = 1");
+        Exec("DELETE FROM TALVO_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 3");
+        Exec("INSERT INTO TALVO_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (3, 3000)");
+    }
+    // Through the entry point, as the host calls it.
+    void ImprimeComFormulario(const char* procedimento, double seq, FormularioNotaEntrada& f) {
+        for (const Entrada& e : Entradas())
+            if (std::string(e.procedimento) == procedimento) {
+                ImprimePorExportacao(e.exportacao, &f, &rd_, seq);
+                return;
+            }
+        throw Exception(std::string("sem entrada ") + procedimento);
+    }
+    double Sequencia() {
+        return Scalar("SELECT MAX(SEQUENCIA_NOTA) FROM TALVO_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").AsFloat();
+    }
+    Variant NotaDe(double seq) {
+        return Scalar("SELECT NOTA_ENTRADA FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S", {{"S", Variant(seq)}});
+    }
+};
+
+struct Caso {
+    const char* layout;
+    int nota;
+    const char* nome;          // the golden file's suffix
+    double transportadora;     // the host form's carrier (-1: the invoice's)
+};
+
+// Invoices: 1001 three items, carrier, two observation lines, client 1;
+// 1002 no item, no carrier: the host form's carrier 1 prints; 1003 one item
+// on rural property 1, client 2 (a person); 1007 a foreign client; 1010 twenty
+// items. 3xxx: copies of 1001 with xxx items, at the forms' capacity edges.
+const Caso kCasos[] = {
+    {"imprime_nota_entrada_prenvola", 1001, "1001", -1}, {"imprime_nota_entrada_prenvola", 1002, "1002", 1},
+    {"imprime_nota_entrada_prenvola", 1003, "1003", -1}, {"imprime_nota_entrada_prenvola", 3011, "itens11", -1},
+    {"imprime_nota_entrada_dastrino", 1001, "1001", -1}, {"imprime_nota_entrada_dastrino", 1002, "1002", 1},
+    {"imprime_nota_entrada_dastrino", 1003, "1003", -1}, {"imprime_nota_entrada_dastrino", 1010, "1010", -1},
+    {"imprime_nota_entrada_vaspurel", 1001, "1001", -1}, {"imprime_nota_entrada_vaspurel", 1003, "1003", -1},
+    {"imprime_nota_entrada_vaspurel", 1007, "1007", -1}, {"imprime_nota_entrada_vaspurel", 3019, "itens19", -1},
+    {"imprime_nota_entrada_vaspurel", 3020, "itens20", -1}, {"imprime_nota_entrada_vaspurel", 3021, "itens21", -1},
+    {"imprime_nota_entrada_vaspurel", 3037, "itens37", -1},
+    {"ImprimeNotaEntradaVaspurelNovo", 1001, "1001", -1}, {"ImprimeNotaEntradaVaspurelNovo", 1003, "1003", -1},
+    {"ImprimeNotaEntradaVaspurelNovo", 1007, "1007", -1}, {"ImprimeNotaEntradaVaspurelNovo", 3019, "itens19", -1},
+    {"ImprimeNotaEntradaVaspurelNovo", 3020, "itens20", -1}, {"ImprimeNotaEntradaVaspurelNovo", 3021, "itens21", -1},
+    {"ImprimeNotaEntradaVaspurelNovo", 3037, "itens37", -1},
+    {"imprime_nota_entrada_pelmarosa", 1001, "1001", -1}, {"imprime_nota_entrada_pelmarosa", 1002, "1002", 1},
+    {"imprime_nota_entrada_pelmarosa", 1003, "1003", -1}, {"imprime_nota_entrada_pelmarosa", 3001, "itens1", -1},
+    {"imprime_nota_entrada_pelmarosa", 3014, "itens14", -1}, {"imprime_nota_entrada_pelmarosa", 3015, "itens15", -1},
+    {"imprime_nota_entrada_pelmarosa", 3030, "itens30", -1},
+};
+
+std::string Arquivo(const Caso& c) {
+    return std::string(QK_NOTAS_GOLDEN) + "/" + c.layout + "_" + c.nome + ".txt";
+}
+
+// The texts of a page on a line.
+std::vector<dotmatrix::Texto> NaLinha(const dotmatrix::Pagina& p, int linha) {
+    std::vector<dotmatrix::Texto> t;
+    for (const dotmatrix::Texto& x : p.textos)
+        if (x.linha == linha) t.push_back(x);
+    return t;
+}
+
+} // namespace
+
+TEST_F(FormularioTest, EveryLayoutMatchesItsGoldenCapture) {
+    for (int n : {1, 11, 14, 15, 19, 20, 21, 30, 37}) NotaComItens(3000 + n, n);
+    const bool atualiza = std::getenv("QK_UPDATE_GOLDEN") != nullptr;
+    for (const Caso& c : kCasos) {
+        SCOPED_TRACE(Arquivo(c));
+        Reinicia();
+        captura_.relatorios.clear();
+        FormularioDeTeste f(c.nota, -1, c.transportadora);
+        ImprimeComFormulario(c.layout, c.nota, f);
+        ASSERT_EQ(captura_.relatorios.size(), 1u);
+        const std::string obtido = dotmatrix::TextoCaptura(captura_.relatorios[0]);
+        if (atualiza) {
+            WriteFileBytes(Arquivo(c), obtido);
+            continue;
+        }
+        ASSERT_TRUE(QFile::exists(QString::fromStdString(Arquivo(c))));
+        const std::vector<std::string> esperado = SplitLines(ReadFileBytes(Arquivo(c)));
+        const std::vector<std::string> linhas = SplitLines(obtido);
+        ASSERT_EQ(linhas.size(), esperado.size());
+        for (size_t i = 0; i < linhas.size(); ++i) EXPECT_EQ(linhas[i], esperado[i]) << "linha " << i + 1;
+    }
+}
+
+// Items per page for n items and k observation lines: the Vaspurel item area
+// holds 20 lines (19 to 38), the Pelmarosa one 15 (22 to 36). A page that
+// continues keeps its last line for "A TRANSPORTAR"; a continued page begins
+// with "DE TRANSPORTE".
+TEST(ItensPorPagina, BreaksAtTheAreasCapacity) {
+    struct Caso { int n, obs, area; std::vector<int> esperado; };
+    const Caso casos[] = {
+        {0, 0, 20, {0}},         {19, 1, 20, {19}},        {20, 0, 20, {20}},      {20, 1, 20, {19, 1}},
+        {21, 1, 20, {19, 2}},    {37, 1, 20, {19, 18}},    {37, 3, 20, {19, 17, 1}}, {19, 3, 20, {18, 1}},
+        {1, 2, 15, {1}},         {14, 2, 15, {13, 1}},     {14, 1, 15, {14}},      {15, 2, 15, {14, 1}},
+        {30, 2, 15, {14, 13, 3}}, {1, 40, 15, {1}},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(ItensPorPagina(c.n, c.obs, c.area), c.esperado) << c.n << " " << c.obs;
+}
+
+// No line of the Vaspurel and Pelmarosa forms prints over another: items
+// stay above the totals, the observations follow the last item on lines of
+// their own, and a page that continues ends with "A TRANSPORTAR".
+TEST_F(FormularioTest, PagesBreakAtTheFormsCapacity) {
+    struct Caso { const char* layout; int itens; int paginas; int ultimaLinhaItens; int colunaObs; int linhaTotais; };
+    const Caso casos[] = {
+        {"imprime_nota_entrada_vaspurel", 20, 2, 38, 33, 41},
+        {"ImprimeNotaEntradaVaspurelNovo", 37, 2, 38, 33, 41},
+        {"imprime_nota_entrada_pelmarosa", 14, 2, 36, 20, 42},
+        {"imprime_nota_entrada_pelmarosa", 30, 3, 36, 20, 42},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.layout) + " " + std::to_string(c.itens));
+        const int seq = 4000 + c.itens + (c.layout[0] == 'I' ? 100 : 0);
+        NotaComItens(seq, c.itens);
+        captura_.relatorios.clear();
+        FormularioDeTeste f(seq);
+        ImprimeComFormulario(c.layout, seq, f);
+        ASSERT_EQ(captura_.relatorios.size(), 1u);
+        const dotmatrix::Relatorio& r = captura_.relatorios[0];
+        ASSERT_EQ(int(r.paginas.size()), c.paginas);
+        EXPECT_TRUE(r.descartados.empty());
+        int itens = 0;
+        for (size_t p = 0; p < r.paginas.size(); ++p) {
+            SCOPED_TRACE(p + 1);
+            const bool ultima = p + 1 == r.paginas.size();
+            int ultimaItem = 0, transportar = 0;
+            std::set<int> linhasObs;
+            for (const dotmatrix::Texto& t : r.paginas[p].textos) {
+                // Every item of these invoices is in unit UN, placed as a text of its own.
+                if (t.texto == "UN") ultimaItem = std::max(ultimaItem, t.linha), ++itens;
+                if (t.texto.rfind("A TRANSPORTAR", 0) == 0) transportar = t.linha;
+                if (t.coluna == c.colunaObs && t.texto.find("MERCADORIA") != std::string::npos) linhasObs.insert(t.linha);
+                if (t.coluna == c.colunaObs && t.texto.find("PEDIDO") != std::string::npos) linhasObs.insert(t.linha);
+            }
+            EXPECT_LE(ultimaItem, c.ultimaLinhaItens);
+            if (!ultima) {
+                EXPECT_EQ(transportar, ultimaItem + 1);
+                EXPECT_TRUE(linhasObs.empty());
+            } else {
+                EXPECT_EQ(transportar, 0);
+                ASSERT_FALSE(linhasObs.empty());
+                EXPECT_EQ(*linhasObs.begin(), ultimaItem + 1);
+                EXPECT_LE(*linhasObs.rbegin(), c.ultimaLinhaItens);
+                for (int l : linhasObs) EXPECT_EQ(NaLinha(r.paginas[p], l).size(), 1u) << "linha " << l;
+            }
+            for (const dotmatrix::Texto& t : r.paginas[p].textos)
+                if (t.linha >= c.linhaTotais) EXPECT_NE(t.texto, "UN") << "linha " << t.linha;
+        }
+        EXPECT_EQ(itens, c.itens);
+    }
+}
+
+// Vaspurel is set to 137 columns: the rates at column 133 and the note
+// number at column 130 print (on the declared 80 columns they would be dropped).
+TEST_F(FormularioTest, VaspurelPrintsEveryFieldOfItsWidth) {
+    FormularioDeTeste f(1001);
+    ImprimeComFormulario("imprime_nota_entrada_vaspurel", 1001, f);
+    ASSERT_EQ(captura_.relatorios.size(), 1u);
+    const dotmatrix::Relatorio& r = captura_.relatorios[0];
+    EXPECT_GE(r.config.colunas, 137);
+    EXPECT_TRUE(r.descartados.empty());
+    std::set<std::pair<int, int>> posicoes;
+    for (const dotmatrix::Texto& t : r.paginas[0].textos) posicoes.insert({t.linha, t.coluna});
+    EXPECT_TRUE(posicoes.count({3, 130}));
+    EXPECT_TRUE(posicoes.count({19, 133}));
+    EXPECT_TRUE(posicoes.count({64, 124}));
+}
+
+// The first print numbers the invoice and prints the number; a reprint
+// prints the stored number and writes nothing (not even the lock runs,
+// which another connection holds meanwhile).
+TEST_F(FormularioTest, FirstPrintNumbersAndAReprintWritesNothing) {
+    struct Caso { const char* layout; bool imprimeNumero; };
+    const Caso casos[] = {{"imprime_nota_entrada_vaspurel", true}, {"ImprimeNotaEntradaVaspurelNovo", true},
+                          {"imprime_nota_entrada_pelmarosa", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.layout);
+        Reinicia();
+        for (int vez = 0; vez < 2; ++vez) {
+            captura_.relatorios.clear();
+            std::unique_ptr<db::SqliteConnection> outra;
+            if (vez == 1) {
+                outra = Open();
+                outra->StartTransaction();
+                outra->Execute("LOCK TABLE TALVO_MAT.NOTA_SAIDA_SEQUENCIA IN EXCLUSIVE MODE", {});
+            }
+            FormularioDeTeste f(1001);
+            ImprimeComFormulario(c.layout, 1001, f);
+            if (outra) outra->Rollback();
+            EXPECT_EQ(NotaDe(1001).AsFloat(), 1235);
+            EXPECT_EQ(UsoInterno(1001), "I");
+            EXPECT_EQ(Sequencia(), 1235);
+            EXPECT_EQ(f.notas_.FieldByName("NOTA_ENTRADA").AsFloat(), 1235);
+            EXPECT_FALSE(f.notas_.UpdatesPending());
+            ASSERT_EQ(captura_.relatorios.size(), 1u);
+            bool numero = false;
+            for (const dotmatrix::Texto& t : captura_.relatorios[0].paginas[0].textos) numero |= t.texto == "1235";
+            EXPECT_EQ(numero, c.imprimeNumero);
+        }
+    }
+}
+
+// Pelmarosa asks for the printer set-up on every print; refused, nothing is
+// numbered or printed. Vaspurel never asks and leaves Tag alone.
+TEST_F(FormularioTest, SetUpDialogOfTheNumberedForms) {
+    int vezes = 0;
+    bool aceita = false;
+    rd_.DialogoSetup = [&](dotmatrix::TRDprint&) { ++vezes; return aceita; };
+    FormularioDeTeste f(1001);
+    EXPECT_THROW(ImprimeComFormulario("imprime_nota_entrada_pelmarosa", 1001, f), EAbort);
+    EXPECT_EQ(vezes, 1);
+    EXPECT_TRUE(captura_.relatorios.empty());
+    EXPECT_EQ(NotaDe(1001).AsFloat(), 4521);
+    EXPECT_EQ(Sequencia(), 1234);
+    aceita = true;
+    ImprimeComFormulario("imprime_nota_entrada_pelmarosa", 1001, f);
+    ImprimeComFormulario("imprime_nota_entrada_pelmarosa", 1001, f);
+    EXPECT_EQ(vezes, 3);
+    EXPECT_EQ(captura_.relatorios.size(), 2u);
+    ImprimeComFormulario("imprime_nota_entrada_vaspurel", 1001, f);
+    EXPECT_EQ(vezes, 3);
+    EXPECT_EQ(rd_.Tag, 0);
+}
+
+// An error after the numbering keeps the number; a company without a
+// numbering row stops the print before anything is placed, with the invoice unnumbered.
+TEST_F(FormularioTest, ACompanyWithoutNumberingStopsThePrint) {
+    Exec("DELETE FROM TALVO_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1");
+    FormularioDeTeste f(1001);
+    try {
+        ImprimeComFormulario("imprime_nota_entrada_vaspurel", 1001, f);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(std::string(e.what()), std::string("A empresa 1") + kMsgSemSequenciaNota);
+    }
+    EXPECT_TRUE(captura_.relatorios.empty());
+    EXPECT_EQ(UsoInterno(1001), "");
+    EXPECT_EQ(NotaDe(1001).AsFloat(), 4521);
+    EXPECT_FALSE(f.notas_.UpdatesPending());
+    // The next print works on the same component.
+    Exec("INSERT INTO TALVO_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (1, 50)");
+    ImprimeComFormulario("imprime_nota_entrada_vaspurel", 1001, f);
+    EXPECT_EQ(NotaDe(1001).AsFloat(), 51);
+    EXPECT_EQ(captura_.relatorios.size(), 1u);
+}
+
+// The layouts that read the host's form refuse to print without one.
+TEST_F(FormularioTest, WithoutTheHostsFormNothingPrints) {
+    for (const char* exportacao : {"ex_imprime_nota_entrada_prenvola", "ex_imprime_nota_entrada_dastrino",
+                                   "ex_imprime_nota_entrada_vaspurel", "ex_ImprimeNotaEntradaVaspurelNovo",
+                                   "ex_imprime_nota_entrada_pelmarosa"}) {
+        SCOPED_TRACE(exportacao);
+        try {
+            ImprimePorExportacao(exportacao, nullptr, &rd_, 1001);
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& e) {
+            EXPECT_EQ(std::string(e.what()), kMsgSemFormulario);
+        }
+    }
+    EXPECT_TRUE(captura_.relatorios.empty());
+    EXPECT_EQ(UsoInterno(1001), "");
+}
+
+// Prenvola and Dastrino: the item limit counts the items only, the message
+// comes after the items were placed and nothing is printed or marked; the
+// preview is switched on; an invoice without carrier and a form without one
+// prints nothing and marks nothing.
+TEST_F(FormularioTest, PrenvolaAndDastrinoLimitsAndCarrier) {
+    NotaComItens(3012, 12);
+    NotaComItens(3021, 21);
+    struct Caso { const char* layout; int nota; double transportadora; bool imprime; const char* mensagem; };
+    const Caso casos[] = {
+        {"imprime_nota_entrada_prenvola", 3012, -1, false, kMsgLimiteItens},
+        {"imprime_nota_entrada_dastrino", 3021, -1, false, kMsgLimiteItens},
+        {"imprime_nota_entrada_dastrino", 1010, -1, true, nullptr},
+        {"imprime_nota_entrada_prenvola", 1002, -1, false, nullptr},
+        {"imprime_nota_entrada_prenvola", 1002, 2, true, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.layout) + " " + std::to_string(c.nota));
+        Desmarca();
+        captura_.relatorios.clear();
+        ui::ClearShownMessages();
+        rd_.Preview = false;
+        FormularioDeTeste f(c.nota, -1, c.transportadora);
+        if (c.mensagem) EXPECT_THROW(ImprimeComFormulario(c.layout, c.nota, f), EAbort);
+        else ImprimeComFormulario(c.layout, c.nota, f);
+        EXPECT_EQ(captura_.relatorios.size(), c.imprime ? 1u : 0u);
+        EXPECT_EQ(UsoInterno(c.nota), c.imprime ? "I" : "");
+        const auto& mostradas = ui::ShownMessages();
+        EXPECT_EQ(mostradas.size(), c.mensagem ? 1u : 0u);
+        if (c.mensagem && !mostradas.empty()) EXPECT_EQ(mostradas[0].text, c.mensagem);
+        if (c.imprime) EXPECT_TRUE(rd_.Preview);
+    }
+}
+
+} // namespace qk::notas::testing
