@@ -378,11 +378,55 @@ TEST_F(HostTest, ExecutablePrintsAnInvoiceToFiles) {
     EXPECT_NE(r.err.find("Mensagem: A nota possui mais itens que o permitido!"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir_ / "limite.txt"));
 
-    r = RunProcess({"print-invoice", db, "ex_imprime_nota_entrada_pelmarosa", "1001", "--capture",
+    r = RunProcess({"print-invoice", db, "ex_imprime_nota_entrada_outra", "1001", "--capture",
                     QString::fromStdString(captura)},
                    semTela);
     EXPECT_EQ(r.code, 2);
-    EXPECT_NE(r.err.find("ainda não está disponível"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("não exporta \"ex_imprime_nota_entrada_outra\""), std::string::npos) << r.err;
+}
+
+// Every print entry point of Quirmak_2 prints through print-invoice, the
+// host's invoice form standing behind the layouts that read it.
+TEST_F(HostTest, ExecutableReachesEveryPrintEntryPoint) {
+    const QString db = QString::fromStdString(db_);
+    ASSERT_EQ(RunProcess({"init-db", db}).code, 0);
+    const char* entradas[] = {
+        "ex_imprime_nota_entrada_pelmarosa", "ex_imprime_nota_entrada_vintora", "ex_imprime_nota_entrada_dastrino",
+        "ex_ImprimeNotaEntradaOlmera", "ex_imprime_nota_entrada_prenvola", "ex_imprime_nota_entrada_caldesomo",
+        "ex_imprime_nota_entrada_tremosilCP", "ex_imprime_nota_entrada_nardevo_ostavela",
+        "ex_imprime_nota_entrada_nardevo_muriqua", "ex_imprime_nota_entrada_nardevo_cordasse",
+        "ex_imprime_nota_entrada_nardevo_lenvara", "ex_imprime_nota_entrada_nardevo_continuo",
+        "ex_imprime_nota_entrada_nardevo", "ex_ImprimeNotaEntradaVaspurelNovo", "ex_imprime_nota_entrada_vaspurel",
+        "ex_ImpressaoNotaEntradaQuelindeTorvessina", "ex_imprime_nota_entrada_zolmarda",
+        "ex_ImpressaoNotaEntradaFenduvia"};
+    for (const char* e : entradas) {
+        SCOPED_TRACE(e);
+        const fs::path captura = dir_ / (std::string(e) + ".txt");
+        Result r = RunProcess({"print-invoice", db, e, "1003", "--capture", QString::fromStdString(captura.string())});
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_TRUE(fs::exists(captura));
+        EXPECT_NE(r.out.find("Nota 1003 impressa"), std::string::npos) << r.out;
+    }
+}
+
+// A Vaspurel print numbers the invoice once: printed again through
+// print-invoice it shows the same number and the company's sequence stays.
+TEST_F(HostTest, ExecutableReprintKeepsTheNoteNumber) {
+    const QString db = QString::fromStdString(db_);
+    ASSERT_EQ(RunProcess({"init-db", db}).code, 0);
+    std::string capturas[2];
+    for (int vez = 0; vez < 2; ++vez) {
+        const std::string arquivo = (dir_ / ("vaspurel" + std::to_string(vez) + ".txt")).string();
+        Result r = RunProcess({"print-invoice", db, "ex_imprime_nota_entrada_vaspurel", "1002", "--capture",
+                               QString::fromStdString(arquivo), "--transportadora", "1"});
+        ASSERT_EQ(r.code, 0) << r.err;
+        capturas[vez] = ReadFileBytes(arquivo);
+        r = RunProcess({"sql", db, "SELECT N.NOTA_ENTRADA, N.USO_INTERNO, S.SEQUENCIA_NOTA FROM TALVO_MAT.NOTA_ENTRADA N, "
+                                   "TALVO_MAT.NOTA_SAIDA_SEQUENCIA S WHERE N.SEQUENCIAL_NOTA_ENTRADA = 1002 AND S.CODIGO_EMPRESA = 1"});
+        EXPECT_EQ(r.out, "NOTA_ENTRADA | USO_INTERNO | SEQUENCIA_NOTA\n1235 | I | 1235\n");
+    }
+    EXPECT_EQ(capturas[0], capturas[1]);
+    EXPECT_NE(capturas[0].find("p1 3,130 [0] 1235"), std::string::npos);
 }
 
 // A database on a read-only medium is read; a change is refused in Portuguese.

@@ -1,21 +1,51 @@
-// numera_notas <database> <first key> <count>: numbers the invoices from the
-// first key on, one after the other, over a connection of its own; exits 1
-// with the error on standard error when one fails.
+// numera_notas <database> <first key> <count> [layout]: numbers the invoices
+// from the first key on, one after the other, over a connection of its own;
+// with a layout (a print entry point), by printing each invoice through it
+// to a capture, the host form naming carrier 1. Exits 1 with the error on
+// standard error when one fails.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string>
 
 #include "embedded_db/talvo_database.h"
+#include "invoice_print/entradas.h"
+#include "platform/db/database.h"
+#include "platform/dotmatrix/saidas.h"
+#include "tests/invoice_print/formulario_teste.h"
 #include "tests/invoice_print/numera_em_conexao.h"
 
+namespace {
+
+void ImprimeNotas(const char* banco, int primeira, int n, const std::string& exportacao) {
+    auto conexao = qk::embedded::OpenTalvoDatabase(banco);
+    qk::db::TDatabase dataBase;
+    dataBase.SetDatabaseName("Data_Base");
+    dataBase.SetHandle(conexao.get());
+    qk::dotmatrix::TRDprint rd;
+    qk::dotmatrix::Captura captura;
+    rd.SaidaFixa = &captura;
+    rd.DialogoSetup = [](qk::dotmatrix::TRDprint&) { return true; };
+    for (int i = 0; i < n; ++i) {
+        qk::notas::testing::FormularioDeTeste formulario(primeira + i, -1, 1);
+        qk::notas::ImprimePorExportacao(exportacao, &formulario, &rd, primeira + i);
+        captura.relatorios.clear();
+    }
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "uso: numera_notas <banco> <primeira> <quantidade>\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "uso: numera_notas <banco> <primeira> <quantidade> [entrada de impressão]\n");
         return 2;
     }
     try {
-        qk::notas::testing::NumeraEmOutraConexao(qk::embedded::OpenTalvoDatabase(argv[1]), std::atoi(argv[2]),
-                                                 std::atoi(argv[3]));
+        if (argc == 5)
+            ImprimeNotas(argv[1], std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
+        else
+            qk::notas::testing::NumeraEmOutraConexao(qk::embedded::OpenTalvoDatabase(argv[1]), std::atoi(argv[2]),
+                                                     std::atoi(argv[3]));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -278,5 +278,37 @@ TEST_F(NumeracaoTest, EightProcessesGiveConsecutiveNumbers) {
               1234 + total);
 }
 
+// Eight processes print 1,000 invoices in all against one database file,
+// half through the Vaspurel form and half through Pelmarosa: the numbers
+// the prints give are 1,235 to 2,234, each once.
+TEST_F(NumeracaoTest, EightProcessesPrintingGiveConsecutiveNumbers) {
+    constexpr int kProcessos = 8, kPorProcesso = 125;
+    for (int i = 0; i < kProcessos * kPorProcesso; ++i)
+        Exec("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+             "SEQUENCIAL_TRANSPORTADORA) VALUES (:S, 1, 1, 1)",
+             {{"S", Variant(int64_t(40000 + i))}});
+    std::vector<pid_t> filhos;
+    for (int p = 0; p < kProcessos; ++p) {
+        const std::string primeira = std::to_string(40000 + p * kPorProcesso), n = std::to_string(kPorProcesso);
+        const char* entrada = p % 2 ? "ex_imprime_nota_entrada_pelmarosa" : "ex_imprime_nota_entrada_vaspurel";
+        std::vector<char*> args = {const_cast<char*>(QK_NUMERA_NOTAS), path_.data(), const_cast<char*>(primeira.c_str()),
+                                   const_cast<char*>(n.c_str()), const_cast<char*>(entrada), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(::posix_spawn(&pid, QK_NUMERA_NOTAS, nullptr, nullptr, args.data(), environ), 0);
+        filhos.push_back(pid);
+    }
+    for (pid_t pid : filhos) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    const int total = kProcessos * kPorProcesso;
+    EXPECT_EQ(Sequencia(1), 1234 + total);
+    const char* deste = " FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA >= 40000 AND USO_INTERNO = 'I'";
+    EXPECT_EQ(Scalar(std::string("SELECT COUNT(DISTINCT NOTA_ENTRADA)") + deste).AsInteger(), total);
+    EXPECT_EQ(Scalar(std::string("SELECT MIN(NOTA_ENTRADA)") + deste).AsFloat(), 1235);
+    EXPECT_EQ(Scalar(std::string("SELECT MAX(NOTA_ENTRADA)") + deste).AsFloat(), 1234 + total);
+}
+
 } // namespace
 } // namespace qk::notas
