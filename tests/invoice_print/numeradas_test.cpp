@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <cstdlib>
+#include <map>
 #include <set>
 
 #include "invoice_print/entradas.h"
@@ -341,6 +342,63 @@ TEST_F(FormularioTest, PrenvolaAndDastrinoLimitsAndCarrier) {
         EXPECT_EQ(mostradas.size(), c.mensagem ? 1u : 0u);
         if (c.mensagem && !mostradas.empty()) EXPECT_EQ(mostradas[0].text, c.mensagem);
         if (c.imprime) EXPECT_TRUE(rd_.Preview);
+    }
+}
+
+// The Vaspurel party's address from the host form's rural property: the
+// property's CNPJ when it has one, else the client's document; a district,
+// city or state that the property lacks is left blank.
+TEST_F(FormularioTest, VaspurelPartyFromTheRuralProperty) {
+    struct Caso { const char* cnpj; const char* bairro; const char* cep; const char* documento; const char* bairroVisto;
+                  const char* cidade; const char* uf; };
+    const Caso casos[] = {
+        {nullptr, "LINHA SAO ROQUE", "89825-000", "123.456.789-09", "LINHA SAO ROQUE", "XAXIM", "SC"},
+        {"11.222.333/0001-81", "LINHA SAO ROQUE", "89825-000", "11.222.333/0001-81", "LINHA SAO ROQUE", "XAXIM", "SC"},
+        {nullptr, nullptr, "99999-000", "123.456.789-09", "", "", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.documento);
+        Exec("UPDATE TALVO_PEC.PROPRIEDADE_RURAL SET CNPJ = :C, BAIRRO = :B, CEP = :P WHERE ID_PROPRIEDADE_RURAL = 1",
+             {{"C", c.cnpj ? Variant(std::string(c.cnpj)) : Variant()}, {"B", c.bairro ? Variant(std::string(c.bairro)) : Variant()},
+              {"P", Variant(std::string(c.cep))}});
+        captura_.relatorios.clear();
+        FormularioDeTeste f(1003);
+        ImprimeComFormulario("imprime_nota_entrada_vaspurel", 1003, f);
+        ASSERT_EQ(captura_.relatorios.size(), 1u);
+        std::map<std::pair<int, int>, std::string> em;
+        for (const dotmatrix::Texto& t : captura_.relatorios[0].paginas[0].textos) em[{t.linha, t.coluna}] = t.texto;
+        EXPECT_EQ(em[std::make_pair(11, 101)], c.documento);
+        EXPECT_EQ(em[std::make_pair(13, 24)], "SITIO BOA VISTA");
+        EXPECT_EQ(em[std::make_pair(13, 81)], c.bairroVisto);
+        EXPECT_EQ(em[std::make_pair(13, 109)], c.cep);
+        EXPECT_EQ(em[std::make_pair(15, 24)], c.cidade);
+        EXPECT_EQ(em[std::make_pair(15, 92)], c.uf);
+        EXPECT_EQ(em[std::make_pair(15, 102)], "254/0012345");
+    }
+}
+
+// Rates: a whole number and "%", right-aligned; a NULL rate prints "%"
+// alone on the Vaspurel forms and "0%" on Pelmarosa.
+TEST_F(FormularioTest, ItemRates) {
+    struct Caso { const char* layout; Variant icms; int linha, coluna; const char* esperado; };
+    const Caso casos[] = {
+        {"imprime_nota_entrada_vaspurel", Variant(12.4), 19, 133, "  12%"},
+        {"imprime_nota_entrada_vaspurel", Variant(), 19, 133, "    %"},
+        {"ImprimeNotaEntradaVaspurelNovo", Variant(), 19, 123, "  %"},
+        {"imprime_nota_entrada_pelmarosa", Variant(7.5), 22, 91, "    8%"},
+        {"imprime_nota_entrada_pelmarosa", Variant(), 22, 91, "    0%"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.layout) + " " + c.esperado);
+        Exec("UPDATE TALVO_MAT.ITEM_ENTRADA SET ICMS = :I WHERE SEQUENCIAL_NOTA_ENTRADA = 1003", {{"I", c.icms}});
+        captura_.relatorios.clear();
+        FormularioDeTeste f(1003);
+        ImprimeComFormulario(c.layout, 1003, f);
+        ASSERT_EQ(captura_.relatorios.size(), 1u);
+        std::string visto;
+        for (const dotmatrix::Texto& t : captura_.relatorios[0].paginas[0].textos)
+            if (t.linha == c.linha && t.coluna == c.coluna) visto = t.texto;
+        EXPECT_EQ(visto, c.esperado);
     }
 }
 
