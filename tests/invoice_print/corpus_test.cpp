@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "invoice_print/consultas.h"
+#include "invoice_print/consultas_cliente.h"
 #include "invoice_print/numeracao.h"
 
 namespace qk::notas {
@@ -46,6 +47,22 @@ std::vector<std::string> DoCorpus(const std::string& primeira, const std::string
         atual.clear();
     }
     return confere() ? atual : std::vector<std::string>{};
+}
+
+// Whether the corpus holds this statement, line for line.
+bool NoCorpus(const std::vector<std::string>& linhas) {
+    std::ifstream in(QK_CORPUS);
+    std::string linha;
+    std::vector<std::string> atual;
+    while (std::getline(in, linha)) {
+        if (linha != "--;;") {
+            atual.push_back(linha);
+            continue;
+        }
+        if (atual == linhas) return true;
+        atual.clear();
+    }
+    return atual == linhas;
 }
 
 } // namespace
@@ -86,6 +103,22 @@ TEST(Corpus, NumberingStatementsAreTheCorpusOnes) {
         BlocoNumeracao(Numeracao::Pelmarosa, ""),
     };
     for (const auto& linhas : instrucoes) EXPECT_EQ(linhas, DoCorpus(linhas[0], linhas[1])) << linhas[1];
+}
+
+// The statements of the layouts whose party is the host form's client.
+TEST(Corpus, ClientFormStatementsAreTheCorpusOnes) {
+    const std::vector<std::vector<std::string>> instrucoes = {
+        ConsultaCabecalhoCliente(FormaCliente::Prenvola),
+        ConsultaItensCliente(FormaCliente::Prenvola),
+        ConsultaPropriedade(),
+        ConsultaCabecalhoCliente(FormaCliente::Vaspurel, true),
+        ConsultaCabecalhoCliente(FormaCliente::VaspurelNovo, false),
+        ConsultaItensCliente(FormaCliente::Vaspurel),
+        ConsultaItensCliente(FormaCliente::VaspurelNovo),
+        ConsultaCabecalhoCliente(FormaCliente::Pelmarosa),
+        ConsultaItensCliente(FormaCliente::Pelmarosa),
+    };
+    for (const auto& linhas : instrucoes) EXPECT_TRUE(NoCorpus(linhas)) << linhas[0] << linhas[1];
 }
 
 } // namespace qk::notas
