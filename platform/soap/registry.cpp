@@ -11,7 +11,8 @@ TypeRegistry& TypeRegistry::Global() {
 
 void TypeRegistry::RegisterXSClass(const RecordType* type, const std::string& ns, const std::string& name) {
     std::lock_guard lock(mutex_);
-    classes_[{ns, name}] = type;
+    classes_.emplace(Key{ns, name}, type);
+    registrations_[{ns, name}].push_back(type);
 }
 
 void TypeRegistry::RegisterXSInfoArray(const std::string& ns, const std::string& name) {
@@ -42,6 +43,12 @@ const RecordType* TypeRegistry::FindClass(std::string_view ns, std::string_view 
     return it == classes_.end() ? nullptr : it->second;
 }
 
+std::vector<const RecordType*> TypeRegistry::FindClasses(std::string_view ns, std::string_view name) const {
+    std::lock_guard lock(mutex_);
+    auto it = registrations_.find({std::string(ns), std::string(name)});
+    return it == registrations_.end() ? std::vector<const RecordType*>() : it->second;
+}
+
 const EnumType* TypeRegistry::FindEnum(std::string_view ns, std::string_view name) const {
     std::lock_guard lock(mutex_);
     auto it = enums_.find({std::string(ns), std::string(name)});
@@ -61,13 +68,16 @@ std::string TypeRegistry::ExternalPropName(const RecordType* type, std::string_v
 
 TypeRegistry::Totals TypeRegistry::Count() const {
     std::lock_guard lock(mutex_);
-    return {int(classes_.size()), int(arrays_.size()), int(enums_.size()), int(externalNames_.size())};
+    Totals t{int(classes_.size()), int(arrays_.size()), int(enums_.size()), int(externalNames_.size())};
+    for (auto& [k, v] : registrations_) t.classRegistrations += int(v.size());
+    return t;
 }
 
 TypeRegistry::Totals TypeRegistry::CountIn(std::string_view ns) const {
     std::lock_guard lock(mutex_);
     Totals t;
     for (auto& [k, v] : classes_) t.classes += k.ns == ns;
+    for (auto& [k, v] : registrations_) t.classRegistrations += k.ns == ns ? int(v.size()) : 0;
     for (auto& [k, v] : arrays_) t.arrays += k.ns == ns;
     for (auto& [k, v] : enums_) t.enumerations += k.ns == ns;
     return t;

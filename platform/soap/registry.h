@@ -26,7 +26,9 @@ class TypeRegistry {
 public:
     static TypeRegistry& Global();
 
-    // A record type or an element record (structured, not scalar).
+    // A record type or an element record (structured, not scalar). A name
+    // registered again (a record type's element record, the same shared type
+    // from another contract) keeps the first registration for lookups.
     void RegisterXSClass(const RecordType* type, const std::string& ns, const std::string& name);
     // An array type (its item name comes through RegisterExternalPropName of the members that use it).
     void RegisterXSInfoArray(const std::string& ns, const std::string& name);
@@ -35,6 +37,8 @@ public:
     void RegisterExternalPropName(const RecordType* type, const std::string& member, const std::string& itemName);
 
     const RecordType* FindClass(std::string_view ns, std::string_view name) const;
+    // Every registration of that name, in registration order.
+    std::vector<const RecordType*> FindClasses(std::string_view ns, std::string_view name) const;
     const EnumType* FindEnum(std::string_view ns, std::string_view name) const;
     bool HasArray(std::string_view ns, std::string_view name) const;
     // "" when the member has no external name.
@@ -42,6 +46,7 @@ public:
 
     struct Totals {
         int classes = 0, arrays = 0, enumerations = 0, externalNames = 0;
+        int classRegistrations = 0;   // element records and repeated names included
     };
     Totals Count() const;
     Totals CountIn(std::string_view ns) const;
@@ -53,6 +58,7 @@ private:
     };
     mutable std::mutex mutex_;
     std::map<Key, const RecordType*> classes_;
+    std::map<Key, std::vector<const RecordType*>> registrations_;
     std::map<Key, const EnumType*> enums_;
     std::map<Key, bool> arrays_;
     std::map<std::pair<const RecordType*, std::string>, std::string> externalNames_;
