@@ -245,6 +245,26 @@ TEST_F(RegistroCargas, RespostasDasOperacoes) {
     EXPECT_EQ(porRetorno["RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX"], 3);
     EXPECT_EQ(porRetorno["RetornoOfArrayOfCargaVQbIXuKl"], 3);
     EXPECT_EQ(porRetorno["RetornoOfPaginacaoOfint51p1vPsU"], 2);
+    // Parameters by kind, and the four operations that take none.
+    std::map<ParametroOperacao::Tipo, int> porTipo;
+    int registrados = 0;
+    std::set<std::string> semParametros;
+    for (const OperacaoCargas& op : OperacoesCargas()) {
+        if (op.parametros.empty()) semParametros.insert(op.nome);
+        for (const ParametroOperacao& p : op.parametros) {
+            ++porTipo[p.tipo];
+            registrados += p.Registrado();
+        }
+    }
+    EXPECT_EQ(porTipo[ParametroOperacao::Inteiro], 67);
+    EXPECT_EQ(porTipo[ParametroOperacao::Texto], 33);
+    EXPECT_EQ(porTipo[ParametroOperacao::Logico], 1);
+    EXPECT_EQ(porTipo[ParametroOperacao::Numero], 3);
+    EXPECT_EQ(porTipo[ParametroOperacao::Inteiros], 3);
+    EXPECT_EQ(porTipo[ParametroOperacao::Enumeracao], 1);
+    EXPECT_EQ(registrados, 86);
+    EXPECT_EQ(semParametros, (std::set<std::string>{"BuscarCargasPorTransportador", "BuscarCargasAgrupadasAguardandoIntegracao",
+                                                     "BuscarCargasCanceladasPorTransportador", "BuscarCargaPedidoDestinado"}));
     // The request and reply elements.
     const qk::soap::RecordType* req = Requisicao("AverbarCarga");
     const qk::soap::RecordType* resp = Resposta("AverbarCarga");
