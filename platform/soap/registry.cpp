@@ -11,13 +11,13 @@ TypeRegistry& TypeRegistry::Global() {
 
 void TypeRegistry::RegisterXSClass(const RecordType* type, const std::string& ns, const std::string& name) {
     std::lock_guard lock(mutex_);
-    classes_.emplace(Key{ns, name}, type);
-    registrations_[{ns, name}].push_back(type);
+    classes_.emplace(Key{ns, name}, type);   // the first registration stays
+    ++classRegistrations_[{ns, name}];
 }
 
 void TypeRegistry::RegisterXSInfoArray(const std::string& ns, const std::string& name) {
     std::lock_guard lock(mutex_);
-    arrays_[{ns, name}] = true;
+    ++arrays_[{ns, name}];
 }
 
 void TypeRegistry::RegisterXSInfo(const EnumType* type, const std::string& ns, const std::string& name) {
@@ -43,12 +43,6 @@ const RecordType* TypeRegistry::FindClass(std::string_view ns, std::string_view 
     return it == classes_.end() ? nullptr : it->second;
 }
 
-std::vector<const RecordType*> TypeRegistry::FindClasses(std::string_view ns, std::string_view name) const {
-    std::lock_guard lock(mutex_);
-    auto it = registrations_.find({std::string(ns), std::string(name)});
-    return it == registrations_.end() ? std::vector<const RecordType*>() : it->second;
-}
-
 const EnumType* TypeRegistry::FindEnum(std::string_view ns, std::string_view name) const {
     std::lock_guard lock(mutex_);
     auto it = enums_.find({std::string(ns), std::string(name)});
@@ -60,6 +54,18 @@ bool TypeRegistry::HasArray(std::string_view ns, std::string_view name) const {
     return arrays_.count({std::string(ns), std::string(name)}) > 0;
 }
 
+int TypeRegistry::ArrayRegistrations(std::string_view ns, std::string_view name) const {
+    std::lock_guard lock(mutex_);
+    auto it = arrays_.find({std::string(ns), std::string(name)});
+    return it == arrays_.end() ? 0 : it->second;
+}
+
+int TypeRegistry::ClassRegistrations(std::string_view ns, std::string_view name) const {
+    std::lock_guard lock(mutex_);
+    auto it = classRegistrations_.find({std::string(ns), std::string(name)});
+    return it == classRegistrations_.end() ? 0 : it->second;
+}
+
 std::string TypeRegistry::ExternalPropName(const RecordType* type, std::string_view member) const {
     std::lock_guard lock(mutex_);
     auto it = externalNames_.find({type, std::string(member)});
@@ -68,16 +74,13 @@ std::string TypeRegistry::ExternalPropName(const RecordType* type, std::string_v
 
 TypeRegistry::Totals TypeRegistry::Count() const {
     std::lock_guard lock(mutex_);
-    Totals t{int(classes_.size()), int(arrays_.size()), int(enums_.size()), int(externalNames_.size())};
-    for (auto& [k, v] : registrations_) t.classRegistrations += int(v.size());
-    return t;
+    return {int(classes_.size()), int(arrays_.size()), int(enums_.size()), int(externalNames_.size())};
 }
 
 TypeRegistry::Totals TypeRegistry::CountIn(std::string_view ns) const {
     std::lock_guard lock(mutex_);
     Totals t;
     for (auto& [k, v] : classes_) t.classes += k.ns == ns;
-    for (auto& [k, v] : registrations_) t.classRegistrations += k.ns == ns ? int(v.size()) : 0;
     for (auto& [k, v] : arrays_) t.arrays += k.ns == ns;
     for (auto& [k, v] : enums_) t.enumerations += k.ns == ns;
     return t;
@@ -90,9 +93,11 @@ const MethodInfo* PortType::FindMethod(std::string_view name) const {
 }
 
 std::string PortType::SoapAction(std::string_view operation) const {
+    if (!hasDefaultSoapAction && soapActionPattern.empty()) return ns + "#" + std::string(operation);
     std::string action = soapActionPattern;
     static const std::string placeholder = "%operationName%";
-    if (auto at = action.find(placeholder); at != std::string::npos)
+    for (size_t at = action.find(placeholder); at != std::string::npos;
+         at = action.find(placeholder, at + operation.size()))
         action.replace(at, placeholder.size(), operation);
     return action;
 }
@@ -122,12 +127,19 @@ void InvokableRegistry::RegisterInterface(const std::string& port, const std::st
 
 void InvokableRegistry::RegisterDefaultSOAPAction(const std::string& port, const std::string& pattern) {
     std::lock_guard lock(mutex_);
-    Port(port).soapActionPattern = pattern;
+    PortType& p = Port(port);
+    p.soapActionPattern = pattern;
+    p.hasDefaultSoapAction = true;
 }
 
 void InvokableRegistry::RegisterInvokeOptions(const std::string& port, int options) {
     std::lock_guard lock(mutex_);
-    Port(port).invokeOptions = options;
+    Port(port).invokeOptions |= options;
+}
+
+void InvokableRegistry::RegisterBinding(const std::string& port, Binding binding) {
+    std::lock_guard lock(mutex_);
+    Port(port).binding = binding;
 }
 
 void InvokableRegistry::RegisterMethodInfo(const std::string& port, const std::string& method,

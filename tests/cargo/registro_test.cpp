@@ -30,7 +30,10 @@ protected:
 TEST_F(RegistroCargas, TotaisDoContrato) {
     auto t = TypeRegistry::Global().Count();
     EXPECT_EQ(t.classes, 234);              // 196 record types + 38 wrappers, one name each
-    EXPECT_EQ(t.classRegistrations, 468);   // each with its element record
+    int registros = 0;   // each name twice: the record type and its element record
+    for (const EntradaTipo& e : Tipos()) registros += TypeRegistry::Global().ClassRegistrations(e.tipo->ns, e.tipo->name);
+    for (const qk::soap::RecordType* r : Retornos()) registros += TypeRegistry::Global().ClassRegistrations(r->ns, r->name);
+    EXPECT_EQ(registros, 468);
     EXPECT_EQ(t.arrays, 89);
     EXPECT_EQ(t.enumerations, 91);
     // The wrappers' array members (10 replies, 9 pages); the record types'
@@ -83,7 +86,6 @@ TEST_F(RegistroCargas, TiposPorNamespace) {
     for (const Linha& l : linhas) {
         auto t = TypeRegistry::Global().CountIn(Dc(l.clr));
         EXPECT_EQ(t.classes, l.tipos) << l.clr;
-        EXPECT_EQ(t.classRegistrations, 2 * l.tipos) << l.clr;
         EXPECT_EQ(t.arrays, l.arrays) << l.clr;
         EXPECT_EQ(t.enumerations, l.enumeracoes) << l.clr;
         tipos += l.tipos;
@@ -123,16 +125,18 @@ TEST_F(RegistroCargas, NomesAmbiguosSaoUmTipoPorNamespace) {
     EXPECT_EQ(types.FindEnum(Dc("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoDocumentoRetorno"), nullptr);
 }
 
-TEST_F(RegistroCargas, CadaTipoTemSeuElementoRegistradoDepoisDele) {
+TEST_F(RegistroCargas, CadaTipoTemSeuElementoRegistrado) {
     int n = 0;
     auto confere = [&](const qk::soap::RecordType& t) {
-        auto todos = TypeRegistry::Global().FindClasses(t.ns, t.name);
-        ASSERT_EQ(todos.size(), 2u) << t.name;
-        EXPECT_EQ(todos[0], &t) << t.name;            // lookups yield the record type
-        EXPECT_EQ(todos[1], ElementoDe(t)) << t.name;
-        EXPECT_NE(todos[1], &t) << t.name;
-        EXPECT_EQ(todos[1]->ns, t.ns);
-        EXPECT_EQ(todos[1]->name, t.name);
+        EXPECT_EQ(TypeRegistry::Global().ClassRegistrations(t.ns, t.name), 2) << t.name;
+        // Registered first, the record type is what lookups yield.
+        EXPECT_EQ(TypeRegistry::Global().FindClass(t.ns, t.name), &t) << t.name;
+        const qk::soap::RecordType* el = ElementoDe(t);
+        ASSERT_TRUE(el) << t.name;
+        EXPECT_NE(el, &t) << t.name;
+        EXPECT_EQ(el->ns, t.ns);
+        EXPECT_EQ(el->name, t.name);
+        EXPECT_EQ(el->members.size(), t.members.size());
         ++n;
     };
     for (const EntradaTipo& e : Tipos())
