@@ -36,9 +36,20 @@ TEST_F(RegistroCargas, TotaisDoContrato) {
     EXPECT_EQ(registros, 468);
     EXPECT_EQ(t.arrays, 89);
     EXPECT_EQ(t.enumerations, 91);
-    // The wrappers' array members (10 replies, 9 pages); the record types'
-    // 98 follow with their members.
-    EXPECT_EQ(t.externalNames, 19);
+    // The wrappers' array members (10 replies, 9 pages), then those of the
+    // record types whose families give their members: 117 in all once every
+    // family does.
+    int arraysDosTipos = 0;
+    bool todosComMembros = true;
+    for (const EntradaTipo& e : Tipos()) {
+        if (!(e.contratos & kCargas)) continue;
+        todosComMembros = todosComMembros && !e.tipo->members.empty();
+        for (const qk::soap::Member& m : e.tipo->members)
+            arraysDosTipos += m.kind == qk::soap::Kind::RecordArray || m.kind == qk::soap::Kind::StringArray ||
+                              m.kind == qk::soap::Kind::IntArray || m.kind == qk::soap::Kind::EnumArray;
+    }
+    EXPECT_EQ(t.externalNames, 19 + arraysDosTipos);
+    if (todosComMembros) EXPECT_EQ(t.externalNames, 117);
 }
 
 TEST_F(RegistroCargas, TiposPorNamespace) {
