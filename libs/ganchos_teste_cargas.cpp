@@ -11,7 +11,7 @@
 
 // NAME=value lines: CLASSES (distinct names), REGISTROS_CLASSES (of the cargo
 // contract's record types and wrappers), ARRAYS,
-// ENUMERACOES, NOMES_ITENS, OPERACOES (0 when ICargas is not registered).
+// ENUMERACOES, OPERACOES (0 when ICargas is not registered).
 QK_EXPORT const char* QuirmakTest_ContratoCargas() {
     static std::string texto;
     auto& types = qk::soap::TypeRegistry::Global();
@@ -22,7 +22,7 @@ QK_EXPORT const char* QuirmakTest_ContratoCargas() {
     const qk::soap::PortType* port = qk::soap::InvokableRegistry::Global().Find(qk::cargo::kICargas);
     std::ostringstream o;
     o << "CLASSES=" << t.classes << "\nREGISTROS_CLASSES=" << registros << "\nARRAYS=" << t.arrays
-      << "\nENUMERACOES=" << t.enumerations << "\nNOMES_ITENS=" << t.externalNames
+      << "\nENUMERACOES=" << t.enumerations
       << "\nOPERACOES=" << (port ? port->methods.size() : 0) << "\n";
     texto = o.str();
     return texto.c_str();
