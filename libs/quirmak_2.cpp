@@ -5,9 +5,12 @@
 #include "invoice_print/entradas.h"
 #include "libs/exportacao.h"
 #include "platform/ui/application.h"
+#include "services/cargo/registro.h"
 
 namespace {
 qk::frame::CargaBiblioteca carga("Quirmak_2");
+// The cargo contract is registered once, when the library loads.
+const bool contratoCargas = (qk::cargo::RegistraCargas(), true);
 }
 
 // The supplies catalogue. Only the second argument is used: Modal.

@@ -71,7 +71,8 @@ TEST(Exportacoes, CadaBibliotecaMostraSoAsSuas) {
               (std::set<std::string>{"DBSync", "LibExit", "ex_solicitacao_compra_direta"}));
     // The test build adds only its hooks.
     std::set<std::string> teste = suprimentos;
-    teste.insert({"QuirmakTest_Estado", "QuirmakTest_FiltraLista", "QuirmakTest_FixaRelogio", "QuirmakTest_Lanca"});
+    teste.insert({"QuirmakTest_Estado", "QuirmakTest_FiltraLista", "QuirmakTest_FixaRelogio", "QuirmakTest_Lanca",
+                  "QuirmakTest_ContratoCargas"});
     EXPECT_EQ(SimbolosDefinidos(QK_LIB_QUIRMAK_2_TEST), teste);
 }
 
@@ -97,6 +98,14 @@ TEST(Exportacoes, ArquivoInexistenteEhRecusadoComMensagem) {
 }
 
 // ------------------------------------------------------------------ start-up
+
+// The cargo contract is registered when the library loads, before any export runs.
+TEST(Inicializacao, AoCarregarRegistraOContratoDeCargas) {
+    Biblioteca b(QK_LIB_QUIRMAK_2_TEST);
+    auto fn = reinterpret_cast<const char* (*)()>(b.Simbolo("QuirmakTest_ContratoCargas"));
+    ASSERT_NE(fn, nullptr);
+    EXPECT_STREQ(fn(), "CLASSES=234\nREGISTROS_CLASSES=468\nARRAYS=89\nENUMERACOES=91\nOPERACOES=101\n");
+}
 
 TEST(Inicializacao, AoCarregarCriaOsDialogosEscondidosEODataModule) {
     Biblioteca b(QK_LIB_QUIRMAK_2_TEST);

@@ -1,0 +1,77 @@
+#include "services/cargo/cliente.h"
+
+#include <QSslCertificate>
+
+#include "frame/settings.h"
+#include "platform/soap/registry.h"
+#include "services/cargo/icargas.h"
+#include "services/cargo/registro.h"
+
+namespace qk::cargo {
+namespace {
+
+// Whole seconds from 1 to a day, or nullopt.
+std::optional<int> Segundos(const std::string& texto) {
+    auto v = qk::soap::ParseInt(texto);
+    if (!v || *v < 1 || *v > 86400) return std::nullopt;
+    return *v;
+}
+
+} // namespace
+
+LeitorConfiguracao LeitorPadrao() {
+    return [](const std::string& key, const std::string& def) { return qk::frame::Setting(key, def); };
+}
+
+std::optional<qk::soap::Endpoint> LeEnderecoCargas(const LeitorConfiguracao& setting, std::string& erro) {
+    qk::soap::Endpoint e;
+    e.url = setting("cargas/url", "");
+    if (e.url.empty()) {
+        erro = "O endereço do serviço de cargas não está configurado (cargas/url).";
+        return std::nullopt;
+    }
+    e.user = setting("cargas/user", "");
+    e.password = setting("cargas/password", "");
+    e.basicAuth = !e.user.empty();
+    auto connect = Segundos(setting("cargas/connect_timeout", "10"));
+    auto total = Segundos(setting("cargas/timeout", "30"));
+    if (!connect || !total) {
+        erro = "O tempo limite do serviço de cargas deve ser um número de segundos entre 1 e 86400.";
+        return std::nullopt;
+    }
+    e.http.connectTimeoutMs = *connect * 1000;
+    e.http.totalTimeoutMs = *total * 1000;
+    auto bytes = qk::soap::ParseLong(setting("cargas/max_reply_bytes", std::to_string(8 * 1024 * 1024)));
+    if (!bytes || *bytes < 1) {
+        erro = "O tamanho máximo da resposta do serviço de cargas deve ser um número positivo de bytes.";
+        return std::nullopt;
+    }
+    e.http.maxReplyBytes = *bytes;
+    e.limits.maxBytes = *bytes;
+    e.http.allowPlainCredentials = setting("cargas/allow_plain_http", "") == "true";
+    if (std::string ca = setting("cargas/ca_file", ""); !ca.empty()) {
+        e.http.caCertificates = QSslCertificate::fromPath(QString::fromStdString(ca), QSsl::Pem);
+        if (e.http.caCertificates.isEmpty()) {
+            erro = "O arquivo de certificados do serviço de cargas não pôde ser lido: " + ca;
+            return std::nullopt;
+        }
+    }
+    return e;
+}
+
+ClienteCargas::ClienteCargas(qk::soap::Endpoint endpoint) : soap_(std::move(endpoint)) {}
+
+qk::soap::RecordPtr ClienteCargas::Chama(const qk::soap::Record& requisicao, qk::soap::SoapError& erro) {
+    erro = {};
+    const std::string& operacao = requisicao.Type().name;
+    const qk::soap::RecordType* resposta = Resposta(operacao);
+    const qk::soap::PortType* port = qk::soap::InvokableRegistry::Global().Find(kICargas);
+    if (!resposta || Requisicao(operacao) != &requisicao.Type() || !port) {
+        erro.kind = qk::soap::SoapError::Kind::Serialise;
+        erro.text = "A operação " + operacao + " não está registrada em " + kICargas + ".";
+        return nullptr;
+    }
+    return soap_.Call(*port, requisicao, *resposta, erro);
+}
+
+} // namespace qk::cargo

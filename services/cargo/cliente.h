@@ -1,0 +1,43 @@
+#pragma once
+// A client of the cargo service over the registered port type ICargas. The
+// service's address, credentials and time limits are settings (keys under
+// "cargas/"); without an address a call fails with a message, never silently.
+//
+//   std::string erro;
+//   auto endpoint = qk::cargo::LeEnderecoCargas(qk::cargo::LeitorPadrao(), erro);
+//   qk::cargo::ClienteCargas cliente(*endpoint);
+//   qk::soap::Record req(*qk::cargo::Requisicao("BuscarCargasPorTransportador"));
+//   qk::soap::SoapError err;
+//   qk::soap::RecordPtr reply = cliente.Chama(req, err);   // RetornoOfArrayOfCargaVQbIXuKl
+#include <optional>
+#include <string>
+
+#include "platform/soap/client.h"
+#include "services/cargo/namespaces.h"
+
+namespace qk::cargo {
+
+// qk::frame::Setting: the environment, then the settings file.
+LeitorConfiguracao LeitorPadrao();
+
+// cargas/url (no default), cargas/user and cargas/password (Basic
+// authentication when a user is given), cargas/connect_timeout and
+// cargas/timeout (seconds, default 10 and 30), cargas/max_reply_bytes
+// (default 8 MiB), cargas/allow_plain_http ("true" lets the credentials go
+// over plain http to a host other than this machine), cargas/ca_file (PEM).
+// nullopt with `erro` when a value is missing or unusable.
+std::optional<qk::soap::Endpoint> LeEnderecoCargas(const LeitorConfiguracao& setting, std::string& erro);
+
+class ClienteCargas {
+public:
+    explicit ClienteCargas(qk::soap::Endpoint endpoint);
+
+    // `requisicao` is a record of an operation's request type (Requisicao);
+    // returns that operation's reply wrapper, or nullptr with `erro` filled.
+    qk::soap::RecordPtr Chama(const qk::soap::Record& requisicao, qk::soap::SoapError& erro);
+
+private:
+    qk::soap::SoapClient soap_;
+};
+
+} // namespace qk::cargo

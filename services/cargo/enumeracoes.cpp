@@ -1,0 +1,103 @@
+#include "services/cargo/enumeracoes.h"
+
+namespace qk::cargo {
+
+using qk::soap::EnumType;
+
+QK_CONTRATO const EnumType FormaAverbacaoCTE{DataContract("Dominio.Enumeradores"), "FormaAverbacaoCTE", {"Definitiva", "Provisoria"}};
+QK_CONTRATO const EnumType OpcaoSimNao{DataContract("Dominio.Enumeradores"), "OpcaoSimNao", {"Nao", "Sim", "Todos"}};
+QK_CONTRATO const EnumType StatusAverbacaoCTe{DataContract("Dominio.Enumeradores"), "StatusAverbacaoCTe", {"Pendente", "Sucesso", "Cancelado", "Enviado", "AgEmissao", "AgCancelamento", "Rejeicao", "Todos"}};
+QK_CONTRATO const EnumType StatusMDFe{DataContract("Dominio.Enumeradores"), "StatusMDFe", {"Todos", "EmDigitacao", "Pendente", "Enviado", "Autorizado", "EmEncerramento", "Encerrado", "EmCancelamento", "Cancelado", "Rejeicao", "EmitidoContingencia", "AguardandoCompraValePedagio", "EventoInclusaoMotoristaEnviado"}};
+QK_CONTRATO const EnumType TipoAmbiente{DataContract("Dominio.Enumeradores"), "TipoAmbiente", {"Nenhum", "Producao", "Homologacao"}};
+QK_CONTRATO const EnumType TipoAverbacaoCTe{DataContract("Dominio.Enumeradores"), "TipoAverbacaoCTe", {"Autorizacao", "Cancelamento"}};
+QK_CONTRATO const EnumType TipoCTE{DataContract("Dominio.Enumeradores"), "TipoCTE", {"Todos", "Normal", "Complemento", "Anulacao", "Substituto"}};
+QK_CONTRATO const EnumType TipoCompraValePedagio{DataContract("Dominio.Enumeradores"), "TipoCompraValePedagio", {"Nenhum", "Cartao", "Tag", "Cupom"}};
+QK_CONTRATO const EnumType TipoDocumentoAnulacao{DataContract("Dominio.Enumeradores"), "TipoDocumentoAnulacao", {"NFe", "CTe", "CTouNF"}};
+QK_CONTRATO const EnumType TipoDocumentoAverbacao{DataContract("Dominio.Enumeradores"), "TipoDocumentoAverbacao", {"Conhecimento", "OrdemServico"}};
+QK_CONTRATO const EnumType TipoDocumentoCTe{DataContract("Dominio.Enumeradores"), "TipoDocumentoCTe", {"NFe", "NF", "Outros"}};
+QK_CONTRATO const EnumType TipoImpressao{DataContract("Dominio.Enumeradores"), "TipoImpressao", {"Retrato", "Paisagem"}};
+QK_CONTRATO const EnumType TipoPagamento{DataContract("Dominio.Enumeradores"), "TipoPagamento", {"Pago", "A_Pagar", "Outros"}};
+QK_CONTRATO const EnumType TipoPessoa{DataContract("Dominio.Enumeradores"), "TipoPessoa", {"Fisica", "Juridica"}};
+QK_CONTRATO const EnumType TipoPropostaFeeder{DataContract("Dominio.Enumeradores"), "TipoPropostaFeeder", {"Mercosul", "Alianca", "HSBR", "Outros"}};
+QK_CONTRATO const EnumType TipoProprietarioVeiculo{DataContract("Dominio.Enumeradores"), "TipoProprietarioVeiculo", {"TACAgregado", "TACIndependente", "Outros"}};
+QK_CONTRATO const EnumType TipoRateioProdutos{DataContract("Dominio.Enumeradores"), "TipoRateioProdutos", {"Nenhum", "Peso", "Valor"}};
+QK_CONTRATO const EnumType TipoSeguro{DataContract("Dominio.Enumeradores"), "TipoSeguro", {"Remetente", "Expedidor", "Recebedor", "Destinatario", "Emitente_CTE", "Tomador_Servico"}};
+QK_CONTRATO const EnumType TipoServico{DataContract("Dominio.Enumeradores"), "TipoServico", {"Normal", "SubContratacao", "Redespacho", "RedIntermediario", "ServVinculadoMultimodal", "TransporteDePessoas", "TransporteDeValores", "ExcessoDeBagagem"}};
+QK_CONTRATO const EnumType TipoTomador{DataContract("Dominio.Enumeradores"), "TipoTomador", {"NaoInformado", "Remetente", "Expedidor", "Recebedor", "Destinatario", "Intermediario", "Outros"}};
+QK_CONTRATO const EnumType Dominio_Enumeradores_UnidadeMedida{DataContract("Dominio.Enumeradores"), "UnidadeMedida", {"M3", "KG", "TON", "UN", "LT", "MMBTU", "M3_ST"}};
+QK_CONTRATO const EnumType OrgaoEmissorRG{DataContract("Dominio.ObjetosDeValor.Enumerador"), "OrgaoEmissorRG", {"Nenhum", "SSP", "CNH", "MMA", "DIC", "POF", "IFP", "POM", "IPF", "SES", "MAE", "MEX", "SJS", "SJ", "SPTC", "SECC", "SEJUSP"}};
+QK_CONTRATO const EnumType AcondicionamentoCarga{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "AcondicionamentoCarga", {"NaoDefinido", "Paletizado", "Estivado", "Pendurado", "Granel", "Outros"}};
+QK_CONTRATO const EnumType ClassificacaoNFe{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "ClassificacaoNFe", {"Todos", "SemClassificacao", "Revenda", "NaoRevenda", "NFEletronicos", "GrandesVolumes", "MateriaPrima", "Retira", "VM"}};
+QK_CONTRATO const EnumType DiaSemana{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "DiaSemana", {"Domingo", "Segunda", "Terca", "Quarta", "Quinta", "Sexta", "Sabado"}};
+QK_CONTRATO const EnumType DirecaoViagemMultimodal{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "DirecaoViagemMultimodal", {"Todos", "Norte", "Sul", "Leste", "Oeste"}};
+QK_CONTRATO const EnumType Escolaridade{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "Escolaridade", {"SemInstrucaoFormal", "EnsinoFundamental", "EnsinoMedio", "EnsinoSuperior", "PosGraduacao", "Mestrado", "Doutorado"}};
+QK_CONTRATO const EnumType EstadoCivil{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "EstadoCivil", {"Outros", "Solteiro", "Casado", "Divorciado", "Desquitado", "Viuvo"}};
+QK_CONTRATO const EnumType FerroviaResponsavel{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "FerroviaResponsavel", {"FerroviaOrigem", "FerroviaDestino"}};
+QK_CONTRATO const EnumType FretePrepaid{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "FretePrepaid", {"Collect", "Prepaid", "PrepaidAbroad"}};
+QK_CONTRATO const EnumType IndicadorIE{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "IndicadorIE", {"ContribuinteICMS", "ContribuinteIsento", "NaoContribuinte"}};
+QK_CONTRATO const EnumType IndicativoColetaEntrega{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "IndicativoColetaEntrega", {"NaoInformado", "Coleta", "Entrega"}};
+QK_CONTRATO const EnumType InformacaoManuseio{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "InformacaoManuseio", {"Im01", "Im02", "Im03", "Im04", "Im05", "Im06", "Im07", "Im08", "Im09", "Im10", "Im11", "Im12", "Im13", "Im14", "Im15", "Im99"}};
+QK_CONTRATO const EnumType ModalPropostaMultimodal{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "ModalPropostaMultimodal", {"Nenhum", "PortoPorta", "PortaPorto", "PortaPorta", "PortoPorto"}};
+QK_CONTRATO const EnumType ModalidadePagamentoFrete{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "ModalidadePagamentoFrete", {"Pago", "A_Pagar", "Outros", "NaoDefinido"}};
+QK_CONTRATO const EnumType ModeloNotaFiscal{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "ModeloNotaFiscal", {"NFModelo01Avulsa", "Produtor"}};
+QK_CONTRATO const EnumType ModoCompraValePedagioTarget{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "ModoCompraValePedagioTarget", {"CartaoTarget", "PedagioTagViaFacil", "PedagioTagVeloe", "PedagioTagMoveMais"}};
+QK_CONTRATO const EnumType PagamentoMaritimo{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "PagamentoMaritimo", {"NaoDefinido", "Collect", "Prepaid", "PrepaidAbroad"}};
+QK_CONTRATO const EnumType ParametroRateioFormula{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "ParametroRateioFormula", {"todos", "peso", "distancia", "porNotaFiscal", "ValorMercadoria", "porCTe", "porValorCTe", "MetroCubico", "porFracionadaTonelada", "porFracionadaMetroCubico", "PesoLiquido", "Volume"}};
+QK_CONTRATO const EnumType RegimeTributario{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "RegimeTributario", {"NaoInformado", "SimplesNacional", "LucroReal", "LucroPresumido"}};
+QK_CONTRATO const EnumType RetornoSolicitacaoCancelamento{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "RetornoSolicitacaoCancelamento", {"Cancelada", "EmCancelamento", "CancelamentoRejeitado", "AguardandoAprovacao"}};
+QK_CONTRATO const EnumType SituacaoAlteracaoPedido{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "SituacaoAlteracaoPedido", {"AguardandoAprovacao", "AguardandoAprovacaoTransportador", "Aprovada", "Reprovada"}};
+QK_CONTRATO const EnumType SituacaoCTeSefaz{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "SituacaoCTeSefaz", {"Autorizada", "Cancelada", "Denegada", "Rejeitada", "Pendente", "Enviada", "Inutilizada", "EmDigitacao", "EmCancelamento", "EmInutilizacao", "Anulado", "AguardandoAssinatura", "AguardandoAssinaturaCancelamento", "AguardandoAssinaturaInutilizacao", "AguardandoEmissaoEmail", "AguardandoNFSe", "ContingenciaFSDA", "AnuladoGerencialmente"}};
+QK_CONTRATO const EnumType SituacaoCancelamentoCarga{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "SituacaoCancelamentoCarga", {"AgConfirmacao", "EmCancelamento", "Cancelada", "RejeicaoCancelamento", "Anulada", "Reprovada", "AgCancelamentoMDFe", "AgCancelamentoAverbacaoMDFe", "AgCancelamentoCTe", "AgCancelamentoAverbacaoCTe", "AgIntegracao", "FinalizandoCancelamento", "AgAprovacaoSolicitacao", "SolicitacaoReprovada"}};
+QK_CONTRATO const EnumType SituacaoCanhoto{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "SituacaoCanhoto", {"Todas", "Pendente", "Justificado", "RecebidoFisicamente", "Extraviado", "EntregueMotorista", "EnviadoCliente", "RecebidoCliente", "Cancelado"}};
+QK_CONTRATO const EnumType SituacaoCarga{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "SituacaoCarga", {"NaLogistica", "Nova", "CalculoFrete", "AgTransportador", "AgNFe", "PendeciaDocumentos", "AgImpressaoDocumentos", "ProntoTransporte", "EmTransporte", "LiberadoPagamento", "Encerrada", "Cancelada", "AgIntegracao", "EmTransbordo", "Anulada", "Todas", "PermiteCTeManual"}};
+QK_CONTRATO const EnumType SituacaoDigitalizacaoCanhoto{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "SituacaoDigitalizacaoCanhoto", {"Todas", "PendenteDigitalizacao", "AgAprovocao", "Digitalizado", "DigitalizacaoRejeitada", "Cancelada"}};
+QK_CONTRATO const EnumType SituacaoFilial{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "SituacaoFilial", {"SemSitaucao", "RecibidoDeMRDR", "RequisitoDeCompra", "PrecoPadraoEstimado", "ProntoTodosUsuarios", "IntencaoDescontinuar", "EmDescontinuacao", "Descontinuado", "DesativadoCriadoComErro"}};
+QK_CONTRATO const EnumType SituacaoNFeSefaz{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "SituacaoNFeSefaz", {"Autorizada", "Cancelada", "Denegada"}};
+QK_CONTRATO const EnumType SituacaoRetornoFreteRota{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "SituacaoRetornoFreteRota", {"Todos", "FreteValido", "TabelaNaoEncontrada", "NaoEncontrouTipoCarga", "NaoEncontrouModeloVeicularCarga", "MaisQueUmaTabelaParaRota"}};
+QK_CONTRATO const EnumType SituacaoTrackingDocumentacao{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "SituacaoTrackingDocumentacao", {"Todos", "SemRegistros", "TodosRegistros"}};
+QK_CONTRATO const EnumType StatusEXP{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "StatusEXP", {"NaoDefinido", "AguardandoDistrib", "PEGerado", "EXPCancelada", "PEParcialGerado", "EXPEXPParcialDistrib", "Distrib", "PVGerado"}};
+QK_CONTRATO const EnumType StatusPedidoEmbarcador{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "StatusPedidoEmbarcador", {"Todos", "NaoDefinido", "Aberto", "BloqueadoPorRegra", "BloqueadoPorVerba", "AguardandoSalesForce", "Liberado", "Encerrado"}};
+QK_CONTRATO const EnumType TipoArea{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoArea", {"Raio", "Poligono", "Ponto"}};
+QK_CONTRATO const EnumType TipoCalculoCargaFracionada{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoCalculoCargaFracionada", {"Nenhum", "Tonelada", "MetroCubito"}};
+QK_CONTRATO const EnumType TipoCancelamentoCarga{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoCancelamentoCarga", {"Cancelamento", "Anulacao"}};
+QK_CONTRATO const EnumType TipoCanhoto{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoCanhoto", {"Todos", "NFe", "Avulso", "CTeSubcontratacao", "CTe"}};
+QK_CONTRATO const EnumType TipoCarroceria{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoCarroceria", {"NaoAplicavel", "Aberta", "FechadaBau", "Graneleira", "PortaContainer", "Utilitario", "Sider", "Todos"}};
+QK_CONTRATO const EnumType TipoCobrancaMultimodal{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoCobrancaMultimodal", {"Nenhum", "BLLongoCurso", "NotaFiscalServico", "CTeRodoviario", "CTeMultimodal", "CTEAquaviario"}};
+QK_CONTRATO const EnumType TipoComercial{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoComercial", {"NaoComercial", "Vendedor", "Gerente", "Supervisor", "GerenteNacional", "GerenteRede", "GerenteArea", "Promotor", "SupervisorVozivu"}};
+QK_CONTRATO const EnumType TipoComponenteFrete{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoComponenteFrete", {"TODOS", "ICMS", "PEDAGIO", "DESCARGA", "FRETE", "ADVALOREM", "ISS", "OUTROS", "ValorKM", "ValorKMExcedente", "CLIENTE", "PISCONFIS", "INCONSISTENTE"}};
+QK_CONTRATO const EnumType TipoContaBanco{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoContaBanco", {"Nenhum", "Corrente", "Poupança", "Salario"}};
+QK_CONTRATO const EnumType TipoDocumentoRetorno{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoDocumentoRetorno", {"Nenhum", "PDF", "XML", "Todos"}};
+QK_CONTRATO const EnumType TipoEmbarcacao{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoEmbarcacao", {"Nenhum", "Alvarenga", "Barcaca", "BarcacaPropulsada", "Cargueiro", "CatamaraMisto", "CatamaraPassageiros", "ChataCargueira", "ChataGraneleira", "ChataMista", "ChataTanque", "Empurrador", "Estimulacao", "FerryBoat", "Flotel", "Flutuante", "CabreaGuindaste", "LanchaMista", "LanchaPassageiros", "LanchaPratico", "ManuseioDeEspias", "Pesquisa", "Rebocador", "Suprimento", "Transbordador", "CargaPesada", "Frigorifico", "Glp", "Graneleiro", "MineroPetroleiro", "MultiProposito", "NavioCisterna", "Passageiros", "Petroleiro", "PortaConteiner", "TanqueQuimico", "RoRo", "Draga", "Outros", "Balsa", "Dsv", "Swath", "Rov", "Ahts", "Ut4000", "Ut750", "Rsv", "TanqueGlp", "PatrolVessel", "TanqueGnl", "LançamentoDeLinhas", "BarcoAMotor", "BalsaMotorizada", "Mpsv", "Pesqueiro", "Psv"}};
+QK_CONTRATO const EnumType TipoEmissaoCTeDocumentos{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoEmissaoCTeDocumentos", {"NaoInformado", "EmitePorPedidoAgrupado", "EmitePorNotaFiscalAgrupada", "EmitePorNotaFiscalIndividual", "EmitePorPedidoIndividual", "EmitePorNotaFiscalAgrupadaEntrePedidos"}};
+QK_CONTRATO const EnumType TipoFavorecidoCIOT{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoFavorecidoCIOT", {"Transportador", "Motorista"}};
+QK_CONTRATO const EnumType TipoFilial{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoFilial", {"Filial", "Matriz", "Agencia"}};
+QK_CONTRATO const EnumType TipoIMO{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoIMO", {"Todos", "ApenasIMO", "TodosDocumentos"}};
+QK_CONTRATO const EnumType TipoInclusaoPedagioBaseCalculoICMS{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoInclusaoPedagioBaseCalculoICMS", {"UsarPadrao", "SempreIncluir", "NuncaIncluir"}};
+// The contract has 117 values; only the first two have names that we know.
+// A later one read from the wire is outside the contract, not a guess.
+QK_CONTRATO const EnumType TipoIntegracao{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoIntegracao", {"NaoInformada", "NaoPossuiIntegracao"}};
+QK_CONTRATO const EnumType TipoModal{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoModal", {"Todos", "Rodoviario", "Aereo", "Aquaviario", "Ferroviario", "Dutoviario", "Multimodal"}};
+QK_CONTRATO const EnumType TipoModeloVeicularCarga{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoModeloVeicularCarga", {"SemModeloVeicular", "Todos", "Geral", "Reboque", "Tracao"}};
+QK_CONTRATO const EnumType TipoMotorista{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoMotorista", {"Todos", "Proprio", "Terceiro"}};
+QK_CONTRATO const EnumType TipoOperacaoNotaFiscal{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoOperacaoNotaFiscal", {"Entrada", "Saida"}};
+QK_CONTRATO const EnumType TipoOutroDocumento{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoOutroDocumento", {"Declaracao", "Dutoviario", "Outros"}};
+QK_CONTRATO const EnumType TipoPagamentoCIOT{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoPagamentoCIOT", {"SemPgto", "Cartao", "Deposito", "Transferencia"}};
+QK_CONTRATO const EnumType TipoParentesco{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoParentesco", {"Nenhum", "Outro", "Pai", "Mae", "Filhos", "Irmao", "Avo", "Neto", "Tio", "Sobrinho", "Bisavo", "Bisneto", "Primo", "Trisavo", "Trineto", "TioAvo", "SobrinhoNeto", "Esposo"}};
+QK_CONTRATO const EnumType TipoPedido{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoPedido", {"Entrega", "Coleta", "Reentrega"}};
+QK_CONTRATO const EnumType TipoProbe{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoProbe", {"NaoDefinido", "Probe", "Termografo"}};
+QK_CONTRATO const EnumType TipoPropostaMultimodal{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoPropostaMultimodal", {"Nenhum", "CargaFechada", "CargaFracionada", "Feeder", "VAS", "TakePayFeeder", "TAkePayCabotagem", "NoShowCabotagem", "FaturamentoContabilidade"}};
+QK_CONTRATO const EnumType TipoPropriedadeContainer{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoPropriedadeContainer", {"Nenhum", "Proprio", "Soc"}};
+QK_CONTRATO const EnumType TipoPropriedadeVeiculo{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoPropriedadeVeiculo", {"Proprio", "Terceiros"}};
+QK_CONTRATO const EnumType TipoRodado{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoRodado", {"NaoAplicavel", "Truck", "Toco", "CavaloMecanico", "VAN", "Utilitario", "Outros"}};
+QK_CONTRATO const EnumType TipoServicoCarga{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoServicoCarga", {"Normal", "SubContratada", "NormalESubContratada", "Redespacho", "RedespachoIntermediario", "SVMProprio", "SVMTerceiro", "Feeder", "NaoInformado"}};
+QK_CONTRATO const EnumType TipoServicoMultimodal{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoServicoMultimodal", {"Nenhum", "Normal", "Subcontratacao", "RedespachoIntermediario", "VinculadoMultimodalTerceiro", "VinculadoMultimodalProprio", "Redespacho"}};
+QK_CONTRATO const EnumType TipoTipoSubareaCliente{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoTipoSubareaCliente", {"Portaria", "Patio", "Estacionamento", "Balanca", "Carregamento", "Descarregamento"}};
+QK_CONTRATO const EnumType TipoTrackingDocumentacao{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoTrackingDocumentacao", {"Todos", "Cabotagem", "Feeder"}};
+QK_CONTRATO const EnumType TipoTrafego{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoTrafego", {"Proprio", "Mutuo", "Rodoferroviario", "Rodoviario"}};
+QK_CONTRATO const EnumType TipoUltimoPontoRoteirizacao{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoUltimoPontoRoteirizacao", {"Todos", "Retornando", "AteOrigem", "PontoMaisDistante"}};
+QK_CONTRATO const EnumType TipoVeiculo{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "TipoVeiculo", {"Tracao", "Reboque"}};
+QK_CONTRATO const EnumType UnidadeDeMedidaCTeAereo{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "UnidadeDeMedidaCTeAereo", {"Quilograma", "QuilogramaBruto", "Litros", "TI", "Unidades"}};
+QK_CONTRATO const EnumType UsoMaterial{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "UsoMaterial", {"Revenda", "ContinuacaoProcessamento", "Consumo", "Imobilizado"}};
+QK_CONTRATO const EnumType Vazio{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "Vazio", {"Todos", "Ida", "Volta"}};
+
+} // namespace qk::cargo
