@@ -179,6 +179,14 @@ bool IsArrayKind(Kind k) {
 
 std::optional<SoapError> WriteRecordBody(Out& o, const Record& record, const std::string& path) {
     const Layout& layout = record.Members();
+    // The ancestors' namespaces once, on the record's own element ("b1" for
+    // the nearest other one…), not once per inherited member.
+    int declared = 0;
+    for (const RecordType* t = record.Type().base; t; t = t->base) {
+        bool again = t->ns == record.Type().ns;
+        for (const RecordType* d = record.Type().base; d != t && !again; d = d->base) again = d->ns == t->ns;
+        if (!again && !t->ns.empty()) o.w.writeNamespace(Q(t->ns), QStringLiteral("b%1").arg(++declared));
+    }
     for (size_t i = 0; i < layout.entries.size(); ++i) {
         if (!record.Present(i)) continue;
         const Member& m = *layout.entries[i].member;
