@@ -12,15 +12,18 @@ ModuleRegistration::ModuleRegistration(std::string module, TypeRegistry& types, 
     : module_(std::move(module)), types_(types), ports_(ports) {}
 
 bool ModuleRegistration::Initialize(const std::function<void(ModuleRegistration&)>& body) {
-    // The counter goes below zero on the first run only; a second run finds it there and returns.
-    if (counter_-- != 0) return false;
+    // The counter goes below zero on the first run; a later run finds it there and returns.
+    if (counter_ < 0) return false;
+    counter_ = -1;
     log_.clear();
     classes_.clear();
     body(*this);
     return true;
 }
 
-void ModuleRegistration::Finalize() { ++counter_; }
+void ModuleRegistration::Finalize() {
+    if (counter_ < 0) counter_ = 0;
+}
 
 void ModuleRegistration::Add(std::string operation, std::vector<std::string> args) {
     log_.push_back({std::move(operation), std::move(args)});
