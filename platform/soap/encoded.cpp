@@ -457,7 +457,14 @@ struct Reader {
                 error = Contract(path, "nil onde o valor é obrigatório");
                 return false;
             }
-            record.SetNil(i);
+            // "No object" is already nil for objects and anyType values;
+            // a number, text or array keeps the mark.
+            if (m.kind == Kind::Decimal || m.kind == Kind::DateTime || m.kind == Kind::Record)
+                record.Set(i, ZeroValue(m.kind));
+            else if (m.kind == Kind::AnyType)
+                record.Set(i, Variant());
+            else
+                record.SetNil(i);
             return true;
         }
         Value v;
@@ -539,10 +546,14 @@ std::optional<SoapError> BuildRpcMessage(const Record& message, std::string& xml
     w.writeStartElement(QLatin1String(kEnvelopeNs), QStringLiteral("Envelope"));
     w.writeStartElement(QLatin1String(kEnvelopeNs), QStringLiteral("Body"));
     w.writeAttribute(QLatin1String(kEnvelopeNs), QStringLiteral("encodingStyle"), QLatin1String(kEncodingNs));
-    w.writeNamespace(Q(message.Type().ns), o.Prefix(message.Type().ns));
-    w.writeStartElement(Q(message.Type().ns), Q(message.Type().name));
+    // The operation's namespace declared on its own element, not on the body.
+    const QString prefix = o.Prefix(message.Type().ns);
+    w.writeStartElement(prefix + QLatin1Char(':') + Q(message.Type().name));
+    w.writeNamespace(Q(message.Type().ns), prefix);
     if (auto e = WriteAccessors(o, message, message.Type().name)) return e;
-    w.writeEndDocument();
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeEndElement();
     return EncodeDocument(text, options.encoding, xml);
 }
 
