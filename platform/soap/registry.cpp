@@ -11,13 +11,14 @@ TypeRegistry& TypeRegistry::Global() {
 
 void TypeRegistry::RegisterXSClass(const RecordType* type, const std::string& ns, const std::string& name) {
     std::lock_guard lock(mutex_);
-    classes_.emplace(Key{ns, name}, type);
+    classes_.emplace(Key{ns, name}, type);   // the first registration stays
     registrations_[{ns, name}].push_back(type);
+    ++classRegistrations_[{ns, name}];
 }
 
 void TypeRegistry::RegisterXSInfoArray(const std::string& ns, const std::string& name) {
     std::lock_guard lock(mutex_);
-    arrays_[{ns, name}] = true;
+    ++arrays_[{ns, name}];
 }
 
 void TypeRegistry::RegisterXSInfo(const EnumType* type, const std::string& ns, const std::string& name) {
@@ -60,6 +61,18 @@ bool TypeRegistry::HasArray(std::string_view ns, std::string_view name) const {
     return arrays_.count({std::string(ns), std::string(name)}) > 0;
 }
 
+int TypeRegistry::ArrayRegistrations(std::string_view ns, std::string_view name) const {
+    std::lock_guard lock(mutex_);
+    auto it = arrays_.find({std::string(ns), std::string(name)});
+    return it == arrays_.end() ? 0 : it->second;
+}
+
+int TypeRegistry::ClassRegistrations(std::string_view ns, std::string_view name) const {
+    std::lock_guard lock(mutex_);
+    auto it = classRegistrations_.find({std::string(ns), std::string(name)});
+    return it == classRegistrations_.end() ? 0 : it->second;
+}
+
 std::string TypeRegistry::ExternalPropName(const RecordType* type, std::string_view member) const {
     std::lock_guard lock(mutex_);
     auto it = externalNames_.find({type, std::string(member)});
@@ -90,9 +103,11 @@ const MethodInfo* PortType::FindMethod(std::string_view name) const {
 }
 
 std::string PortType::SoapAction(std::string_view operation) const {
+    if (!hasDefaultSoapAction && soapActionPattern.empty()) return ns + "#" + std::string(operation);
     std::string action = soapActionPattern;
     static const std::string placeholder = "%operationName%";
-    if (auto at = action.find(placeholder); at != std::string::npos)
+    for (size_t at = action.find(placeholder); at != std::string::npos;
+         at = action.find(placeholder, at + operation.size()))
         action.replace(at, placeholder.size(), operation);
     return action;
 }
@@ -122,12 +137,19 @@ void InvokableRegistry::RegisterInterface(const std::string& port, const std::st
 
 void InvokableRegistry::RegisterDefaultSOAPAction(const std::string& port, const std::string& pattern) {
     std::lock_guard lock(mutex_);
-    Port(port).soapActionPattern = pattern;
+    PortType& p = Port(port);
+    p.soapActionPattern = pattern;
+    p.hasDefaultSoapAction = true;
 }
 
 void InvokableRegistry::RegisterInvokeOptions(const std::string& port, int options) {
     std::lock_guard lock(mutex_);
-    Port(port).invokeOptions = options;
+    Port(port).invokeOptions |= options;
+}
+
+void InvokableRegistry::RegisterBinding(const std::string& port, Binding binding) {
+    std::lock_guard lock(mutex_);
+    Port(port).binding = binding;
 }
 
 void InvokableRegistry::RegisterMethodInfo(const std::string& port, const std::string& method,

@@ -36,11 +36,18 @@ public:
     // The item name of an array member of a record type.
     void RegisterExternalPropName(const RecordType* type, const std::string& member, const std::string& itemName);
 
+    // The first registration of that name wins: a record type registered
+    // before its element form is what a lookup yields.
     const RecordType* FindClass(std::string_view ns, std::string_view name) const;
     // Every registration of that name, in registration order.
     std::vector<const RecordType*> FindClasses(std::string_view ns, std::string_view name) const;
     const EnumType* FindEnum(std::string_view ns, std::string_view name) const;
     bool HasArray(std::string_view ns, std::string_view name) const;
+    // How many times that name was registered as an array type (a type and
+    // its global element of the same name make two: twin registrations).
+    int ArrayRegistrations(std::string_view ns, std::string_view name) const;
+    // How many times that name was registered as a class (record type and element form make two).
+    int ClassRegistrations(std::string_view ns, std::string_view name) const;
     // "" when the member has no external name.
     std::string ExternalPropName(const RecordType* type, std::string_view member) const;
 
@@ -60,11 +67,16 @@ private:
     std::map<Key, const RecordType*> classes_;
     std::map<Key, std::vector<const RecordType*>> registrations_;
     std::map<Key, const EnumType*> enums_;
-    std::map<Key, bool> arrays_;
+    std::map<Key, int> arrays_;
+    std::map<Key, int> classRegistrations_;
     std::map<std::pair<const RecordType*, std::string>, std::string> externalNames_;
 };
 
 enum class InvokeOption { Document = 1, Soap12 = 2 };
+
+// How a port type is bound: SOAP, or one of the plain-HTTP bindings that a
+// WSDL may describe beside it. The SOAP client calls only the first.
+enum class Binding { Soap, HttpGet, HttpPost };
 
 struct ParamInfo {
     std::string name;
@@ -89,12 +101,18 @@ struct PortType {
     std::string documentation;
     std::string externalName;
     std::string soapActionPattern;   // with "%operationName%"
-    int invokeOptions = 0;
+    int invokeOptions = 0;           // as registered (RegisterInvokeOptions adds to them)
+    bool hasDefaultSoapAction = false;   // a default action was registered, even an empty one
+    Binding binding = Binding::Soap;
     std::vector<MethodInfo> methods;
 
     const MethodInfo* FindMethod(std::string_view name) const;
-    // The SOAP action of an operation: the pattern with the operation's name in place.
+    // The SOAP action of an operation: the registered pattern with the
+    // operation's name in place of every "%operationName%" (an empty pattern
+    // stays empty); without a registered pattern, the namespace, "#" and the name.
     std::string SoapAction(std::string_view operation) const;
+    // Document/literal when the document option is registered; rpc/encoded otherwise.
+    bool Document() const { return invokeOptions & int(InvokeOption::Document); }
 };
 
 class InvokableRegistry {
@@ -105,6 +123,7 @@ public:
                            const std::string& documentation, const std::string& externalName);
     void RegisterDefaultSOAPAction(const std::string& port, const std::string& pattern);
     void RegisterInvokeOptions(const std::string& port, int options);
+    void RegisterBinding(const std::string& port, Binding binding);
     void RegisterMethodInfo(const std::string& port, const std::string& method, const std::string& externalName,
                             const std::string& resultName, int options);
     // The parameter (or the result element) of a registered method.
