@@ -86,7 +86,7 @@ std::optional<SoapError> WriteSimple(Writer& o, const QString& name, const char*
     if (auto e = CheckText(text, path)) return e;
     o.w.writeStartElement(name);
     o.Type(QStringLiteral("xsd:") + QLatin1String(xsd));
-    o.w.writeCharacters(Q(text));
+    WriteCharacters(o.w, Q(text));
     o.w.writeEndElement();
     return std::nullopt;
 }
@@ -147,7 +147,7 @@ std::optional<SoapError> WriteValue(Writer& o, const Member& m, const Value& v, 
                             m.enumeration->name + ".");
         o.w.writeStartElement(name);
         o.Type(o.TypeName(m.enumeration->ns, m.enumeration->name));
-        o.w.writeCharacters(Q(m.enumeration->values[size_t(at)]));
+        WriteCharacters(o.w, Q(m.enumeration->values[size_t(at)]));
         o.w.writeEndElement();
         return std::nullopt;
     }

@@ -6,6 +6,17 @@
 #include <memory>
 
 namespace qk::soap {
+
+void WriteCharacters(QXmlStreamWriter& w, const QString& text) {
+    qsizetype from = 0;
+    for (qsizetype cr = text.indexOf(QChar('\r')); cr >= 0; cr = text.indexOf(QChar('\r'), from)) {
+        w.writeCharacters(text.mid(from, cr - from));
+        w.writeEntityReference(QStringLiteral("#13"));
+        from = cr + 1;
+    }
+    w.writeCharacters(text.mid(from));
+}
+
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -34,6 +45,7 @@ bool IsNil(const QXmlStreamReader& r) {
 struct Out {
     QXmlStreamWriter& w;
     QString defaultNs;
+    int arrays = 0;   // arrays of another namespace open around the element being written
 };
 
 // Opens an element; an unqualified one (empty `ns`) undeclares a default
@@ -71,7 +83,7 @@ std::optional<SoapError> WriteText(Out& o, const QString& ns, const QString& nam
                                    const std::string& path) {
     if (auto e = CheckText(text, path)) return e;
     QString outer = Open(o, ns, name);
-    o.w.writeCharacters(Q(text));
+    WriteCharacters(o.w, Q(text));
     Close(o, outer);
     return std::nullopt;
 }
@@ -114,7 +126,7 @@ std::optional<SoapError> WriteVariant(Out& o, const QString& ns, const QString& 
         if (auto e = CheckText(text, path)) return e;
         o.w.writeNamespace(QLatin1String(kXsdNs), QStringLiteral("d"));
         o.w.writeAttribute(QLatin1String(kXsiNs), QStringLiteral("type"), QStringLiteral("d:") + QLatin1String(v.XsdName()));
-        o.w.writeCharacters(Q(text));
+        WriteCharacters(o.w, Q(text));
     }
     Close(o, outer);
     return std::nullopt;
@@ -164,7 +176,7 @@ std::optional<SoapError> WriteItems(Out& o, const Member& m, const Value& v, con
             if (m.kind == Kind::EnumArray)
                 if (auto e = EnumText(*m.enumeration, items[k], path, text)) return e;
             QString outer = Open(o, itemNs, item);
-            o.w.writeCharacters(text);
+            WriteCharacters(o.w, text);
             Close(o, outer);
         }
     }
@@ -211,7 +223,7 @@ std::optional<SoapError> WriteRecordBody(Out& o, const Record& record, const std
         }
         auto simple = [&](const QString& text) {
             QString outer = Open(o, ns, name);
-            o.w.writeCharacters(text);
+            WriteCharacters(o.w, text);
             Close(o, outer);
         };
         switch (m.kind) {
@@ -262,9 +274,16 @@ std::optional<SoapError> WriteRecordBody(Out& o, const Record& record, const std
             // An array without items is written as an element without children.
             const QString itemNs = m.Unqualified() ? QString() : Q(m.itemNs.empty() ? declNs : m.itemNs);
             QString outer = Open(o, ns, name);
-            // One declaration for all the items, not one per item.
-            if (itemNs != ns && !itemNs.isEmpty() && !IsEmptyArray(v)) o.w.writeNamespace(itemNs, QStringLiteral("a"));
-            if (auto e = WriteItems(o, m, v, itemNs, Q(m.itemName), here)) return e;
+            // One declaration for all the items, not one per item. Inside an
+            // outer array's items "a" may be the prefix of this very element,
+            // so a nested array declares a prefix of its own.
+            const bool declare = itemNs != ns && !itemNs.isEmpty() && !IsEmptyArray(v);
+            if (declare)
+                o.w.writeNamespace(itemNs, o.arrays == 0 ? QStringLiteral("a") : QStringLiteral("a%1").arg(o.arrays));
+            o.arrays += declare;
+            auto e = WriteItems(o, m, v, itemNs, Q(m.itemName), here);
+            o.arrays -= declare;
+            if (e) return e;
             Close(o, outer);
             break;
         }

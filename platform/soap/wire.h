@@ -48,6 +48,10 @@ struct Limits {
     int64_t maxBytes = 8 * 1024 * 1024;      // a reply's size
 };
 
+// Text content with each carriage return as a character reference: a reader
+// turns a raw CR LF into LF, and a text sent with CR LF must come back so.
+void WriteCharacters(QXmlStreamWriter& w, const QString& text);
+
 // The record's present members, as children of the current element.
 std::optional<SoapError> WriteMembers(QXmlStreamWriter& w, const Record& record, const std::string& path);
 

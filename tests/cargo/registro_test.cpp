@@ -33,9 +33,8 @@ TEST_F(RegistroCargas, TotaisDoContrato) {
     EXPECT_EQ(t.classRegistrations, 468);   // each with its element record
     EXPECT_EQ(t.arrays, 89);
     EXPECT_EQ(t.enumerations, 91);
-    // The wrappers' array members (10 replies, 9 pages); the record types'
-    // 98 follow with their members.
-    EXPECT_EQ(t.externalNames, 19);
+    // The array members: 19 of the wrappers (10 replies, 9 pages), 98 of the record types.
+    EXPECT_EQ(t.externalNames, 117);
 }
 
 TEST_F(RegistroCargas, TiposPorNamespace) {

@@ -104,7 +104,7 @@ TEST(Inicializacao, AoCarregarRegistraOContratoDeCargas) {
     Biblioteca b(QK_LIB_QUIRMAK_2_TEST);
     auto fn = reinterpret_cast<const char* (*)()>(b.Simbolo("QuirmakTest_ContratoCargas"));
     ASSERT_NE(fn, nullptr);
-    EXPECT_STREQ(fn(), "CLASSES=234\nREGISTROS_CLASSES=468\nARRAYS=89\nENUMERACOES=91\nNOMES_ITENS=19\nOPERACOES=101\n");
+    EXPECT_STREQ(fn(), "CLASSES=234\nREGISTROS_CLASSES=468\nARRAYS=89\nENUMERACOES=91\nNOMES_ITENS=117\nOPERACOES=101\n");
 }
 
 TEST(Inicializacao, AoCarregarCriaOsDialogosEscondidosEODataModule) {
