@@ -9,6 +9,8 @@
 //   qk::soap::SoapError err;
 //   qk::soap::RecordPtr reply = client.Call(port->SoapAction("BuscarCarga"), request,
 //                                           kBuscarCargaResponse, "BuscarCargaResult", err);
+#include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "platform/http/http_client.h"
@@ -36,12 +38,40 @@ public:
     RecordPtr Call(const std::string& soapAction, const Record& request, const RecordType& responseType,
                    const std::string& resultMember, SoapError& error);
 
-    // The same, with the SOAP action and result name from a registered port type.
+    // The same, with the SOAP action and result name from a registered port
+    // type. A plain-HTTP binding is refused, nothing sent.
     RecordPtr Call(const PortType& port, const Record& request, const RecordType& responseType, SoapError& error);
 
+    // An rpc/encoded call of a port type registered without the document
+    // option: `request` (named after the operation, in the port type's
+    // namespace) holds the in and in-out parameters; the reply is read by
+    // position into a record of `responseType`, whose members are the
+    // result (when `hasResult`), then the in-out and out parameters. The
+    // body goes in the port type's encoding (ISO-8859-1 included). A nil or
+    // missing result is an error, never an empty success.
+    RecordPtr CallRpc(const PortType& port, const Record& request, const RecordType& responseType, bool hasResult,
+                      SoapError& error);
+
+    // The same calls, throwing SoapException instead of handing back an error.
+    RecordPtr Invoke(const PortType& port, const Record& request, const RecordType& responseType);
+    RecordPtr InvokeRpc(const PortType& port, const Record& request, const RecordType& responseType, bool hasResult);
+
 private:
+    std::optional<SoapError> Refusal(const PortType* port) const;
+    // Posts `body`; a transport failure, an HTTP error or a fault (parsed by `parse`) ends in `error`.
+    bool Exchange(const std::string& soapAction, const std::string& contentType, std::string body,
+                  const std::function<RecordPtr(const std::string&, SoapError&)>& parse, std::string& reply,
+                  SoapError& error);
+
     Endpoint endpoint_;
     http::HttpClient http_;
+};
+
+// A call that ended in an error, for callers that want it raised.
+class SoapException : public std::runtime_error {
+public:
+    explicit SoapException(SoapError e) : std::runtime_error(e.text), error(std::move(e)) {}
+    SoapError error;
 };
 
 } // namespace qk::soap

@@ -1,5 +1,7 @@
 #include "platform/soap/record.h"
 
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 namespace qk::soap {
@@ -12,7 +14,7 @@ void CheckTable(const RecordType& type) {
         bool needsRecord = m.kind == Kind::Record || m.kind == Kind::RecordArray;
         bool needsEnum = m.kind == Kind::Enum || m.kind == Kind::EnumArray;
         bool isArray = m.kind == Kind::RecordArray || m.kind == Kind::StringArray ||
-                       m.kind == Kind::IntArray || m.kind == Kind::EnumArray;
+                       m.kind == Kind::IntArray || m.kind == Kind::EnumArray || m.kind == Kind::AnyTypeArray;
         if ((needsRecord && !m.record) || (needsEnum && !m.enumeration) || (isArray && m.itemName.empty()))
             throw std::logic_error("SOAP record table " + type.name + ": member " + m.name +
                                    " lacks its nested type or item name");
@@ -46,6 +48,14 @@ bool ValueEquals(const Value& a, const Value& b) {
     }
 }
 
+// Plain values copy as they are; owned objects are cloned.
+template <size_t I>
+bool CopyPlain(const Value& from, Value& to) {
+    if (from.index() != I) return false;
+    to.emplace<I>(std::get<I>(from));
+    return true;
+}
+
 Value CloneValue(const Value& v) {
     switch (v.index()) {
     case 5: { auto& x = std::get<5>(v); return x ? std::make_unique<Decimal>(*x) : nullptr; }
@@ -61,8 +71,12 @@ Value CloneValue(const Value& v) {
     case 2: return std::get<2>(v);
     case 3: return std::get<3>(v);
     case 4: return std::get<4>(v);
-    case 9: return std::get<9>(v);
-    default: return std::get<10>(v);
+    default: {
+        Value out;
+        (CopyPlain<9>(v, out) || CopyPlain<10>(v, out) || CopyPlain<11>(v, out) || CopyPlain<12>(v, out) ||
+         CopyPlain<13>(v, out) || CopyPlain<14>(v, out) || CopyPlain<15>(v, out));
+        return out;
+    }
     }
 }
 
@@ -72,6 +86,39 @@ int EnumType::Find(std::string_view text) const {
     for (size_t i = 0; i < values.size(); ++i)
         if (values[i] == text) return int(i);
     return -1;
+}
+
+int Layout::Find(std::string_view member) const {
+    // From the end, so a member declared again by a descendant is the one found.
+    for (size_t i = entries.size(); i-- > 0;)
+        if (entries[i].member->name == member) return int(i);
+    return -1;
+}
+
+const Layout& LayoutOf(const RecordType& type) {
+    static std::mutex mutex;
+    static std::map<const RecordType*, std::unique_ptr<Layout>> cache;
+    std::lock_guard lock(mutex);
+    auto& slot = cache[&type];
+    if (!slot) {
+        std::vector<const RecordType*> chain;
+        for (const RecordType* t = &type; t; t = t->base) {
+            for (const RecordType* seen : chain)
+                if (seen == t) throw std::logic_error("SOAP record table " + type.name + ": its ancestry loops");
+            chain.push_back(t);
+        }
+        auto layout = std::make_unique<Layout>();
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            for (const Member& m : (*it)->members) layout->entries.push_back({&m, *it});
+        slot = std::move(layout);
+    }
+    return *slot;
+}
+
+bool Extends(const RecordType& type, const RecordType& ancestor) {
+    for (const RecordType* t = &type; t; t = t->base)
+        if (t == &ancestor) return true;
+    return false;
 }
 
 int RecordType::Find(std::string_view member) const {
@@ -93,6 +140,11 @@ Value ZeroValue(Kind kind) {
     case Kind::RecordArray: return std::vector<RecordPtr>();
     case Kind::StringArray: return std::vector<std::string>();
     case Kind::IntArray: case Kind::EnumArray: return std::vector<int32_t>();
+    case Kind::Short: return int16_t{0};
+    case Kind::UnsignedByte: return uint8_t{0};
+    case Kind::AnyType: return Variant();
+    case Kind::Bytes: return Bytes();
+    case Kind::AnyTypeArray: return std::vector<Variant>();
     }
     return std::string();
 }
@@ -101,60 +153,85 @@ bool Fits(Kind kind, const Value& value) { return ZeroValue(kind).index() == val
 
 void SetDestroyObserver(DestroyObserver observer) { g_observer = observer; }
 
-Record::Record(const RecordType& type) : type_(&type) {
+Record::Record(const RecordType& type) : type_(&type), layout_(&LayoutOf(type)) {
     static thread_local const RecordType* lastChecked = nullptr;
     if (lastChecked != &type) {
-        CheckTable(type);
+        for (const RecordType* t = &type; t; t = t->base) CheckTable(*t);
         lastChecked = &type;
     }
-    slots_.reserve(type.members.size());
-    for (const Member& m : type.members) slots_.push_back({ZeroValue(m.kind), false});
+    slots_.reserve(layout_->entries.size());
+    for (const Layout::Entry& e : layout_->entries) slots_.push_back({ZeroValue(e.member->kind), false, false});
 }
 
 Record::~Record() {
     if (g_observer) g_observer(*this);
-    // Arrays of records first, slot by slot in index order, then the single
+    // Per declaring type, the most derived first and the ancestors after it:
+    // arrays of records, slot by slot in index order, then the single
     // objects, each in member order: the order the peers' own run time keeps.
-    for (Slot& s : slots_)
-        if (auto* items = std::get_if<std::vector<RecordPtr>>(&s.value)) {
-            for (RecordPtr& item : *items) {
-                RecordPtr taken = std::move(item);
-                taken.reset();
+    const auto& entries = layout_->entries;
+    size_t end = entries.size();
+    while (end > 0) {
+        size_t begin = end;
+        while (begin > 0 && entries[begin - 1].declaredBy == entries[end - 1].declaredBy) --begin;
+        for (size_t i = begin; i < end; ++i)
+            if (auto* items = std::get_if<std::vector<RecordPtr>>(&slots_[i].value)) {
+                for (RecordPtr& item : *items) {
+                    RecordPtr taken = std::move(item);
+                    taken.reset();
+                }
+                items->clear();
             }
-            items->clear();
+        for (size_t i = begin; i < end; ++i) {
+            Value& v = slots_[i].value;
+            if (auto* r = std::get_if<RecordPtr>(&v)) r->reset();
+            else if (auto* d = std::get_if<std::unique_ptr<Decimal>>(&v)) d->reset();
+            else if (auto* t = std::get_if<std::unique_ptr<DateTime>>(&v)) t->reset();
         }
-    for (Slot& s : slots_) {
-        if (auto* r = std::get_if<RecordPtr>(&s.value)) r->reset();
-        else if (auto* d = std::get_if<std::unique_ptr<Decimal>>(&s.value)) d->reset();
-        else if (auto* t = std::get_if<std::unique_ptr<DateTime>>(&s.value)) t->reset();
+        end = begin;
     }
 }
 
 size_t Record::IndexOf(std::string_view member) const {
-    int i = type_->Find(member);
+    int i = layout_->Find(member);
     if (i < 0) throw std::logic_error("SOAP record " + type_->name + " has no member " + std::string(member));
     return size_t(i);
 }
 
 Value Record::Set(size_t member, Value value) {
-    const Member& m = type_->members.at(member);
+    const Member& m = *layout_->entries.at(member).member;
     if (!Fits(m.kind, value))
         throw std::logic_error("SOAP record " + type_->name + ": wrong kind of value for " + m.name);
-    if (auto* r = std::get_if<RecordPtr>(&value); r && *r && &(*r)->Type() != m.record)
+    if (auto* r = std::get_if<RecordPtr>(&value); r && *r && !Extends((*r)->Type(), *m.record))
         throw std::logic_error("SOAP record " + type_->name + ": wrong record type for " + m.name);
     Slot& s = slots_[member];
     Value previous = std::move(s.value);
     s.value = std::move(value);
+    s.nil = false;
     if (m.Optional()) s.specified = true;
     return previous;
 }
+
+Value Record::SetNil(size_t member) {
+    const Member& m = *layout_->entries.at(member).member;
+    if (!m.Nillable())
+        throw std::logic_error("SOAP record " + type_->name + ": " + m.name + " is not nillable");
+    Slot& s = slots_[member];
+    Value previous = std::move(s.value);
+    s.value = ZeroValue(m.kind);
+    s.nil = true;
+    if (m.Optional()) s.specified = true;
+    return previous;
+}
+
+Value Record::SetNil(std::string_view member) { return SetNil(IndexOf(member)); }
+bool Record::IsNil(std::string_view member) const { return IsNil(IndexOf(member)); }
 
 Value Record::Set(std::string_view member, Value value) { return Set(IndexOf(member), std::move(value)); }
 
 const Value& Record::Get(std::string_view member) const { return slots_[IndexOf(member)].value; }
 
 bool Record::Present(size_t member) const {
-    return !type_->members.at(member).Optional() || slots_[member].specified;
+    return !layout_->entries.at(member).member->Optional() || slots_[member].specified;
 }
 
 bool Record::Present(std::string_view member) const { return Present(IndexOf(member)); }
@@ -168,6 +245,7 @@ RecordPtr Record::Clone() const {
     for (size_t i = 0; i < slots_.size(); ++i) {
         copy->slots_[i].value = CloneValue(slots_[i].value);
         copy->slots_[i].specified = slots_[i].specified;
+        copy->slots_[i].nil = slots_[i].nil;
     }
     return copy;
 }
@@ -175,7 +253,8 @@ RecordPtr Record::Clone() const {
 bool Record::Equals(const Record& other) const {
     if (type_ != other.type_) return false;
     for (size_t i = 0; i < slots_.size(); ++i)
-        if (slots_[i].specified != other.slots_[i].specified || !ValueEquals(slots_[i].value, other.slots_[i].value))
+        if (slots_[i].specified != other.slots_[i].specified || slots_[i].nil != other.slots_[i].nil ||
+            !ValueEquals(slots_[i].value, other.slots_[i].value))
             return false;
     return true;
 }

@@ -14,6 +14,10 @@
 //
 // The table is checked when the first record of the type is made: a kind
 // without its nested type or item name stops at once.
+//
+// A type may extend another (`base`): its records hold the ancestors'
+// members first. A member may be nil although it is a number (SetNil), so
+// a nullable value read as nil stays nil, never 0.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,7 +31,10 @@ namespace qk::soap {
 
 // Option bits of a member or parameter.
 inline constexpr int kOptional = 1;
+inline constexpr int kUnbounded = 2;     // an array's items stand directly in the record, no wrapping element
 inline constexpr int kNillable = 4;
+inline constexpr int kUnqualified = 8;   // the element carries no namespace
+inline constexpr int kReference = 128;   // a reference to a global element (registered, written as an element)
 
 enum class Kind {
     String, Int, Long, Boolean, Double,
@@ -36,6 +43,10 @@ enum class Kind {
     Record,                        // owned nested record; none = no value
     RecordArray,                   // owned records, in index order
     StringArray, IntArray, EnumArray,
+    Short, UnsignedByte,           // xs:short, xs:unsignedByte
+    AnyType,                       // Variant: carries its own type (xsi:type on the wire)
+    Bytes,                         // xs:base64Binary, also a stream body
+    AnyTypeArray,                  // std::vector<Variant>
 };
 
 struct EnumType {
@@ -58,15 +69,34 @@ struct Member {
 
     bool Optional() const { return options & kOptional; }
     bool Nillable() const { return options & kNillable; }
+    bool Unbounded() const { return options & kUnbounded; }
+    bool Unqualified() const { return options & kUnqualified; }
 };
 
 struct RecordType {
     std::string ns;
     std::string name;
     std::vector<Member> members;          // contract order, which is the writing order
-    // Index of the member of that name, or -1.
+    // The ancestor this type extends: its members (and its ancestors') come
+    // first, each in the namespace of the type that declares it.
+    const RecordType* base = nullptr;
+    // Index of the member of that name among this type's own members, or -1.
     int Find(std::string_view member) const;
 };
+
+// Every member of a type, the ancestors' first, with the type that declares
+// each: the order of a record's slots and of its elements on the wire.
+struct Layout {
+    struct Entry {
+        const Member* member;
+        const RecordType* declaredBy;
+    };
+    std::vector<Entry> entries;
+    int Find(std::string_view member) const;   // slot of that name (the nearest declaration), or -1
+};
+const Layout& LayoutOf(const RecordType& type);
+// Whether `type` is `ancestor` or extends it.
+bool Extends(const RecordType& type, const RecordType& ancestor);
 
 class Record;
 using RecordPtr = std::unique_ptr<Record>;
@@ -75,7 +105,8 @@ using RecordPtr = std::unique_ptr<Record>;
 using Value = std::variant<std::string, int32_t, int64_t, bool, double,
                            std::unique_ptr<Decimal>, std::unique_ptr<DateTime>,
                            RecordPtr, std::vector<RecordPtr>,
-                           std::vector<std::string>, std::vector<int32_t>>;
+                           std::vector<std::string>, std::vector<int32_t>,
+                           int16_t, uint8_t, Variant, Bytes, std::vector<Variant>>;
 // Enum and EnumArray hold int32_t and std::vector<int32_t>.
 
 class Record {
@@ -93,6 +124,17 @@ public:
     // throws std::logic_error and changes nothing.
     Value Set(size_t member, Value value);
     Value Set(std::string_view member, Value value);
+
+    // Marks a nillable member present and nil: written as a nil element,
+    // whatever its kind (a nullable number or Boolean included). Setting a
+    // value clears the mark. Hands back what the member held.
+    Value SetNil(size_t member);
+    Value SetNil(std::string_view member);
+    // Whether the member is marked nil (by SetNil or by a nil element read).
+    bool IsNil(size_t member) const { return slots_[member].nil; }
+    bool IsNil(std::string_view member) const;
+    const Layout& Members() const { return *layout_; }
+    size_t Size() const { return slots_.size(); }
 
     const Value& Get(size_t member) const { return slots_[member].value; }
     const Value& Get(std::string_view member) const;
@@ -113,10 +155,12 @@ private:
     struct Slot {
         Value value;
         bool specified = false;
+        bool nil = false;
     };
     size_t IndexOf(std::string_view member) const;
 
     const RecordType* type_;
+    const Layout* layout_;
     std::vector<Slot> slots_;
 };
 

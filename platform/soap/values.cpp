@@ -172,4 +172,169 @@ std::string FormatDouble(double value) {
     return std::string(buf, end);
 }
 
+std::optional<int16_t> ParseShort(std::string_view text) { return ParseInteger<int16_t>(text); }
+
+std::optional<uint8_t> ParseUnsignedByte(std::string_view text) {
+    if (!text.empty() && text[0] == '-') {
+        // "-0" is zero; any other negative is out of range.
+        auto v = ParseInteger<int32_t>(text);
+        if (v && *v == 0) return uint8_t{0};
+        return std::nullopt;
+    }
+    return ParseInteger<uint8_t>(text);
+}
+
+namespace {
+const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+int Sextet(char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
+}
+} // namespace
+
+std::string EncodeBase64(const Bytes& bytes) {
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        uint32_t n = uint32_t(bytes[i]) << 16 | uint32_t(bytes[i + 1]) << 8 | bytes[i + 2];
+        out += kAlphabet[n >> 18 & 63]; out += kAlphabet[n >> 12 & 63];
+        out += kAlphabet[n >> 6 & 63]; out += kAlphabet[n & 63];
+    }
+    if (i + 1 == bytes.size()) {
+        uint32_t n = uint32_t(bytes[i]) << 16;
+        out += kAlphabet[n >> 18 & 63]; out += kAlphabet[n >> 12 & 63]; out += "==";
+    } else if (i + 2 == bytes.size()) {
+        uint32_t n = uint32_t(bytes[i]) << 16 | uint32_t(bytes[i + 1]) << 8;
+        out += kAlphabet[n >> 18 & 63]; out += kAlphabet[n >> 12 & 63]; out += kAlphabet[n >> 6 & 63]; out += '=';
+    }
+    return out;
+}
+
+std::optional<Bytes> DecodeBase64(std::string_view text) {
+    std::string clean;
+    clean.reserve(text.size());
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') clean += c;
+    if (clean.size() % 4 != 0) return std::nullopt;
+    Bytes out;
+    out.reserve(clean.size() / 4 * 3);
+    for (size_t i = 0; i < clean.size(); i += 4) {
+        bool last = i + 4 == clean.size();
+        int pad = 0;
+        int v[4];
+        for (int k = 0; k < 4; ++k) {
+            char c = clean[i + size_t(k)];
+            if (c == '=') {
+                // Padding only at the end, in the last one or two places.
+                if (!last || k < 2 || (k == 2 && clean[i + 3] != '=')) return std::nullopt;
+                ++pad;
+                v[k] = 0;
+            } else {
+                if (pad) return std::nullopt;
+                v[k] = Sextet(c);
+                if (v[k] < 0) return std::nullopt;
+            }
+        }
+        uint32_t n = uint32_t(v[0]) << 18 | uint32_t(v[1]) << 12 | uint32_t(v[2]) << 6 | uint32_t(v[3]);
+        out.push_back(uint8_t(n >> 16));
+        if (pad < 2) out.push_back(uint8_t(n >> 8));
+        if (pad < 1) out.push_back(uint8_t(n));
+    }
+    return out;
+}
+
+Variant Variant::Of(std::string v) { Variant x; x.data_ = std::move(v); return x; }
+Variant Variant::Of(int32_t v) { Variant x; x.data_ = v; return x; }
+Variant Variant::Of(int64_t v) { Variant x; x.data_ = v; return x; }
+Variant Variant::Of(int16_t v) { Variant x; x.data_ = v; return x; }
+Variant Variant::Of(uint8_t v) { Variant x; x.data_ = v; return x; }
+Variant Variant::Of(bool v) { Variant x; x.data_ = v; return x; }
+Variant Variant::Of(double v) { Variant x; x.data_ = v; return x; }
+Variant Variant::Of(class Decimal v) { Variant x; x.data_ = std::move(v); return x; }
+Variant Variant::Of(class DateTime v) { Variant x; x.data_ = std::move(v); return x; }
+Variant Variant::Of(Bytes v) { Variant x; x.data_.emplace<Bytes>(std::move(v)); return x; }
+Variant Variant::Of(Items v) { Variant x; x.data_.emplace<Items>(std::move(v)); return x; }
+
+const char* Variant::XsdName() const {
+    static const char* const names[] = {"anyType", "string", "int", "long", "short", "unsignedByte", "boolean",
+                                        "double", "decimal", "dateTime", "base64Binary", "Array"};
+    return names[data_.index()];
+}
+
+std::string Variant::Lexical() const {
+    switch (Type()) {
+    case Empty: case Array: return std::string();
+    case String: return As<std::string>();
+    case Int: return FormatInt(As<int32_t>());
+    case Long: return FormatInt(As<int64_t>());
+    case Short: return FormatInt(As<int16_t>());
+    case UnsignedByte: return FormatInt(As<uint8_t>());
+    case Boolean: return FormatBoolean(As<bool>());
+    case Double: return FormatDouble(As<double>());
+    case Decimal: return As<class Decimal>().Text();
+    case DateTime: return As<class DateTime>().Text();
+    case Base64: return EncodeBase64(As<Bytes>());
+    }
+    return std::string();
+}
+
+std::optional<Variant> Variant::FromLexical(std::string_view xsd, std::string_view text) {
+    auto wrap = [](auto v) -> std::optional<Variant> {
+        if (!v) return std::nullopt;
+        return Variant::Of(std::move(*v));
+    };
+    if (xsd == "string") return Of(std::string(text));
+    if (xsd == "int") return wrap(ParseInt(text));
+    if (xsd == "long") return wrap(ParseLong(text));
+    if (xsd == "short") return wrap(ParseShort(text));
+    if (xsd == "unsignedByte") return wrap(ParseUnsignedByte(text));
+    if (xsd == "boolean") return wrap(ParseBoolean(text));
+    if (xsd == "double") return wrap(ParseDouble(text));
+    if (xsd == "decimal") return wrap(Decimal::Parse(text));
+    if (xsd == "dateTime") return wrap(DateTime::Parse(text));
+    if (xsd == "base64Binary") return wrap(DecodeBase64(text));
+    return std::nullopt;
+}
+
+bool Variant::operator==(const Variant& other) const {
+    if (data_.index() != other.data_.index()) return false;
+    // NaN equals NaN here: a value read back must compare equal to what was written.
+    if (auto* d = If<double>()) return (std::isnan(*d) && std::isnan(other.As<double>())) || *d == other.As<double>();
+    return data_ == other.data_;
+}
+
+size_t FirstCharNotAllowedInXml(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        uint32_t cp;
+        size_t len;
+        if (c < 0x80) { cp = c; len = 1; }
+        else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; len = 2; }
+        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; len = 3; }
+        else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; len = 4; }
+        else return i;
+        if (i + len > s.size()) return i;
+        for (size_t k = 1; k < len; ++k) {
+            unsigned char cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) return i;
+            cp = cp << 6 | (cc & 0x3F);
+        }
+        // Overlong forms and code points beyond Unicode are no valid UTF-8.
+        static const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < least[len] || cp > 0x10FFFF) return i;
+        bool allowed = cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
+                       (cp >= 0xE000 && cp <= 0xFFFD) || cp >= 0x10000;
+        if (!allowed) return i;
+        i += len;
+    }
+    return std::string_view::npos;
+}
+
 } // namespace qk::soap

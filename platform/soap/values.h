@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace qk::soap {
 
@@ -55,5 +57,68 @@ std::optional<double> ParseDouble(std::string_view text);   // xs:double, INF, -
 std::string FormatInt(int64_t value);
 std::string FormatBoolean(bool value);                      // "true" or "false"
 std::string FormatDouble(double value);                     // shortest form that reads back the same
+
+} // namespace qk::soap
+
+namespace qk::soap {
+
+std::optional<int16_t> ParseShort(std::string_view text);          // xs:short
+std::optional<uint8_t> ParseUnsignedByte(std::string_view text);   // xs:unsignedByte
+
+// xs:base64Binary: the bytes of a stream body or a binary member.
+using Bytes = std::vector<uint8_t>;
+std::string EncodeBase64(const Bytes& bytes);                       // no line breaks
+// Blanks and line breaks between the groups are allowed; anything else
+// outside the alphabet, or padding in the wrong place, is not.
+std::optional<Bytes> DecodeBase64(std::string_view text);
+
+// An xs:anyType value: it carries its own type, which goes on the wire as
+// xsi:type. Empty travels as nil. An array holds values of any type.
+//
+//   auto v = qk::soap::Variant::Of(int32_t{7});       // <x xsi:type="xsd:int">7</x>
+//   v.Type() == qk::soap::Variant::Int;
+class Variant {
+public:
+    enum TypeTag { Empty, String, Int, Long, Short, UnsignedByte, Boolean, Double, Decimal, DateTime, Base64, Array };
+    using Items = std::vector<Variant>;
+
+    Variant() = default;
+    static Variant Of(std::string v);
+    static Variant Of(int32_t v);
+    static Variant Of(int64_t v);
+    static Variant Of(int16_t v);
+    static Variant Of(uint8_t v);
+    static Variant Of(bool v);
+    static Variant Of(double v);
+    static Variant Of(class Decimal v);
+    static Variant Of(class DateTime v);
+    static Variant Of(Bytes v);
+    static Variant Of(Items v);
+
+    TypeTag Type() const { return TypeTag(data_.index()); }
+    bool IsEmpty() const { return data_.index() == 0; }
+    template <typename T> const T& As() const { return std::get<T>(data_); }
+    template <typename T> const T* If() const { return std::get_if<T>(&data_); }
+
+    // The XML Schema local name of the type ("int", "string"…); "anyType" for Empty, "Array" for Array.
+    const char* XsdName() const;
+    // The lexical form of a simple value ("" for Empty and Array).
+    std::string Lexical() const;
+    // A simple value of the XML Schema type `xsdName` read from its text; nullopt when
+    // the text is no value of that type or the type is none this run time knows.
+    static std::optional<Variant> FromLexical(std::string_view xsdName, std::string_view text);
+
+    bool operator==(const Variant& other) const;
+
+private:
+    std::variant<std::monostate, std::string, int32_t, int64_t, int16_t, uint8_t, bool, double,
+                 class Decimal, class DateTime, Bytes, Items> data_;
+};
+
+// Text as it may go into an XML 1.0 document: valid UTF-8 whose characters
+// are all allowed by XML 1.0 (tab, line feed, carriage return, U+0020 up,
+// no surrogates, no U+FFFE or U+FFFF). Returns the byte offset of the first
+// offending character, or npos.
+size_t FirstCharNotAllowedInXml(std::string_view utf8);
 
 } // namespace qk::soap

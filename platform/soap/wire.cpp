@@ -3,7 +3,20 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <memory>
+
 namespace qk::soap {
+
+void WriteCharacters(QXmlStreamWriter& w, const QString& text) {
+    qsizetype from = 0;
+    for (qsizetype cr = text.indexOf(QChar('\r')); cr >= 0; cr = text.indexOf(QChar('\r'), from)) {
+        w.writeCharacters(text.mid(from, cr - from));
+        w.writeEntityReference(QStringLiteral("#13"));
+        from = cr + 1;
+    }
+    w.writeCharacters(text.mid(from));
+}
+
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -27,21 +40,51 @@ bool IsNil(const QXmlStreamReader& r) {
     return v == QLatin1String("true") || v == QLatin1String("1");
 }
 
-void WriteNil(QXmlStreamWriter& w, const QString& ns, const QString& name) {
-    w.writeStartElement(ns, name);
-    w.writeAttribute(QLatin1String(kXsiNs), QStringLiteral("nil"), QStringLiteral("true"));
-    w.writeEndElement();
+// The writer's state that QXmlStreamWriter does not keep for us: the
+// default namespace in scope, so that an unqualified element can leave it.
+struct Out {
+    QXmlStreamWriter& w;
+    QString defaultNs;
+    int arrays = 0;   // arrays of another namespace open around the element being written
+};
+
+// Opens an element; an unqualified one (empty `ns`) undeclares a default
+// namespace in scope. Returns the default namespace to restore on close.
+QString Open(Out& o, const QString& ns, const QString& name) {
+    QString outer = o.defaultNs;
+    o.w.writeStartElement(ns, name);
+    if (ns.isEmpty() && !o.defaultNs.isEmpty()) {
+        o.w.writeDefaultNamespace(QString());
+        o.defaultNs.clear();
+    }
+    return outer;
 }
 
-std::optional<SoapError> WriteRecordElement(QXmlStreamWriter& w, const Record* record, const QString& ns,
-                                            const QString& name, const std::string& path) {
-    if (!record) {
-        WriteNil(w, ns, name);
-        return std::nullopt;
-    }
-    w.writeStartElement(ns, name);
-    if (auto e = WriteMembers(w, *record, path)) return e;
-    w.writeEndElement();
+void Close(Out& o, const QString& outer) {
+    o.w.writeEndElement();
+    o.defaultNs = outer;
+}
+
+void WriteNil(Out& o, const QString& ns, const QString& name) {
+    QString outer = Open(o, ns, name);
+    o.w.writeAttribute(QLatin1String(kXsiNs), QStringLiteral("nil"), QStringLiteral("true"));
+    Close(o, outer);
+}
+
+std::optional<SoapError> CheckText(const std::string& text, const std::string& path) {
+    size_t at = FirstCharNotAllowedInXml(text);
+    if (at == std::string::npos) return std::nullopt;
+    return Error(SoapError::Kind::Serialise, path,
+                 "O texto de " + path + " tem um caractere que o XML não admite (byte " + std::to_string(at + 1) +
+                     "); nada foi enviado.");
+}
+
+std::optional<SoapError> WriteText(Out& o, const QString& ns, const QString& name, const std::string& text,
+                                   const std::string& path) {
+    if (auto e = CheckText(text, path)) return e;
+    QString outer = Open(o, ns, name);
+    WriteCharacters(o.w, Q(text));
+    Close(o, outer);
     return std::nullopt;
 }
 
@@ -55,21 +98,112 @@ std::optional<SoapError> EnumText(const EnumType& e, int32_t position, const std
 
 bool IsEmptyArray(const Value& v) {
     return std::visit([](const auto& x) {
-        if constexpr (requires { x.empty(); x.begin(); x.size(); } && !std::is_same_v<std::decay_t<decltype(x)>, std::string>)
+        using T = std::decay_t<decltype(x)>;
+        if constexpr (requires { x.empty(); x.begin(); x.size(); } && !std::is_same_v<T, std::string> &&
+                      !std::is_same_v<T, Bytes>)
             return x.empty();
         else
             return false;
     }, v);
 }
 
-} // namespace
+// An xs:anyType value: its type as xsi:type, an array as one "anyType"
+// element per item, Empty as nil.
+std::optional<SoapError> WriteVariant(Out& o, const QString& ns, const QString& name, const Variant& v,
+                                      const std::string& path) {
+    if (v.IsEmpty()) {
+        WriteNil(o, ns, name);
+        return std::nullopt;
+    }
+    QString outer = Open(o, ns, name);
+    if (auto* items = v.If<Variant::Items>()) {
+        for (size_t k = 0; k < items->size(); ++k)
+            if (auto e = WriteVariant(o, ns, QStringLiteral("anyType"), (*items)[k],
+                                      path + "/anyType[" + std::to_string(k + 1) + "]"))
+                return e;
+    } else {
+        std::string text = v.Lexical();
+        if (auto e = CheckText(text, path)) return e;
+        o.w.writeNamespace(QLatin1String(kXsdNs), QStringLiteral("d"));
+        o.w.writeAttribute(QLatin1String(kXsiNs), QStringLiteral("type"), QStringLiteral("d:") + QLatin1String(v.XsdName()));
+        WriteCharacters(o.w, Q(text));
+    }
+    Close(o, outer);
+    return std::nullopt;
+}
 
-std::optional<SoapError> WriteMembers(QXmlStreamWriter& w, const Record& record, const std::string& path) {
-    const RecordType& type = record.Type();
-    const QString ns = Q(type.ns);
-    for (size_t i = 0; i < type.members.size(); ++i) {
+std::optional<SoapError> WriteRecordBody(Out& o, const Record& record, const std::string& path);
+
+std::optional<SoapError> WriteRecordElement(Out& o, const Record* record, const QString& ns, const QString& name,
+                                            const std::string& path) {
+    if (!record) {
+        WriteNil(o, ns, name);
+        return std::nullopt;
+    }
+    QString outer = Open(o, ns, name);
+    if (auto e = WriteRecordBody(o, *record, path)) return e;
+    Close(o, outer);
+    return std::nullopt;
+}
+
+// The items of an array member, each as an element `item` in `itemNs`.
+std::optional<SoapError> WriteItems(Out& o, const Member& m, const Value& v, const QString& itemNs,
+                                    const QString& item, const std::string& path) {
+    auto here = [&](size_t k) { return path + "/" + item.toStdString() + "[" + std::to_string(k + 1) + "]"; };
+    switch (m.kind) {
+    case Kind::RecordArray: {
+        auto& items = std::get<std::vector<RecordPtr>>(v);
+        for (size_t k = 0; k < items.size(); ++k)
+            if (auto e = WriteRecordElement(o, items[k].get(), itemNs, item, here(k))) return e;
+        break;
+    }
+    case Kind::StringArray: {
+        auto& items = std::get<std::vector<std::string>>(v);
+        for (size_t k = 0; k < items.size(); ++k)
+            if (auto e = WriteText(o, itemNs, item, items[k], here(k))) return e;
+        break;
+    }
+    case Kind::AnyTypeArray: {
+        auto& items = std::get<std::vector<Variant>>(v);
+        for (size_t k = 0; k < items.size(); ++k)
+            if (auto e = WriteVariant(o, itemNs, item, items[k], here(k))) return e;
+        break;
+    }
+    default: {
+        auto& items = std::get<std::vector<int32_t>>(v);
+        for (size_t k = 0; k < items.size(); ++k) {
+            QString text = QString::number(items[k]);
+            if (m.kind == Kind::EnumArray)
+                if (auto e = EnumText(*m.enumeration, items[k], path, text)) return e;
+            QString outer = Open(o, itemNs, item);
+            WriteCharacters(o.w, text);
+            Close(o, outer);
+        }
+    }
+    }
+    return std::nullopt;
+}
+
+bool IsArrayKind(Kind k) {
+    return k == Kind::RecordArray || k == Kind::StringArray || k == Kind::IntArray || k == Kind::EnumArray ||
+           k == Kind::AnyTypeArray;
+}
+
+std::optional<SoapError> WriteRecordBody(Out& o, const Record& record, const std::string& path) {
+    const Layout& layout = record.Members();
+    // The ancestors' namespaces once, on the record's own element ("b1" for
+    // the nearest other one…), not once per inherited member.
+    int declared = 0;
+    for (const RecordType* t = record.Type().base; t; t = t->base) {
+        bool again = t->ns == record.Type().ns;
+        for (const RecordType* d = record.Type().base; d != t && !again; d = d->base) again = d->ns == t->ns;
+        if (!again && !t->ns.empty()) o.w.writeNamespace(Q(t->ns), QStringLiteral("b%1").arg(++declared));
+    }
+    for (size_t i = 0; i < layout.entries.size(); ++i) {
         if (!record.Present(i)) continue;
-        const Member& m = type.members[i];
+        const Member& m = *layout.entries[i].member;
+        const std::string& declNs = layout.entries[i].declaredBy->ns;
+        const QString ns = m.Unqualified() ? QString() : Q(declNs);
         const QString name = Q(m.name);
         const std::string here = path + "/" + m.name;
         const Value& v = record.Get(i);
@@ -80,71 +214,90 @@ std::optional<SoapError> WriteMembers(QXmlStreamWriter& w, const Record& record,
             if (!m.Nillable())
                 return Error(SoapError::Kind::Serialise, here,
                              "O membro obrigatório " + here + " não tem valor; nada foi enviado.");
-            WriteNil(w, ns, name);
+            WriteNil(o, ns, name);
             return std::nullopt;
         };
+        if (record.IsNil(i)) {
+            WriteNil(o, ns, name);
+            continue;
+        }
+        auto simple = [&](const QString& text) {
+            QString outer = Open(o, ns, name);
+            WriteCharacters(o.w, text);
+            Close(o, outer);
+        };
         switch (m.kind) {
-        case Kind::String: w.writeTextElement(ns, name, Q(std::get<std::string>(v))); break;
-        case Kind::Int: w.writeTextElement(ns, name, QString::number(std::get<int32_t>(v))); break;
-        case Kind::Long: w.writeTextElement(ns, name, QString::number(std::get<int64_t>(v))); break;
-        case Kind::Boolean: w.writeTextElement(ns, name, Q(FormatBoolean(std::get<bool>(v)))); break;
-        case Kind::Double: w.writeTextElement(ns, name, Q(FormatDouble(std::get<double>(v)))); break;
+        case Kind::String:
+            if (auto e = WriteText(o, ns, name, std::get<std::string>(v), here)) return e;
+            break;
+        case Kind::Int: simple(QString::number(std::get<int32_t>(v))); break;
+        case Kind::Long: simple(QString::number(std::get<int64_t>(v))); break;
+        case Kind::Short: simple(QString::number(std::get<int16_t>(v))); break;
+        case Kind::UnsignedByte: simple(QString::number(std::get<uint8_t>(v))); break;
+        case Kind::Boolean: simple(Q(FormatBoolean(std::get<bool>(v)))); break;
+        case Kind::Double: simple(Q(FormatDouble(std::get<double>(v)))); break;
+        case Kind::Bytes: simple(Q(EncodeBase64(std::get<Bytes>(v)))); break;
+        case Kind::AnyType:
+            if (auto e = WriteVariant(o, ns, name, std::get<Variant>(v), here)) return e;
+            break;
         case Kind::Enum: {
             QString text;
             if (auto e = EnumText(*m.enumeration, std::get<int32_t>(v), here, text)) return e;
-            w.writeTextElement(ns, name, text);
+            simple(text);
             break;
         }
         case Kind::Decimal: {
             auto& d = std::get<std::unique_ptr<Decimal>>(v);
             if (!d) { if (auto e = noValue()) return e; break; }
-            w.writeTextElement(ns, name, Q(d->Text()));
+            simple(Q(d->Text()));
             break;
         }
         case Kind::DateTime: {
             auto& d = std::get<std::unique_ptr<DateTime>>(v);
             if (!d) { if (auto e = noValue()) return e; break; }
-            w.writeTextElement(ns, name, Q(d->Text()));
+            simple(Q(d->Text()));
             break;
         }
         case Kind::Record: {
             auto& r = std::get<RecordPtr>(v);
             if (!r) { if (auto e = noValue()) return e; break; }
-            w.writeStartElement(ns, name);
-            if (auto e = WriteMembers(w, *r, here)) return e;
-            w.writeEndElement();
+            if (auto e = WriteRecordElement(o, r.get(), ns, name, here)) return e;
             break;
         }
-        case Kind::RecordArray: case Kind::StringArray: case Kind::IntArray: case Kind::EnumArray: {
-            // An array without items is written as an element without children.
-            const QString itemNs = Q(m.itemNs.empty() ? type.ns : m.itemNs);
-            const QString item = Q(m.itemName);
-            w.writeStartElement(ns, name);
-            // One declaration for all the items, not one per item.
-            if (itemNs != ns && !IsEmptyArray(v)) w.writeNamespace(itemNs, QStringLiteral("a"));
-            if (m.kind == Kind::RecordArray) {
-                auto& items = std::get<std::vector<RecordPtr>>(v);
-                for (size_t k = 0; k < items.size(); ++k)
-                    if (auto e = WriteRecordElement(w, items[k].get(), itemNs, item,
-                                                    here + "/" + m.itemName + "[" + std::to_string(k + 1) + "]"))
-                        return e;
-            } else if (m.kind == Kind::StringArray) {
-                for (auto& s : std::get<std::vector<std::string>>(v)) w.writeTextElement(itemNs, item, Q(s));
-            } else {
-                auto& items = std::get<std::vector<int32_t>>(v);
-                for (size_t k = 0; k < items.size(); ++k) {
-                    QString text = QString::number(items[k]);
-                    if (m.kind == Kind::EnumArray)
-                        if (auto e = EnumText(*m.enumeration, items[k], here, text)) return e;
-                    w.writeTextElement(itemNs, item, text);
-                }
+        case Kind::RecordArray: case Kind::StringArray: case Kind::IntArray: case Kind::EnumArray:
+        case Kind::AnyTypeArray: {
+            if (m.Unbounded()) {
+                // Each item stands directly in the record, named and qualified as the member.
+                if (auto e = WriteItems(o, m, v, ns, name, path)) return e;
+                break;
             }
-            w.writeEndElement();
+            // An array without items is written as an element without children.
+            const QString itemNs = m.Unqualified() ? QString() : Q(m.itemNs.empty() ? declNs : m.itemNs);
+            QString outer = Open(o, ns, name);
+            // One declaration for all the items, not one per item. Inside an
+            // outer array's items "a" may be the prefix of this very element,
+            // so a nested array declares a prefix of its own.
+            const bool declare = itemNs != ns && !itemNs.isEmpty() && !IsEmptyArray(v);
+            if (declare)
+                o.w.writeNamespace(itemNs, o.arrays == 0 ? QStringLiteral("a") : QStringLiteral("a%1").arg(o.arrays));
+            o.arrays += declare;
+            auto e = WriteItems(o, m, v, itemNs, Q(m.itemName), here);
+            o.arrays -= declare;
+            if (e) return e;
+            Close(o, outer);
             break;
         }
         }
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<SoapError> WriteMembers(QXmlStreamWriter& w, const Record& record, const std::string& path) {
+    // The caller's element is taken to stand in the record type's namespace as default.
+    Out o{w, Q(record.Type().ns)};
+    return WriteRecordBody(o, record, path);
 }
 
 namespace {
@@ -160,9 +313,9 @@ bool ReadText(QXmlStreamReader& r, const std::string& path, SoapError& error, QS
     return true;
 }
 
-bool ReadSimple(QXmlStreamReader& r, const Member& m, const std::string& path, SoapError& error, Value& out) {
-    QString text;
-    if (!ReadText(r, path, error, text)) return false;
+} // namespace
+
+bool ParseSimpleText(const QString& text, const Member& m, const std::string& path, SoapError& error, Value& out) {
     std::string s = text.toStdString();
     auto bad = [&](const char* what) {
         error = Contract(path, std::string("valor inválido para ") + what + ": " + Quoted(text));
@@ -172,8 +325,11 @@ bool ReadSimple(QXmlStreamReader& r, const Member& m, const std::string& path, S
     case Kind::String: out = std::move(s); return true;
     case Kind::Int: { auto v = ParseInt(s); if (!v) return bad("int"); out = *v; return true; }
     case Kind::Long: { auto v = ParseLong(s); if (!v) return bad("long"); out = *v; return true; }
+    case Kind::Short: { auto v = ParseShort(s); if (!v) return bad("short"); out = *v; return true; }
+    case Kind::UnsignedByte: { auto v = ParseUnsignedByte(s); if (!v) return bad("unsignedByte"); out = *v; return true; }
     case Kind::Boolean: { auto v = ParseBoolean(s); if (!v) return bad("boolean"); out = *v; return true; }
     case Kind::Double: { auto v = ParseDouble(s); if (!v) return bad("double"); out = *v; return true; }
+    case Kind::Bytes: { auto v = DecodeBase64(s); if (!v) return bad("base64Binary"); out = std::move(*v); return true; }
     case Kind::Decimal: {
         auto v = Decimal::Parse(s);
         if (!v) return bad("decimal");
@@ -199,10 +355,99 @@ bool ReadSimple(QXmlStreamReader& r, const Member& m, const std::string& path, S
     }
 }
 
+namespace {
+
+bool ReadSimple(QXmlStreamReader& r, const Member& m, const std::string& path, SoapError& error, Value& out) {
+    QString text;
+    if (!ReadText(r, path, error, text)) return false;
+    return ParseSimpleText(text, m, path, error, out);
+}
+
+bool ReadVariant(QXmlStreamReader& r, const std::string& path, int depth, const Limits& limits, SoapError& error,
+                 Variant& out) {
+    if (depth > limits.maxDepth) {
+        error = Contract(path, "aninhamento além de " + std::to_string(limits.maxDepth) + " níveis");
+        return false;
+    }
+    if (IsNil(r)) {
+        r.skipCurrentElement();
+        out = Variant();
+        return true;
+    }
+    QString type = r.attributes().value(QLatin1String(kXsiNs), QLatin1String("type")).toString();
+    if (type.isEmpty()) {
+        // No type: an element with children is an array of values, one without is text.
+        Variant::Items items;
+        QString text;
+        bool children = false;
+        while (!r.atEnd()) {
+            auto t = r.readNext();
+            if (t == QXmlStreamReader::Characters) text += r.text();
+            else if (t == QXmlStreamReader::StartElement) {
+                children = true;
+                Variant item;
+                if (!ReadVariant(r, path + "/" + r.name().toString().toStdString() + "[" + std::to_string(items.size() + 1) + "]",
+                                 depth + 1, limits, error, item))
+                    return false;
+                items.push_back(std::move(item));
+            } else if (t == QXmlStreamReader::EndElement) break;
+        }
+        if (r.hasError()) {
+            error = Contract(path, "XML malformado");
+            return false;
+        }
+        out = children ? Variant::Of(std::move(items)) : Variant::Of(text.toStdString());
+        return true;
+    }
+    QString local = type.mid(type.indexOf(QLatin1Char(':')) + 1);
+    QString text;
+    if (!ReadText(r, path, error, text)) return false;
+    auto v = Variant::FromLexical(local.toStdString(), text.toStdString());
+    if (!v) {
+        error = Contract(path, "valor inválido para o tipo " + Quoted(type) + ": " + Quoted(text));
+        return false;
+    }
+    out = std::move(*v);
+    return true;
+}
+
+bool ReadArrayItem(QXmlStreamReader& r, const Member& m, const std::string& here, int depth, const Limits& limits,
+                   SoapError& error, Value& out) {
+    switch (m.kind) {
+    case Kind::RecordArray: {
+        RecordPtr rec;
+        if (IsNil(r)) r.skipCurrentElement();
+        else if (!(rec = ReadRecord(r, *m.record, here, depth + 1, limits, error))) return false;
+        std::get<std::vector<RecordPtr>>(out).push_back(std::move(rec));
+        return true;
+    }
+    case Kind::StringArray: {
+        QString text;
+        if (!ReadText(r, here, error, text)) return false;
+        std::get<std::vector<std::string>>(out).push_back(text.toStdString());
+        return true;
+    }
+    case Kind::AnyTypeArray: {
+        Variant v;
+        if (!ReadVariant(r, here, depth + 1, limits, error, v)) return false;
+        std::get<std::vector<Variant>>(out).push_back(std::move(v));
+        return true;
+    }
+    case Kind::IntArray: case Kind::EnumArray: {
+        Member simple{m.itemName, m.kind == Kind::IntArray ? Kind::Int : Kind::Enum, 0, nullptr, m.enumeration, "", ""};
+        Value v;
+        if (!ReadSimple(r, simple, here, error, v)) return false;
+        std::get<std::vector<int32_t>>(out).push_back(std::get<int32_t>(v));
+        return true;
+    }
+    default: return false;
+    }
+}
+
 bool ReadArray(QXmlStreamReader& r, const Member& m, const std::string& ownNs, const std::string& path, int depth,
                const Limits& limits, SoapError& error, Value& out) {
     out = ZeroValue(m.kind);
-    const QString itemNs = Q(m.itemNs.empty() ? ownNs : m.itemNs);
+    const QString itemNs = m.Unqualified() ? QString() : Q(m.itemNs.empty() ? ownNs : m.itemNs);
     const QString item = Q(m.itemName);
     size_t count = 0;
     while (r.readNextStartElement()) {
@@ -212,35 +457,19 @@ bool ReadArray(QXmlStreamReader& r, const Member& m, const std::string& ownNs, c
         }
         ++count;
         const std::string here = path + "/" + m.itemName + "[" + std::to_string(count) + "]";
-        switch (m.kind) {
-        case Kind::RecordArray: {
-            RecordPtr rec;
-            if (IsNil(r)) r.skipCurrentElement();
-            else if (!(rec = ReadRecord(r, *m.record, here, depth + 1, limits, error))) return false;
-            std::get<std::vector<RecordPtr>>(out).push_back(std::move(rec));
-            break;
-        }
-        case Kind::StringArray: {
-            QString text;
-            if (!ReadText(r, here, error, text)) return false;
-            std::get<std::vector<std::string>>(out).push_back(text.toStdString());
-            break;
-        }
-        case Kind::IntArray: case Kind::EnumArray: {
-            Member simple{m.itemName, m.kind == Kind::IntArray ? Kind::Int : Kind::Enum, 0, nullptr, m.enumeration};
-            Value v;
-            if (!ReadSimple(r, simple, here, error, v)) return false;
-            std::get<std::vector<int32_t>>(out).push_back(std::get<int32_t>(v));
-            break;
-        }
-        default: return false;
-        }
+        if (!ReadArrayItem(r, m, here, depth, limits, error, out)) return false;
     }
     if (r.hasError()) {
         error = Contract(path, "XML malformado");
         return false;
     }
     return true;
+}
+
+// Value kinds whose nil has to be remembered apart from the zero.
+bool NilIsKept(Kind k) {
+    return k == Kind::Int || k == Kind::Long || k == Kind::Short || k == Kind::UnsignedByte || k == Kind::Boolean ||
+           k == Kind::Double || k == Kind::Enum || k == Kind::Bytes;
 }
 
 } // namespace
@@ -252,16 +481,37 @@ RecordPtr ReadRecord(QXmlStreamReader& r, const RecordType& type, const std::str
         return nullptr;
     }
     auto record = std::make_unique<Record>(type);
-    std::vector<bool> seen(type.members.size(), false);
-    const QString ns = Q(type.ns);
+    const Layout& layout = record->Members();
+    std::vector<bool> seen(layout.entries.size(), false);
+    std::vector<size_t> unboundedCount(layout.entries.size(), 0);
+    auto find = [&](QStringView ns, QStringView name) -> int {
+        for (size_t k = layout.entries.size(); k-- > 0;) {
+            const Member& m = *layout.entries[k].member;
+            if (name != Q(m.name)) continue;
+            const QString want = m.Unqualified() ? QString() : Q(layout.entries[k].declaredBy->ns);
+            if (ns == want) return int(k);
+        }
+        return -1;
+    };
     while (r.readNextStartElement()) {
-        int i = r.namespaceUri() == ns ? type.Find(r.name().toString().toStdString()) : -1;
+        int i = find(r.namespaceUri(), r.name());
         if (i < 0) {   // names no member: a newer peer may add members
             r.skipCurrentElement();
             continue;
         }
-        const Member& m = type.members[size_t(i)];
-        const std::string here = path + "/" + m.name;
+        const Member& m = *layout.entries[size_t(i)].member;
+        const std::string& declNs = layout.entries[size_t(i)].declaredBy->ns;
+        std::string here = path + "/" + m.name;
+        if (m.Unbounded() && IsArrayKind(m.kind)) {
+            // Each element is one item; the member is present from the first.
+            Value items = record->Set(size_t(i), ZeroValue(m.kind));
+            if (!seen[size_t(i)]) items = ZeroValue(m.kind);
+            seen[size_t(i)] = true;
+            here += "[" + std::to_string(++unboundedCount[size_t(i)]) + "]";
+            if (!ReadArrayItem(r, m, here, depth, limits, error, items)) return nullptr;
+            record->Set(size_t(i), std::move(items));
+            continue;
+        }
         if (seen[size_t(i)]) {
             error = Contract(here, "elemento repetido");
             return nullptr;
@@ -270,19 +520,28 @@ RecordPtr ReadRecord(QXmlStreamReader& r, const RecordType& type, const std::str
         Value v;
         if (IsNil(r)) {
             // A nil element reads as "present, no value" where the member
-            // can hold no value; a simple member stays absent with its zero.
+            // can hold no value, and as nil where a nullable number,
+            // Boolean or enumeration would otherwise read as its zero; a
+            // text stays absent with its zero.
             r.skipCurrentElement();
             if (m.kind == Kind::Decimal || m.kind == Kind::DateTime || m.kind == Kind::Record)
                 record->Set(size_t(i), ZeroValue(m.kind));
+            else if (m.kind == Kind::AnyType)
+                record->Set(size_t(i), Variant());
+            else if (NilIsKept(m.kind) && m.Nillable())
+                record->SetNil(size_t(i));
             continue;
         }
         if (m.kind == Kind::Record) {
             RecordPtr child = ReadRecord(r, *m.record, here, depth + 1, limits, error);
             if (!child) return nullptr;
             v = std::move(child);
-        } else if (m.kind == Kind::RecordArray || m.kind == Kind::StringArray || m.kind == Kind::IntArray ||
-                   m.kind == Kind::EnumArray) {
-            if (!ReadArray(r, m, type.ns, here, depth, limits, error, v)) return nullptr;
+        } else if (m.kind == Kind::AnyType) {
+            Variant any;
+            if (!ReadVariant(r, here, depth + 1, limits, error, any)) return nullptr;
+            v = std::move(any);
+        } else if (IsArrayKind(m.kind)) {
+            if (!ReadArray(r, m, declNs, here, depth, limits, error, v)) return nullptr;
         } else if (!ReadSimple(r, m, here, error, v)) {
             return nullptr;
         }
@@ -296,9 +555,53 @@ RecordPtr ReadRecord(QXmlStreamReader& r, const RecordType& type, const std::str
 }
 
 std::optional<SoapError> BuildRequest(const Record& params, std::string& xml) {
+    return BuildRequest(params, xml, WriteOptions{});
+}
+
+std::optional<bool> IsLatin1Encoding(const std::string& encoding) {
+    QString e = Q(encoding).toLower();
+    if (e.isEmpty() || e == QLatin1String("utf-8") || e == QLatin1String("utf8")) return false;
+    if (e == QLatin1String("iso-8859-1") || e == QLatin1String("latin1") || e == QLatin1String("iso8859-1")) return true;
+    return std::nullopt;
+}
+
+std::optional<SoapError> EncodeDocument(const QString& document, const std::string& encoding, std::string& out) {
+    auto latin1 = IsLatin1Encoding(encoding);
+    if (!latin1)
+        return Error(SoapError::Kind::Serialise, "Envelope",
+                     "A codificação " + encoding + " não é suportada; nada foi enviado.");
+    if (!*latin1) {
+        QByteArray bytes = document.toUtf8();
+        out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + std::string(bytes.constData(), size_t(bytes.size()));
+        return std::nullopt;
+    }
+    out = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
+    out.reserve(out.size() + size_t(document.size()));
+    // Names and markup are ASCII here; only text and attribute values can
+    // hold other characters, and there a character reference stands for any.
+    for (auto it = document.begin(); it != document.end(); ++it) {
+        char32_t cp = it->unicode();
+        if (it->isHighSurrogate() && it + 1 != document.end() && (it + 1)->isLowSurrogate()) {
+            cp = QChar::surrogateToUcs4(*it, *(it + 1));
+            ++it;
+        }
+        if (cp <= 0xFF) out += char(cp);
+        else out += "&#" + std::to_string(uint32_t(cp)) + ";";
+    }
+    return std::nullopt;
+}
+
+std::optional<SoapError> BuildRequest(const Record& params, std::string& xml, const WriteOptions& options) {
+    auto latin1 = IsLatin1Encoding(options.encoding);
+    if (!latin1)
+        return Error(SoapError::Kind::Serialise, "Envelope",
+                     "A codificação " + options.encoding + " não é suportada; nada foi enviado.");
     QByteArray out;
-    QXmlStreamWriter w(&out);
-    w.writeStartDocument();
+    QString text;
+    std::unique_ptr<QXmlStreamWriter> writer = *latin1 ? std::make_unique<QXmlStreamWriter>(&text)
+                                                       : std::make_unique<QXmlStreamWriter>(&out);
+    QXmlStreamWriter& w = *writer;
+    if (!*latin1) w.writeStartDocument();
     w.writeNamespace(QLatin1String(kEnvelopeNs), QStringLiteral("s"));
     w.writeNamespace(QLatin1String(kXsiNs), QStringLiteral("i"));
     w.writeStartElement(QLatin1String(kEnvelopeNs), QStringLiteral("Envelope"));
@@ -308,6 +611,7 @@ std::optional<SoapError> BuildRequest(const Record& params, std::string& xml) {
     w.writeStartElement(Q(params.Type().ns), Q(params.Type().name));
     if (auto e = WriteMembers(w, params, params.Type().name)) return e;
     w.writeEndDocument();
+    if (*latin1) return EncodeDocument(text, options.encoding, xml);
     xml.assign(out.constData(), size_t(out.size()));
     return std::nullopt;
 }

@@ -19,6 +19,7 @@
 
 #include "platform/soap/record.h"
 
+class QString;
 class QXmlStreamWriter;
 class QXmlStreamReader;
 
@@ -26,9 +27,13 @@ namespace qk::soap {
 
 inline const char* const kEnvelopeNs = "http://schemas.xmlsoap.org/soap/envelope/";
 inline const char* const kXsiNs = "http://www.w3.org/2001/XMLSchema-instance";
+inline const char* const kXsdNs = "http://www.w3.org/2001/XMLSchema";
+inline const char* const kEncodingNs = "http://schemas.xmlsoap.org/soap/encoding/";
 
 struct SoapError {
-    enum class Kind { None, Serialise, Transport, Http, Fault, Contract };
+    // Refused: the client would not make the call (a plain-HTTP binding,
+    // credentials in the address, an rpc call on a document port type…).
+    enum class Kind { None, Serialise, Transport, Http, Fault, Contract, Refused };
     Kind kind = Kind::None;
     std::string text;         // Portuguese, safe to show and log
     std::string path;         // Serialise, Contract: the element path ("Envelope/Body/X/Objeto")
@@ -43,6 +48,10 @@ struct Limits {
     int64_t maxBytes = 8 * 1024 * 1024;      // a reply's size
 };
 
+// Text content with each carriage return as a character reference: a reader
+// turns a raw CR LF into LF, and a text sent with CR LF must come back so.
+void WriteCharacters(QXmlStreamWriter& w, const QString& text);
+
 // The record's present members, as children of the current element.
 std::optional<SoapError> WriteMembers(QXmlStreamWriter& w, const Record& record, const std::string& path);
 
@@ -54,6 +63,22 @@ RecordPtr ReadRecord(QXmlStreamReader& r, const RecordType& type, const std::str
 // A request envelope whose body holds one element, named and qualified as
 // `params`' type, with the parameters as its members.
 std::optional<SoapError> BuildRequest(const Record& params, std::string& xml);
+
+// The character encoding of a message: "utf-8" (any case) or "ISO-8859-1"
+// (also "latin1"), where a character outside Latin-1 goes as a numeric
+// character reference ("&#8364;"). Text with characters that XML does not
+// allow is refused on writing, whatever the encoding.
+struct WriteOptions {
+    std::string encoding = "utf-8";
+};
+std::optional<SoapError> BuildRequest(const Record& params, std::string& xml, const WriteOptions& options);
+// Whether `encoding` names ISO-8859-1; nullopt when it is neither that nor UTF-8.
+std::optional<bool> IsLatin1Encoding(const std::string& encoding);
+// A document written as text, in `encoding` ("<?xml …?>" declaration first).
+std::optional<SoapError> EncodeDocument(const QString& document, const std::string& encoding, std::string& out);
+
+// The value of a simple member read from its text (shared by the two readers).
+bool ParseSimpleText(const QString& text, const Member& m, const std::string& path, SoapError& error, Value& out);
 
 // The body's element of `responseType` (name and namespace) read from a reply
 // envelope; a SOAP fault is a Fault error.

@@ -19,7 +19,8 @@ using qk::soap::RecordType;
 using qk::soap::TypeRegistry;
 
 bool IsArray(Kind k) {
-    return k == Kind::RecordArray || k == Kind::StringArray || k == Kind::IntArray || k == Kind::EnumArray;
+    return k == Kind::RecordArray || k == Kind::StringArray || k == Kind::IntArray || k == Kind::EnumArray ||
+           k == Kind::AnyTypeArray;
 }
 
 struct Elementos {

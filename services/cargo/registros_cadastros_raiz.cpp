@@ -1,3 +1,4 @@
+#include "services/cargo/enumeracoes.h"
 #include "services/cargo/tipos.h"
 
 namespace qk::cargo {
@@ -7,9 +8,101 @@ using qk::soap::kOptional;
 using qk::soap::Kind;
 using qk::soap::RecordType;
 
-QK_CONTRATO const RecordType Cliente{DataContract("Dominio.ObjetosDeValor"), "Cliente", {}};
-QK_CONTRATO const RecordType ObjetosDeValor_Empresa{DataContract("Dominio.ObjetosDeValor"), "Empresa", {}};
-QK_CONTRATO const RecordType ObjetosDeValor_Filial{DataContract("Dominio.ObjetosDeValor"), "Filial", {}};
-QK_CONTRATO const RecordType ObjetosDeValor_Motorista{DataContract("Dominio.ObjetosDeValor"), "Motorista", {}};
+QK_CONTRATO const RecordType Cliente{DataContract("Dominio.ObjetosDeValor"), "Cliente", {
+    {"Area", Kind::String, kOptional | kNillable},
+    {"Bairro", Kind::String, kOptional | kNillable},
+    {"CEP", Kind::String, kOptional | kNillable},
+    {"CPFCNPJ", Kind::String, kOptional | kNillable},
+    {"Cidade", Kind::String, kOptional | kNillable},
+    {"Cidades", Kind::AnyTypeArray, kOptional | kNillable, nullptr, nullptr, "anyType", NamespacesCarregados().arrays},
+    {"ClassificacaoPessoaCor", Kind::String, kOptional | kNillable},
+    {"Codigo", Kind::Double, kOptional},
+    {"CodigoAtividade", Kind::Int, kOptional},
+    {"CodigoIntegracao", Kind::String, kOptional | kNillable},
+    {"CodigoPais", Kind::Int, kOptional},
+    {"Complemento", Kind::String, kOptional | kNillable},
+    {"DataCadastro", Kind::String, kOptional | kNillable},
+    {"DescricaoAtividade", Kind::String, kOptional | kNillable},
+    {"DescricaoPais", Kind::String, kOptional | kNillable},
+    {"Emails", Kind::String, kOptional | kNillable},
+    {"EmailsContador", Kind::String, kOptional | kNillable},
+    {"EmailsContato", Kind::String, kOptional | kNillable},
+    {"EmailsTransportador", Kind::String, kOptional | kNillable},
+    {"Endereco", Kind::String, kOptional | kNillable},
+    {"Exportacao", Kind::Boolean, kOptional},
+    {"IM", Kind::String, kOptional | kNillable},
+    {"InscricaoSuframa", Kind::String, kOptional | kNillable},
+    {"Latitude", Kind::Double, kOptional},
+    {"Localidade", Kind::Int, kOptional},
+    {"Longitude", Kind::Double, kOptional},
+    {"Nome", Kind::String, kOptional | kNillable},
+    {"NomeFantasia", Kind::String, kOptional | kNillable},
+    {"Numero", Kind::String, kOptional | kNillable},
+    {"NumeroDocumentoExportacao", Kind::String, kOptional | kNillable},
+    {"PontoTransbordo", Kind::Boolean, kOptional},
+    {"RGIE", Kind::String, kOptional | kNillable},
+    {"Raio", Kind::Int, kOptional},
+    {"RazaoSocial", Kind::String, kOptional | kNillable},
+    {"SalvarEndereco", Kind::Boolean, kOptional},
+    {"SiglaPais", Kind::String, kOptional | kNillable},
+    {"StatusEmails", Kind::Boolean, kOptional},
+    {"StatusEmailsContador", Kind::Boolean, kOptional},
+    {"StatusEmailsContato", Kind::Boolean, kOptional},
+    {"StatusEmailsTransportador", Kind::Boolean, kOptional},
+    {"Subareas", Kind::RecordArray, kOptional | kNillable, &SubareaCliente, nullptr, "SubareaCliente", DataContract("Dominio.ObjetosDeValor.Embarcador.Logistica")},
+    {"Telefone1", Kind::String, kOptional | kNillable},
+    {"Telefone2", Kind::String, kOptional | kNillable},
+    {"Tipo", Kind::String, kOptional | kNillable},
+    {"TipoArea", Kind::Enum, kOptional, nullptr, &TipoArea},
+    {"UF", Kind::String, kOptional | kNillable}}};
+QK_CONTRATO const RecordType ObjetosDeValor_Empresa{DataContract("Dominio.ObjetosDeValor"), "Empresa", {
+    {"ANTT", Kind::String, kOptional | kNillable},
+    {"Bairro", Kind::String, kOptional | kNillable},
+    {"CEP", Kind::String, kOptional | kNillable},
+    {"CNAE", Kind::String, kOptional | kNillable},
+    {"CNPJ", Kind::String, kOptional | kNillable},
+    {"CodigoIBGECidade", Kind::Int, kOptional},
+    {"CodigoIntegracao", Kind::String, kOptional | kNillable},
+    {"Complemento", Kind::String, kOptional | kNillable},
+    {"Contato", Kind::String, kOptional | kNillable},
+    {"DataEmissaoANTT", Kind::String, kOptional | kNillable},
+    {"DataFinalCertificado", Kind::String, kOptional | kNillable},
+    {"DataInicialCertificado", Kind::String, kOptional | kNillable},
+    {"DataValidadeANTT", Kind::String, kOptional | kNillable},
+    {"Email", Kind::String, kOptional | kNillable},
+    {"EmailAdministrativo", Kind::String, kOptional | kNillable},
+    {"EmailContador", Kind::String, kOptional | kNillable},
+    {"Endereco", Kind::String, kOptional | kNillable},
+    {"Fax", Kind::String, kOptional | kNillable},
+    {"InscricaoEstadual", Kind::String, kOptional | kNillable},
+    {"Inscricao_ST", Kind::String, kOptional | kNillable},
+    {"NomeContador", Kind::String, kOptional | kNillable},
+    {"NomeFantasia", Kind::String, kOptional | kNillable},
+    {"Numero", Kind::String, kOptional | kNillable},
+    {"OptanteSimplesNacional", Kind::Boolean, kOptional | kNillable},
+    {"RazaoSocial", Kind::String, kOptional | kNillable},
+    {"Responsavel", Kind::String, kOptional | kNillable},
+    {"SenhaCertificado", Kind::String, kOptional | kNillable},
+    {"SerieCertificado", Kind::String, kOptional | kNillable},
+    {"Status", Kind::String, kOptional | kNillable},
+    {"StatusEmail", Kind::Boolean, kOptional},
+    {"StatusEmailAdministrativo", Kind::Boolean, kOptional},
+    {"StatusEmailContador", Kind::Boolean, kOptional},
+    {"Suframa", Kind::String, kOptional | kNillable},
+    {"Telefone", Kind::String, kOptional | kNillable},
+    {"TelefoneContador", Kind::String, kOptional | kNillable},
+    {"TelefoneContato", Kind::String, kOptional | kNillable},
+    {"TipoInclusaoPedagioBaseCalculoICMS", Kind::Enum, kOptional, nullptr, &TipoInclusaoPedagioBaseCalculoICMS}}};
+QK_CONTRATO const RecordType ObjetosDeValor_Filial{DataContract("Dominio.ObjetosDeValor"), "Filial", {
+    {"CNPJ", Kind::String, kOptional | kNillable},
+    {"Codigo", Kind::Int, kOptional},
+    {"NomeFantasia", Kind::String, kOptional | kNillable},
+    {"RazaoSocial", Kind::String, kOptional | kNillable}}};
+QK_CONTRATO const RecordType ObjetosDeValor_Motorista{DataContract("Dominio.ObjetosDeValor"), "Motorista", {
+    {"Ativo", Kind::Boolean, kOptional},
+    {"CPF", Kind::String, kOptional | kNillable},
+    {"Codigo", Kind::Int, kOptional},
+    {"Excluir", Kind::Boolean, kOptional},
+    {"Nome", Kind::String, kOptional | kNillable}}};
 
 } // namespace qk::cargo

@@ -1,3 +1,4 @@
+#include "services/cargo/enumeracoes.h"
 #include "services/cargo/tipos.h"
 
 namespace qk::cargo {
@@ -7,13 +8,155 @@ using qk::soap::kOptional;
 using qk::soap::Kind;
 using qk::soap::RecordType;
 
-QK_CONTRATO const RecordType AjusteDatasPedido{DataContract("Dominio.ObjetosDeValor.WebService.Carga"), "AjusteDatasPedido", {}};
-QK_CONTRATO const RecordType WebService_Carga_NotaFiscal{DataContract("Dominio.ObjetosDeValor.WebService.Carga"), "NotaFiscal", {}};
-QK_CONTRATO const RecordType WebService_Carga_Pedido{DataContract("Dominio.ObjetosDeValor.WebService.Carga"), "Pedido", {}};
-QK_CONTRATO const RecordType WebService_Carga_Protocolos{DataContract("Dominio.ObjetosDeValor.WebService.Carga"), "Protocolos", {}};
-QK_CONTRATO const RecordType AlteracaoPedido{DataContract("Dominio.ObjetosDeValor.WebService.Pedido"), "AlteracaoPedido", {}};
-QK_CONTRATO const RecordType Filiais{DataContract("Dominio.ObjetosDeValor.WebService.Pedido"), "Filiais", {}};
-QK_CONTRATO const RecordType Organizacao{DataContract("Dominio.ObjetosDeValor.WebService.Pedido"), "Organizacao", {}};
-QK_CONTRATO const RecordType RetornoAlteracaoPedido{DataContract("Dominio.ObjetosDeValor.WebService.Pedido"), "RetornoAlteracaoPedido", {}};
+QK_CONTRATO const RecordType AjusteDatasPedido{DataContract("Dominio.ObjetosDeValor.WebService.Carga"), "AjusteDatasPedido", {
+    {"DataPrevisaoEntrega", Kind::String, kOptional | kNillable},
+    {"DataValidade", Kind::String, kOptional | kNillable},
+    {"ProtocoloPedido", Kind::Int, kOptional}}};
+QK_CONTRATO const RecordType WebService_Carga_NotaFiscal{DataContract("Dominio.ObjetosDeValor.WebService.Carga"), "NotaFiscal", {
+    {"Chave", Kind::String, kOptional | kNillable},
+    {"DataEmissao", Kind::DateTime, kOptional},
+    {"Destinatario", Kind::Record, kOptional | kNillable, &Pessoa},
+    {"Emitente", Kind::Record, kOptional | kNillable, &Pessoa},
+    {"Numero", Kind::Int, kOptional},
+    {"Peso", Kind::Decimal, kOptional},
+    {"PossuiCTe", Kind::Boolean, kOptional},
+    {"PossuiNFS", Kind::Boolean, kOptional},
+    {"PossuiNFSManual", Kind::Boolean, kOptional},
+    {"Produtos", Kind::RecordArray, kOptional | kNillable, &Embarcador_Pedido_Produto, nullptr, "Produto", DataContract("Dominio.ObjetosDeValor.Embarcador.Pedido")},
+    {"Serie", Kind::String, kOptional | kNillable},
+    {"TipoOperacaoNotaFiscal", Kind::Enum, kOptional, nullptr, &TipoOperacaoNotaFiscal},
+    {"Valor", Kind::Decimal, kOptional},
+    {"ValorFrete", Kind::Decimal, kOptional},
+    {"Volumes", Kind::Int, kOptional}}};
+QK_CONTRATO const RecordType WebService_Carga_Pedido{DataContract("Dominio.ObjetosDeValor.WebService.Carga"), "Pedido", {
+    {"CNPJsDestinatariosNaoAutorizados", Kind::StringArray, kOptional | kNillable, nullptr, nullptr, "string", NamespacesCarregados().arrays},
+    {"CargaRefrigeradaPrecisaEnergia", Kind::Boolean, kOptional},
+    {"CentroCusto", Kind::Record, kOptional | kNillable, &CentroCusto},
+    {"CodigoBooking", Kind::Int, kOptional},
+    {"CodigoOrdemServico", Kind::Int, kOptional},
+    {"Container", Kind::Record, kOptional | kNillable, &Container},
+    {"ContainerADefinir", Kind::Boolean, kOptional},
+    {"ContemCargaPerigosa", Kind::Boolean, kOptional},
+    {"ContemCargaRefrigerada", Kind::Boolean, kOptional},
+    {"CubagemTotal", Kind::Decimal, kOptional},
+    {"DataFinalCarregamento", Kind::String, kOptional | kNillable},
+    {"DataInicioCarregamento", Kind::String, kOptional | kNillable},
+    {"DataPrevisaoEntrega", Kind::String, kOptional | kNillable},
+    {"DescricaoCarrierNavioViagem", Kind::String, kOptional | kNillable},
+    {"DescricaoTipoPropostaFeeder", Kind::String, kOptional | kNillable},
+    {"Destinatario", Kind::Record, kOptional | kNillable, &Pessoa},
+    {"Destino", Kind::Record, kOptional | kNillable, &Endereco},
+    {"Embarcador", Kind::Record, kOptional | kNillable, &Pessoa},
+    {"EmpresaResponsavel", Kind::Record, kOptional | kNillable, &ObjetosDeValor_Empresa},
+    {"ExecaoCap", Kind::Boolean, kOptional | kNillable},
+    {"Expedidor", Kind::Record, kOptional | kNillable, &Pessoa},
+    {"FormaAverbacaoCTE", Kind::Enum, kOptional, nullptr, &FormaAverbacaoCTE},
+    {"NecessitaAverbacao", Kind::Boolean, kOptional},
+    {"NotasFiscais", Kind::RecordArray, kOptional | kNillable, &WebService_Carga_NotaFiscal, nullptr, "NotaFiscal", DataContract("Dominio.ObjetosDeValor.WebService.Carga")},
+    {"NumeroBL", Kind::String, kOptional | kNillable},
+    {"NumeroBooking", Kind::String, kOptional | kNillable},
+    {"NumeroLacre1", Kind::String, kOptional | kNillable},
+    {"NumeroLacre2", Kind::String, kOptional | kNillable},
+    {"NumeroLacre3", Kind::String, kOptional | kNillable},
+    {"NumeroOrdemServico", Kind::String, kOptional | kNillable},
+    {"NumeroPedido", Kind::String, kOptional | kNillable},
+    {"NumeroPedidoEmbarcador", Kind::String, kOptional | kNillable},
+    {"Observacao", Kind::String, kOptional | kNillable},
+    {"ObservacaoLocalEntrega", Kind::String, kOptional | kNillable},
+    {"ObservacaoProposta", Kind::String, kOptional | kNillable},
+    {"Ordem", Kind::String, kOptional | kNillable},
+    {"Origem", Kind::Record, kOptional | kNillable, &Endereco},
+    {"PalletAgrupamento", Kind::String, kOptional | kNillable},
+    {"PedidoCancelado", Kind::Boolean, kOptional},
+    {"PercentualADValorem", Kind::Decimal, kOptional},
+    {"PesoBruto", Kind::Decimal, kOptional},
+    {"PortoDestino", Kind::Record, kOptional | kNillable, &Porto},
+    {"PortoOrigem", Kind::Record, kOptional | kNillable, &Porto},
+    {"PossuiCTe", Kind::Boolean, kOptional},
+    {"PossuiNFS", Kind::Boolean, kOptional},
+    {"PossuiNFSManual", Kind::Boolean, kOptional},
+    {"Produtos", Kind::RecordArray, kOptional | kNillable, &CargaPedidoProduto, nullptr, "CargaPedidoProduto", DataContract("Dominio.ObjetosDeValor.Embarcador.Carga")},
+    {"ProdutosPedido", Kind::RecordArray, kOptional | kNillable, &Embarcador_Pedido_Produto, nullptr, "Produto", DataContract("Dominio.ObjetosDeValor.Embarcador.Pedido")},
+    {"PropostaComercial", Kind::Record, kOptional | kNillable, &PropostaComercial},
+    {"Protocolo", Kind::Int, kOptional},
+    {"ProvedorOS", Kind::Record, kOptional | kNillable, &Pessoa},
+    {"QuantidadeConhecimentosTaxaDocumentacao", Kind::Int, kOptional},
+    {"QuantidadeContainerBooking", Kind::Int, kOptional},
+    {"QuantidadeTipoContainerReserva", Kind::Int, kOptional},
+    {"QuantidadeVolumes", Kind::Int, kOptional},
+    {"RealizarCobrancaTaxaDocumentacao", Kind::Boolean, kOptional},
+    {"Recebedor", Kind::Record, kOptional | kNillable, &Pessoa},
+    {"Remetente", Kind::Record, kOptional | kNillable, &Pessoa},
+    {"TaraContainer", Kind::Int, kOptional},
+    {"Temperatura", Kind::String, kOptional | kNillable},
+    {"TemperaturaObservacao", Kind::String, kOptional | kNillable},
+    {"TerminalPortoDestino", Kind::Record, kOptional | kNillable, &TerminalPorto},
+    {"TerminalPortoOrigem", Kind::Record, kOptional | kNillable, &TerminalPorto},
+    {"TipoCargaEmbarcador", Kind::Record, kOptional | kNillable, &TipoCargaEmbarcador},
+    {"TipoContainerReserva", Kind::Record, kOptional | kNillable, &TipoContainer},
+    {"TipoDocumentoAverbacao", Kind::Enum, kOptional, nullptr, &TipoDocumentoAverbacao},
+    {"TipoOperacao", Kind::Record, kOptional | kNillable, &TipoOperacao},
+    {"TipoPagamento", Kind::Enum, kOptional, nullptr, &TipoPagamento},
+    {"TipoPropostaFeeder", Kind::Enum, kOptional, nullptr, &TipoPropostaFeeder},
+    {"TipoRateio", Kind::Enum, kOptional, nullptr, &TipoEmissaoCTeDocumentos},
+    {"TipoServicoCarga", Kind::Enum, kOptional | kNillable, nullptr, &TipoServicoCarga},
+    {"TipoTomador", Kind::Enum, kOptional, nullptr, &TipoTomador},
+    {"Tomador", Kind::Record, kOptional | kNillable, &Pessoa},
+    {"Transbordo", Kind::RecordArray, kOptional | kNillable, &Transbordo, nullptr, "Transbordo", DataContract("Dominio.ObjetosDeValor.Embarcador.Carga")},
+    {"TransportadoraEmitente", Kind::Record, kOptional | kNillable, &ObjetosDeValor_Empresa},
+    {"TransportadoraEmitentePedido", Kind::Record, kOptional | kNillable, &Embarcador_Pessoas_Empresa},
+    {"UsarOutroEnderecoDestino", Kind::Boolean, kOptional},
+    {"UsarOutroEnderecoOrigem", Kind::Boolean, kOptional},
+    {"ValidarNumeroContainer", Kind::Boolean, kOptional},
+    {"ValorDescarga", Kind::Decimal, kOptional},
+    {"ValorFrete", Kind::Record, kOptional | kNillable, &FreteValor},
+    {"ValorFreteCalculado", Kind::Boolean, kOptional},
+    {"ValorPedagio", Kind::Decimal, kOptional},
+    {"ValorTaxaDocumento", Kind::Decimal, kOptional},
+    {"ValorTotalPaletes", Kind::Decimal, kOptional},
+    {"Viagem", Kind::Record, kOptional | kNillable, &Viagem},
+    {"ViagemJaFoiFinalizada", Kind::Boolean, kOptional},
+    {"ViagemLongoCurso", Kind::Record, kOptional | kNillable, &Viagem}}};
+QK_CONTRATO const RecordType WebService_Carga_Protocolos{DataContract("Dominio.ObjetosDeValor.WebService.Carga"), "Protocolos", {
+    {"Destinatario", Kind::Record, kOptional | kNillable, &Pessoa},
+    {"ParametroIdentificacaoCliente", Kind::String, kOptional | kNillable},
+    {"RastreamentoPedido", Kind::String, kOptional | kNillable},
+    {"Remetente", Kind::Record, kOptional | kNillable, &Pessoa},
+    {"protocoloIntegracaoCarga", Kind::Int, kOptional},
+    {"protocoloIntegracaoPedido", Kind::Int, kOptional}}};
+QK_CONTRATO const RecordType AlteracaoPedido{DataContract("Dominio.ObjetosDeValor.WebService.Pedido"), "AlteracaoPedido", {
+    {"Companhia", Kind::String, kOptional | kNillable},
+    {"DataPrevisaoEntrega", Kind::String, kOptional | kNillable},
+    {"Destinatario", Kind::Record, kOptional | kNillable, &Pessoa},
+    {"ETA", Kind::String, kOptional | kNillable},
+    {"Navio", Kind::String, kOptional | kNillable},
+    {"Ordem", Kind::String, kOptional | kNillable},
+    {"PesoBrutoTotal", Kind::Decimal, kOptional},
+    {"PortoChegada", Kind::String, kOptional | kNillable},
+    {"PortoSaida", Kind::String, kOptional | kNillable},
+    {"ProtocoloIntegracaoPedido", Kind::Int, kOptional},
+    {"Recebedor", Kind::Record, kOptional | kNillable, &Pessoa},
+    {"Remetente", Kind::Record, kOptional | kNillable, &Pessoa},
+    {"Reserva", Kind::String, kOptional | kNillable},
+    {"Resumo", Kind::String, kOptional | kNillable},
+    {"Temperatura", Kind::String, kOptional | kNillable},
+    {"TipoEmbarque", Kind::String, kOptional | kNillable},
+    {"Vendedor", Kind::String, kOptional | kNillable}}};
+QK_CONTRATO const RecordType Filiais{DataContract("Dominio.ObjetosDeValor.WebService.Pedido"), "Filiais", {
+    {"CodigoIntegracao", Kind::String, kOptional | kNillable},
+    {"NCM", Kind::String, kOptional | kNillable},
+    {"Situacao", Kind::Enum, kOptional, nullptr, &SituacaoFilial},
+    {"UsoMaterial", Kind::Enum, kOptional, nullptr, &UsoMaterial}}};
+QK_CONTRATO const RecordType Organizacao{DataContract("Dominio.ObjetosDeValor.WebService.Pedido"), "Organizacao", {
+    {"Canal", Kind::String, kOptional | kNillable},
+    {"CodigoIntegracao", Kind::String, kOptional | kNillable},
+    {"DescricaoHierarquia", Kind::String, kOptional | kNillable},
+    {"Hierarquia", Kind::String, kOptional | kNillable},
+    {"Nivel", Kind::String, kOptional | kNillable},
+    {"Setor", Kind::String, kOptional | kNillable}}};
+QK_CONTRATO const RecordType RetornoAlteracaoPedido{DataContract("Dominio.ObjetosDeValor.WebService.Pedido"), "RetornoAlteracaoPedido", {
+    {"MotivoRejeicao", Kind::String, kOptional | kNillable},
+    {"ProtocoloIntegracaoPedido", Kind::Int, kOptional},
+    {"Situacao", Kind::Enum, kOptional, nullptr, &SituacaoAlteracaoPedido}}};
 
 } // namespace qk::cargo

@@ -36,20 +36,8 @@ TEST_F(RegistroCargas, TotaisDoContrato) {
     EXPECT_EQ(registros, 468);
     EXPECT_EQ(t.arrays, 89);
     EXPECT_EQ(t.enumerations, 91);
-    // The wrappers' array members (10 replies, 9 pages), then those of the
-    // record types whose families give their members: 117 in all once every
-    // family does.
-    int arraysDosTipos = 0;
-    bool todosComMembros = true;
-    for (const EntradaTipo& e : Tipos()) {
-        if (!(e.contratos & kCargas)) continue;
-        todosComMembros = todosComMembros && !e.tipo->members.empty();
-        for (const qk::soap::Member& m : e.tipo->members)
-            arraysDosTipos += m.kind == qk::soap::Kind::RecordArray || m.kind == qk::soap::Kind::StringArray ||
-                              m.kind == qk::soap::Kind::IntArray || m.kind == qk::soap::Kind::EnumArray;
-    }
-    EXPECT_EQ(t.externalNames, 19 + arraysDosTipos);
-    if (todosComMembros) EXPECT_EQ(t.externalNames, 117);
+    // The array members: 19 of the wrappers (10 replies, 9 pages), 98 of the record types.
+    EXPECT_EQ(t.externalNames, 117);
 }
 
 TEST_F(RegistroCargas, TiposPorNamespace) {

@@ -2,6 +2,7 @@
 // (situation from the blocking history, observation date and user, change
 // log, no delete of a material with stock movements), the stock routines, the
 // product package call and the catalogue's statements on the demo schema.
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -126,8 +127,10 @@ TEST_F(CatalogoTest, PermissaoEPacoteDeProduto) {
 // Every statement of the catalogue's screens in the system's corpus prepares
 // on this schema: no table or column that one names is missing.
 TEST_F(CatalogoTest, ComandosDoSistemaPreparamNoEsquema) {
-    std::filesystem::path file = std::filesystem::path(__FILE__).parent_path().parent_path() / "sqlite" / "data" /
-                                 "statements.sql";
+    const char* raiz = std::getenv("QUIRMAK_SOURCE_DIR");
+    std::filesystem::path file = raiz ? std::filesystem::path(raiz) / "tests"
+                                      : std::filesystem::path(__FILE__).parent_path().parent_path();
+    file = file / "sqlite" / "data" / "statements.sql";
     std::ifstream in(file);
     ASSERT_TRUE(in) << file;
     std::vector<std::string> statements;

@@ -1,0 +1,611 @@
+#include "platform/soap/encoded.h"
+
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <map>
+#include <memory>
+
+namespace qk::soap {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+SoapError Make(SoapError::Kind kind, const std::string& path, const std::string& text) {
+    SoapError e;
+    e.kind = kind;
+    e.path = path;
+    e.text = text;
+    return e;
+}
+
+SoapError Contract(const std::string& path, const std::string& what) {
+    return Make(SoapError::Kind::Contract, path, "Resposta fora do contrato em " + path + ": " + what);
+}
+
+std::string Quoted(const QString& s) { return "\"" + s.left(80).toStdString() + "\""; }
+
+bool IsArrayKind(Kind k) {
+    return k == Kind::RecordArray || k == Kind::StringArray || k == Kind::IntArray || k == Kind::EnumArray ||
+           k == Kind::AnyTypeArray;
+}
+
+// The XML Schema name of a simple kind ("" for the others).
+const char* XsdOf(Kind k) {
+    switch (k) {
+    case Kind::String: return "string";
+    case Kind::Int: return "int";
+    case Kind::Long: return "long";
+    case Kind::Short: return "short";
+    case Kind::UnsignedByte: return "unsignedByte";
+    case Kind::Boolean: return "boolean";
+    case Kind::Double: return "double";
+    case Kind::Decimal: return "decimal";
+    case Kind::DateTime: return "dateTime";
+    case Kind::Bytes: return "base64Binary";
+    default: return "";
+    }
+}
+
+// ---- writing ----
+
+struct Writer {
+    QXmlStreamWriter& w;
+    std::map<std::string, QString> prefixes;   // type namespace → "NS2"…, the same all through the message
+
+    QString Prefix(const std::string& ns) {
+        auto it = prefixes.find(ns);
+        if (it != prefixes.end()) return it->second;
+        QString p = QStringLiteral("NS") + QString::number(prefixes.size() + 1);
+        prefixes.emplace(ns, p);
+        return p;
+    }
+    // A qualified type name for xsi:type and arrayType, its prefix declared on the current element.
+    QString TypeName(const std::string& ns, const std::string& name) {
+        QString p = Prefix(ns);
+        w.writeNamespace(Q(ns), p);
+        return p + QLatin1Char(':') + Q(name);
+    }
+    void Type(const QString& qname) { w.writeAttribute(QLatin1String(kXsiNs), QStringLiteral("type"), qname); }
+    void Nil(const QString& name) {
+        w.writeStartElement(name);
+        w.writeAttribute(QLatin1String(kXsiNs), QStringLiteral("nil"), QStringLiteral("true"));
+        w.writeEndElement();
+    }
+};
+
+std::optional<SoapError> CheckText(const std::string& text, const std::string& path) {
+    size_t at = FirstCharNotAllowedInXml(text);
+    if (at == std::string::npos) return std::nullopt;
+    return Make(SoapError::Kind::Serialise, path,
+                "O texto de " + path + " tem um caractere que o XML não admite (byte " + std::to_string(at + 1) +
+                    "); nada foi enviado.");
+}
+
+std::optional<SoapError> WriteSimple(Writer& o, const QString& name, const char* xsd, const std::string& text,
+                                     const std::string& path) {
+    if (auto e = CheckText(text, path)) return e;
+    o.w.writeStartElement(name);
+    o.Type(QStringLiteral("xsd:") + QLatin1String(xsd));
+    WriteCharacters(o.w, Q(text));
+    o.w.writeEndElement();
+    return std::nullopt;
+}
+
+std::optional<SoapError> WriteVariant(Writer& o, const QString& name, const Variant& v, const std::string& path) {
+    if (v.IsEmpty()) {
+        o.Nil(name);
+        return std::nullopt;
+    }
+    if (auto* items = v.If<Variant::Items>()) {
+        o.w.writeStartElement(name);
+        o.Type(QStringLiteral("SOAP-ENC:Array"));
+        o.w.writeAttribute(QLatin1String(kEncodingNs), QStringLiteral("arrayType"),
+                           QStringLiteral("xsd:anyType[%1]").arg(items->size()));
+        for (size_t k = 0; k < items->size(); ++k)
+            if (auto e = WriteVariant(o, QStringLiteral("item"), (*items)[k], path + "/item[" + std::to_string(k + 1) + "]"))
+                return e;
+        o.w.writeEndElement();
+        return std::nullopt;
+    }
+    return WriteSimple(o, name, v.XsdName(), v.Lexical(), path);
+}
+
+std::optional<SoapError> WriteStruct(Writer& o, const Record& record, const QString& name, const std::string& path);
+
+std::optional<SoapError> WriteValue(Writer& o, const Member& m, const Value& v, const QString& name,
+                                    const std::string& path) {
+    auto noValue = [&]() -> std::optional<SoapError> {
+        if (!m.Nillable())
+            return Make(SoapError::Kind::Serialise, path,
+                        "O membro obrigatório " + path + " não tem valor; nada foi enviado.");
+        o.Nil(name);
+        return std::nullopt;
+    };
+    switch (m.kind) {
+    case Kind::String: return WriteSimple(o, name, "string", std::get<std::string>(v), path);
+    case Kind::Int: return WriteSimple(o, name, "int", FormatInt(std::get<int32_t>(v)), path);
+    case Kind::Long: return WriteSimple(o, name, "long", FormatInt(std::get<int64_t>(v)), path);
+    case Kind::Short: return WriteSimple(o, name, "short", FormatInt(std::get<int16_t>(v)), path);
+    case Kind::UnsignedByte: return WriteSimple(o, name, "unsignedByte", FormatInt(std::get<uint8_t>(v)), path);
+    case Kind::Boolean: return WriteSimple(o, name, "boolean", FormatBoolean(std::get<bool>(v)), path);
+    case Kind::Double: return WriteSimple(o, name, "double", FormatDouble(std::get<double>(v)), path);
+    case Kind::Bytes: return WriteSimple(o, name, "base64Binary", EncodeBase64(std::get<Bytes>(v)), path);
+    case Kind::Decimal: {
+        auto& d = std::get<std::unique_ptr<Decimal>>(v);
+        return d ? WriteSimple(o, name, "decimal", d->Text(), path) : noValue();
+    }
+    case Kind::DateTime: {
+        auto& d = std::get<std::unique_ptr<DateTime>>(v);
+        return d ? WriteSimple(o, name, "dateTime", d->Text(), path) : noValue();
+    }
+    case Kind::AnyType: return WriteVariant(o, name, std::get<Variant>(v), path);
+    case Kind::Enum: {
+        int32_t at = std::get<int32_t>(v);
+        if (at < 0 || size_t(at) >= m.enumeration->values.size())
+            return Make(SoapError::Kind::Serialise, path,
+                        "O valor " + std::to_string(at) + " de " + path + " não existe na enumeração " +
+                            m.enumeration->name + ".");
+        o.w.writeStartElement(name);
+        o.Type(o.TypeName(m.enumeration->ns, m.enumeration->name));
+        WriteCharacters(o.w, Q(m.enumeration->values[size_t(at)]));
+        o.w.writeEndElement();
+        return std::nullopt;
+    }
+    case Kind::Record: {
+        auto& r = std::get<RecordPtr>(v);
+        return r ? WriteStruct(o, *r, name, path) : noValue();
+    }
+    default: break;
+    }
+    // Arrays.
+    size_t count = std::visit([](const auto& x) -> size_t {
+        if constexpr (requires { x.size(); x.begin(); }) return x.size();
+        else return 0;
+    }, v);
+    o.w.writeStartElement(name);
+    o.Type(QStringLiteral("SOAP-ENC:Array"));
+    QString item;
+    switch (m.kind) {
+    case Kind::RecordArray: item = o.TypeName(m.record->ns, m.record->name); break;
+    case Kind::EnumArray: item = o.TypeName(m.enumeration->ns, m.enumeration->name); break;
+    case Kind::StringArray: item = QStringLiteral("xsd:string"); break;
+    case Kind::IntArray: item = QStringLiteral("xsd:int"); break;
+    default: item = QStringLiteral("xsd:anyType"); break;
+    }
+    o.w.writeAttribute(QLatin1String(kEncodingNs), QStringLiteral("arrayType"),
+                       item + QStringLiteral("[%1]").arg(count));
+    const QString itemName = QStringLiteral("item");
+    for (size_t k = 0; k < count; ++k) {
+        const std::string here = path + "/item[" + std::to_string(k + 1) + "]";
+        std::optional<SoapError> e;
+        switch (m.kind) {
+        case Kind::RecordArray: {
+            auto& r = std::get<std::vector<RecordPtr>>(v)[k];
+            if (r) e = WriteStruct(o, *r, itemName, here);
+            else o.Nil(itemName);
+            break;
+        }
+        case Kind::StringArray: e = WriteSimple(o, itemName, "string", std::get<std::vector<std::string>>(v)[k], here); break;
+        case Kind::IntArray: e = WriteSimple(o, itemName, "int", FormatInt(std::get<std::vector<int32_t>>(v)[k]), here); break;
+        case Kind::EnumArray: {
+            Member one{m.itemName, Kind::Enum, 0, nullptr, m.enumeration, "", ""};
+            e = WriteValue(o, one, std::get<std::vector<int32_t>>(v)[k], itemName, here);
+            break;
+        }
+        default: e = WriteVariant(o, itemName, std::get<std::vector<Variant>>(v)[k], here); break;
+        }
+        if (e) return e;
+    }
+    o.w.writeEndElement();
+    return std::nullopt;
+}
+
+// A record's present members as unqualified accessors, each with its type.
+std::optional<SoapError> WriteAccessors(Writer& o, const Record& record, const std::string& path) {
+    const Layout& layout = record.Members();
+    for (size_t i = 0; i < layout.entries.size(); ++i) {
+        if (!record.Present(i)) continue;
+        const Member& m = *layout.entries[i].member;
+        const std::string here = path + "/" + m.name;
+        if (record.IsNil(i)) {
+            o.Nil(Q(m.name));
+            continue;
+        }
+        if (auto e = WriteValue(o, m, record.Get(i), Q(m.name), here)) return e;
+    }
+    return std::nullopt;
+}
+
+std::optional<SoapError> WriteStruct(Writer& o, const Record& record, const QString& name, const std::string& path) {
+    o.w.writeStartElement(name);
+    o.Type(o.TypeName(record.Type().ns, record.Type().name));
+    if (auto e = WriteAccessors(o, record, path)) return e;
+    o.w.writeEndElement();
+    return std::nullopt;
+}
+
+// ---- reading ----
+
+// A parsed element: the reply is small and multi-ref accessors point
+// anywhere in the body, so it is read whole into a tree first.
+struct Node {
+    QString ns, name, text;
+    QXmlStreamAttributes attributes;
+    QXmlStreamNamespaceDeclarations declarations;
+    const Node* parent = nullptr;
+    std::vector<std::unique_ptr<Node>> children;
+
+    QString Attribute(const char* ns, const char* local) const {
+        return attributes.value(QLatin1String(ns), QLatin1String(local)).toString();
+    }
+    QString PlainAttribute(const char* local) const {
+        for (const auto& a : attributes)
+            if (a.namespaceUri().isEmpty() && a.name() == QLatin1String(local)) return a.value().toString();
+        return QString();
+    }
+    bool HasPlainAttribute(const char* local) const {
+        for (const auto& a : attributes)
+            if (a.namespaceUri().isEmpty() && a.name() == QLatin1String(local)) return true;
+        return false;
+    }
+    bool Nil() const {
+        QString v = Attribute(kXsiNs, "nil");
+        return v == QLatin1String("true") || v == QLatin1String("1");
+    }
+    QString NamespaceOf(QStringView prefix) const {
+        for (const Node* n = this; n; n = n->parent)
+            for (const auto& d : n->declarations)
+                if (d.prefix() == prefix) return d.namespaceUri().toString();
+        return QString();
+    }
+    // xsi:type as (namespace, local name); both empty when there is none.
+    std::pair<QString, QString> XsiType() const {
+        QString t = Attribute(kXsiNs, "type");
+        if (t.isEmpty()) return {};
+        qsizetype colon = t.indexOf(QLatin1Char(':'));
+        if (colon < 0) return {NamespaceOf(QStringView()), t};
+        return {NamespaceOf(QStringView(t).left(colon)), t.mid(colon + 1)};
+    }
+};
+
+bool IsSchemaNs(const QString& ns) {
+    return ns == QLatin1String(kXsdNs) || ns == QLatin1String("http://www.w3.org/1999/XMLSchema") ||
+           ns == QLatin1String("http://www.w3.org/2000/10/XMLSchema") || ns == QLatin1String(kEncodingNs);
+}
+
+std::unique_ptr<Node> ParseTree(const std::string& xml, const Limits& limits, SoapError& error) {
+    QXmlStreamReader r(QByteArray::fromRawData(xml.data(), qsizetype(xml.size())));
+    std::unique_ptr<Node> root;
+    std::vector<Node*> open;
+    while (!r.atEnd()) {
+        auto t = r.readNext();
+        if (t == QXmlStreamReader::DTD) {
+            error = Contract("Envelope", "DOCTYPE recusado");
+            return nullptr;
+        }
+        if (t == QXmlStreamReader::StartElement) {
+            if (int(open.size()) >= limits.maxDepth) {
+                error = Contract("Envelope", "aninhamento além de " + std::to_string(limits.maxDepth) + " níveis");
+                return nullptr;
+            }
+            auto node = std::make_unique<Node>();
+            node->ns = r.namespaceUri().toString();
+            node->name = r.name().toString();
+            node->attributes = r.attributes();
+            node->declarations = r.namespaceDeclarations();
+            Node* raw = node.get();
+            if (open.empty()) {
+                if (root) break;
+                root = std::move(node);
+            } else {
+                node->parent = open.back();
+                open.back()->children.push_back(std::move(node));
+            }
+            open.push_back(raw);
+        } else if (t == QXmlStreamReader::Characters && !open.empty()) {
+            open.back()->text += r.text();
+        } else if (t == QXmlStreamReader::EndElement && !open.empty()) {
+            open.pop_back();
+        }
+    }
+    if (r.hasError() || !root) {
+        error = Contract("Envelope", "XML malformado" + (r.hasError() ? ": " + r.errorString().toStdString() : std::string()));
+        return nullptr;
+    }
+    return root;
+}
+
+struct Reader {
+    const Limits& limits;
+    SoapError& error;
+    std::map<QString, const Node*> ids;
+    int budget = 100000;   // accessors read in all: multi-ref sharing must not multiply the work without end
+
+    // The node an accessor stands for: itself, or the body entry its href names.
+    const Node* Follow(const Node* n, const std::string& path) {
+        for (int hops = 0; n->HasPlainAttribute("href"); ++hops) {
+            QString href = n->PlainAttribute("href");
+            if (hops >= 16 || !href.startsWith(QLatin1Char('#'))) {
+                error = Contract(path, "referência inválida " + Quoted(href));
+                return nullptr;
+            }
+            auto it = ids.find(href.mid(1));
+            if (it == ids.end()) {
+                error = Contract(path, "referência sem destino " + Quoted(href));
+                return nullptr;
+            }
+            n = it->second;
+        }
+        return n;
+    }
+
+    bool Spend(const std::string& path) {
+        if (--budget >= 0) return true;
+        error = Contract(path, "referências demais");
+        return false;
+    }
+
+    bool Simple(const Node* n, const Member& m, const std::string& path, Value& out) {
+        if (!n->children.empty()) {
+            error = Contract(path, "esperava um valor simples");
+            return false;
+        }
+        auto [ns, local] = n->XsiType();
+        if (!local.isEmpty()) {
+            bool ok = m.kind == Kind::Enum ? local == Q(m.enumeration->name)
+                                           : IsSchemaNs(ns) && (local == QLatin1String(XsdOf(m.kind)) ||
+                                                                (m.kind == Kind::Bytes && local == QLatin1String("base64")));
+            if (!ok) {
+                error = Contract(path, "xsi:type " + Quoted(local) + " onde se esperava " +
+                                           (m.kind == Kind::Enum ? m.enumeration->name : std::string(XsdOf(m.kind))));
+                return false;
+            }
+        }
+        return ParseSimpleText(n->text, m, path, error, out);
+    }
+
+    bool AnyValue(const Node* n, const std::string& path, int depth, Variant& out) {
+        if (!(n = Follow(n, path)) || !Spend(path)) return false;
+        if (depth > limits.maxDepth) {
+            error = Contract(path, "aninhamento além de " + std::to_string(limits.maxDepth) + " níveis");
+            return false;
+        }
+        if (n->Nil()) {
+            out = Variant();
+            return true;
+        }
+        auto [ns, local] = n->XsiType();
+        bool array = (ns == QLatin1String(kEncodingNs) && local == QLatin1String("Array")) ||
+                     !n->Attribute(kEncodingNs, "arrayType").isEmpty() || (local.isEmpty() && !n->children.empty());
+        if (array) {
+            Variant::Items items;
+            if (!CheckCount(n, path)) return false;
+            for (size_t k = 0; k < n->children.size(); ++k) {
+                Variant item;
+                if (!AnyValue(n->children[k].get(), path + "/item[" + std::to_string(k + 1) + "]", depth + 1, item))
+                    return false;
+                items.push_back(std::move(item));
+            }
+            out = Variant::Of(std::move(items));
+            return true;
+        }
+        if (!n->children.empty()) {
+            error = Contract(path, "valor de tipo desconhecido " + Quoted(local));
+            return false;
+        }
+        if (local.isEmpty()) {
+            out = Variant::Of(n->text.toStdString());
+            return true;
+        }
+        std::optional<Variant> v;
+        if (IsSchemaNs(ns)) v = Variant::FromLexical(local.toStdString(), n->text.toStdString());
+        if (!v) {
+            error = Contract(path, "valor inválido para o tipo " + Quoted(local) + ": " + Quoted(n->text));
+            return false;
+        }
+        out = std::move(*v);
+        return true;
+    }
+
+    // An array's arrayType, where given, tells how many items it holds.
+    bool CheckCount(const Node* n, const std::string& path) {
+        QString at = n->Attribute(kEncodingNs, "arrayType");
+        if (at.isEmpty()) return true;
+        qsizetype open = at.lastIndexOf(QLatin1Char('['));
+        bool ok = false;
+        qsizetype count = -1;
+        if (open > 0 && at.endsWith(QLatin1Char(']'))) {
+            QString inside = at.mid(open + 1, at.size() - open - 2);
+            count = inside.isEmpty() ? qsizetype(n->children.size()) : inside.toLongLong(&ok);
+            if (inside.isEmpty()) ok = true;
+        }
+        if (!ok || count != qsizetype(n->children.size())) {
+            error = Contract(path, "arrayType " + Quoted(at) + " com " + std::to_string(n->children.size()) + " itens");
+            return false;
+        }
+        return true;
+    }
+
+    RecordPtr Struct(const Node* n, const RecordType& type, const std::string& path, int depth) {
+        if (depth > limits.maxDepth) {
+            error = Contract(path, "aninhamento além de " + std::to_string(limits.maxDepth) + " níveis");
+            return nullptr;
+        }
+        auto record = std::make_unique<Record>(type);
+        const Layout& layout = record->Members();
+        std::vector<bool> seen(layout.entries.size(), false);
+        for (const auto& child : n->children) {
+            int i = layout.Find(child->name.toStdString());
+            if (i < 0) continue;   // names no member
+            const std::string here = path + "/" + layout.entries[size_t(i)].member->name;
+            if (seen[size_t(i)]) {
+                error = Contract(here, "elemento repetido");
+                return nullptr;
+            }
+            seen[size_t(i)] = true;
+            if (!Into(*record, size_t(i), child.get(), here, depth)) return nullptr;
+        }
+        return record;
+    }
+
+    // One accessor into slot `i` of `record`.
+    bool Into(Record& record, size_t i, const Node* n, const std::string& path, int depth) {
+        if (!(n = Follow(n, path)) || !Spend(path)) return false;
+        const Member& m = *record.Members().entries[i].member;
+        if (n->Nil()) {
+            if (!m.Nillable()) {
+                error = Contract(path, "nil onde o valor é obrigatório");
+                return false;
+            }
+            // "No object" is already nil for objects and anyType values;
+            // a number, text or array keeps the mark.
+            if (m.kind == Kind::Decimal || m.kind == Kind::DateTime || m.kind == Kind::Record)
+                record.Set(i, ZeroValue(m.kind));
+            else if (m.kind == Kind::AnyType)
+                record.Set(i, Variant());
+            else
+                record.SetNil(i);
+            return true;
+        }
+        Value v;
+        if (m.kind == Kind::Record) {
+            RecordPtr child = Struct(n, *m.record, path, depth + 1);
+            if (!child) return false;
+            v = std::move(child);
+        } else if (m.kind == Kind::AnyType) {
+            Variant any;
+            if (!AnyValue(n, path, depth + 1, any)) return false;
+            v = std::move(any);
+        } else if (IsArrayKind(m.kind)) {
+            if (!Array(n, m, path, depth, v)) return false;
+        } else if (!Simple(n, m, path, v)) {
+            return false;
+        }
+        record.Set(i, std::move(v));
+        return true;
+    }
+
+    bool Array(const Node* n, const Member& m, const std::string& path, int depth, Value& out) {
+        out = ZeroValue(m.kind);
+        if (!CheckCount(n, path)) return false;
+        for (size_t k = 0; k < n->children.size(); ++k) {
+            const std::string here = path + "/item[" + std::to_string(k + 1) + "]";
+            const Node* item = Follow(n->children[k].get(), here);
+            if (!item || !Spend(here)) return false;
+            switch (m.kind) {
+            case Kind::RecordArray: {
+                RecordPtr rec;
+                if (!item->Nil() && !(rec = Struct(item, *m.record, here, depth + 1))) return false;
+                std::get<std::vector<RecordPtr>>(out).push_back(std::move(rec));
+                break;
+            }
+            case Kind::AnyTypeArray: {
+                Variant v;
+                if (!AnyValue(item, here, depth + 1, v)) return false;
+                std::get<std::vector<Variant>>(out).push_back(std::move(v));
+                break;
+            }
+            default: {
+                if (item->Nil()) {
+                    error = Contract(here, "item nulo numa lista de valores simples");
+                    return false;
+                }
+                Member one{m.itemName, m.kind == Kind::StringArray ? Kind::String
+                                       : m.kind == Kind::IntArray  ? Kind::Int
+                                                                   : Kind::Enum,
+                           0, nullptr, m.enumeration, "", ""};
+                Value v;
+                if (!Simple(item, one, here, v)) return false;
+                if (m.kind == Kind::StringArray) std::get<std::vector<std::string>>(out).push_back(std::get<std::string>(v));
+                else std::get<std::vector<int32_t>>(out).push_back(std::get<int32_t>(v));
+            }
+            }
+        }
+        return true;
+    }
+};
+
+void CollectIds(const Node& n, std::map<QString, const Node*>& ids) {
+    if (n.HasPlainAttribute("id")) ids.emplace(n.PlainAttribute("id"), &n);
+    for (const auto& c : n.children) CollectIds(*c, ids);
+}
+
+} // namespace
+
+std::optional<SoapError> BuildRpcMessage(const Record& message, std::string& xml, const WriteOptions& options) {
+    if (!IsLatin1Encoding(options.encoding))
+        return Make(SoapError::Kind::Serialise, "Envelope",
+                    "A codificação " + options.encoding + " não é suportada; nada foi enviado.");
+    QString text;
+    QXmlStreamWriter w(&text);
+    Writer o{w, {}};
+    w.writeNamespace(QLatin1String(kEnvelopeNs), QStringLiteral("SOAP-ENV"));
+    w.writeNamespace(QLatin1String(kXsdNs), QStringLiteral("xsd"));
+    w.writeNamespace(QLatin1String(kXsiNs), QStringLiteral("xsi"));
+    w.writeNamespace(QLatin1String(kEncodingNs), QStringLiteral("SOAP-ENC"));
+    w.writeStartElement(QLatin1String(kEnvelopeNs), QStringLiteral("Envelope"));
+    w.writeStartElement(QLatin1String(kEnvelopeNs), QStringLiteral("Body"));
+    w.writeAttribute(QLatin1String(kEnvelopeNs), QStringLiteral("encodingStyle"), QLatin1String(kEncodingNs));
+    // The operation's namespace declared on its own element, not on the body.
+    const QString prefix = o.Prefix(message.Type().ns);
+    w.writeStartElement(prefix + QLatin1Char(':') + Q(message.Type().name));
+    w.writeNamespace(Q(message.Type().ns), prefix);
+    if (auto e = WriteAccessors(o, message, message.Type().name)) return e;
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeEndElement();
+    return EncodeDocument(text, options.encoding, xml);
+}
+
+RecordPtr ParseRpcResponse(const std::string& xml, const RecordType& responseType, const Limits& limits,
+                           SoapError& error) {
+    error = {};
+    if (int64_t(xml.size()) > limits.maxBytes) {
+        error = Contract("Envelope", "resposta maior que " + std::to_string(limits.maxBytes) + " bytes");
+        return nullptr;
+    }
+    std::unique_ptr<Node> root = ParseTree(xml, limits, error);
+    if (!root) return nullptr;
+    const QLatin1String env(kEnvelopeNs);
+    if (root->ns != env || root->name != QLatin1String("Envelope")) {
+        error = Contract("Envelope", "não é um envelope SOAP 1.1");
+        return nullptr;
+    }
+    const Node* body = nullptr;
+    for (const auto& c : root->children)
+        if (c->ns == env && c->name == QLatin1String("Body")) body = c.get();
+    if (!body || body->children.empty()) {
+        error = Contract("Envelope/Body", "corpo vazio");
+        return nullptr;
+    }
+    const Node* reply = body->children.front().get();
+    if (reply->ns == env && reply->name == QLatin1String("Fault")) {
+        SoapError fault;
+        fault.kind = SoapError::Kind::Fault;
+        fault.path = "Envelope/Body/Fault";
+        for (const auto& c : reply->children) {
+            if (c->name == QLatin1String("faultcode")) fault.faultCode = c->text.toStdString();
+            else if (c->name == QLatin1String("faultstring")) fault.faultString = c->text.toStdString();
+        }
+        fault.text = "O serviço respondeu com falha SOAP " + fault.faultCode + ": " + fault.faultString;
+        error = fault;
+        return nullptr;
+    }
+    Reader reader{limits, error, {}};
+    CollectIds(*body, reader.ids);
+    const std::string path = "Envelope/Body/" + reply->name.toStdString();
+    auto record = std::make_unique<Record>(responseType);
+    const Layout& layout = record->Members();
+    if (reply->children.size() < layout.entries.size()) {
+        error = Contract(path, "esperava " + std::to_string(layout.entries.size()) + " acessores, vieram " +
+                                   std::to_string(reply->children.size()));
+        return nullptr;
+    }
+    // By position: the names of the accessors carry no meaning.
+    for (size_t i = 0; i < layout.entries.size(); ++i)
+        if (!reader.Into(*record, i, reply->children[i].get(), path + "/" + layout.entries[i].member->name, 4))
+            return nullptr;
+    return record;
+}
+
+} // namespace qk::soap
