@@ -113,7 +113,9 @@ TEST(SoapDocumentClient, TextResultStreamBodyAndNoResult) {
         RecordPtr r = client.CallDocument(port, call, *c.type, c.result, err);
         EXPECT_EQ(err.kind, c.kind) << c.name << ": " << err.text;
         EXPECT_EQ(bool(r), c.kind == SoapError::Kind::None) << c.name;
-        if (c.kind == SoapError::Kind::None && !c.result.empty()) EXPECT_EQ(r->Text(c.result), "OK") << c.name;
+        if (c.kind == SoapError::Kind::None && !c.result.empty()) {
+            EXPECT_EQ(r->Text(c.result), "OK") << c.name;
+        }
         auto got = server.Received();
         ASSERT_EQ(got.size(), 1u) << c.name;
         EXPECT_NE(got[0].body.find("<xml><xml>&lt;carne/&gt;</xml><arquivo>UERGAA==</arquivo></xml>"), std::string::npos)
