@@ -96,6 +96,10 @@ int Layout::Find(std::string_view member) const {
 }
 
 const Layout& LayoutOf(const RecordType& type) {
+    // Records of one type come in runs (the items of a reply): the last one answers without a lock.
+    thread_local const RecordType* lastType = nullptr;
+    thread_local const Layout* lastLayout = nullptr;
+    if (lastType == &type) return *lastLayout;
     static std::mutex mutex;
     static std::map<const RecordType*, std::unique_ptr<Layout>> cache;
     std::lock_guard lock(mutex);
@@ -112,6 +116,8 @@ const Layout& LayoutOf(const RecordType& type) {
             for (const Member& m : (*it)->members) layout->entries.push_back({&m, *it});
         slot = std::move(layout);
     }
+    lastType = &type;
+    lastLayout = slot.get();
     return *slot;
 }
 

@@ -465,12 +465,14 @@ RecordPtr ReadRecord(QXmlStreamReader& r, const RecordType& type, const std::str
     const Layout& layout = record->Members();
     std::vector<bool> seen(layout.entries.size(), false);
     std::vector<size_t> unboundedCount(layout.entries.size(), 0);
+    // Compared in place, without a copy of either name: this runs once per element of a reply.
     auto find = [&](QStringView ns, QStringView name) -> int {
         for (size_t k = layout.entries.size(); k-- > 0;) {
             const Member& m = *layout.entries[k].member;
-            if (name != Q(m.name)) continue;
-            const QString want = m.Unqualified() ? QString() : Q(layout.entries[k].declaredBy->ns);
-            if (ns == want) return int(k);
+            if (QAnyStringView::compare(name, QUtf8StringView(m.name)) != 0) continue;
+            if (m.Unqualified() ? ns.isEmpty()
+                                : QAnyStringView::compare(ns, QUtf8StringView(layout.entries[k].declaredBy->ns)) == 0)
+                return int(k);
         }
         return -1;
     };
