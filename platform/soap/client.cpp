@@ -219,6 +219,14 @@ RecordPtr SoapClient::Invoke(const PortType& port, const Record& request, const 
     return r;
 }
 
+RecordPtr SoapClient::InvokeDocument(const PortType& port, const Record& request, const RecordType& responseType,
+                                     const std::string& resultMember) {
+    SoapError error;
+    RecordPtr r = CallDocument(port, request, responseType, resultMember, error);
+    if (!r) throw SoapException(error);
+    return r;
+}
+
 RecordPtr SoapClient::InvokeRpc(const PortType& port, const Record& request, const RecordType& responseType,
                                 bool hasResult) {
     SoapError error;

@@ -62,6 +62,8 @@ public:
 
     // The same calls, throwing SoapException instead of handing back an error.
     RecordPtr Invoke(const PortType& port, const Record& request, const RecordType& responseType);
+    RecordPtr InvokeDocument(const PortType& port, const Record& request, const RecordType& responseType,
+                             const std::string& resultMember);
     RecordPtr InvokeRpc(const PortType& port, const Record& request, const RecordType& responseType, bool hasResult);
 
 private:

@@ -121,6 +121,11 @@ TEST(SoapDocumentClient, TextResultStreamBodyAndNoResult) {
         EXPECT_NE(got[0].body.find("<xml><xml>&lt;carne/&gt;</xml><arquivo>UERGAA==</arquivo></xml>"), std::string::npos)
             << got[0].body;
     }
+    // The raising form: a nil result is an exception, not an empty reply.
+    LoopbackServer server;
+    server.Script(Xml(cases[1].reply));
+    SoapClient client(At(server));
+    EXPECT_THROW(client.InvokeDocument(port, call, kXmlResponse, "xmlResult"), SoapException);
 }
 
 } // namespace
