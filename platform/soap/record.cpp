@@ -43,6 +43,10 @@ bool ValueEquals(const Value& a, const Value& b) {
             if (!((!x[i] && !y[i]) || (x[i] && y[i] && x[i]->Equals(*y[i])))) return false;
         return true;
     }
+    case 16: {
+        auto& x = std::get<16>(a); auto& y = std::get<16>(b);
+        return (!x && !y) || (x && y && *x == *y);
+    }
     default:
         return a == b ? true : false;
     }
@@ -74,7 +78,7 @@ Value CloneValue(const Value& v) {
     default: {
         Value out;
         (CopyPlain<9>(v, out) || CopyPlain<10>(v, out) || CopyPlain<11>(v, out) || CopyPlain<12>(v, out) ||
-         CopyPlain<13>(v, out) || CopyPlain<14>(v, out) || CopyPlain<15>(v, out));
+         CopyPlain<13>(v, out) || CopyPlain<14>(v, out) || CopyPlain<15>(v, out) || CopyPlain<16>(v, out));
         return out;
     }
     }
@@ -151,6 +155,7 @@ Value ZeroValue(Kind kind) {
     case Kind::AnyType: return Variant();
     case Kind::Bytes: return Bytes();
     case Kind::AnyTypeArray: return std::vector<Variant>();
+    case Kind::XmlDocument: return XmlText();
     }
     return std::string();
 }
