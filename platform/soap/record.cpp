@@ -99,15 +99,31 @@ int Layout::Find(std::string_view member) const {
     return -1;
 }
 
+namespace {
+
+// Types are static data, but one made for a while (in a test) may leave its
+// address to another: a layout serves only the type it was made from.
+bool MadeFrom(const Layout& layout, const RecordType& type) {
+    return layout.base == type.base && layout.ownCount == type.members.size() &&
+           layout.firstOwn == (type.members.empty() ? nullptr : type.members.data());
+}
+
+} // namespace
+
 const Layout& LayoutOf(const RecordType& type) {
     // Records of one type come in runs (the items of a reply): the last one answers without a lock.
     thread_local const RecordType* lastType = nullptr;
     thread_local const Layout* lastLayout = nullptr;
-    if (lastType == &type) return *lastLayout;
+    if (lastType == &type && MadeFrom(*lastLayout, type)) return *lastLayout;
     static std::mutex mutex;
     static std::map<const RecordType*, std::unique_ptr<Layout>> cache;
     std::lock_guard lock(mutex);
     auto& slot = cache[&type];
+    if (slot && !MadeFrom(*slot, type)) {
+        // Kept, not freed: a record of the gone type may still point at it.
+        static std::vector<std::unique_ptr<Layout>> retired;
+        retired.push_back(std::move(slot));
+    }
     if (!slot) {
         std::vector<const RecordType*> chain;
         for (const RecordType* t = &type; t; t = t->base) {
@@ -118,6 +134,9 @@ const Layout& LayoutOf(const RecordType& type) {
         auto layout = std::make_unique<Layout>();
         for (auto it = chain.rbegin(); it != chain.rend(); ++it)
             for (const Member& m : (*it)->members) layout->entries.push_back({&m, *it});
+        layout->base = type.base;
+        layout->ownCount = type.members.size();
+        layout->firstOwn = type.members.empty() ? nullptr : type.members.data();
         slot = std::move(layout);
     }
     lastType = &type;

@@ -94,6 +94,11 @@ struct Layout {
     };
     std::vector<Entry> entries;
     int Find(std::string_view member) const;   // slot of that name (the nearest declaration), or -1
+
+    // What the layout was made from, to tell a type that now lives at the address of a gone one.
+    const RecordType* base = nullptr;
+    const Member* firstOwn = nullptr;
+    size_t ownCount = 0;
 };
 const Layout& LayoutOf(const RecordType& type);
 // Whether `type` is `ancestor` or extends it.
