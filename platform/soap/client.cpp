@@ -123,6 +123,59 @@ RecordPtr SoapClient::Call(const PortType& port, const Record& request, const Re
     return Call(port.SoapAction(operation), request, responseType, method->resultName, error);
 }
 
+namespace {
+
+// A result that came as nil, absent, or as an object without content, is no result.
+bool NoResult(const Record& reply, size_t slot) {
+    const Value& v = reply.Get(slot);
+    bool none = reply.IsNil(slot) || !reply.Present(slot);
+    if (auto* r = std::get_if<RecordPtr>(&v)) none = none || !*r;
+    if (auto* d = std::get_if<std::unique_ptr<Decimal>>(&v)) none = none || !*d;
+    if (auto* t = std::get_if<std::unique_ptr<DateTime>>(&v)) none = none || !*t;
+    if (auto* a = std::get_if<Variant>(&v)) none = none || a->IsEmpty();
+    return none;
+}
+
+} // namespace
+
+RecordPtr SoapClient::CallDocument(const PortType& port, const Record& request, const RecordType& responseType,
+                                   const std::string& resultMember, SoapError& error) {
+    error = {};
+    if (auto refusal = Refusal(&port)) {
+        error = *refusal;
+        return nullptr;
+    }
+    int slot = -1;
+    if (!resultMember.empty() && (slot = LayoutOf(responseType).Find(resultMember)) < 0) {
+        error.kind = SoapError::Kind::Serialise;
+        error.text = "A resposta " + responseType.name + " não tem o resultado " + resultMember + ".";
+        return nullptr;
+    }
+    const std::string encoding = port.encoding.empty() ? std::string("utf-8") : port.encoding;
+    auto latin1 = IsLatin1Encoding(encoding);
+    std::string body;
+    if (auto e = BuildRequest(request, body, {.encoding = encoding})) {
+        error = *e;
+        return nullptr;
+    }
+    auto parse = [&](const std::string& xml, SoapError& err) {
+        return ParseResponse(xml, responseType, endpoint_.limits, err);
+    };
+    std::string replyBody;
+    const std::string contentType = std::string("text/xml; charset=") + (*latin1 ? "ISO-8859-1" : "utf-8");
+    if (!Exchange(port.SoapAction(request.Type().name), contentType, std::move(body), parse, replyBody, error))
+        return nullptr;
+    RecordPtr reply = parse(replyBody, error);
+    if (!reply) return nullptr;
+    if (slot >= 0 && NoResult(*reply, size_t(slot))) {
+        error.kind = SoapError::Kind::Contract;
+        error.path = "Envelope/Body/" + responseType.name + "/" + resultMember;
+        error.text = "Resposta fora do contrato em " + error.path + ": resposta sem resultado";
+        return nullptr;
+    }
+    return reply;
+}
+
 RecordPtr SoapClient::CallRpc(const PortType& port, const Record& request, const RecordType& responseType,
                               bool hasResult, SoapError& error) {
     error = {};
@@ -150,20 +203,11 @@ RecordPtr SoapClient::CallRpc(const PortType& port, const Record& request, const
         return nullptr;
     RecordPtr reply = parse(replyBody, error);
     if (!reply) return nullptr;
-    if (hasResult) {
-        // A result that came as nil, or as a struct or value object without content, is no result.
-        const Value& v = reply->Get(0);
-        bool none = reply->IsNil(0) || !reply->Present(0);
-        if (auto* r = std::get_if<RecordPtr>(&v)) none = none || !*r;
-        if (auto* d = std::get_if<std::unique_ptr<Decimal>>(&v)) none = none || !*d;
-        if (auto* t = std::get_if<std::unique_ptr<DateTime>>(&v)) none = none || !*t;
-        if (auto* a = std::get_if<Variant>(&v)) none = none || a->IsEmpty();
-        if (none) {
-            error.kind = SoapError::Kind::Contract;
-            error.path = "Envelope/Body/" + request.Type().name + "Response/" + reply->Members().entries[0].member->name;
-            error.text = "Resposta fora do contrato em " + error.path + ": resposta sem resultado";
-            return nullptr;
-        }
+    if (hasResult && NoResult(*reply, 0)) {
+        error.kind = SoapError::Kind::Contract;
+        error.path = "Envelope/Body/" + request.Type().name + "Response/" + reply->Members().entries[0].member->name;
+        error.text = "Resposta fora do contrato em " + error.path + ": resposta sem resultado";
+        return nullptr;
     }
     return reply;
 }
@@ -171,6 +215,14 @@ RecordPtr SoapClient::CallRpc(const PortType& port, const Record& request, const
 RecordPtr SoapClient::Invoke(const PortType& port, const Record& request, const RecordType& responseType) {
     SoapError error;
     RecordPtr r = Call(port, request, responseType, error);
+    if (!r) throw SoapException(error);
+    return r;
+}
+
+RecordPtr SoapClient::InvokeDocument(const PortType& port, const Record& request, const RecordType& responseType,
+                                     const std::string& resultMember) {
+    SoapError error;
+    RecordPtr r = CallDocument(port, request, responseType, resultMember, error);
     if (!r) throw SoapException(error);
     return r;
 }

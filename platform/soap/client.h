@@ -42,6 +42,14 @@ public:
     // type. A plain-HTTP binding is refused, nothing sent.
     RecordPtr Call(const PortType& port, const Record& request, const RecordType& responseType, SoapError& error);
 
+    // A document/literal call whose reply element is handed back whole, for
+    // results that are not records (text, arrays, unqualified elements) and
+    // operations without result (`resultMember` empty). The result member,
+    // when named, must be present and not nil. The body goes in the port
+    // type's encoding; a plain-HTTP binding is refused.
+    RecordPtr CallDocument(const PortType& port, const Record& request, const RecordType& responseType,
+                           const std::string& resultMember, SoapError& error);
+
     // An rpc/encoded call of a port type registered without the document
     // option: `request` (named after the operation, in the port type's
     // namespace) holds the in and in-out parameters; the reply is read by
@@ -54,6 +62,8 @@ public:
 
     // The same calls, throwing SoapException instead of handing back an error.
     RecordPtr Invoke(const PortType& port, const Record& request, const RecordType& responseType);
+    RecordPtr InvokeDocument(const PortType& port, const Record& request, const RecordType& responseType,
+                             const std::string& resultMember);
     RecordPtr InvokeRpc(const PortType& port, const Record& request, const RecordType& responseType, bool hasResult);
 
 private:

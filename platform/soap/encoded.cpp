@@ -155,6 +155,9 @@ std::optional<SoapError> WriteValue(Writer& o, const Member& m, const Value& v, 
         auto& r = std::get<RecordPtr>(v);
         return r ? WriteStruct(o, *r, name, path) : noValue();
     }
+    case Kind::XmlDocument:
+        return Make(SoapError::Kind::Serialise, path,
+                    "Um documento XML em " + path + " não tem forma rpc/encoded; nada foi enviado.");
     default: break;
     }
     // Arrays.
@@ -478,6 +481,9 @@ struct Reader {
             v = std::move(any);
         } else if (IsArrayKind(m.kind)) {
             if (!Array(n, m, path, depth, v)) return false;
+        } else if (m.kind == Kind::XmlDocument) {
+            error = Contract(path, "documento XML numa resposta rpc/encoded");
+            return false;
         } else if (!Simple(n, m, path, v)) {
             return false;
         }

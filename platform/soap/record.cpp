@@ -43,6 +43,10 @@ bool ValueEquals(const Value& a, const Value& b) {
             if (!((!x[i] && !y[i]) || (x[i] && y[i] && x[i]->Equals(*y[i])))) return false;
         return true;
     }
+    case 16: {
+        auto& x = std::get<16>(a); auto& y = std::get<16>(b);
+        return (!x && !y) || (x && y && *x == *y);
+    }
     default:
         return a == b ? true : false;
     }
@@ -74,7 +78,7 @@ Value CloneValue(const Value& v) {
     default: {
         Value out;
         (CopyPlain<9>(v, out) || CopyPlain<10>(v, out) || CopyPlain<11>(v, out) || CopyPlain<12>(v, out) ||
-         CopyPlain<13>(v, out) || CopyPlain<14>(v, out) || CopyPlain<15>(v, out));
+         CopyPlain<13>(v, out) || CopyPlain<14>(v, out) || CopyPlain<15>(v, out) || CopyPlain<16>(v, out));
         return out;
     }
     }
@@ -95,11 +99,31 @@ int Layout::Find(std::string_view member) const {
     return -1;
 }
 
+namespace {
+
+// Types are static data, but one made for a while (in a test) may leave its
+// address to another: a layout serves only the type it was made from.
+bool MadeFrom(const Layout& layout, const RecordType& type) {
+    return layout.base == type.base && layout.ownCount == type.members.size() &&
+           layout.firstOwn == (type.members.empty() ? nullptr : type.members.data());
+}
+
+} // namespace
+
 const Layout& LayoutOf(const RecordType& type) {
+    // Records of one type come in runs (the items of a reply): the last one answers without a lock.
+    thread_local const RecordType* lastType = nullptr;
+    thread_local const Layout* lastLayout = nullptr;
+    if (lastType == &type && MadeFrom(*lastLayout, type)) return *lastLayout;
     static std::mutex mutex;
     static std::map<const RecordType*, std::unique_ptr<Layout>> cache;
     std::lock_guard lock(mutex);
     auto& slot = cache[&type];
+    if (slot && !MadeFrom(*slot, type)) {
+        // Kept, not freed: a record of the gone type may still point at it.
+        static std::vector<std::unique_ptr<Layout>> retired;
+        retired.push_back(std::move(slot));
+    }
     if (!slot) {
         std::vector<const RecordType*> chain;
         for (const RecordType* t = &type; t; t = t->base) {
@@ -110,8 +134,13 @@ const Layout& LayoutOf(const RecordType& type) {
         auto layout = std::make_unique<Layout>();
         for (auto it = chain.rbegin(); it != chain.rend(); ++it)
             for (const Member& m : (*it)->members) layout->entries.push_back({&m, *it});
+        layout->base = type.base;
+        layout->ownCount = type.members.size();
+        layout->firstOwn = type.members.empty() ? nullptr : type.members.data();
         slot = std::move(layout);
     }
+    lastType = &type;
+    lastLayout = slot.get();
     return *slot;
 }
 
@@ -145,6 +174,7 @@ Value ZeroValue(Kind kind) {
     case Kind::AnyType: return Variant();
     case Kind::Bytes: return Bytes();
     case Kind::AnyTypeArray: return std::vector<Variant>();
+    case Kind::XmlDocument: return XmlText();
     }
     return std::string();
 }

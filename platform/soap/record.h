@@ -47,6 +47,7 @@ enum class Kind {
     AnyType,                       // Variant: carries its own type (xsi:type on the wire)
     Bytes,                         // xs:base64Binary, also a stream body
     AnyTypeArray,                  // std::vector<Variant>
+    XmlDocument,                   // XmlText: a whole element kept as its markup, shared by reference
 };
 
 struct EnumType {
@@ -93,6 +94,11 @@ struct Layout {
     };
     std::vector<Entry> entries;
     int Find(std::string_view member) const;   // slot of that name (the nearest declaration), or -1
+
+    // What the layout was made from, to tell a type that now lives at the address of a gone one.
+    const RecordType* base = nullptr;
+    const Member* firstOwn = nullptr;
+    size_t ownCount = 0;
 };
 const Layout& LayoutOf(const RecordType& type);
 // Whether `type` is `ancestor` or extends it.
@@ -101,12 +107,18 @@ bool Extends(const RecordType& type, const RecordType& ancestor);
 class Record;
 using RecordPtr = std::unique_ptr<Record>;
 
+// An XML document held by a member (a data set's schema): the markup of
+// one element, UTF-8, shared by every holder; none = no document. A member
+// of this kind is written as that element itself, under its own name
+// (usually with kReference, a reference to a global element).
+using XmlText = std::shared_ptr<const std::string>;
+
 // What a member holds. Objects are owned through unique_ptr; an empty one is "no value".
 using Value = std::variant<std::string, int32_t, int64_t, bool, double,
                            std::unique_ptr<Decimal>, std::unique_ptr<DateTime>,
                            RecordPtr, std::vector<RecordPtr>,
                            std::vector<std::string>, std::vector<int32_t>,
-                           int16_t, uint8_t, Variant, Bytes, std::vector<Variant>>;
+                           int16_t, uint8_t, Variant, Bytes, std::vector<Variant>, XmlText>;
 // Enum and EnumArray hold int32_t and std::vector<int32_t>.
 
 class Record {

@@ -249,22 +249,27 @@ std::optional<Bytes> DecodeBase64(std::string_view text) {
     return out;
 }
 
-Variant Variant::Of(std::string v) { Variant x; x.data_ = std::move(v); return x; }
-Variant Variant::Of(int32_t v) { Variant x; x.data_ = v; return x; }
-Variant Variant::Of(int64_t v) { Variant x; x.data_ = v; return x; }
-Variant Variant::Of(int16_t v) { Variant x; x.data_ = v; return x; }
-Variant Variant::Of(uint8_t v) { Variant x; x.data_ = v; return x; }
-Variant Variant::Of(bool v) { Variant x; x.data_ = v; return x; }
-Variant Variant::Of(double v) { Variant x; x.data_ = v; return x; }
-Variant Variant::Of(class Decimal v) { Variant x; x.data_ = std::move(v); return x; }
-Variant Variant::Of(class DateTime v) { Variant x; x.data_ = std::move(v); return x; }
-Variant Variant::Of(Bytes v) { Variant x; x.data_.emplace<Bytes>(std::move(v)); return x; }
-Variant Variant::Of(Items v) { Variant x; x.data_.emplace<Items>(std::move(v)); return x; }
+Variant Variant::Of(std::string v) { Variant x; x.data_ = std::make_shared<const Data>(std::in_place_type<std::string>, std::move(v)); return x; }
+Variant Variant::Of(int32_t v) { Variant x; x.data_ = std::make_shared<const Data>(std::in_place_type<int32_t>, v); return x; }
+Variant Variant::Of(int64_t v) { Variant x; x.data_ = std::make_shared<const Data>(std::in_place_type<int64_t>, v); return x; }
+Variant Variant::Of(int16_t v) { Variant x; x.data_ = std::make_shared<const Data>(std::in_place_type<int16_t>, v); return x; }
+Variant Variant::Of(uint8_t v) { Variant x; x.data_ = std::make_shared<const Data>(std::in_place_type<uint8_t>, v); return x; }
+Variant Variant::Of(bool v) { Variant x; x.data_ = std::make_shared<const Data>(std::in_place_type<bool>, v); return x; }
+Variant Variant::Of(double v) { Variant x; x.data_ = std::make_shared<const Data>(std::in_place_type<double>, v); return x; }
+Variant Variant::Of(class Decimal v) { Variant x; x.data_ = std::make_shared<const Data>(std::in_place_type<class Decimal>, std::move(v)); return x; }
+Variant Variant::Of(class DateTime v) { Variant x; x.data_ = std::make_shared<const Data>(std::in_place_type<class DateTime>, std::move(v)); return x; }
+Variant Variant::Of(Bytes v) { Variant x; x.data_ = std::make_shared<const Data>(std::in_place_type<Bytes>, std::move(v)); return x; }
+Variant Variant::Of(Items v) { Variant x; x.data_ = std::make_shared<const Data>(std::in_place_type<Items>, std::move(v)); return x; }
+
+const Variant::Data& Variant::Get() const {
+    static const Data empty;
+    return data_ ? *data_ : empty;
+}
 
 const char* Variant::XsdName() const {
     static const char* const names[] = {"anyType", "string", "int", "long", "short", "unsignedByte", "boolean",
                                         "double", "decimal", "dateTime", "base64Binary", "Array"};
-    return names[data_.index()];
+    return names[Get().index()];
 }
 
 std::string Variant::Lexical() const {
@@ -303,10 +308,10 @@ std::optional<Variant> Variant::FromLexical(std::string_view xsd, std::string_vi
 }
 
 bool Variant::operator==(const Variant& other) const {
-    if (data_.index() != other.data_.index()) return false;
+    if (Get().index() != other.Get().index()) return false;
     // NaN equals NaN here: a value read back must compare equal to what was written.
     if (auto* d = If<double>()) return (std::isnan(*d) && std::isnan(other.As<double>())) || *d == other.As<double>();
-    return data_ == other.data_;
+    return Get() == other.Get();
 }
 
 size_t FirstCharNotAllowedInXml(std::string_view s) {

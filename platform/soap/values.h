@@ -8,6 +8,7 @@
 //   auto t = qk::soap::DateTime::Parse("2024-02-29T23:59:59.1234567-03:00");
 //   auto b = qk::soap::ParseBoolean("1");             // true
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -95,10 +96,10 @@ public:
     static Variant Of(Bytes v);
     static Variant Of(Items v);
 
-    TypeTag Type() const { return TypeTag(data_.index()); }
-    bool IsEmpty() const { return data_.index() == 0; }
-    template <typename T> const T& As() const { return std::get<T>(data_); }
-    template <typename T> const T* If() const { return std::get_if<T>(&data_); }
+    TypeTag Type() const { return data_ ? TypeTag(data_->index()) : Empty; }
+    bool IsEmpty() const { return !data_; }
+    template <typename T> const T& As() const { return std::get<T>(Get()); }
+    template <typename T> const T* If() const { return data_ ? std::get_if<T>(data_.get()) : nullptr; }
 
     // The XML Schema local name of the type ("int", "string"…); "anyType" for Empty, "Array" for Array.
     const char* XsdName() const;
@@ -111,8 +112,12 @@ public:
     bool operator==(const Variant& other) const;
 
 private:
-    std::variant<std::monostate, std::string, int32_t, int64_t, int16_t, uint8_t, bool, double,
-                 class Decimal, class DateTime, Bytes, Items> data_;
+    using Data = std::variant<std::monostate, std::string, int32_t, int64_t, int16_t, uint8_t, bool, double,
+                              class Decimal, class DateTime, Bytes, Items>;
+    const Data& Get() const;
+    // A value never changes once made, so copies share it: a record member
+    // that may hold one stays as small as a text.
+    std::shared_ptr<const Data> data_;
 };
 
 // Text as it may go into an XML 1.0 document: valid UTF-8 whose characters

@@ -3,6 +3,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <map>
 #include <memory>
 
 namespace qk::soap {
@@ -132,6 +133,73 @@ std::optional<SoapError> WriteVariant(Out& o, const QString& ns, const QString& 
     return std::nullopt;
 }
 
+// Copies the element the reader stands on (its start tag just read), whole,
+// to `w`, declaring in the copy every prefix its names use, so that it
+// stands alone wherever it goes. `outerDefault` is the default namespace
+// in scope where the copy is written. Leaves the reader on its end tag.
+bool CopyElement(QXmlStreamReader& r, QXmlStreamWriter& w, const QString& outerDefault, int maxDepth) {
+    std::vector<std::map<QString, QString>> scopes;
+    auto declared = [&](const QString& prefix, const QString& uri) {
+        for (auto it = scopes.rbegin(); it != scopes.rend(); ++it)
+            if (auto found = it->find(prefix); found != it->end()) return found->second == uri;
+        return prefix.isEmpty() ? uri == outerDefault : false;
+    };
+    auto declare = [&](const QString& prefix, const QString& uri) {
+        if (prefix == QLatin1String("xml") || declared(prefix, uri)) return;
+        if (prefix.isEmpty()) w.writeDefaultNamespace(uri);
+        else w.writeNamespace(uri, prefix);
+        scopes.back()[prefix] = uri;
+    };
+    do {
+        switch (r.tokenType()) {
+        case QXmlStreamReader::StartElement:
+            if (int(scopes.size()) >= maxDepth) return false;
+            scopes.emplace_back();
+            w.writeStartElement(r.qualifiedName().toString());
+            for (const auto& d : r.namespaceDeclarations()) declare(d.prefix().toString(), d.namespaceUri().toString());
+            declare(r.prefix().toString(), r.namespaceUri().toString());
+            for (const auto& a : r.attributes())
+                if (!a.prefix().isEmpty()) declare(a.prefix().toString(), a.namespaceUri().toString());
+            for (const auto& a : r.attributes()) w.writeAttribute(a.qualifiedName().toString(), a.value().toString());
+            break;
+        case QXmlStreamReader::EndElement:
+            w.writeEndElement();
+            scopes.pop_back();
+            break;
+        case QXmlStreamReader::Characters:
+            w.writeCharacters(r.text().toString());
+            break;
+        case QXmlStreamReader::DTD:
+            return false;
+        default:   // comments and processing instructions are not part of the document's data
+            break;
+        }
+        if (scopes.empty()) return true;
+        r.readNext();
+    } while (!r.hasError());
+    return false;
+}
+
+// A stored document written as the member's element.
+std::optional<SoapError> WriteDocument(Out& o, const std::string& markup, const std::string& path) {
+    auto bad = [&] {
+        return Error(SoapError::Kind::Serialise, path, "O documento XML de " + path + " está malformado; nada foi enviado.");
+    };
+    QXmlStreamReader r(QByteArray::fromRawData(markup.data(), qsizetype(markup.size())));
+    while (!r.atEnd() && r.readNext() != QXmlStreamReader::StartElement)
+        if (r.tokenType() == QXmlStreamReader::DTD) return bad();
+    if (!r.isStartElement() || !CopyElement(r, o.w, o.defaultNs, 256)) return bad();
+    // Nothing but blanks, comments and instructions after the one element.
+    while (!r.atEnd()) {
+        auto t = r.readNext();
+        if (t == QXmlStreamReader::StartElement || t == QXmlStreamReader::DTD ||
+            (t == QXmlStreamReader::Characters && !r.isWhitespace()))
+            return bad();
+    }
+    if (r.hasError()) return bad();
+    return std::nullopt;
+}
+
 std::optional<SoapError> WriteRecordBody(Out& o, const Record& record, const std::string& path);
 
 std::optional<SoapError> WriteRecordElement(Out& o, const Record* record, const QString& ns, const QString& name,
@@ -240,6 +308,12 @@ std::optional<SoapError> WriteRecordBody(Out& o, const Record& record, const std
         case Kind::AnyType:
             if (auto e = WriteVariant(o, ns, name, std::get<Variant>(v), here)) return e;
             break;
+        case Kind::XmlDocument: {
+            auto& doc = std::get<XmlText>(v);
+            if (!doc) { if (auto e = noValue()) return e; break; }
+            if (auto e = WriteDocument(o, *doc, here)) return e;
+            break;
+        }
         case Kind::Enum: {
             QString text;
             if (auto e = EnumText(*m.enumeration, std::get<int32_t>(v), here, text)) return e;
@@ -484,12 +558,16 @@ RecordPtr ReadRecord(QXmlStreamReader& r, const RecordType& type, const std::str
     const Layout& layout = record->Members();
     std::vector<bool> seen(layout.entries.size(), false);
     std::vector<size_t> unboundedCount(layout.entries.size(), 0);
+    // Compared in place, without a copy of either name: this runs once per element of a reply.
     auto find = [&](QStringView ns, QStringView name) -> int {
         for (size_t k = layout.entries.size(); k-- > 0;) {
             const Member& m = *layout.entries[k].member;
-            if (name != Q(m.name)) continue;
-            const QString want = m.Unqualified() ? QString() : Q(layout.entries[k].declaredBy->ns);
-            if (ns == want) return int(k);
+            if (QAnyStringView::compare(name, QUtf8StringView(m.name)) != 0) continue;
+            // A document is its own element, in its own namespace (a schema's is XML Schema's).
+            if (m.kind == Kind::XmlDocument) return int(k);
+            if (m.Unqualified() ? ns.isEmpty()
+                                : QAnyStringView::compare(ns, QUtf8StringView(layout.entries[k].declaredBy->ns)) == 0)
+                return int(k);
         }
         return -1;
     };
@@ -540,6 +618,14 @@ RecordPtr ReadRecord(QXmlStreamReader& r, const RecordType& type, const std::str
             Variant any;
             if (!ReadVariant(r, here, depth + 1, limits, error, any)) return nullptr;
             v = std::move(any);
+        } else if (m.kind == Kind::XmlDocument) {
+            QString markup;
+            QXmlStreamWriter w(&markup);
+            if (!CopyElement(r, w, QString(), limits.maxDepth - depth)) {
+                error = Contract(here, r.hasError() ? "XML malformado" : "documento aninhado demais");
+                return nullptr;
+            }
+            v = std::make_shared<const std::string>(markup.toStdString());
         } else if (IsArrayKind(m.kind)) {
             if (!ReadArray(r, m, declNs, here, depth, limits, error, v)) return nullptr;
         } else if (!ReadSimple(r, m, here, error, v)) {

@@ -9,6 +9,14 @@
 // naming the element's path; it skips elements that name no member; nesting
 // and size are bounded.
 //
+// Beyond the plain record: members of a type's ancestors come first, each
+// in the namespace of the type that declares it; an unqualified member
+// (kUnqualified) goes without namespace; an unbounded array (kUnbounded)
+// puts its items straight into the record, each named as the member; an
+// anyType value carries xsi:type (Empty is nil); a nillable number,
+// Boolean or enumeration read as nil stays nil (Record::IsNil), never 0;
+// bytes go as base64. Text that XML cannot carry is refused on writing.
+//
 //   std::string xml;
 //   if (auto err = qk::soap::BuildRequest(serviceNs, "BuscarCarga", params, xml)) … err->text …
 //   qk::soap::SoapError err;

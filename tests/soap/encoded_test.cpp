@@ -202,7 +202,9 @@ TEST(SoapEncoded, RepliesOutsideTheContractAreRefused) {
         SoapError err;
         EXPECT_FALSE(ParseRpcResponse(c.xml, kApplyReply, {}, err)) << c.name;
         EXPECT_EQ(err.kind, SoapError::Kind::Contract) << c.name;
-        if (!c.path.empty()) EXPECT_EQ(err.path, c.path) << c.name;
+        if (!c.path.empty()) {   // where the budget runs out depends on the walk; the text says why
+            EXPECT_EQ(err.path, c.path) << c.name;
+        }
         EXPECT_NE(err.text.find(c.textPart), std::string::npos) << c.name << ": " << err.text;
     }
 }

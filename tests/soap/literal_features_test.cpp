@@ -202,6 +202,58 @@ TEST(SoapLiteral, UnqualifiedAndUnboundedMembers) {
               "</arg0></execute>");
 }
 
+const std::string kTrip = "http://monitor.example/sivirafull/Service.asmx";
+const RecordType kReturnDataset{kTrip, "ReturnDataset", {{"schema", Kind::XmlDocument, kReference}}};
+const RecordType kProgramacao{kTrip, "sgrAdicionarProgramacaoResult", {
+    {"ReturnID", Kind::Int, 0},
+    {"ReturnDescription", Kind::String, kOptional},
+    {"ReturnDataset", Kind::Record, kOptional, &kReturnDataset},
+}};
+
+TEST(SoapLiteral, DataSetSchemaIsKeptAsItsOwnElement) {
+    // As a data set comes: the schema (prefixes declared far above it), then
+    // the rows, which name no member of the record.
+    const std::string reply =
+        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" xmlns:xs=\"" + kXsd + "\" "
+        "xmlns:msdata=\"urn:schemas-microsoft-com:xml-msdata\"><s:Body>"
+        "<sgrAdicionarProgramacaoResult xmlns=\"" + kTrip + "\"><ReturnID>7</ReturnID><ReturnDataset>"
+        "<xs:schema id=\"NewDataSet\"><xs:element name=\"NewDataSet\" msdata:IsDataSet=\"true\"><!-- c -->"
+        "<xs:complexType/></xs:element><Nota>a &lt; b</Nota></xs:schema>"
+        "<diffgr:diffgram xmlns:diffgr=\"urn:schemas-microsoft-com:xml-diffgram-v1\"><NewDataSet/></diffgr:diffgram>"
+        "</ReturnDataset></sgrAdicionarProgramacaoResult></s:Body></s:Envelope>";
+    SoapError err;
+    RecordPtr r = ParseResponse(reply, kProgramacao, {}, err);
+    ASSERT_TRUE(r) << err.text;
+    const Record* ds = r->Child("ReturnDataset");
+    ASSERT_TRUE(ds);
+    const XmlText& doc = std::get<XmlText>(ds->Get("schema"));
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(*doc, "<xs:schema xmlns:xs=\"" + kXsd + "\" id=\"NewDataSet\">"
+                    "<xs:element xmlns:msdata=\"urn:schemas-microsoft-com:xml-msdata\" name=\"NewDataSet\" "
+                    "msdata:IsDataSet=\"true\"><xs:complexType/></xs:element>"
+                    "<Nota xmlns=\"" + kTrip + "\">a &lt; b</Nota></xs:schema>");
+    // Shared, not copied, by a clone; written back as the same element.
+    RecordPtr copy = r->Clone();
+    EXPECT_EQ(std::get<XmlText>(copy->Child("ReturnDataset")->Get("schema")).get(), doc.get());
+    // Inside the envelope the rows' namespace is already the default one, so
+    // it is not declared again.
+    std::string body = RoundTrip(*r);
+    EXPECT_NE(body.find("<ReturnDataset><xs:schema xmlns:xs=\"" + kXsd + "\" id=\"NewDataSet\">"
+                        "<xs:element xmlns:msdata=\"urn:schemas-microsoft-com:xml-msdata\" name=\"NewDataSet\" "
+                        "msdata:IsDataSet=\"true\"><xs:complexType/></xs:element>"
+                        "<Nota>a &lt; b</Nota></xs:schema></ReturnDataset>"),
+              std::string::npos) << body;
+    // A stored document that is not one well-formed element is refused on writing.
+    for (const char* bad : {"<a>", "<a/><b/>", "texto", "<!DOCTYPE a><a/>"}) {
+        Record d(kReturnDataset);
+        d.Set("schema", std::make_shared<const std::string>(bad));
+        std::string xml;
+        auto e = BuildRequest(d, xml);
+        ASSERT_TRUE(e) << bad;
+        EXPECT_EQ(e->path, "ReturnDataset/schema") << bad;
+    }
+}
+
 TEST(SoapLiteral, MalformedValuesAreRefusedNamingThePath) {
     auto reply = [](const std::string& inner) {
         return "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><Pacote xmlns=\"" + kA +

@@ -153,8 +153,8 @@ TEST(SoapRpcClient, NilOrMissingResultIsAnErrorAndFaultsRaise) {
 }
 
 TEST(SoapRpcClient, CallsTheClientRefusesSendNothing) {
-    const RecordType kStatus{"urn:trip", "RetornarStatusVeiculo", {{"Placa", Kind::String, kOptional}}};
-    const RecordType kStatusReply{"urn:trip", "RetornarStatusVeiculoResponse",
+    static const RecordType kStatus{"urn:trip", "RetornarStatusVeiculo", {{"Placa", Kind::String, kOptional}}};
+    static const RecordType kStatusReply{"urn:trip", "RetornarStatusVeiculoResponse",
                                   {{"RetornarStatusVeiculoResult", Kind::Record, kOptional | kNillable, &kStatus}}};
     struct Case { const char* name; std::function<RecordPtr(SoapClient&, SoapError&)> call; };
     Case cases[] = {
