@@ -1,5 +1,5 @@
 // The pending requests of a material in both modes, and the observations
-// window with its print, on the demo requests of the stretch film (1002).
+// window with its print, on the demo requests of the rolling bearing (1003).
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -47,7 +47,7 @@ TEST_F(Pendentes, CasosDosDoisModos) {
         // (2026/13); dated after the base date: 0 (2026/18); in a purchase order:
         // listed (2026/14); the current line listed (2026/11); not approved and
         // already bought (2026/16, 2026/17) left out.
-        {"baixa, empresa 1", 1, 1, 1, 11,
+        {"baixa, empresa 1", 1, 1, 2, 11,
          {{"1", "14/11/2026", "2026", "14", "12,00"},
           {"1", "19/11/2026", "2026", "15", "6,00"},
           {"1", "24/11/2026", "2026", "11", "5,00"},
@@ -69,13 +69,13 @@ TEST_F(Pendentes, CasosDosDoisModos) {
         // Without write-off: the current line and the request whose process is
         // purchase order 2026/7 are left out, as is the one dated after the base
         // date; the write-off date means nothing.
-        {"sem baixa, empresa 1", 0, 1, 1, 11,
+        {"sem baixa, empresa 1", 0, 1, 2, 11,
          {{"1", "19/11/2026", "2026", "15", "6,00"},
           {"1", "25/11/2026", "2026", "20", "2,00"},
           {"1", "29/11/2026", "2026", "12", "8,00"},
           {"1", "02/12/2026", "2026", "13", "3,00"}},
          " 19,00"},
-        {"sem baixa, outra linha atual", 0, 1, 1, 99,
+        {"sem baixa, outra linha atual", 0, 1, 2, 99,
          {{"1", "19/11/2026", "2026", "15", "6,00"},
           {"1", "24/11/2026", "2026", "11", "5,00"},
           {"1", "25/11/2026", "2026", "20", "2,00"},
@@ -93,7 +93,7 @@ TEST_F(Pendentes, CasosDosDoisModos) {
     for (const Caso& k : casos) {
         Exec("UPDATE TALVO.CONFIG_TALVO SET UTILIZA_BAIXA_SOLICIT_COMPRA = :b", {{"b", Variant(double(k.baixa))}});
         TF_SolicitacoesPendentes form(app_.get());
-        form.atualiza_Grid(1002, k.empresa, k.almoxarifado, 46373.75, 2026, k.numeroAtual);
+        form.atualiza_Grid(1003, k.empresa, k.almoxarifado, 46373.75, 2026, k.numeroAtual);
         EXPECT_EQ(LinhasDaGrade(form.cxGrid1), k.esperado) << k.nome;
         EXPECT_EQ(form.L_Total->text().toStdString(), k.total) << k.nome;
     }

@@ -2,7 +2,7 @@
 // requester with its group sums and grand total, and the summary of chosen
 // requests, each rendered to PDF and read back with pdftotext. The values are
 // the requests' quantities times the materials' average costs worked out from
-// the demo receipts: film 1002 89,90 (1798 / 20), boxes 1001 2,366667
+// the demo receipts: bearing 1003 38,50 (385 / 10), boxes 1001 2,366667
 // (2130 / 900), gloves 1004 0,62, alcohol 1005 9,80 (company 1).
 #include <QImage>
 #include <QRegularExpression>
@@ -95,7 +95,7 @@ TEST_F(Relatorios, CodigosRecusados) {
         {&TF_Rel_Solicitacao_Material_Compra::L_Solicitante, "", "", "<TODOS>"},
         {&TF_Rel_Solicitacao_Material_Compra::L_Solicitante, "2", "", "MARIA SOUZA"},
         {&TF_Rel_Solicitacao_Material_Compra::L_Material, "5", "Material Inválido !", ""},
-        {&TF_Rel_Solicitacao_Material_Compra::L_Material, "1002", "", "FILME STRETCH 500MM X 25 MICRAS"},
+        {&TF_Rel_Solicitacao_Material_Compra::L_Material, "1003", "", "ROLAMENTO 6205 ZZ"},
         {&TF_Rel_Solicitacao_Material_Compra::L_Familia, "100", "Família Inválida !", ""},
         {&TF_Rel_Solicitacao_Material_Compra::L_Familia, "0", "", "<TODAS>"},
         {&TF_Rel_Solicitacao_Material_Compra::L_Familia, "10", "", "EMBALAGENS"},
@@ -164,26 +164,26 @@ TEST_F(Relatorios, SomasPorSolicitanteETotalGeral) {
         QStringList totais;         // each group's "Total"
         QString geral;
     } casos[] = {
-        // In a purchase process: 2026/2 alcohol 10 x 9,80 = 98,00 and 2026/15 film
-        // 6 x 89,90 = 539,40 (JOAO: 637,40); 2026/14 film 12 x 89,90 = 1.078,80 (MARIA).
+        // In a purchase process: 2026/2 alcohol 10 x 9,80 = 98,00 and 2026/15 bearing
+        // 6 x 38,50 = 231,00 (JOAO: 329,00); 2026/14 bearing 12 x 38,50 = 462,00 (MARIA).
         {"atendidos", [](auto& f) { f.RB_Atendidos->setChecked(true); },
-         {"JOAO DA SILVA", "MARIA SOUZA"}, {"637,40", "1.078,80"}, "1.716,20"},
+         {"JOAO DA SILVA", "MARIA SOUZA"}, {"329,00", "462,00"}, "791,00"},
         // In none: JOAO 2026/1 boxes 100 x 2,366667 = 236,6667, 2026/3 gloves 200 x
-        // 0,62 = 124,00, film 2026/11 5, 2026/12 8, 2026/18 9 (22 x 89,90 =
-        // 1.977,80): 2.338,4667; MARIA film 2026/13 3, 2026/16 50, 2026/17 70 (123 x
-        // 89,90): 11.057,70. The request without a requester (2026/20) and the
+        // 0,62 = 124,00, bearing 2026/11 5, 2026/12 8, 2026/18 9 (22 x 38,50 =
+        // 847,00): 1.207,6667; MARIA bearing 2026/13 3, 2026/16 50, 2026/17 70 (123 x
+        // 38,50): 4.735,50. The request without a requester (2026/20) and the
         // branch's (2026/19, a company the demo user may not see) are left out.
         {"não atendidos", [](auto& f) { f.RB_NaoAtendidos->setChecked(true); },
-         {"JOAO DA SILVA", "MARIA SOUZA"}, {"2.338,47", "11.057,70"}, "13.396,17"},
-        // Written off: 2026/12 JOAO 8 x 89,90 = 719,20; 2026/13 MARIA 3 x 89,90 = 269,70.
+         {"JOAO DA SILVA", "MARIA SOUZA"}, {"1.207,67", "4.735,50"}, "5.943,17"},
+        // Written off: 2026/12 JOAO 8 x 38,50 = 308,00; 2026/13 MARIA 3 x 38,50 = 115,50.
         {"baixadas", [](auto& f) { f.RB_Situacao->setChecked(true); f.RB_Baixadas->setChecked(true); },
-         {"JOAO DA SILVA", "MARIA SOUZA"}, {"719,20", "269,70"}, "988,90"},
+         {"JOAO DA SILVA", "MARIA SOUZA"}, {"308,00", "115,50"}, "423,50"},
         // Not written off, in a purchase process or not, requester 0 included: JOAO
-        // 2.338,4667 - 719,20 + 98,00 + 539,40 = 2.256,6667; MARIA 11.057,70 - 269,70
-        // + 1.078,80 = 11.866,80; 2026/20 2 x 89,90 = 179,80.
+        // 1.207,6667 - 308,00 + 98,00 + 231,00 = 1.228,6667; MARIA 4.735,50 - 115,50
+        // + 462,00 = 5.082,00; 2026/20 2 x 38,50 = 77,00.
         {"não baixadas", [](auto& f) { f.RB_Situacao->setChecked(true); f.RB_NaoBaixadas->setChecked(true); },
-         {"JOAO DA SILVA", "MARIA SOUZA", "SOLICITANTE NAO INFORMADO"}, {"2.256,67", "11.866,80", "179,80"},
-         "14.303,27"},
+         {"JOAO DA SILVA", "MARIA SOUZA", "SOLICITANTE NAO INFORMADO"}, {"1.228,67", "5.082,00", "77,00"},
+         "6.387,67"},
     };
     for (const Caso& k : casos) {
         form_ = std::make_unique<TF_Rel_Solicitacao_Material_Compra>(app_.get());
@@ -241,8 +241,8 @@ TEST_F(Relatorios, ResumoComOsNumerosDeCadaSolicitacao) {
         achadas << m.captured(1) + " " + m.captured(2) + " " + m.captured(3) + " " + m.captured(4);
     }
     EXPECT_EQ(achadas, (QStringList{"40,50 10,00 12,00 68,00", "7,25 20,00 3,00 0,00"})) << texto.toStdString();
-    for (const char* esperado : {"Solicitação de Compras", "(01) TALVO ALIMENTOS LTDA", "FILME STRETCH 500MM X 25 MICRAS", "MARIA SOUZA", "Consumo nos últimos 3 meses",
-                                 "FILME PARA PALETES DA EXPEDICAO"})
+    for (const char* esperado : {"Solicitação de Compras", "(01) TALVO ALIMENTOS LTDA", "ROLAMENTO 6205 ZZ", "MARIA SOUZA", "Consumo nos últimos 3 meses",
+                                 "REPOSICAO DOS ROLAMENTOS DA SERRA"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     EXPECT_TRUE(texto.contains(QRegularExpression("2026\\s*/\\s*11"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QRegularExpression("2026\\s*/\\s*13"))) << texto.toStdString();
