@@ -1,5 +1,6 @@
 // The pending requests of a material in both modes, and the observations
 // window with its print, on the demo requests of the rolling bearing (1003).
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -96,6 +97,10 @@ TEST_F(Pendentes, CasosDosDoisModos) {
         form.atualiza_Grid(1003, k.empresa, k.almoxarifado, 46373.75, 2026, k.numeroAtual);
         EXPECT_EQ(LinhasDaGrade(form.cxGrid1), k.esperado) << k.nome;
         EXPECT_EQ(form.L_Total->text().toStdString(), k.total) << k.nome;
+        if (qEnvironmentVariableIsSet("QK_KEEP_SCREEN_DIR") && k.baixa == 1 && k.empresa == 0) {
+            form.show();
+            form.grab().save(qEnvironmentVariable("QK_KEEP_SCREEN_DIR") + "/pendentes.png");
+        }
     }
 }
 
@@ -131,6 +136,8 @@ TEST_F(Pendentes, ObservacoesListadasEImpressasUmaLinhaCada) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("observacoes.pdf");
     qk::report::SavePdf(paginas, pdf);
+    if (qEnvironmentVariableIsSet("QK_KEEP_REPORT_PDF_DIR"))
+        QFile::copy(pdf, qEnvironmentVariable("QK_KEEP_REPORT_PDF_DIR") + "/observacoes.pdf");
     const QString texto = TextoPdf(pdf);
     for (const char* esperado : {"Observação de Material", "Código", "Detalhe", "1001", "CAIXA PAPELAO ONDULADO 40X30X20",
                                  "CONFERIR A GRAMATURA NO RECEBIMENTO.", "EXIGIR LAUDO DE RESISTENCIA",

@@ -70,6 +70,8 @@ TEST_F(Preview, AbreNaLarguraDaPaginaEProduzUmaVez) {
     EXPECT_EQ(preview_->L_Status->text().toStdString(), "Página 1 de 3");
     EXPECT_EQ(preview_->NumEdit1->Value(), 1);
     EXPECT_EQ(preview_->ppViewer1->CurrentZoomMode(), ReportViewer::ZoomMode::PageWidth);
+    if (qEnvironmentVariableIsSet("QK_KEEP_SCREEN_DIR"))
+        preview_->grab().save(qEnvironmentVariable("QK_KEEP_SCREEN_DIR") + "/preview.png");
     Zoom("50%");
     EXPECT_EQ(producoes_, 1);
 }

@@ -4,6 +4,7 @@
 // the requests' quantities times the materials' average costs worked out from
 // the demo receipts: bearing 1003 38,50 (385 / 10), boxes 1001 2,366667
 // (2130 / 900), gloves 1004 0,62, alcohol 1005 9,80 (company 1).
+#include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -47,6 +48,8 @@ protected:
     QString Pdf(const char* nome) {
         const QString caminho = dir_.filePath(nome);
         qk::report::SavePdf(paginas_, caminho);
+        if (qEnvironmentVariableIsSet("QK_KEEP_REPORT_PDF_DIR"))
+            QFile::copy(caminho, qEnvironmentVariable("QK_KEEP_REPORT_PDF_DIR") + "/" + nome);
         return TextoPdf(caminho);
     }
     // The amount printed at the end of the line that starts with `rotulo`
@@ -126,6 +129,10 @@ TEST_F(Relatorios, CodigosRecusados) {
     EXPECT_TRUE(form_->Edit6->isEnabled());
     Sai(form_->Edit6, "2");
     EXPECT_EQ(form_->L_Grupo->text().toStdString(), "EPI");
+    if (qEnvironmentVariableIsSet("QK_KEEP_SCREEN_DIR")) {
+        form_->show();
+        form_->grab().save(qEnvironmentVariable("QK_KEEP_SCREEN_DIR") + "/filtro.png");
+    }
     Sai(form_->Edit5, "0");
     EXPECT_FALSE(form_->Edit6->isEnabled());
     EXPECT_FALSE(form_->B_Grupo->isEnabled());
