@@ -21,8 +21,9 @@ TF_Relatorio_Solicitacao_Compra::TF_Relatorio_Solicitacao_Compra() {
     DetailBand1 = QuickRep.AddBand(BandType::Detail, "DetailBand1", 272);
     ReportBand* d = DetailBand1;
     int n = 0;
-    auto rotulo = [&](double x, double y, double largura, const char* texto, bool negrito = false) {
-        auto* l = d->AddLabel(QString("QRLabel%1").arg(++n + 10), {x, y, largura, 14}, texto);
+    auto rotulo = [&](double x, double y, double largura, const char* texto, bool negrito = false,
+                      const char* nome = nullptr) {
+        auto* l = d->AddLabel(nome ? QString(nome) : QString("QRLabel%1").arg(++n + 10), {x, y, largura, 14}, texto);
         l->SetFont(ArialFont(9, negrito));
         return l;
     };
@@ -74,13 +75,13 @@ TF_Relatorio_Solicitacao_Compra::TF_Relatorio_Solicitacao_Compra() {
     auto* consumo = d->AddMemo("QRRichText1", {0, 160, w, 36});
     consumo->SetFrame(Frame::Edges(true, true, true, true));
     rotulo(0, 204, 110, "Média de Consumo:");
-    L_MediaConsumo = rotulo(112, 204, 70, "");
+    L_MediaConsumo = rotulo(112, 204, 70, "", false, "L_MediaConsumo");
     rotulo(200, 204, 75, "Est. Mínimo:");
-    L_EstoqueMinimo = rotulo(278, 204, 70, "");
+    L_EstoqueMinimo = rotulo(278, 204, 70, "", false, "L_EstoqueMinimo");
     rotulo(370, 204, 75, "Qtd Estoque:");
-    L_EstoqueAtual = rotulo(448, 204, 70, "");
+    L_EstoqueAtual = rotulo(448, 204, 70, "", false, "L_EstoqueAtual");
     rotulo(540, 204, 60, "Sugestão:");
-    L_Sugestao = rotulo(604, 204, 70, "");
+    L_Sugestao = rotulo(604, 204, 70, "", false, "L_Sugestao");
     for (ReportLabel* l : {L_MediaConsumo, L_EstoqueMinimo, L_EstoqueAtual, L_Sugestao})
         l->SetAlignment(Alignment::Right);
     regua(224);

@@ -122,7 +122,9 @@ TEST_F(Relatorios, CodigosRecusados) {
         std::vector<std::string> esperado;
         if (!k.mensagem.empty()) esperado.push_back(k.mensagem);
         EXPECT_EQ(Mensagens(), esperado) << k.texto;
-        if (k.mensagem.empty()) EXPECT_EQ(rotulo->text().toStdString(), k.nome) << k.texto;
+        if (k.mensagem.empty()) {
+            EXPECT_EQ(rotulo->text().toStdString(), k.nome) << k.texto;
+        }
     }
     // A family opens the group; family 0 closes it again.
     Sai(form_->Edit5, "20");
@@ -253,6 +255,32 @@ TEST_F(Relatorios, ResumoComOsNumerosDeCadaSolicitacao) {
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
     EXPECT_TRUE(texto.contains(QRegularExpression("2026\\s*/\\s*11"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QRegularExpression("2026\\s*/\\s*13"))) << texto.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The print buttons leave the focused edit first: its failing check stops
+// the print; a press while a print runs does nothing.
+TEST_F(Relatorios, BotoesGuardadosPelaSaidaDoCampo) {
+    form_->show();
+    Periodo("01/10/2026", "31/12/2026");
+    form_->Edit1->setFocus();
+    form_->Edit1->setText("77");
+    saidas_ = 0;
+    form_->B_Visualiza->click();
+    EXPECT_EQ(Mensagens(), (std::vector<std::string>{"Solicitante Inválido !"}));
+    EXPECT_EQ(saidas_, 0);
+    form_->Edit1->setText("1");
+    int dentro = 0;
+    SetSaidaRelatorio([&](const qk::report::ReportPages&, bool) {
+        ++dentro;
+        form_->B_Visualiza->click();   // again, while the first still runs
+    });
+    form_->B_Visualiza->click();
+    EXPECT_EQ(dentro, 1);
+    EXPECT_EQ(form_->L_Solicitante->text().toStdString(), "JOAO DA SILVA");
 }
 
 } // namespace
