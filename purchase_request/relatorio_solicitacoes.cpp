@@ -245,6 +245,12 @@ TF_Rel_Solicitacao_Material_Compra::TF_Rel_Solicitacao_Material_Compra(qk::ui::T
     resize(620, 460);
 }
 
+TF_Rel_Solicitacao_Material_Compra::~TF_Rel_Solicitacao_Material_Compra() {
+    // Closing the window takes the focus from the edits; their exit checks
+    // must not run on a form that is going.
+    for (TNumEdit* e : {Edit1, Edit2, Edit5, Edit6, Edit4, Edit3}) disconnect(e, nullptr, this, nullptr);
+}
+
 void TF_Rel_Solicitacao_Material_Compra::EscolheSolicitacoes() {
     const bool processo = RB_ProcessoCompra->isChecked();
     RG_Atendidos->setEnabled(processo);

@@ -48,6 +48,7 @@ class TF_Rel_Solicitacao_Material_Compra : public TF_Print_Form {
     Q_OBJECT
 public:
     explicit TF_Rel_Solicitacao_Material_Compra(qk::ui::TApplication* app, QWidget* parent = nullptr);
+    ~TF_Rel_Solicitacao_Material_Compra() override;
 
     QLineEdit *DataInicial, *DataFinal;
     qk::framework::TNumEdit *Edit1, *Edit2, *Edit5, *Edit6, *Edit4, *Edit3;

@@ -151,6 +151,14 @@ TF_Preview::TF_Preview(qk::ui::TApplication* app, QWidget* parent) : qk::ui::TFo
     resize(1024, 768);
 }
 
+TF_Preview::~TF_Preview() {
+    // Closing the window takes the focus from the page edit; by then this form
+    // is going, so its exit no longer goes to the page.
+    NumEdit1->OnEnter = nullptr;
+    NumEdit1->OnExit = nullptr;
+    NumEdit1->removeEventFilter(this);
+}
+
 void TF_Preview::Carrega(Preparador prepara) {
     prepara_ = std::move(prepara);
     executed_ = false;

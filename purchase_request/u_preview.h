@@ -25,6 +25,7 @@ class TF_Preview : public qk::ui::TForm, public qk::framework::TToolBarStrip {
     Q_OBJECT
 public:
     explicit TF_Preview(qk::ui::TApplication* app, QWidget* parent = nullptr);
+    ~TF_Preview() override;
 
     using Preparador = std::function<qk::report::ReportPages()>;
 
