@@ -1,8 +1,10 @@
-// "&Imprime Resumo" and "&Todas OBS" of the request screen.
+// "&Imprime Resumo", "&Todas OBS" and the line detail's pending requests of
+// the request screen.
 #include <QApplication>
 #include <QTimer>
 
 #include "purchase_request/observacao_material.h"
+#include "purchase_request/solicitacoes_pendentes.h"
 #include "purchase_request/solicitacao_compra_direta.h"
 #include "purchase_request/u_preview.h"
 #include "tests/purchase_request/sessao_compras.h"
@@ -108,6 +110,49 @@ TEST_F(ResumoTela, TodasObservacoesEImpressaoPelaVisualizacao) {
     EXPECT_EQ(observacoes, 2);
     EXPECT_EQ(paginas, 1);
     EXPECT_EQ(status.toStdString(), "Página 1 de 1");
+}
+
+// The button beside "Solicitações Pendentes" lists them for the line's
+// material, company, warehouse (0: the filter's), date and number.
+TEST_F(ResumoTela, DetalheListaAsSolicitacoesPendentes) {
+    form_->b_executa->click();
+    for (int r = 0; r < form_->Grid_Materiais->rowCount(); ++r)
+        if (form_->Grid_Materiais->item(r, 0)->text() == "1004") form_->Grid_Materiais->setCurrentCell(r, 0);
+    bool visivel = false;
+    std::vector<std::string> linhas;
+    std::string total;
+    QTimer naLista, noDetalhe, guarda;
+    for (QTimer* t : {&naLista, &noDetalhe, &guarda}) t->setSingleShot(true);
+    QObject::connect(&naLista, &QTimer::timeout, [&] {
+        auto* p = qobject_cast<TF_SolicitacoesPendentes*>(QApplication::activeModalWidget());
+        if (!p) return;
+        for (int r = 0; r < p->cxGrid1->rowCount(); ++r) {
+            std::string l;
+            for (int c = 0; c < 5; ++c) l += (c ? " " : "") + p->cxGrid1->item(r, c)->text().toStdString();
+            linhas.push_back(l);
+        }
+        total = p->L_Total->text().toStdString();
+        p->B_Sair->click();
+    });
+    QObject::connect(&noDetalhe, &QTimer::timeout, [&] {
+        auto* d = form_->F_Detalhe_Solicitacao_Direta;
+        if (!d->isVisible()) return;
+        visivel = d->B_SolicitacoesPendentes->isVisible();
+        naLista.start(50);
+        d->B_SolicitacoesPendentes->click();
+        resposta_ = qk::ui::mrNo;
+        d->B_Sair->click();
+    });
+    QObject::connect(&guarda, &QTimer::timeout, [] {
+        while (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    noDetalhe.start(50);
+    guarda.start(5000);
+    form_->b_adiciona->click();
+    EXPECT_TRUE(visivel);
+    // Without write-off: the gloves' open request 2026/3 of 200.
+    EXPECT_EQ(linhas, (std::vector<std::string>{"1 07/11/2026 2026 3 200,00"}));
+    EXPECT_EQ(total, " 200,00");
 }
 
 } // namespace
