@@ -117,8 +117,13 @@ TF_Preview::TF_Preview(qk::ui::TApplication* app, QWidget* parent) : qk::ui::TFo
     L_Status->setObjectName("L_Status");
     Client->addWidget(L_Status);
 
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu1->popup(mapToGlobal(p)); });
     auto acao = [&](const char* nome, const char* texto, const QKeySequence& atalho) {
-        auto* a = new QAction(QString::fromUtf8(texto), this);
+        auto* a = PopupMenu1->addAction(QString::fromUtf8(texto));
         a->setObjectName(nome);
         a->setShortcut(atalho);
         a->setShortcutContext(Qt::WindowShortcut);

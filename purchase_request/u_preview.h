@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QToolButton>
 #include <functional>
 
@@ -41,6 +42,7 @@ public:
     QToolButton *B_Primeira, *B_Anterior, *B_Proxima, *B_Ultima;
     qk::framework::TNumEdit* NumEdit1;
     QComboBox* AdrockComboBox1;
+    QMenu* PopupMenu1;
     QAction *Imprime1, *IrParaPagina1, *Zoom1, *Sair1;
 
     // The zoom list, in its order.
