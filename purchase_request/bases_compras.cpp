@@ -25,7 +25,7 @@ TF_Print_Form::TF_Print_Form(qk::ui::TApplication* app, QWidget* parent) : qk::u
     PopupMenu1->addSeparator();
     QAction* s = PopupMenu1->addAction("&Sair");
     s->setShortcut(Qt::Key_Escape);
-    // Esc closes, as a dialog does; the menu items themselves do nothing.
+    // The menu's items have no actions of their own.
     KeyPreview = true;
     OnKeyPress = [this](char32_t& key) { qk::framework::ApplyEnterRule(this, kEnterRuleSingleForm, key); };
     connect(B_Sair, &QToolButton::clicked, this, [this] { Guarded([this] { Close(); }); });
