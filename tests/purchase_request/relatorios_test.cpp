@@ -7,9 +7,11 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include "platform/report/render.h"
+#include "framework/pesquisa_global.h"
 #include "purchase_request/relatorio_resumo.h"
 #include "purchase_request/relatorio_solicitacoes.h"
 #include "purchase_request/u_preview.h"
@@ -281,6 +283,44 @@ TEST_F(Relatorios, BotoesGuardadosPelaSaidaDoCampo) {
     form_->B_Visualiza->click();
     EXPECT_EQ(dentro, 1);
     EXPECT_EQ(form_->L_Solicitante->text().toStdString(), "JOAO DA SILVA");
+}
+
+} // namespace
+
+namespace {
+
+// The lookups put the chosen code into the edit and run its check.
+TEST_F(Relatorios, PesquisasPoemOCodigoEConferem) {
+    auto* pesquisa2 = app_->CreateForm<qk::framework::TF_PesquisaGlobal2>(app_.get());
+    auto* pesquisa = app_->CreateForm<qk::framework::TF_PesquisaGlobal>(app_.get());
+    qk::framework::F_PesquisaGlobal2 = pesquisa2;
+    qk::framework::F_PesquisaGlobal = pesquisa;
+    std::string nome, codigo;
+    QTimer escolhe2, escolhe;
+    for (QTimer* t : {&escolhe2, &escolhe}) t->setSingleShot(true);
+    QObject::connect(&escolhe2, &QTimer::timeout, [pesquisa2] {
+        pesquisa2->Query.First();   // by name: EMBALAGENS
+        pesquisa2->B_OK->click();
+    });
+    QObject::connect(&escolhe, &QTimer::timeout, [&, pesquisa] {
+        pesquisa->Query.First();
+        nome = pesquisa->Query.Fields(0).AsString();
+        codigo = pesquisa->Query.Fields(1).AsString();
+        pesquisa->B_OK->click();
+    });
+    escolhe2.start(50);
+    form_->Pesquisa(form_->Edit5);
+    escolhe.start(50);
+    form_->Pesquisa(form_->Edit1);
+    qk::framework::F_PesquisaGlobal2 = nullptr;
+    qk::framework::F_PesquisaGlobal = nullptr;
+    EXPECT_EQ(form_->Edit5->text().toStdString(), "10");
+    EXPECT_EQ(form_->L_Familia->text().toStdString(), "EMBALAGENS");
+    EXPECT_TRUE(form_->Edit6->isEnabled());
+    ASSERT_FALSE(codigo.empty());
+    EXPECT_EQ(form_->Edit1->text().toStdString(), codigo);
+    EXPECT_EQ(form_->L_Solicitante->text().toStdString(), nome);
+    EXPECT_TRUE(Mensagens().empty());
 }
 
 } // namespace
