@@ -7,6 +7,10 @@ namespace qk::purchase_request {
 
 using namespace qk::report;
 
+namespace {
+constexpr int kLinhasDoRelatorio = 4;
+}
+
 TF_Relatorio_Solicitacao_Compra::TF_Relatorio_Solicitacao_Compra() {
     QuickRep.SetTitle("Solicitação de Compras");
     QRLabel1->SetCaption("Solicitação de Compras");
@@ -111,6 +115,8 @@ void TF_Relatorio_Solicitacao_Compra::Abre(const std::vector<SolicitacaoResumo>&
     auto& q = *Q_Relatorio;
     q.Close();
     figuras_.clear();
+    // The statement's own four lines stay; the chosen requests replace any earlier choice.
+    while (q.SQL().Count() > kLinhasDoRelatorio) q.SQL().Delete(q.SQL().Count() - 1);
     std::string filtro = "   AND (";
     for (size_t i = 0; i < solicitacoes.size(); ++i) {
         const std::string n = std::to_string(i);

@@ -241,6 +241,10 @@ TEST_F(Relatorios, ResumoComOsNumerosDeCadaSolicitacao) {
     resumo.Abre({{2026, 11, {40.5, 10, 12, 68}}, {2026, 13, {7.25, 20, 3, 0}}, {2025, 12, {1, 1, 1, 1}}});
     // 2025/12 does not exist: the year and number go together.
     ASSERT_EQ(resumo.Q_Relatorio->RecordCount(), 2);
+    // A second choice replaces the first.
+    resumo.Abre({{2026, 13, {}}});
+    EXPECT_EQ(resumo.Q_Relatorio->RecordCount(), 1);
+    resumo.Abre({{2026, 11, {40.5, 10, 12, 68}}, {2026, 13, {7.25, 20, 3, 0}}, {2025, 12, {1, 1, 1, 1}}});
     resumo.QuickRep.SetPrintDateTime(QDateTime(QDate(2026, 12, 17), QTime(9, 0, 0)));
     paginas_ = resumo.Prepara();
     const QString texto = Pdf("resumo.pdf");
