@@ -11,6 +11,7 @@
 #include "platform/core/format.h"
 #include "platform/ui/dialogs.h"
 #include "purchase_request/gravacao.h"
+#include "purchase_request/solicitacoes_pendentes.h"
 
 namespace qk::purchase_request {
 
@@ -168,6 +169,18 @@ TF_Detalhe_Solicitacao_Direta::TF_Detalhe_Solicitacao_Direta(qk::ui::TApplicatio
     L_MesAnterior = indicador("L_MesAnterior", "Mês anterior", 2, 1);
     L_ConsumoMedio = indicador("L_ConsumoMedio", "Consumo Médio", 3, 1);
     L_SolicitacoesPendentes = indicador("L_SolicitacoesPendentes", "Solicitações Pendentes", 1, 2);
+    B_SolicitacoesPendentes = new QToolButton(ind);
+    B_SolicitacoesPendentes->setObjectName("B_SolicitacoesPendentes");
+    B_SolicitacoesPendentes->setText("...");
+    B_SolicitacoesPendentes->setVisible(false);
+    g->addWidget(B_SolicitacoesPendentes, 1, 6);
+    connect(B_SolicitacoesPendentes, &QToolButton::clicked, this, [this] {
+        Guarded([this] {
+            if (linha_)
+                MostraSolicitacoesPendentes(Application(), this, linha_->material, linha_->empresa,
+                                            linha_->almoxarifado, linha_->data, linha_->ano, linha_->numero);
+        });
+    });
     L_OrdensPendentes = indicador("L_OrdensPendentes", "Ordens Pendentes", 2, 2);
     L_UltimaCompra = indicador("L_UltimaCompra", "Preço da última compra", 3, 2);
     raiz->addWidget(ind);
@@ -450,6 +463,7 @@ void TF_Detalhe_Solicitacao_Direta::CarregaIndicadores(double material, double e
                        L_SolicitacoesPendentes, L_OrdensPendentes, L_UltimaCompra};
     if (material <= 0) {
         for (QLabel* l : todos) l->setText("0.00");
+        B_SolicitacoesPendentes->setVisible(false);
         return;
     }
     const std::string w = "DECODE(:almoxarifado, 0, NVL(e.codigo_almoxarifado, m.codigo_almoxarifado), :almoxarifado)";
@@ -483,6 +497,8 @@ void TF_Detalhe_Solicitacao_Direta::CarregaIndicadores(double material, double e
                              "solicitacoes", "ordens", "ultima_compra"};
     for (int i = 0; i < 9; ++i)
         todos[i]->setText(Q(Indicador(q->IsEmpty() ? 0 : q->FieldByName(colunas[i]).AsFloat())));
+    const QString pendentes = L_SolicitacoesPendentes->text();
+    B_SolicitacoesPendentes->setVisible(pendentes != "0,00" && pendentes != "0.00");
 }
 
 TF_Detalhe_Solicitacao_Direta::Desfecho TF_Detalhe_Solicitacao_Direta::Edita(LinhaSolicitacao& linha,

@@ -63,6 +63,8 @@ public:
     QLabel *L_Atual, *L_Minimo, *L_Maximo, *L_MesAtual, *L_MesAnterior, *L_ConsumoMedio, *L_SolicitacoesPendentes,
         *L_OrdensPendentes, *L_UltimaCompra;
     QToolButton *B_Sair, *B_Grava;
+    // Beside "Solicitações Pendentes": lists them (shown while there are any).
+    QToolButton* B_SolicitacoesPendentes;
 
     // Fields of the original form.
     bool verifica_empenho = false;

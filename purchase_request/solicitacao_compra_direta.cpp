@@ -77,6 +77,8 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(qk::ui::TApplication*
     SetName("F_Solicitacao_Compra_Direta");
     SetCaption("Solicitação de Compra por Consumo e Período");
     B_Sair->setToolTip("Sair da tela");
+    B_Relatorio = qk::framework::AddToolButton(ToolBar1, "B_Relatorio", "&Relatório", "Exibe filtro para relatório");
+    B_ImprimeResumo = qk::framework::AddToolButton(ToolBar1, "B_ImprimeResumo", "&Imprime Resumo", "Imprime Resumo");
     B_Cancela = qk::framework::AddToolButton(ToolBar1, "B_Cancela", "Ca&ncela", "Cancela");
 
     auto* filtro = new QGroupBox(this);
@@ -186,7 +188,9 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(qk::ui::TApplication*
     b_altera->setToolTip("Altera o registro corrente");
     b_seleciona = new QPushButton("S&elecionar tudo", this);
     b_seleciona->setObjectName("b_seleciona");
-    for (QPushButton* b : {b_adiciona, b_remove, b_altera, b_seleciona}) botoes->addWidget(b);
+    b_todasObs = new QPushButton("&Todas OBS", this);
+    b_todasObs->setObjectName("b_todasObs");
+    for (QPushButton* b : {b_adiciona, b_remove, b_altera, b_seleciona, b_todasObs}) botoes->addWidget(b);
     botoes->addStretch(1);
     Client->addLayout(botoes);
     Grid_Solicitacao = new QTableWidget(this);
@@ -208,6 +212,9 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(qk::ui::TApplication*
     connect(b_remove, &QPushButton::clicked, this, [this] { Executa([this] { b_removeClick(); }); });
     connect(b_seleciona, &QPushButton::clicked, this, [this] { Executa([this] { b_selecionaClick(); }); });
     connect(B_Cancela, &QToolButton::clicked, this, [this] { Executa([this] { B_CancelaClick(); }); });
+    connect(B_Relatorio, &QToolButton::clicked, this, [this] { Executa([this] { B_RelatorioClick(); }); });
+    connect(B_ImprimeResumo, &QToolButton::clicked, this, [this] { Executa([this] { B_ImprimeResumoClick(); }); });
+    connect(b_todasObs, &QPushButton::clicked, this, [this] { Executa([this] { b_todasObsClick(); }); });
     connect(Edit1, &QLineEdit::editingFinished, this, [this] { Executa([this] { SaiMaterial(); }); });
     connect(Edit5, &QLineEdit::editingFinished, this, [this] { Executa([this] { SaiIdentificacao(); }); });
     connect(Edit2, &QLineEdit::editingFinished, this, [this] { Executa([this] { SaiFamilia(); }); });
@@ -286,7 +293,8 @@ void TF_Solicitacao_Compra_Direta::FormActivate() {
 }
 
 void TF_Solicitacao_Compra_Direta::HabilitaLinhas(bool habilita) {
-    for (QWidget* w : std::initializer_list<QWidget*>{b_altera, b_adiciona, b_remove, B_Cancela}) w->setEnabled(habilita);
+    for (QWidget* w : std::initializer_list<QWidget*>{b_altera, b_adiciona, b_remove, B_Cancela, B_ImprimeResumo})
+        w->setEnabled(habilita);
 }
 
 std::string TF_Solicitacao_Compra_Direta::SqlPesquisa(const QLineEdit* edit) const {
@@ -628,7 +636,8 @@ void TF_Solicitacao_Compra_Direta::B_CancelaClick() {
     if (Q_Material) Q_Material->Close();
     Grid_Materiais->setRowCount(0);
     MessageDlg("Operação cancelada !", TMsgDlgType::mtInformation, qk::ui::mbOK);
-    for (QWidget* w : std::initializer_list<QWidget*>{b_altera, b_adiciona, b_remove}) w->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{b_altera, b_adiciona, b_remove, B_ImprimeResumo})
+        w->setEnabled(false);
     Edit1->setFocus();
 }
 

@@ -46,6 +46,8 @@ public:
     QPushButton *b_adiciona, *b_remove, *b_altera, *b_seleciona;
     QTableWidget* Grid_Solicitacao;
     QToolButton* B_Cancela;
+    QToolButton *B_Relatorio, *B_ImprimeResumo;
+    QPushButton* b_todasObs;
 
     TF_Detalhe_Solicitacao_Direta* F_Detalhe_Solicitacao_Direta;
     std::string situacao;                          // "N" adding, "A" changing
@@ -60,6 +62,10 @@ public:
     void b_removeClick();
     void B_CancelaClick();
     void b_selecionaClick();
+    // The reports and observations (solicitacao_compra_direta_relatorios.cpp).
+    void B_RelatorioClick();
+    void B_ImprimeResumoClick();
+    void b_todasObsClick();
 
     // The lookup of a code edit (material, identification, family, warehouse).
     std::string SqlPesquisa(const QLineEdit* edit) const;

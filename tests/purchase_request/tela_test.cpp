@@ -362,7 +362,7 @@ TEST_F(Tela, ObservacaoMaiorQueAColunaNaoGravaNemCorta) {
     EXPECT_TRUE(abertaDepoisDoGrava);
     EXPECT_EQ(Mensagens(), (std::vector<std::string>{"A observação tem mais de 237 caracteres.",
                                                      "Dados alterados. Deseja gravar o registro?"}));
-    EXPECT_EQ(Scalar("select count(*) from TALVO_MAT.SOLICITACAO_COMPRA").AsInteger(), 4);   // the demo's
+    EXPECT_EQ(Scalar("select count(*) from TALVO_MAT.SOLICITACAO_COMPRA").AsInteger(), 14);   // the demo's
 }
 
 } // namespace

@@ -90,7 +90,7 @@ std::vector<std::string> CalledNames(const std::string& sql) {
 
 TEST(StatementCorpus, EveryStatementTranslatesAndParses) {
     auto statements = LoadStatements();
-    ASSERT_EQ(statements.size(), 153u);
+    ASSERT_EQ(statements.size(), 159u);
     auto db = SqliteConnection::Open(":memory:");
     int blocks = 0, queries = 0, dml = 0;
     for (size_t i = 0; i < statements.size(); ++i) {
