@@ -4,7 +4,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 #include "frame/u_talvo.h"
@@ -92,21 +95,30 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(qk::ui::TApplication*
         const char* titulo;
         QLineEdit** edit;
         const char* nome;
+        QToolButton** botao;
+        const char* nomeBotao;
         QLabel** rotulo;
         const char* nomeRotulo;
     } codigos[] = {
-        {"Material", &Edit1, "Edit1", &L_Material, "L_Material"},
-        {"Identificação", &Edit5, "Edit5", &L_Identificacao, "L_Identificacao"},
-        {"Família", &Edit2, "Edit2", &L_Familia, "L_Familia"},
-        {"Grupo", &Edit3, "Edit3", &L_Grupo, "L_Grupo"},
-        {"Almoxarifado", &Edit4, "Edit4", &L_Almoxarifado, "L_Almoxarifado"},
+        {"Material", &Edit1, "Edit1", &B_Material, "B_Material", &L_Material, "L_Material"},
+        {"Identificação", &Edit5, "Edit5", &B_Identificacao, "B_Identificacao", &L_Identificacao, "L_Identificacao"},
+        {"Família", &Edit2, "Edit2", &B_Familia, "B_Familia", &L_Familia, "L_Familia"},
+        {"Grupo", &Edit3, "Edit3", &B_Grupo, "B_Grupo", &L_Grupo, "L_Grupo"},
+        {"Almoxarifado", &Edit4, "Edit4", &B_Almoxarifado, "B_Almoxarifado", &L_Almoxarifado, "L_Almoxarifado"},
     };
     int linha = 1;
     for (auto& c : codigos) {
         *c.edit = EditCodigo(filtro, c.nome);
+        *c.botao = new QToolButton(filtro);
+        (*c.botao)->setObjectName(c.nomeBotao);
+        (*c.botao)->setText("...");
+        (*c.botao)->setFocusPolicy(Qt::NoFocus);
         *c.rotulo = Rotulo(filtro, c.nomeRotulo);
         g->addWidget(new QLabel(Q(c.titulo), filtro), linha, 0);
-        g->addWidget(*c.edit, linha, 1);
+        auto* par = new QHBoxLayout();
+        par->addWidget(*c.edit);
+        par->addWidget(*c.botao);
+        g->addLayout(par, linha, 1);
         g->addWidget(*c.rotulo, linha, 2);
         ++linha;
     }
@@ -151,9 +163,8 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(qk::ui::TApplication*
     g->addWidget(b_executa, 5, 3);
     Client->addWidget(filtro);
 
-    Label_Sugestao = new QLabel(Q("Materiais                                                                Sugestão"), this);
-    Label_Sugestao->setObjectName("Label_Sugestao");
-    Client->addWidget(Label_Sugestao);
+    auto* rotuloMateriais = new QLabel("Materiais", this);
+    Client->addWidget(rotuloMateriais);
     Grid_Materiais = new QTableWidget(this);
     Grid_Materiais->setObjectName("Grid_Materiais");
     Grid_Materiais->setColumnCount(int(std::size(kColunasMaterial)));
@@ -163,9 +174,26 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(qk::ui::TApplication*
     Grid_Materiais->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid_Materiais->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid_Materiais->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (int c = kPrimeiraColunaSugestao; c < Grid_Materiais->columnCount(); ++c)
-        Grid_Materiais->horizontalHeaderItem(c)->setToolTip(Q("Sugestão"));
-    Client->addWidget(Grid_Materiais, 3);
+    // The band titles: a header of two sections kept as wide as the columns
+    // under them and scrolled with the grid.
+    auto* bandas = new QStandardItemModel(0, 2, this);
+    bandas->setHorizontalHeaderLabels({QString(), Q("Sugestão")});
+    Bandas_Materiais = new QHeaderView(Qt::Horizontal, this);
+    Bandas_Materiais->setObjectName("Bandas_Materiais");
+    Bandas_Materiais->setModel(bandas);
+    Bandas_Materiais->setSectionResizeMode(QHeaderView::Fixed);
+    Bandas_Materiais->setSectionsClickable(false);
+    Bandas_Materiais->setDefaultAlignment(Qt::AlignCenter);
+    auto* grade = new QWidget(this);
+    auto* gl = new QVBoxLayout(grade);
+    gl->setContentsMargins(0, 0, 0, 0);
+    gl->setSpacing(0);
+    gl->addWidget(Bandas_Materiais);
+    gl->addWidget(Grid_Materiais);
+    Client->addWidget(grade, 3);
+    connect(Grid_Materiais->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { AjustaBandas(); });
+    connect(Grid_Materiais->horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] { AjustaBandas(); });
+    connect(Grid_Materiais->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { AjustaBandas(); });
     L_Detalhes = new QLabel(this);
     L_Detalhes->setObjectName("L_Detalhes");
     L_Detalhes->setWordWrap(true);
@@ -202,12 +230,19 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(qk::ui::TApplication*
 
     F_Detalhe_Solicitacao_Direta = new TF_Detalhe_Solicitacao_Direta(app, this);
 
-    connect(b_executa, &QPushButton::clicked, this, [this] { Executa([this] { b_executaClick(); }); });
-    connect(b_adiciona, &QPushButton::clicked, this, [this] { Executa([this] { b_adicionaClick(); }); });
-    connect(b_altera, &QPushButton::clicked, this, [this] { Executa([this] { b_alteraClick(); }); });
-    connect(b_remove, &QPushButton::clicked, this, [this] { Executa([this] { b_removeClick(); }); });
-    connect(b_seleciona, &QPushButton::clicked, this, [this] { Executa([this] { b_selecionaClick(); }); });
-    connect(B_Cancela, &QToolButton::clicked, this, [this] { Executa([this] { B_CancelaClick(); }); });
+    // A command of the user ends the wait for the re-activation after a line detail.
+    auto comando = [this](void (TF_Solicitacao_Compra_Direta::*fn)()) {
+        return [this, fn] {
+            reabilitaAoAtivar_ = false;
+            Executa([this, fn] { (this->*fn)(); });
+        };
+    };
+    connect(b_executa, &QPushButton::clicked, this, comando(&TF_Solicitacao_Compra_Direta::b_executaClick));
+    connect(b_adiciona, &QPushButton::clicked, this, comando(&TF_Solicitacao_Compra_Direta::b_adicionaClick));
+    connect(b_altera, &QPushButton::clicked, this, comando(&TF_Solicitacao_Compra_Direta::b_alteraClick));
+    connect(b_remove, &QPushButton::clicked, this, comando(&TF_Solicitacao_Compra_Direta::b_removeClick));
+    connect(b_seleciona, &QPushButton::clicked, this, comando(&TF_Solicitacao_Compra_Direta::b_selecionaClick));
+    connect(B_Cancela, &QToolButton::clicked, this, comando(&TF_Solicitacao_Compra_Direta::B_CancelaClick));
     connect(Edit1, &QLineEdit::editingFinished, this, [this] { Executa([this] { SaiMaterial(); }); });
     connect(Edit5, &QLineEdit::editingFinished, this, [this] { Executa([this] { SaiIdentificacao(); }); });
     connect(Edit2, &QLineEdit::editingFinished, this, [this] { Executa([this] { SaiFamilia(); }); });
@@ -226,16 +261,16 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(qk::ui::TApplication*
     OnKeyDown = [this](int& key, Qt::KeyboardModifiers) {
         if (key != Qt::Key_F3) return;
         QWidget* ativo = ActiveControl();
-        for (QLineEdit* e : {Edit1, Edit5, Edit2, Edit4})
+        for (QLineEdit* e : {Edit1, Edit5, Edit2, Edit3, Edit4})
             if (ativo == e) {
                 key = 0;
-                Executa([this, e] { Pesquisa(e); });
+                BotaoDe(e)->click();
             }
     };
-    OnShow = [this] {
-        FormShow();
-        FormActivate();
-    };
+    for (QLineEdit* e : {Edit1, Edit5, Edit2, Edit3, Edit4})
+        connect(BotaoDe(e), &QToolButton::clicked, this, [this, e] { Executa([this, e] { Pesquisa(e); }); });
+    // Activation (the first showing included) comes from the window system.
+    OnShow = [this] { FormShow(); };
     OnClose = [this](qk::ui::TCloseAction& action) {
         if (!Modal()) action = qk::ui::TCloseAction::caFree;
     };
@@ -275,14 +310,51 @@ void TF_Solicitacao_Compra_Direta::FormShow() {
 
 void TF_Solicitacao_Compra_Direta::FormActivate() {
     const Variant empresa = qk::frame::RetornaEmpresa();
-    if (empresa.IsNull() || empresa.AsFloat() == 0)
-        Erro("ATENÇÃO: A empresa conectada é ZERO, mude a conexão para \r\nacessar os dados !");
+    if (empresa.IsNull() || empresa.AsFloat() == 0) {
+        if (avisouEmpresaZero_) {
+            avisouEmpresaZero_ = false;
+        } else {
+            avisouEmpresaZero_ = true;
+            Erro("ATENÇÃO: A empresa conectada é ZERO, mude a conexão para \r\nacessar os dados !");
+        }
+    }
     HabilitaLinhas(false);
     Edit3->setEnabled(false);
+    B_Grupo->setEnabled(false);
     if (!CB_Periodo->isChecked()) {
         DataInicial->setEnabled(false);
         DataFinal->setEnabled(false);
     }
+    if (reabilitaAoAtivar_) {
+        reabilitaAoAtivar_ = false;
+        HabilitaLinhas(true);
+    }
+}
+
+bool TF_Solicitacao_Compra_Direta::event(QEvent* e) {
+    const bool r = TF_Single_Form::event(e);
+    if (e->type() == QEvent::WindowActivate) Executa([this] { FormActivate(); });
+    return r;
+}
+
+QToolButton* TF_Solicitacao_Compra_Direta::BotaoDe(const QLineEdit* edit) const {
+    if (edit == Edit1) return B_Material;
+    if (edit == Edit5) return B_Identificacao;
+    if (edit == Edit2) return B_Familia;
+    if (edit == Edit3) return B_Grupo;
+    return B_Almoxarifado;
+}
+
+void TF_Solicitacao_Compra_Direta::AjustaBandas() {
+    QHeaderView* h = Grid_Materiais->horizontalHeader();
+    int primeira = 0, segunda = 0;
+    for (int c = 0; c < h->count(); ++c) (c < kPrimeiraColunaSugestao ? primeira : segunda) += h->sectionSize(c);
+    Bandas_Materiais->resizeSection(0, primeira);
+    Bandas_Materiais->resizeSection(1, segunda);
+    // Lined up with the grid's cells: past its row titles, scrolled with it.
+    Bandas_Materiais->setContentsMargins(0, 0, 0, 0);
+    Bandas_Materiais->setFixedHeight(h->height() > 0 ? h->height() : Bandas_Materiais->sizeHint().height());
+    Bandas_Materiais->setOffset(h->offset() - Grid_Materiais->verticalHeader()->width() - Grid_Materiais->frameWidth());
 }
 
 void TF_Solicitacao_Compra_Direta::HabilitaLinhas(bool habilita) {
@@ -301,6 +373,15 @@ std::string TF_Solicitacao_Compra_Direta::SqlPesquisa(const QLineEdit* edit) con
                " FROM TALVO_MAT.identificacao ORDER BY Descricao";
     if (edit == Edit2)
         return "SELECT /*PRG# 2075*/ CODIGO_FAMILIA \"Código\", NOME \"Nome\" FROM TALVO_MAT.FAMILIA ORDER BY NOME";
+    if (edit == Edit3) {
+        // The family goes in as a number (read from its edit as one): 0 lists every family's groups.
+        const std::string familia = std::to_string(int64_t(Codigo(Edit2)));
+        return "SELECT /*PRG# 2075*/ DISTINCT G.CODIGO_GRUPO \"Código\", G.NOME \"Nome\""
+               " FROM TALVO_MAT.GRUPO G, TALVO_MAT.GRUPO_USUARIO U"
+               " WHERE G.ATIVO = 1 AND U.CODIGO_FAMILIA = G.CODIGO_FAMILIA AND U.CODIGO_GRUPO = G.CODIGO_GRUPO"
+               " AND U.USUARIO = TRIM(USER) AND U.SOLICITA_COMPRA = 1"
+               " AND (" + familia + " = 0 OR G.CODIGO_FAMILIA = " + familia + ") ORDER BY G.NOME";
+    }
     return "SELECT /*PRG# 2075*/ CODIGO_ALMOXARIFADO \"Código\", NOME \"Almoxarifado\""
            " FROM TALVO_MAT.V_ALMOXARIFADO ORDER BY CODIGO_ALMOXARIFADO";
 }
@@ -369,6 +450,7 @@ void TF_Solicitacao_Compra_Direta::SaiFamilia() {
     L_Familia->setText(
         Q(qk::frame::RetornaCampo("TALVO_MAT.FAMILIA", "NOME", "CODIGO_FAMILIA", "", Variant(codigo)).AsString()));
     Edit3->setEnabled(true);
+    B_Grupo->setEnabled(true);
     Edit3->setFocus();
 }
 
@@ -598,7 +680,7 @@ void TF_Solicitacao_Compra_Direta::b_adicionaClick() {
     if (desfecho == TF_Detalhe_Solicitacao_Direta::Desfecho::Descartada) Linhas.pop_back();
     MostraLinhas();
     HabilitaLinhas(true);
-    b_altera->setEnabled(true);
+    reabilitaAoAtivar_ = true;
     Grid_Materiais->setFocus();
 }
 
@@ -610,7 +692,9 @@ void TF_Solicitacao_Compra_Direta::b_alteraClick() {
     if (Q_Material && Q_Material->Active() && LinhaMaterial() >= 0) m = MaterialAtual_();
     F_Detalhe_Solicitacao_Direta->Edita(Linhas[size_t(r)], m, situacao, S(Edit4->text().trimmed()));
     MostraLinhas();
-    b_altera->setEnabled(true);
+    // Back from a changed line the list's commands stay usable, as after a new one.
+    HabilitaLinhas(true);
+    reabilitaAoAtivar_ = true;
 }
 
 void TF_Solicitacao_Compra_Direta::b_removeClick() {

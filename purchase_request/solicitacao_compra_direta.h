@@ -5,6 +5,7 @@
 // by the line detail form.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -31,6 +32,8 @@ public:
     QComboBox* DBLookupComboBox1;
     QLineEdit *Edit1, *Edit5, *Edit2, *Edit3, *Edit4;    // material, identification, family, group, warehouse
     QLabel *L_Material, *L_Identificacao, *L_Familia, *L_Grupo, *L_Almoxarifado;
+    // Their lookup buttons.
+    QToolButton *B_Material, *B_Identificacao, *B_Familia, *B_Grupo, *B_Almoxarifado;
     QCheckBox* CB_Periodo;
     QLineEdit *DataInicial, *DataFinal;
     QCheckBox* CB_EstoqueMinimo;
@@ -38,7 +41,8 @@ public:
     QLineEdit* DataBase;
     QPushButton* b_executa;
     // Material list and details.
-    QLabel* Label_Sugestao;
+    // The material grid's bands above its column titles: the stock band and "Sugestão".
+    QHeaderView* Bandas_Materiais;
     QTableWidget* Grid_Materiais;
     QLabel* L_Detalhes;
     QPlainTextEdit* DBMemo_Observacao;
@@ -65,6 +69,9 @@ public:
     std::string SqlPesquisa(const QLineEdit* edit) const;
     void Pesquisa(QLineEdit* edit);
 
+protected:
+    bool event(QEvent* e) override;
+
 private:
     void SaiMaterial();
     void SaiIdentificacao();
@@ -78,6 +85,15 @@ private:
     MaterialDaLista MaterialAtual_() const;
     double Empresa() const;
     int LinhaMaterial() const;
+    void AjustaBandas();
+    QToolButton* BotaoDe(const QLineEdit* edit) const;
+
+    // A return from the line detail re-enables the line commands after the
+    // activation step, as the detail's closing re-activates this form.
+    bool reabilitaAoAtivar_ = false;
+    // The zero-company warning's own closing re-activates the form; that
+    // activation does not warn again.
+    bool avisouEmpresaZero_ = false;
 };
 
 } // namespace qk::purchase_request
