@@ -71,6 +71,7 @@ TMsgDlgType TipoDe(Caixa c) {
 TF_Detalhe_Solicitacao_Direta::TF_Detalhe_Solicitacao_Direta(qk::ui::TApplication* app, QWidget* parent)
     : qk::ui::TForm(app, parent) {
     SetName("F_Detalhe_Solicitacao_Direta");
+    setObjectName("F_Detalhe_Solicitacao_Direta");
     SetCaption("Detalhe Solicitacao Compra");
     auto* raiz = new QVBoxLayout(this);
     auto* form = new QFormLayout();
@@ -598,9 +599,18 @@ void TF_Detalhe_Solicitacao_Direta::MostraForm() {
     B_Almoxarifado->setVisible(utilizaBaixa_ == 1);
     B_Almoxarifado->setEnabled(utilizaBaixa_ == 1);
     L_Almoxarifado->setVisible(utilizaBaixa_ == 1);
-    if (utilizaBaixa_ == 1 && almoxarifadoFiltro_ != "0" && !almoxarifadoFiltro_.empty())
-        DBEdit_Almoxarifado->setText(Q(almoxarifadoFiltro_));
     L_Almoxarifado->clear();
+    if (utilizaBaixa_ == 1) {
+        if (almoxarifadoFiltro_ != "0" && !almoxarifadoFiltro_.empty()) {
+            DBEdit_Almoxarifado->setText(Q(almoxarifadoFiltro_));
+            // A refused warehouse has been told; the form still shows, the edit focused.
+            try {
+                VerificaAlmoxarifado();
+            } catch (const qk::EAbort&) {
+            }
+        }
+        DBEdit_Almoxarifado->setFocus();
+    }
     // 7. Lead time.
     if (int(qk::frame::RetornaConfiguracao("UTILIZA_LEAD_TIME").AsFloat()) == 1) {
         auto q = qk::frame::NovaQuery();

@@ -78,6 +78,7 @@ QLabel* Rotulo(QWidget* pai, const char* nome) {
 TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(qk::ui::TApplication* app, QWidget* parent)
     : TF_Single_Form(app, parent) {
     SetName("F_Solicitacao_Compra_Direta");
+    setObjectName("F_Solicitacao_Compra_Direta");
     SetCaption("Solicitação de Compra por Consumo e Período");
     B_Sair->setToolTip("Sair da tela");
     B_Cancela = qk::framework::AddToolButton(ToolBar1, "B_Cancela", "Ca&ncela", "Cancela");
@@ -311,12 +312,8 @@ void TF_Solicitacao_Compra_Direta::FormShow() {
 void TF_Solicitacao_Compra_Direta::FormActivate() {
     const Variant empresa = qk::frame::RetornaEmpresa();
     if (empresa.IsNull() || empresa.AsFloat() == 0) {
-        if (avisouEmpresaZero_) {
-            avisouEmpresaZero_ = false;
-        } else {
-            avisouEmpresaZero_ = true;
-            Erro("ATENÇÃO: A empresa conectada é ZERO, mude a conexão para \r\nacessar os dados !");
-        }
+        Erro("ATENÇÃO: A empresa conectada é ZERO, mude a conexão para \r\nacessar os dados !");
+        fimDoAviso_.start();
     }
     HabilitaLinhas(false);
     Edit3->setEnabled(false);
@@ -333,7 +330,15 @@ void TF_Solicitacao_Compra_Direta::FormActivate() {
 
 bool TF_Solicitacao_Compra_Direta::event(QEvent* e) {
     const bool r = TF_Single_Form::event(e);
-    if (e->type() == QEvent::WindowActivate) Executa([this] { FormActivate(); });
+    if (e->type() == QEvent::WindowActivate) {
+        // Coming back from the zero-company warning itself is not a new activation
+        // (else the warning would follow its own closing for ever); whether the
+        // window system re-activates the form then, and when, varies.
+        if (fimDoAviso_.isValid() && fimDoAviso_.elapsed() < 500)
+            fimDoAviso_.invalidate();
+        else
+            Executa([this] { FormActivate(); });
+    }
     return r;
 }
 
@@ -719,6 +724,8 @@ void TF_Solicitacao_Compra_Direta::B_CancelaClick() {
 void TF_Solicitacao_Compra_Direta::b_selecionaClick() { Grid_Solicitacao->selectAll(); }
 
 void TF_Solicitacao_Compra_Direta::MostraLinhas() {
+    // The current line stays current (or the last one, when the list got shorter).
+    const int atual = Grid_Solicitacao->currentRow();
     Grid_Solicitacao->clearContents();
     Grid_Solicitacao->setRowCount(int(Linhas.size()));
     for (int r = 0; r < int(Linhas.size()); ++r) {
@@ -728,6 +735,8 @@ void TF_Solicitacao_Compra_Direta::MostraLinhas() {
                                       Formata(l.estoqueAtual), Formata(l.mediaConsumo), Formata(l.sugestaoCompra)};
         for (int c = 0; c < 9; ++c) Grid_Solicitacao->setItem(r, c, new QTableWidgetItem(Q(textos[c])));
     }
+    if (atual >= 0 && !Linhas.empty())
+        Grid_Solicitacao->setCurrentCell(std::min(atual, int(Linhas.size()) - 1), 0, QItemSelectionModel::NoUpdate);
 }
 
 } // namespace qk::purchase_request

@@ -5,6 +5,7 @@
 // by the line detail form.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,7 +94,7 @@ private:
     bool reabilitaAoAtivar_ = false;
     // The zero-company warning's own closing re-activates the form; that
     // activation does not warn again.
-    bool avisouEmpresaZero_ = false;
+    QElapsedTimer fimDoAviso_;
 };
 
 } // namespace qk::purchase_request
