@@ -162,6 +162,7 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(qk::ui::TApplication*
     b_executa->setObjectName("b_executa");
     b_executa->setToolTip("Executa a consulta");
     g->addWidget(b_executa, 5, 3);
+    filtro->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     Client->addWidget(filtro);
 
     auto* rotuloMateriais = new QLabel("Materiais", this);
@@ -173,6 +174,8 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(qk::ui::TApplication*
     for (const Coluna& c : kColunasMaterial) titulos << Q(c.titulo);
     Grid_Materiais->setHorizontalHeaderLabels(titulos);
     Grid_Materiais->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid_Materiais->setWordWrap(false);
+    Grid_Materiais->resizeColumnsToContents();
     Grid_Materiais->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid_Materiais->setSelectionMode(QAbstractItemView::SingleSelection);
     // The band titles: a header of two sections kept as wide as the columns
@@ -225,6 +228,8 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(qk::ui::TApplication*
     for (const char* t : kColunasSolicitacao) titulos << Q(t);
     Grid_Solicitacao->setHorizontalHeaderLabels(titulos);
     Grid_Solicitacao->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid_Solicitacao->setWordWrap(false);
+    Grid_Solicitacao->resizeColumnsToContents();
     Grid_Solicitacao->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid_Solicitacao->setSelectionMode(QAbstractItemView::MultiSelection);
     Client->addWidget(Grid_Solicitacao, 2);
@@ -562,6 +567,7 @@ void TF_Solicitacao_Compra_Direta::MostraMateriais() {
             Grid_Materiais->setItem(r, c++, item);
         }
     }
+    Grid_Materiais->resizeColumnsToContents();
     if (r > 0) Grid_Materiais->setCurrentCell(0, 0);
 }
 
@@ -735,6 +741,7 @@ void TF_Solicitacao_Compra_Direta::MostraLinhas() {
                                       Formata(l.estoqueAtual), Formata(l.mediaConsumo), Formata(l.sugestaoCompra)};
         for (int c = 0; c < 9; ++c) Grid_Solicitacao->setItem(r, c, new QTableWidgetItem(Q(textos[c])));
     }
+    Grid_Solicitacao->resizeColumnsToContents();
     if (atual >= 0 && !Linhas.empty())
         Grid_Solicitacao->setCurrentCell(std::min(atual, int(Linhas.size()) - 1), 0, QItemSelectionModel::NoUpdate);
 }
