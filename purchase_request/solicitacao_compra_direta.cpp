@@ -56,6 +56,9 @@ constexpr int kPrimeiraColunaSugestao = 11;
 const char* const kColunasSolicitacao[] = {"Empresa", "Ano", "Solicitação", "Material", "Nome", "Quantidade",
                                            "Estoque Atual", "Consumo Trimestral", "Sugestão Compra"};
 
+// How soon after a dialog closes an activation counts as the return from it.
+constexpr qint64 kVoltaDeDialogo = 500;
+
 std::string Formata(double v) { return qk::FormatFloat("###,##0.00", v); }
 
 void Erro(const std::string& texto) { MessageDlg(texto, TMsgDlgType::mtError, qk::ui::mbOK); }
@@ -236,19 +239,12 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(qk::ui::TApplication*
 
     F_Detalhe_Solicitacao_Direta = new TF_Detalhe_Solicitacao_Direta(app, this);
 
-    // A command of the user ends the wait for the re-activation after a line detail.
-    auto comando = [this](void (TF_Solicitacao_Compra_Direta::*fn)()) {
-        return [this, fn] {
-            reabilitaAoAtivar_ = false;
-            Executa([this, fn] { (this->*fn)(); });
-        };
-    };
-    connect(b_executa, &QPushButton::clicked, this, comando(&TF_Solicitacao_Compra_Direta::b_executaClick));
-    connect(b_adiciona, &QPushButton::clicked, this, comando(&TF_Solicitacao_Compra_Direta::b_adicionaClick));
-    connect(b_altera, &QPushButton::clicked, this, comando(&TF_Solicitacao_Compra_Direta::b_alteraClick));
-    connect(b_remove, &QPushButton::clicked, this, comando(&TF_Solicitacao_Compra_Direta::b_removeClick));
-    connect(b_seleciona, &QPushButton::clicked, this, comando(&TF_Solicitacao_Compra_Direta::b_selecionaClick));
-    connect(B_Cancela, &QToolButton::clicked, this, comando(&TF_Solicitacao_Compra_Direta::B_CancelaClick));
+    connect(b_executa, &QPushButton::clicked, this, [this] { Executa([this] { b_executaClick(); }); });
+    connect(b_adiciona, &QPushButton::clicked, this, [this] { Executa([this] { b_adicionaClick(); }); });
+    connect(b_altera, &QPushButton::clicked, this, [this] { Executa([this] { b_alteraClick(); }); });
+    connect(b_remove, &QPushButton::clicked, this, [this] { Executa([this] { b_removeClick(); }); });
+    connect(b_seleciona, &QPushButton::clicked, this, [this] { Executa([this] { b_selecionaClick(); }); });
+    connect(B_Cancela, &QToolButton::clicked, this, [this] { Executa([this] { B_CancelaClick(); }); });
     connect(Edit1, &QLineEdit::editingFinished, this, [this] { Executa([this] { SaiMaterial(); }); });
     connect(Edit5, &QLineEdit::editingFinished, this, [this] { Executa([this] { SaiIdentificacao(); }); });
     connect(Edit2, &QLineEdit::editingFinished, this, [this] { Executa([this] { SaiFamilia(); }); });
@@ -327,44 +323,12 @@ void TF_Solicitacao_Compra_Direta::FormActivate() {
         DataInicial->setEnabled(false);
         DataFinal->setEnabled(false);
     }
-    if (reabilitaAoAtivar_) {
-        reabilitaAoAtivar_ = false;
+    // Back from a line detail the line commands stay usable (they were enabled
+    // after it closed; its closing re-activates this form, when the window system does).
+    if (fimDoDetalhe_.isValid() && fimDoDetalhe_.elapsed() < kVoltaDeDialogo) {
+        fimDoDetalhe_.invalidate();
         HabilitaLinhas(true);
     }
-}
-
-bool TF_Solicitacao_Compra_Direta::event(QEvent* e) {
-    const bool r = TF_Single_Form::event(e);
-    if (e->type() == QEvent::WindowActivate) {
-        // Coming back from the zero-company warning itself is not a new activation
-        // (else the warning would follow its own closing for ever); whether the
-        // window system re-activates the form then, and when, varies.
-        if (fimDoAviso_.isValid() && fimDoAviso_.elapsed() < 500)
-            fimDoAviso_.invalidate();
-        else
-            Executa([this] { FormActivate(); });
-    }
-    return r;
-}
-
-QToolButton* TF_Solicitacao_Compra_Direta::BotaoDe(const QLineEdit* edit) const {
-    if (edit == Edit1) return B_Material;
-    if (edit == Edit5) return B_Identificacao;
-    if (edit == Edit2) return B_Familia;
-    if (edit == Edit3) return B_Grupo;
-    return B_Almoxarifado;
-}
-
-void TF_Solicitacao_Compra_Direta::AjustaBandas() {
-    QHeaderView* h = Grid_Materiais->horizontalHeader();
-    int primeira = 0, segunda = 0;
-    for (int c = 0; c < h->count(); ++c) (c < kPrimeiraColunaSugestao ? primeira : segunda) += h->sectionSize(c);
-    Bandas_Materiais->resizeSection(0, primeira);
-    Bandas_Materiais->resizeSection(1, segunda);
-    // Lined up with the grid's cells: past its row titles, scrolled with it.
-    Bandas_Materiais->setContentsMargins(0, 0, 0, 0);
-    Bandas_Materiais->setFixedHeight(h->height() > 0 ? h->height() : Bandas_Materiais->sizeHint().height());
-    Bandas_Materiais->setOffset(h->offset() - Grid_Materiais->verticalHeader()->width() - Grid_Materiais->frameWidth());
 }
 
 void TF_Solicitacao_Compra_Direta::HabilitaLinhas(bool habilita) {
@@ -691,7 +655,7 @@ void TF_Solicitacao_Compra_Direta::b_adicionaClick() {
     if (desfecho == TF_Detalhe_Solicitacao_Direta::Desfecho::Descartada) Linhas.pop_back();
     MostraLinhas();
     HabilitaLinhas(true);
-    reabilitaAoAtivar_ = true;
+    fimDoDetalhe_.start();
     Grid_Materiais->setFocus();
 }
 
@@ -705,7 +669,7 @@ void TF_Solicitacao_Compra_Direta::b_alteraClick() {
     MostraLinhas();
     // Back from a changed line the list's commands stay usable, as after a new one.
     HabilitaLinhas(true);
-    reabilitaAoAtivar_ = true;
+    fimDoDetalhe_.start();
 }
 
 void TF_Solicitacao_Compra_Direta::b_removeClick() {
@@ -744,6 +708,40 @@ void TF_Solicitacao_Compra_Direta::MostraLinhas() {
     Grid_Solicitacao->resizeColumnsToContents();
     if (atual >= 0 && !Linhas.empty())
         Grid_Solicitacao->setCurrentCell(std::min(atual, int(Linhas.size()) - 1), 0, QItemSelectionModel::NoUpdate);
+}
+
+bool TF_Solicitacao_Compra_Direta::event(QEvent* e) {
+    const bool r = TF_Single_Form::event(e);
+    if (e->type() == QEvent::WindowActivate) {
+        // Coming back from the zero-company warning itself is not a new activation
+        // (else the warning would follow its own closing for ever); whether the
+        // window system re-activates the form then, and when, varies.
+        if (fimDoAviso_.isValid() && fimDoAviso_.elapsed() < kVoltaDeDialogo)
+            fimDoAviso_.invalidate();
+        else
+            Executa([this] { FormActivate(); });
+    }
+    return r;
+}
+
+QToolButton* TF_Solicitacao_Compra_Direta::BotaoDe(const QLineEdit* edit) const {
+    if (edit == Edit1) return B_Material;
+    if (edit == Edit5) return B_Identificacao;
+    if (edit == Edit2) return B_Familia;
+    if (edit == Edit3) return B_Grupo;
+    return B_Almoxarifado;
+}
+
+void TF_Solicitacao_Compra_Direta::AjustaBandas() {
+    QHeaderView* h = Grid_Materiais->horizontalHeader();
+    int primeira = 0, segunda = 0;
+    for (int c = 0; c < h->count(); ++c) (c < kPrimeiraColunaSugestao ? primeira : segunda) += h->sectionSize(c);
+    Bandas_Materiais->resizeSection(0, primeira);
+    Bandas_Materiais->resizeSection(1, segunda);
+    // Lined up with the grid's cells: past its row titles, scrolled with it.
+    Bandas_Materiais->setContentsMargins(0, 0, 0, 0);
+    Bandas_Materiais->setFixedHeight(h->height() > 0 ? h->height() : Bandas_Materiais->sizeHint().height());
+    Bandas_Materiais->setOffset(h->offset() - Grid_Materiais->verticalHeader()->width() - Grid_Materiais->frameWidth());
 }
 
 } // namespace qk::purchase_request

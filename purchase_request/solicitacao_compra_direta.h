@@ -89,12 +89,9 @@ private:
     void AjustaBandas();
     QToolButton* BotaoDe(const QLineEdit* edit) const;
 
-    // A return from the line detail re-enables the line commands after the
-    // activation step, as the detail's closing re-activates this form.
-    bool reabilitaAoAtivar_ = false;
-    // The zero-company warning's own closing re-activates the form; that
-    // activation does not warn again.
-    QElapsedTimer fimDoAviso_;
+    // When the line detail and the zero-company warning closed: the activation
+    // that follows is the return from them.
+    QElapsedTimer fimDoDetalhe_, fimDoAviso_;
 };
 
 } // namespace qk::purchase_request
