@@ -598,6 +598,31 @@ TEST_F(ComprasTest, ContaEObjetoDeCusto) {
     }
 }
 
+// No to "Dados alterados" on a changed line drops its edits; it does not save
+// them (the film has no pending requests or orders: nothing else is asked).
+TEST_F(ComprasTest, NaoNaAlteracaoDescartaAsEdicoes) {
+    QWidget* t = Abre();
+    ASSERT_NE(t, nullptr);
+    Executa(t);
+    Adiciona(t, "1002", [&](QWidget* d) {
+        Filho<QLineEdit>(d, "DBEdit_Quantidade")->setText("5");
+        Filho<QToolButton>(d, "B_Grava")->click();
+    });
+    EXPECT_TRUE(modais_.Tira().empty());
+    ASSERT_EQ(Gravada("QUANTIDADE", 100).AsFloat(), 5);
+    Solicitacoes(t)->setCurrentCell(0, 0);
+    modais_.passos["F_Detalhe_Solicitacao_Direta"] = [&](QWidget* d) {
+        Filho<QLineEdit>(d, "DBEdit_Quantidade")->setText("9");
+        Filho<QLineEdit>(d, "DBEdit_Marca")->setText("OUTRA");
+        SaiSemGravar(d);
+    };
+    Filho<QPushButton>(t, "b_altera")->click();
+    EXPECT_EQ(modais_.Tira(), Textos{kDadosAlterados});
+    EXPECT_EQ(Gravada("QUANTIDADE", 100).AsFloat(), 5);
+    EXPECT_TRUE(Gravada("MARCA", 100).IsNull());
+    EXPECT_EQ(Celula(Solicitacoes(t), 0, 5), "5,00");
+}
+
 // The delete, the insert and the warehouse update of a line are one
 // transaction: an insert that fails leaves the stored request as it was.
 TEST_F(ComprasTest, GravacaoQueFalhaNoMeioDeixaASolicitacaoComoEstava) {
