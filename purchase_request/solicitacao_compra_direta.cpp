@@ -286,6 +286,7 @@ double TF_Solicitacao_Compra_Direta::Empresa() const {
 }
 
 void TF_Solicitacao_Compra_Direta::FormShow() {
+    Linhas.Limpa();
     L_Material->setText(Q("<Todos>"));
     L_Grupo->setText(Q("<Todos>"));
     L_Almoxarifado->setText(Q("<Todos>"));
@@ -510,7 +511,7 @@ void TF_Solicitacao_Compra_Direta::b_executaClick() {
     Q_Material->Open();
     MostraMateriais();
     b_adiciona->setEnabled(Grid_Materiais->rowCount() > 0);
-    Linhas.clear();
+    Linhas.Limpa();
     MostraLinhas();
     Grid_Materiais->setFocus();
 }
@@ -622,7 +623,7 @@ void TF_Solicitacao_Compra_Direta::b_adicionaClick() {
     l.funcionario = f->IsEmpty() ? 0 : f->FieldByName("codigo_funcionario").AsFloat();
     l.aprovado = confirma == 0 ? "S" : confirma == 1 ? "P" : "";
     l.material = material;
-    l.nome = Q_Material->FieldByName("NOME").AsString().substr(0, 44);
+    l.nome = CortaNome(Q_Material->FieldByName("NOME").AsString());
     l.estoqueAtual = Q_Material->FieldByName("ESTOQUE_ATUAL").AsFloat();
     l.mediaConsumo = Q_Material->FieldByName("MEDIA_CONSUMO").AsFloat();
     l.sugestaoCompra = Q_Material->FieldByName("SUGESTAO_COMPRA").AsFloat();
@@ -646,13 +647,18 @@ void TF_Solicitacao_Compra_Direta::b_adicionaClick() {
                                          ? 0 : p->FieldByName("visualiza_sugestao_compra").AsFloat();
     l.quantidade = visualizaSugestao != 0 ? 0 : l.sugestaoCompra;
 
-    Linhas.push_back(l);
+    const size_t i = Linhas.Acrescenta(l);
     MostraLinhas();
-    Grid_Solicitacao->setCurrentCell(int(Linhas.size()) - 1, 0);
+    Grid_Solicitacao->setCurrentCell(int(i), 0);
     const MaterialDaLista m = MaterialAtual_();
-    const auto desfecho =
-        F_Detalhe_Solicitacao_Direta->Edita(Linhas.back(), m, situacao, S(Edit4->text().trimmed()));
-    if (desfecho == TF_Detalhe_Solicitacao_Direta::Desfecho::Descartada) Linhas.pop_back();
+    LinhaSolicitacao linha = Linhas[i];
+    const auto desfecho = F_Detalhe_Solicitacao_Direta->Edita(linha, m, situacao, S(Edit4->text().trimmed()));
+    if (desfecho == TF_Detalhe_Solicitacao_Direta::Desfecho::Descartada) {
+        Linhas.Remove(i);
+        if (!Linhas.empty()) Grid_Solicitacao->setCurrentCell(0, 0);
+    } else {
+        Linhas.Regrava(i, linha);
+    }
     MostraLinhas();
     HabilitaLinhas(true);
     fimDoDetalhe_.start();
@@ -665,7 +671,9 @@ void TF_Solicitacao_Compra_Direta::b_alteraClick() {
     situacao = "A";
     MaterialDaLista m;
     if (Q_Material && Q_Material->Active() && LinhaMaterial() >= 0) m = MaterialAtual_();
-    F_Detalhe_Solicitacao_Direta->Edita(Linhas[size_t(r)], m, situacao, S(Edit4->text().trimmed()));
+    LinhaSolicitacao linha = Linhas[size_t(r)];
+    F_Detalhe_Solicitacao_Direta->Edita(linha, m, situacao, S(Edit4->text().trimmed()));
+    Linhas.Regrava(size_t(r), linha);
     MostraLinhas();
     // Back from a changed line the list's commands stay usable, as after a new one.
     HabilitaLinhas(true);
@@ -675,14 +683,15 @@ void TF_Solicitacao_Compra_Direta::b_alteraClick() {
 void TF_Solicitacao_Compra_Direta::b_removeClick() {
     if (Linhas.empty()) return;
     const int r = std::max(0, Grid_Solicitacao->currentRow());
-    ExcluiSolicitacao(Linhas[size_t(r)].ano, Linhas[size_t(r)].numero);
-    Linhas.erase(Linhas.begin() + r);
+    const LinhaSolicitacao linha = Linhas[size_t(r)];
+    ExcluiSolicitacao(linha.ano, linha.numero);
+    Linhas.Remove(size_t(r));
     MostraLinhas();
     if (!Linhas.empty()) Grid_Solicitacao->setCurrentCell(0, 0);
 }
 
 void TF_Solicitacao_Compra_Direta::B_CancelaClick() {
-    Linhas.clear();
+    Linhas.Cancela();
     MostraLinhas();
     if (Q_Material) Q_Material->Close();
     Grid_Materiais->setRowCount(0);
@@ -697,17 +706,18 @@ void TF_Solicitacao_Compra_Direta::MostraLinhas() {
     // The current line stays current (or the last one, when the list got shorter).
     const int atual = Grid_Solicitacao->currentRow();
     Grid_Solicitacao->clearContents();
-    Grid_Solicitacao->setRowCount(int(Linhas.size()));
-    for (int r = 0; r < int(Linhas.size()); ++r) {
-        const LinhaSolicitacao& l = Linhas[size_t(r)];
+    const int linhas = int(Linhas.size());
+    Grid_Solicitacao->setRowCount(linhas);
+    for (int r = 0; r < linhas; ++r) {
+        const LinhaSolicitacao l = Linhas[size_t(r)];
         const std::string textos[] = {qk::FloatToStr(l.empresa), qk::FloatToStr(l.ano), qk::FloatToStr(l.numero),
                                       qk::FloatToStr(l.material), l.nome, Formata(l.quantidade),
                                       Formata(l.estoqueAtual), Formata(l.mediaConsumo), Formata(l.sugestaoCompra)};
         for (int c = 0; c < 9; ++c) Grid_Solicitacao->setItem(r, c, new QTableWidgetItem(Q(textos[c])));
     }
     Grid_Solicitacao->resizeColumnsToContents();
-    if (atual >= 0 && !Linhas.empty())
-        Grid_Solicitacao->setCurrentCell(std::min(atual, int(Linhas.size()) - 1), 0, QItemSelectionModel::NoUpdate);
+    if (atual >= 0 && linhas > 0)
+        Grid_Solicitacao->setCurrentCell(std::min(atual, linhas - 1), 0, QItemSelectionModel::NoUpdate);
 }
 
 bool TF_Solicitacao_Compra_Direta::event(QEvent* e) {

@@ -19,6 +19,7 @@
 #include "purchase_request/detalhe_solicitacao.h"
 #include "purchase_request/form_base_compras.h"
 #include "purchase_request/linha_solicitacao.h"
+#include "purchase_request/lista_solicitacao.h"
 
 namespace qk::purchase_request {
 
@@ -54,7 +55,7 @@ public:
 
     TF_Detalhe_Solicitacao_Direta* F_Detalhe_Solicitacao_Direta;
     std::string situacao;                          // "N" adding, "A" changing
-    std::vector<LinhaSolicitacao> Linhas;          // the request list
+    ListaSolicitacao Linhas;                       // the request list (Q_Solicitacao_Compra)
     std::unique_ptr<qk::db::TQuery> Q_Material;
 
     void FormShow();
