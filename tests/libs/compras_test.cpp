@@ -478,10 +478,11 @@ TEST_F(ComprasTest, DetalheAlmoxarifadoOrdemDeServicoEPrazo) {
     Sai(Filho<QLineEdit>(t, "Edit4"), "2");
     Executa(t);
     Textos vistos;
-    std::vector<std::string> ordens;
+    std::vector<Textos> listas;   // the codes each lookup listed
     modais_.passos["F_PesquisaGlobal2"] = [&](QWidget* p) {
         QAbstractItemModel* m = Filho<QTableView>(p, "DBGrid1")->model();
-        for (int r = 0; r < m->rowCount(); ++r) ordens.push_back(T(m->data(m->index(r, 0)).toString()));
+        listas.emplace_back();
+        for (int r = 0; r < m->rowCount(); ++r) listas.back().push_back(T(m->data(m->index(r, 0)).toString()));
         Filho<QToolButton>(p, "B_OK")->click();
     };
     Adiciona(t, "1004", [&](QWidget* d) {
@@ -491,9 +492,15 @@ TEST_F(ComprasTest, DetalheAlmoxarifadoOrdemDeServicoEPrazo) {
         vistos.push_back(T(almox->text()) + " " + T(Filho<QLabel>(d, "L_Almoxarifado")->text()));
         vistos.push_back(T(Filho<QLineEdit>(d, "DBEdit_PrevisaoEntrega")->text()));
         vistos.push_back(Filho<QLineEdit>(d, "DBEdit_PrevisaoEntrega")->isEnabled() ? "entrega livre" : "entrega fixa");
-        // A warehouse of the branch is refused.
+        // A warehouse of the branch is refused; the lookup lists the line's company's.
         Sai(almox, "4");
         Espera(20);
+        Filho<QToolButton>(d, "B_Almoxarifado")->click();
+        vistos.push_back(T(almox->text()) + " " + T(Filho<QLabel>(d, "L_Almoxarifado")->text()));
+        // The company lookup: the companies DEMO works in.
+        Filho<QToolButton>(d, "B_Empresa")->click();
+        vistos.push_back(T(Filho<QLineEdit>(d, "DBEdit_Empresa")->text()) + " " +
+                         T(Filho<QLabel>(d, "L_Empresa")->text()));
         // Stock: no service order.
         vistos.push_back(os->isEnabled() || Filho<QToolButton>(d, "B_OrdemServico")->isEnabled() ? "os livre" : "os fechada");
         Filho<QRadioButton>(d, "RB_AplicacaoDireta")->click();
@@ -519,9 +526,10 @@ TEST_F(ComprasTest, DetalheAlmoxarifadoOrdemDeServicoEPrazo) {
         vistos.push_back("[" + T(os->text()) + "]");
         Filho<QToolButton>(d, "B_Grava")->click();
     });
-    EXPECT_EQ(vistos, (Textos{"2 ALMOXARIFADO MANUTENCAO", "24/12/2026", "entrega fixa", "os fechada", "os livre",
+    EXPECT_EQ(vistos, (Textos{"2 ALMOXARIFADO MANUTENCAO", "24/12/2026", "entrega fixa", "1 ALMOXARIFADO CENTRAL",
+                              "1 TALVO ALIMENTOS LTDA", "os fechada", "os livre",
                               "1 TROCA DE ROLAMENTOS DA SERRA DE CARCACA", "[]", "[]", "[]", "aberta", "[]"}));
-    EXPECT_EQ(ordens, Textos{"1"});
+    EXPECT_EQ(listas, (std::vector<Textos>{{"1", "2"}, {"1"}, {"1"}}));   // warehouses, companies, open orders
     const std::string os = "Ordem de Serviço Inexistente ou Encerrada!";
     EXPECT_EQ(modais_.Tira(), (Textos{"Almoxarifado não pertence a empresa selecionada!", os, os, os, os, os,
                                       kPendentes}));
