@@ -38,6 +38,8 @@ public:
     LinhaSolicitacao operator[](size_t i);
     // Appends and posts a line; returns its index.
     size_t Acrescenta(const LinhaSolicitacao& linha);
+    // The same, for code that fills the list as a sequence of lines.
+    void push_back(const LinhaSolicitacao& linha) { Acrescenta(linha); }
     // Writes `linha` over line i and posts it.
     void Regrava(size_t i, const LinhaSolicitacao& linha);
     // Deletes line i from the list; the list goes to its first line.
