@@ -44,6 +44,7 @@ protected:
 };
 
 TEST_F(Lista, ComecaVaziaGuardaCadaCampoENuncaGrava) {
+    const int64_t gravadas = Gravadas();
     ListaSolicitacao lista;
     lista.Limpa();
     EXPECT_EQ(lista.size(), 0u);   // the template's row is gone at once
@@ -93,7 +94,7 @@ TEST_F(Lista, ComecaVaziaGuardaCadaCampoENuncaGrava) {
     // Cancel discards the cached lines (the template's row does not come back).
     lista.Cancela();
     EXPECT_EQ(lista.size(), 0u);
-    EXPECT_EQ(Gravadas(), 4);   // the demo's, untouched
+    EXPECT_EQ(Gravadas(), gravadas);   // the stored requests untouched
 }
 
 } // namespace
