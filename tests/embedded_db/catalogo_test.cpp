@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -128,6 +129,8 @@ TEST_F(CatalogoTest, PermissaoEPacoteDeProduto) {
 TEST_F(CatalogoTest, ComandosDoSistemaPreparamNoEsquema) {
     std::filesystem::path file = std::filesystem::path(__FILE__).parent_path().parent_path() / "sqlite" / "data" /
                                  "statements.sql";
+    // A build that names its sources relative to the build folder says where they are.
+    if (const char* src = std::getenv("QUIRMAK_SOURCE_DIR")) file = std::filesystem::path(src) / "tests/sqlite/data/statements.sql";
     std::ifstream in(file);
     ASSERT_TRUE(in) << file;
     std::vector<std::string> statements;
