@@ -606,6 +606,45 @@ TEST_F(ComprasTest, ContaEObjetoDeCusto) {
     }
 }
 
+// A new line's approval follows its material's identification (CONFIRMA 1: "P"
+// waiting, 0: "S"), and its quantity is the suggestion unless the material
+// parameters hide it (then 0).
+TEST_F(ComprasTest, AprovacaoEQuantidadeDaNovaLinha) {
+    // The bearing (identification 2, CONFIRMA 1) unblocked for this test.
+    Exec("INSERT INTO TALVO_MAT.HISTORICO_BLOQUEIO_MATERIAL (ID_HISTORICO_BLOQUEIO_MATERIAL, CODIGO_MATERIAL, DATA, "
+         "MOTIVO, TIPO, USUARIO, ID_MOTIVO_BLOQUEIO_MATERIAL) VALUES (9, 1003, 46000, 'TESTE', 'D', 'TALVO', 1)");
+    QWidget* t = Abre();
+    ASSERT_NE(t, nullptr);
+    struct Caso {
+        const char* material;
+        int visualizaSugestao;
+        const char* quantidade;   // shown in the detail
+        const char* aprovado;     // stored
+    };
+    const Caso casos[] = {
+        {"1004", 0, "2500", "S"},   // the gloves' suggestion, worked out in ExecutaDaEstoqueSugestaoECobertura
+        {"1004", 1, "0", "S"},
+        {"1003", 0, "0", "P"},      // bearing: available 4 is not below its minimum 4, no suggestion
+    };
+    double numero = 99;
+    for (const Caso& k : casos) {
+        Exec("UPDATE TALVO_MAT.PARAMETRO_MATERIAIS SET VISUALIZA_SUGESTAO_COMPRA = " +
+             std::to_string(k.visualizaSugestao));
+        Executa(t);
+        std::string quantidade;
+        Adiciona(t, k.material, [&](QWidget* d) {
+            quantidade = T(Filho<QLineEdit>(d, "DBEdit_Quantidade")->text());
+            modais_.resposta = "&Sim";
+            Filho<QLineEdit>(d, "DBEdit_Quantidade")->setText("1");
+            Filho<QToolButton>(d, "B_Grava")->click();
+        });
+        ++numero;
+        EXPECT_EQ(quantidade, k.quantidade) << k.material << " " << k.visualizaSugestao;
+        EXPECT_EQ(Gravada("APROVADO", numero).AsString(), k.aprovado) << k.material << " " << k.visualizaSugestao;
+        modais_.Tira();
+    }
+}
+
 // No to "Dados alterados" on a changed line drops its edits; it does not save
 // them (the film has no pending requests or orders: nothing else is asked).
 TEST_F(ComprasTest, NaoNaAlteracaoDescartaAsEdicoes) {
