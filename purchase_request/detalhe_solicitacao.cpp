@@ -72,6 +72,7 @@ TMsgDlgType TipoDe(Caixa c) {
 TF_Detalhe_Solicitacao_Direta::TF_Detalhe_Solicitacao_Direta(qk::ui::TApplication* app, QWidget* parent)
     : qk::ui::TForm(app, parent) {
     SetName("F_Detalhe_Solicitacao_Direta");
+    setObjectName("F_Detalhe_Solicitacao_Direta");
     SetCaption("Detalhe Solicitacao Compra");
     auto* raiz = new QVBoxLayout(this);
     auto* form = new QFormLayout();
@@ -93,12 +94,15 @@ TF_Detalhe_Solicitacao_Direta::TF_Detalhe_Solicitacao_Direta(qk::ui::TApplicatio
     th->addWidget(RB_AplicacaoDireta);
     form->addRow(tipo);
     DBEdit_Empresa = Edit(this, "DBEdit_Empresa");
+    B_Empresa = Botao(this, "B_Empresa");
     L_Empresa = Rotulo(this, "L_Empresa");
-    form->addRow("Empresa", Linha(this, {DBEdit_Empresa, L_Empresa}));
+    form->addRow("Empresa", Linha(this, {DBEdit_Empresa, B_Empresa, L_Empresa}));
     DBEdit_Almoxarifado = Edit(this, "DBEdit_Almoxarifado");
+    B_Almoxarifado = Botao(this, "B_Almoxarifado");
     L_Almoxarifado = Rotulo(this, "L_Almoxarifado");
     Label_Almoxarifado = Rotulo(this, "Label_Almoxarifado", "Almoxarifado");
-    form->addRow(Label_Almoxarifado, Linha(this, {DBEdit_Almoxarifado, L_Almoxarifado}));
+    auto* linhaAlmoxarifado = Linha(this, {DBEdit_Almoxarifado, B_Almoxarifado, L_Almoxarifado});
+    form->addRow(Label_Almoxarifado, linhaAlmoxarifado);
     DBEdit_Material = Edit(this, "DBEdit_Material", true);
     DBEdit_Material->setEnabled(false);
     DBEdit_Nome = Edit(this, "DBEdit_Nome", true);
@@ -208,7 +212,14 @@ TF_Detalhe_Solicitacao_Direta::TF_Detalhe_Solicitacao_Direta(qk::ui::TApplicatio
     };
     OnKeyDown = [this](int& key, Qt::KeyboardModifiers) {
         if (key != Qt::Key_F3) return;
-        if (ActiveControl() == DBEdit_ObjetoCusto && B_ObjetoCusto->isEnabled()) {
+        // Not in the company edit: its lookup is the button only.
+        if (ActiveControl() == DBEdit_Almoxarifado) {
+            key = 0;
+            B_Almoxarifado->click();
+        } else if (ActiveControl() == DBEdit_OrdemServico && B_OrdemServico->isEnabled()) {
+            key = 0;
+            B_OrdemServico->click();
+        } else if (ActiveControl() == DBEdit_ObjetoCusto && B_ObjetoCusto->isEnabled()) {
             key = 0;
             B_ObjetoCusto->click();
         } else if (ActiveControl() == DBEdit_Empenho) {
@@ -218,6 +229,9 @@ TF_Detalhe_Solicitacao_Direta::TF_Detalhe_Solicitacao_Direta(qk::ui::TApplicatio
     };
     connect(B_ObjetoCusto, &QToolButton::clicked, this, [this] { Guarded([this] { PesquisaObjeto(); }); });
     connect(B_Empenho, &QToolButton::clicked, this, [this] { Guarded([this] { PesquisaConta(); }); });
+    connect(B_Empresa, &QToolButton::clicked, this, [this] { Guarded([this] { PesquisaEmpresa(); }); });
+    connect(B_Almoxarifado, &QToolButton::clicked, this, [this] { Guarded([this] { PesquisaAlmoxarifado(); }); });
+    connect(B_OrdemServico, &QToolButton::clicked, this, [this] { Guarded([this] { PesquisaOrdemServico(); }); });
     connect(B_Grava, &QToolButton::clicked, this, [this] { Guarded([this] { Grava(); }); });
     connect(B_Sair, &QToolButton::clicked, this, [this] { Guarded([this] { Sair(); }); });
     connect(RB_Estoque, &QRadioButton::clicked, this, [this] { Guarded([this] { RegraCaixa(); RegraOrdemServico(true); }); });
@@ -449,6 +463,46 @@ void TF_Detalhe_Solicitacao_Direta::PesquisaConta() {
     SaiConta();
 }
 
+void TF_Detalhe_Solicitacao_Direta::Escolhe(QLineEdit* edit, const Variant& escolhido) {
+    if (escolhido.IsNull()) return;
+    edit->setText(Q(Texto(escolhido)));
+    Q_EMIT edit->editingFinished();
+}
+
+void TF_Detalhe_Solicitacao_Direta::PesquisaEmpresa() {
+    DBEdit_Empresa->setFocus();
+    auto* p = qk::framework::F_PesquisaGlobal2;
+    if (!p) return;
+    Escolhe(DBEdit_Empresa,
+            p->Open("select /*PRG# 1599*/ codigo_empresa \"Código Empresa\", razao_social \"Razão Social\" from "
+                    "talvo_fis.empresa  where talvo.permissao_empresa(empresa.codigo_empresa) = 1",
+                    1, 2, 1, qk::framework::pgWordSearch));
+}
+
+void TF_Detalhe_Solicitacao_Direta::PesquisaAlmoxarifado() {
+    DBEdit_Almoxarifado->setFocus();
+    auto* p = qk::framework::F_PesquisaGlobal2;
+    if (!p) return;
+    // The line's company goes in as a number (read from its edit as one).
+    const Variant e = Numero(DBEdit_Empresa);
+    const std::string empresa = std::to_string(int64_t(e.IsNull() ? 0 : e.AsFloat()));
+    Escolhe(DBEdit_Almoxarifado,
+            p->Open("SELECT /*PRG# 1599*/ CODIGO_ALMOXARIFADO \"Código\", NOME \"Descrição\" FROM "
+                    "TALVO_MAT.V_ALMOXARIFADO WHERE CODIGO_EMPRESA = " + empresa,
+                    1, 2, 1, qk::framework::pgWordSearch));
+}
+
+void TF_Detalhe_Solicitacao_Direta::PesquisaOrdemServico() {
+    DBEdit_OrdemServico->setFocus();
+    auto* p = qk::framework::F_PesquisaGlobal2;
+    if (!p) return;
+    Escolhe(DBEdit_OrdemServico,
+            p->Open("Select /*PRG #1597*/os.sequencial_ordem_servico \"Código\", os.data_abertura \"Data Abertura\",  "
+                    "os.descricao_ordem_servico \"Descrição\" from talvo_man.ordem_servico os WHERE "
+                    "os.data_pre_encerramento IS NULL AND os.data_encerramento IS NULL order by os.data_abertura desc",
+                    1, 3, 3, qk::framework::pgWordSearch));
+}
+
 void TF_Detalhe_Solicitacao_Direta::SaiQuantidade() {
     const Variant q = Numero(DBEdit_Quantidade);
     if (!q.IsNull() && q.AsFloat() == 0) {
@@ -558,10 +612,21 @@ void TF_Detalhe_Solicitacao_Direta::MostraForm() {
     Label_Almoxarifado->setVisible(utilizaBaixa_ == 1);
     DBEdit_Almoxarifado->setVisible(utilizaBaixa_ == 1);
     DBEdit_Almoxarifado->setEnabled(utilizaBaixa_ == 1);
+    B_Almoxarifado->setVisible(utilizaBaixa_ == 1);
+    B_Almoxarifado->setEnabled(utilizaBaixa_ == 1);
     L_Almoxarifado->setVisible(utilizaBaixa_ == 1);
-    if (utilizaBaixa_ == 1 && almoxarifadoFiltro_ != "0" && !almoxarifadoFiltro_.empty())
-        DBEdit_Almoxarifado->setText(Q(almoxarifadoFiltro_));
     L_Almoxarifado->clear();
+    if (utilizaBaixa_ == 1) {
+        if (almoxarifadoFiltro_ != "0" && !almoxarifadoFiltro_.empty()) {
+            DBEdit_Almoxarifado->setText(Q(almoxarifadoFiltro_));
+            // A refused warehouse has been told; the form still shows, the edit focused.
+            try {
+                VerificaAlmoxarifado();
+            } catch (const qk::EAbort&) {
+            }
+        }
+        DBEdit_Almoxarifado->setFocus();
+    }
     // 7. Lead time.
     if (int(qk::frame::RetornaConfiguracao("UTILIZA_LEAD_TIME").AsFloat()) == 1) {
         auto q = qk::frame::NovaQuery();
@@ -583,6 +648,8 @@ void TF_Detalhe_Solicitacao_Direta::MostraForm() {
     // 9. Company edit.
     const bool replicacao = int(qk::frame::RetornaConfiguracao("UTILIZA_REPLICACAO_DADOS").AsFloat()) == 1;
     DBEdit_Empresa->setEnabled(!replicacao || situacao_ != "A");
+    B_Empresa->setEnabled(DBEdit_Empresa->isEnabled());
+    if (replicacao && situacao_ != "A") DBEdit_Empresa->setFocus();
     // 10. The chart of accounts and the box.
     plano_contas_unificado = int(qk::frame::RetornaConfiguracao("PLANO_CONTAS_UNIFICADO").AsFloat());
     verba_.planoContasUnificado = plano_contas_unificado;

@@ -37,9 +37,11 @@ public:
     QLineEdit *DBEdit_Numero, *DBEdit_Ano;
     QRadioButton *RB_Estoque, *RB_AplicacaoDireta;
     QLineEdit* DBEdit_Empresa;
+    QToolButton* B_Empresa;
     QLabel* L_Empresa;
     QLabel* Label_Almoxarifado;
     QLineEdit* DBEdit_Almoxarifado;
+    QToolButton* B_Almoxarifado;
     QLabel* L_Almoxarifado;
     QLineEdit *DBEdit_Material, *DBEdit_Nome, *DBEdit_Unidade, *DBEdit_Familia, *DBEdit_Grupo;
     QLineEdit* DBEdit_Quantidade;
@@ -93,6 +95,11 @@ private:
     void SaiQuantidade();
     void PesquisaObjeto();
     void PesquisaConta();
+    void PesquisaEmpresa();
+    void PesquisaAlmoxarifado();
+    void PesquisaOrdemServico();
+    // A lookup's chosen code into `edit`, then the edit's exit check.
+    void Escolhe(QLineEdit* edit, const Variant& escolhido);
     TipoSolicitacao Tipo() const;
 
     LinhaSolicitacao* linha_ = nullptr;

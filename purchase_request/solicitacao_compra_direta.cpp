@@ -4,7 +4,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 #include "frame/u_talvo.h"
@@ -53,6 +56,9 @@ constexpr int kPrimeiraColunaSugestao = 11;
 const char* const kColunasSolicitacao[] = {"Empresa", "Ano", "Solicitação", "Material", "Nome", "Quantidade",
                                            "Estoque Atual", "Consumo Trimestral", "Sugestão Compra"};
 
+// How soon after a dialog closes an activation counts as the return from it.
+constexpr qint64 kVoltaDeDialogo = 500;
+
 std::string Formata(double v) { return qk::FormatFloat("###,##0.00", v); }
 
 void Erro(const std::string& texto) { MessageDlg(texto, TMsgDlgType::mtError, qk::ui::mbOK); }
@@ -75,6 +81,7 @@ QLabel* Rotulo(QWidget* pai, const char* nome) {
 TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(qk::ui::TApplication* app, QWidget* parent)
     : TF_Single_Form(app, parent) {
     SetName("F_Solicitacao_Compra_Direta");
+    setObjectName("F_Solicitacao_Compra_Direta");
     SetCaption("Solicitação de Compra por Consumo e Período");
     B_Sair->setToolTip("Sair da tela");
     B_Relatorio = qk::framework::AddToolButton(ToolBar1, "B_Relatorio", "&Relatório", "Exibe filtro para relatório");
@@ -94,21 +101,30 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(qk::ui::TApplication*
         const char* titulo;
         QLineEdit** edit;
         const char* nome;
+        QToolButton** botao;
+        const char* nomeBotao;
         QLabel** rotulo;
         const char* nomeRotulo;
     } codigos[] = {
-        {"Material", &Edit1, "Edit1", &L_Material, "L_Material"},
-        {"Identificação", &Edit5, "Edit5", &L_Identificacao, "L_Identificacao"},
-        {"Família", &Edit2, "Edit2", &L_Familia, "L_Familia"},
-        {"Grupo", &Edit3, "Edit3", &L_Grupo, "L_Grupo"},
-        {"Almoxarifado", &Edit4, "Edit4", &L_Almoxarifado, "L_Almoxarifado"},
+        {"Material", &Edit1, "Edit1", &B_Material, "B_Material", &L_Material, "L_Material"},
+        {"Identificação", &Edit5, "Edit5", &B_Identificacao, "B_Identificacao", &L_Identificacao, "L_Identificacao"},
+        {"Família", &Edit2, "Edit2", &B_Familia, "B_Familia", &L_Familia, "L_Familia"},
+        {"Grupo", &Edit3, "Edit3", &B_Grupo, "B_Grupo", &L_Grupo, "L_Grupo"},
+        {"Almoxarifado", &Edit4, "Edit4", &B_Almoxarifado, "B_Almoxarifado", &L_Almoxarifado, "L_Almoxarifado"},
     };
     int linha = 1;
     for (auto& c : codigos) {
         *c.edit = EditCodigo(filtro, c.nome);
+        *c.botao = new QToolButton(filtro);
+        (*c.botao)->setObjectName(c.nomeBotao);
+        (*c.botao)->setText("...");
+        (*c.botao)->setFocusPolicy(Qt::NoFocus);
         *c.rotulo = Rotulo(filtro, c.nomeRotulo);
         g->addWidget(new QLabel(Q(c.titulo), filtro), linha, 0);
-        g->addWidget(*c.edit, linha, 1);
+        auto* par = new QHBoxLayout();
+        par->addWidget(*c.edit);
+        par->addWidget(*c.botao);
+        g->addLayout(par, linha, 1);
         g->addWidget(*c.rotulo, linha, 2);
         ++linha;
     }
@@ -151,11 +167,11 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(qk::ui::TApplication*
     b_executa->setObjectName("b_executa");
     b_executa->setToolTip("Executa a consulta");
     g->addWidget(b_executa, 5, 3);
+    filtro->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     Client->addWidget(filtro);
 
-    Label_Sugestao = new QLabel(Q("Materiais                                                                Sugestão"), this);
-    Label_Sugestao->setObjectName("Label_Sugestao");
-    Client->addWidget(Label_Sugestao);
+    auto* rotuloMateriais = new QLabel("Materiais", this);
+    Client->addWidget(rotuloMateriais);
     Grid_Materiais = new QTableWidget(this);
     Grid_Materiais->setObjectName("Grid_Materiais");
     Grid_Materiais->setColumnCount(int(std::size(kColunasMaterial)));
@@ -163,11 +179,30 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(qk::ui::TApplication*
     for (const Coluna& c : kColunasMaterial) titulos << Q(c.titulo);
     Grid_Materiais->setHorizontalHeaderLabels(titulos);
     Grid_Materiais->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid_Materiais->setWordWrap(false);
+    Grid_Materiais->resizeColumnsToContents();
     Grid_Materiais->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid_Materiais->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (int c = kPrimeiraColunaSugestao; c < Grid_Materiais->columnCount(); ++c)
-        Grid_Materiais->horizontalHeaderItem(c)->setToolTip(Q("Sugestão"));
-    Client->addWidget(Grid_Materiais, 3);
+    // The band titles: a header of two sections kept as wide as the columns
+    // under them and scrolled with the grid.
+    auto* bandas = new QStandardItemModel(0, 2, this);
+    bandas->setHorizontalHeaderLabels({QString(), Q("Sugestão")});
+    Bandas_Materiais = new QHeaderView(Qt::Horizontal, this);
+    Bandas_Materiais->setObjectName("Bandas_Materiais");
+    Bandas_Materiais->setModel(bandas);
+    Bandas_Materiais->setSectionResizeMode(QHeaderView::Fixed);
+    Bandas_Materiais->setSectionsClickable(false);
+    Bandas_Materiais->setDefaultAlignment(Qt::AlignCenter);
+    auto* grade = new QWidget(this);
+    auto* gl = new QVBoxLayout(grade);
+    gl->setContentsMargins(0, 0, 0, 0);
+    gl->setSpacing(0);
+    gl->addWidget(Bandas_Materiais);
+    gl->addWidget(Grid_Materiais);
+    Client->addWidget(grade, 3);
+    connect(Grid_Materiais->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { AjustaBandas(); });
+    connect(Grid_Materiais->horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] { AjustaBandas(); });
+    connect(Grid_Materiais->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { AjustaBandas(); });
     L_Detalhes = new QLabel(this);
     L_Detalhes->setObjectName("L_Detalhes");
     L_Detalhes->setWordWrap(true);
@@ -200,6 +235,8 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(qk::ui::TApplication*
     for (const char* t : kColunasSolicitacao) titulos << Q(t);
     Grid_Solicitacao->setHorizontalHeaderLabels(titulos);
     Grid_Solicitacao->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid_Solicitacao->setWordWrap(false);
+    Grid_Solicitacao->resizeColumnsToContents();
     Grid_Solicitacao->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid_Solicitacao->setSelectionMode(QAbstractItemView::MultiSelection);
     Client->addWidget(Grid_Solicitacao, 2);
@@ -233,16 +270,16 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(qk::ui::TApplication*
     OnKeyDown = [this](int& key, Qt::KeyboardModifiers) {
         if (key != Qt::Key_F3) return;
         QWidget* ativo = ActiveControl();
-        for (QLineEdit* e : {Edit1, Edit5, Edit2, Edit4})
+        for (QLineEdit* e : {Edit1, Edit5, Edit2, Edit3, Edit4})
             if (ativo == e) {
                 key = 0;
-                Executa([this, e] { Pesquisa(e); });
+                BotaoDe(e)->click();
             }
     };
-    OnShow = [this] {
-        FormShow();
-        FormActivate();
-    };
+    for (QLineEdit* e : {Edit1, Edit5, Edit2, Edit3, Edit4})
+        connect(BotaoDe(e), &QToolButton::clicked, this, [this, e] { Executa([this, e] { Pesquisa(e); }); });
+    // Activation (the first showing included) comes from the window system.
+    OnShow = [this] { FormShow(); };
     OnClose = [this](qk::ui::TCloseAction& action) {
         if (!Modal()) action = qk::ui::TCloseAction::caFree;
     };
@@ -256,6 +293,7 @@ double TF_Solicitacao_Compra_Direta::Empresa() const {
 }
 
 void TF_Solicitacao_Compra_Direta::FormShow() {
+    Linhas.Limpa();
     L_Material->setText(Q("<Todos>"));
     L_Grupo->setText(Q("<Todos>"));
     L_Almoxarifado->setText(Q("<Todos>"));
@@ -282,13 +320,22 @@ void TF_Solicitacao_Compra_Direta::FormShow() {
 
 void TF_Solicitacao_Compra_Direta::FormActivate() {
     const Variant empresa = qk::frame::RetornaEmpresa();
-    if (empresa.IsNull() || empresa.AsFloat() == 0)
+    if (empresa.IsNull() || empresa.AsFloat() == 0) {
         Erro("ATENÇÃO: A empresa conectada é ZERO, mude a conexão para \r\nacessar os dados !");
+        fimDoAviso_.start();
+    }
     HabilitaLinhas(false);
     Edit3->setEnabled(false);
+    B_Grupo->setEnabled(false);
     if (!CB_Periodo->isChecked()) {
         DataInicial->setEnabled(false);
         DataFinal->setEnabled(false);
+    }
+    // Back from a line detail the line commands stay usable (they were enabled
+    // after it closed; its closing re-activates this form, when the window system does).
+    if (fimDoDetalhe_.isValid() && fimDoDetalhe_.elapsed() < kVoltaDeDialogo) {
+        fimDoDetalhe_.invalidate();
+        HabilitaLinhas(true);
     }
 }
 
@@ -309,6 +356,15 @@ std::string TF_Solicitacao_Compra_Direta::SqlPesquisa(const QLineEdit* edit) con
                " FROM TALVO_MAT.identificacao ORDER BY Descricao";
     if (edit == Edit2)
         return "SELECT /*PRG# 2075*/ CODIGO_FAMILIA \"Código\", NOME \"Nome\" FROM TALVO_MAT.FAMILIA ORDER BY NOME";
+    if (edit == Edit3) {
+        // The family goes in as a number (read from its edit as one): 0 lists every family's groups.
+        const std::string familia = std::to_string(int64_t(Codigo(Edit2)));
+        return "SELECT /*PRG# 2075*/ DISTINCT G.CODIGO_GRUPO \"Código\", G.NOME \"Nome\""
+               " FROM TALVO_MAT.GRUPO G, TALVO_MAT.GRUPO_USUARIO U"
+               " WHERE G.ATIVO = 1 AND U.CODIGO_FAMILIA = G.CODIGO_FAMILIA AND U.CODIGO_GRUPO = G.CODIGO_GRUPO"
+               " AND U.USUARIO = TRIM(USER) AND U.SOLICITA_COMPRA = 1"
+               " AND (" + familia + " = 0 OR G.CODIGO_FAMILIA = " + familia + ") ORDER BY G.NOME";
+    }
     return "SELECT /*PRG# 2075*/ CODIGO_ALMOXARIFADO \"Código\", NOME \"Almoxarifado\""
            " FROM TALVO_MAT.V_ALMOXARIFADO ORDER BY CODIGO_ALMOXARIFADO";
 }
@@ -377,6 +433,7 @@ void TF_Solicitacao_Compra_Direta::SaiFamilia() {
     L_Familia->setText(
         Q(qk::frame::RetornaCampo("TALVO_MAT.FAMILIA", "NOME", "CODIGO_FAMILIA", "", Variant(codigo)).AsString()));
     Edit3->setEnabled(true);
+    B_Grupo->setEnabled(true);
     Edit3->setFocus();
 }
 
@@ -462,7 +519,7 @@ void TF_Solicitacao_Compra_Direta::b_executaClick() {
     Q_Material->Open();
     MostraMateriais();
     b_adiciona->setEnabled(Grid_Materiais->rowCount() > 0);
-    Linhas.clear();
+    Linhas.Limpa();
     MostraLinhas();
     Grid_Materiais->setFocus();
 }
@@ -483,6 +540,7 @@ void TF_Solicitacao_Compra_Direta::MostraMateriais() {
             Grid_Materiais->setItem(r, c++, item);
         }
     }
+    Grid_Materiais->resizeColumnsToContents();
     if (r > 0) Grid_Materiais->setCurrentCell(0, 0);
 }
 
@@ -573,7 +631,7 @@ void TF_Solicitacao_Compra_Direta::b_adicionaClick() {
     l.funcionario = f->IsEmpty() ? 0 : f->FieldByName("codigo_funcionario").AsFloat();
     l.aprovado = confirma == 0 ? "S" : confirma == 1 ? "P" : "";
     l.material = material;
-    l.nome = Q_Material->FieldByName("NOME").AsString().substr(0, 44);
+    l.nome = CortaNome(Q_Material->FieldByName("NOME").AsString());
     l.estoqueAtual = Q_Material->FieldByName("ESTOQUE_ATUAL").AsFloat();
     l.mediaConsumo = Q_Material->FieldByName("MEDIA_CONSUMO").AsFloat();
     l.sugestaoCompra = Q_Material->FieldByName("SUGESTAO_COMPRA").AsFloat();
@@ -597,16 +655,21 @@ void TF_Solicitacao_Compra_Direta::b_adicionaClick() {
                                          ? 0 : p->FieldByName("visualiza_sugestao_compra").AsFloat();
     l.quantidade = visualizaSugestao != 0 ? 0 : l.sugestaoCompra;
 
-    Linhas.push_back(l);
+    const size_t i = Linhas.Acrescenta(l);
     MostraLinhas();
-    Grid_Solicitacao->setCurrentCell(int(Linhas.size()) - 1, 0);
+    Grid_Solicitacao->setCurrentCell(int(i), 0);
     const MaterialDaLista m = MaterialAtual_();
-    const auto desfecho =
-        F_Detalhe_Solicitacao_Direta->Edita(Linhas.back(), m, situacao, S(Edit4->text().trimmed()));
-    if (desfecho == TF_Detalhe_Solicitacao_Direta::Desfecho::Descartada) Linhas.pop_back();
+    LinhaSolicitacao linha = Linhas[i];
+    const auto desfecho = F_Detalhe_Solicitacao_Direta->Edita(linha, m, situacao, S(Edit4->text().trimmed()));
+    if (desfecho == TF_Detalhe_Solicitacao_Direta::Desfecho::Descartada) {
+        Linhas.Remove(i);
+        if (!Linhas.empty()) Grid_Solicitacao->setCurrentCell(0, 0);
+    } else {
+        Linhas.Regrava(i, linha);
+    }
     MostraLinhas();
     HabilitaLinhas(true);
-    b_altera->setEnabled(true);
+    fimDoDetalhe_.start();
     Grid_Materiais->setFocus();
 }
 
@@ -616,22 +679,27 @@ void TF_Solicitacao_Compra_Direta::b_alteraClick() {
     situacao = "A";
     MaterialDaLista m;
     if (Q_Material && Q_Material->Active() && LinhaMaterial() >= 0) m = MaterialAtual_();
-    F_Detalhe_Solicitacao_Direta->Edita(Linhas[size_t(r)], m, situacao, S(Edit4->text().trimmed()));
+    LinhaSolicitacao linha = Linhas[size_t(r)];
+    F_Detalhe_Solicitacao_Direta->Edita(linha, m, situacao, S(Edit4->text().trimmed()));
+    Linhas.Regrava(size_t(r), linha);
     MostraLinhas();
-    b_altera->setEnabled(true);
+    // Back from a changed line the list's commands stay usable, as after a new one.
+    HabilitaLinhas(true);
+    fimDoDetalhe_.start();
 }
 
 void TF_Solicitacao_Compra_Direta::b_removeClick() {
     if (Linhas.empty()) return;
     const int r = std::max(0, Grid_Solicitacao->currentRow());
-    ExcluiSolicitacao(Linhas[size_t(r)].ano, Linhas[size_t(r)].numero);
-    Linhas.erase(Linhas.begin() + r);
+    const LinhaSolicitacao linha = Linhas[size_t(r)];
+    ExcluiSolicitacao(linha.ano, linha.numero);
+    Linhas.Remove(size_t(r));
     MostraLinhas();
     if (!Linhas.empty()) Grid_Solicitacao->setCurrentCell(0, 0);
 }
 
 void TF_Solicitacao_Compra_Direta::B_CancelaClick() {
-    Linhas.clear();
+    Linhas.Cancela();
     MostraLinhas();
     if (Q_Material) Q_Material->Close();
     Grid_Materiais->setRowCount(0);
@@ -644,15 +712,55 @@ void TF_Solicitacao_Compra_Direta::B_CancelaClick() {
 void TF_Solicitacao_Compra_Direta::b_selecionaClick() { Grid_Solicitacao->selectAll(); }
 
 void TF_Solicitacao_Compra_Direta::MostraLinhas() {
+    // The current line stays current (or the last one, when the list got shorter).
+    const int atual = Grid_Solicitacao->currentRow();
     Grid_Solicitacao->clearContents();
-    Grid_Solicitacao->setRowCount(int(Linhas.size()));
-    for (int r = 0; r < int(Linhas.size()); ++r) {
-        const LinhaSolicitacao& l = Linhas[size_t(r)];
+    const int linhas = int(Linhas.size());
+    Grid_Solicitacao->setRowCount(linhas);
+    for (int r = 0; r < linhas; ++r) {
+        const LinhaSolicitacao l = Linhas[size_t(r)];
         const std::string textos[] = {qk::FloatToStr(l.empresa), qk::FloatToStr(l.ano), qk::FloatToStr(l.numero),
                                       qk::FloatToStr(l.material), l.nome, Formata(l.quantidade),
                                       Formata(l.estoqueAtual), Formata(l.mediaConsumo), Formata(l.sugestaoCompra)};
         for (int c = 0; c < 9; ++c) Grid_Solicitacao->setItem(r, c, new QTableWidgetItem(Q(textos[c])));
     }
+    Grid_Solicitacao->resizeColumnsToContents();
+    if (atual >= 0 && linhas > 0)
+        Grid_Solicitacao->setCurrentCell(std::min(atual, linhas - 1), 0, QItemSelectionModel::NoUpdate);
+}
+
+bool TF_Solicitacao_Compra_Direta::event(QEvent* e) {
+    const bool r = TF_Single_Form::event(e);
+    if (e->type() == QEvent::WindowActivate) {
+        // Coming back from the zero-company warning itself is not a new activation
+        // (else the warning would follow its own closing for ever); whether the
+        // window system re-activates the form then, and when, varies.
+        if (fimDoAviso_.isValid() && fimDoAviso_.elapsed() < kVoltaDeDialogo)
+            fimDoAviso_.invalidate();
+        else
+            Executa([this] { FormActivate(); });
+    }
+    return r;
+}
+
+QToolButton* TF_Solicitacao_Compra_Direta::BotaoDe(const QLineEdit* edit) const {
+    if (edit == Edit1) return B_Material;
+    if (edit == Edit5) return B_Identificacao;
+    if (edit == Edit2) return B_Familia;
+    if (edit == Edit3) return B_Grupo;
+    return B_Almoxarifado;
+}
+
+void TF_Solicitacao_Compra_Direta::AjustaBandas() {
+    QHeaderView* h = Grid_Materiais->horizontalHeader();
+    int primeira = 0, segunda = 0;
+    for (int c = 0; c < h->count(); ++c) (c < kPrimeiraColunaSugestao ? primeira : segunda) += h->sectionSize(c);
+    Bandas_Materiais->resizeSection(0, primeira);
+    Bandas_Materiais->resizeSection(1, segunda);
+    // Lined up with the grid's cells: past its row titles, scrolled with it.
+    Bandas_Materiais->setContentsMargins(0, 0, 0, 0);
+    Bandas_Materiais->setFixedHeight(h->height() > 0 ? h->height() : Bandas_Materiais->sizeHint().height());
+    Bandas_Materiais->setOffset(h->offset() - Grid_Materiais->verticalHeader()->width() - Grid_Materiais->frameWidth());
 }
 
 } // namespace qk::purchase_request

@@ -5,6 +5,8 @@
 // by the line detail form.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,6 +19,7 @@
 #include "purchase_request/detalhe_solicitacao.h"
 #include "purchase_request/form_base_compras.h"
 #include "purchase_request/linha_solicitacao.h"
+#include "purchase_request/lista_solicitacao.h"
 
 namespace qk::purchase_request {
 
@@ -31,6 +34,8 @@ public:
     QComboBox* DBLookupComboBox1;
     QLineEdit *Edit1, *Edit5, *Edit2, *Edit3, *Edit4;    // material, identification, family, group, warehouse
     QLabel *L_Material, *L_Identificacao, *L_Familia, *L_Grupo, *L_Almoxarifado;
+    // Their lookup buttons.
+    QToolButton *B_Material, *B_Identificacao, *B_Familia, *B_Grupo, *B_Almoxarifado;
     QCheckBox* CB_Periodo;
     QLineEdit *DataInicial, *DataFinal;
     QCheckBox* CB_EstoqueMinimo;
@@ -38,7 +43,8 @@ public:
     QLineEdit* DataBase;
     QPushButton* b_executa;
     // Material list and details.
-    QLabel* Label_Sugestao;
+    // The material grid's bands above its column titles: the stock band and "Sugestão".
+    QHeaderView* Bandas_Materiais;
     QTableWidget* Grid_Materiais;
     QLabel* L_Detalhes;
     QPlainTextEdit* DBMemo_Observacao;
@@ -51,7 +57,7 @@ public:
 
     TF_Detalhe_Solicitacao_Direta* F_Detalhe_Solicitacao_Direta;
     std::string situacao;                          // "N" adding, "A" changing
-    std::vector<LinhaSolicitacao> Linhas;          // the request list
+    ListaSolicitacao Linhas;                       // the request list (Q_Solicitacao_Compra)
     std::unique_ptr<qk::db::TQuery> Q_Material;
 
     void FormShow();
@@ -71,6 +77,9 @@ public:
     std::string SqlPesquisa(const QLineEdit* edit) const;
     void Pesquisa(QLineEdit* edit);
 
+protected:
+    bool event(QEvent* e) override;
+
 private:
     void SaiMaterial();
     void SaiIdentificacao();
@@ -84,6 +93,12 @@ private:
     MaterialDaLista MaterialAtual_() const;
     double Empresa() const;
     int LinhaMaterial() const;
+    void AjustaBandas();
+    QToolButton* BotaoDe(const QLineEdit* edit) const;
+
+    // When the line detail and the zero-company warning closed: the activation
+    // that follows is the return from them.
+    QElapsedTimer fimDoDetalhe_, fimDoAviso_;
 };
 
 } // namespace qk::purchase_request

@@ -58,12 +58,13 @@ protected:
     }
     std::string Celula(int linha, int coluna) { return form_->Grid_Materiais->item(linha, coluna)->text().toStdString(); }
     // Runs `acao` on the detail form once it shows; closes it after a while if still open.
+    // The timers go with the form, so none fires into a later test.
     void NoDetalhe(std::function<void(TF_Detalhe_Solicitacao_Direta*)> acao) {
-        QTimer::singleShot(50, [this, acao] {
+        QTimer::singleShot(50, form_, [this, acao] {
             auto* d = form_->F_Detalhe_Solicitacao_Direta;
             if (d->isVisible()) acao(d);
         });
-        QTimer::singleShot(3000, [this] {
+        QTimer::singleShot(3000, form_, [this] {
             auto* d = form_->F_Detalhe_Solicitacao_Direta;
             if (d->isVisible()) d->SetModalResult(qk::ui::mrCancel);
         });
