@@ -548,6 +548,12 @@ void PreencherFormulario(const TBolTitulo& titulo, FormularioBoleto& f)
         f.relatorio->SetTitle(Q(" Cobrança - " + t.NumeroDocumento + "  " + w.nomeBanco + " - Sacado: " + t.Sacado->Nome));
 
     Preenchedor(f, w).Executar();
+    // An empty caption prints nothing, not even its white box: an emptied bank-name label never
+    // hides the logo that shares its place.
+    for (const auto& banda : f.relatorio->Bands())
+        for (const auto& c : banda->Controls())
+            if (c->Kind() == ControlKind::Label && static_cast<ReportLabel&>(*c).Caption().isEmpty())
+                c->SetBackground(QColor());
 }
 
 } // namespace qk::bol
