@@ -144,11 +144,17 @@ QString GerarPDF(const TBolTitulo& titulo, const std::string& Operacao, const st
 
 namespace {
 
-// The standard slip's pages (TBoleto), whatever the bank.
+// The standard slip's pages (TBoleto), whatever the bank. The pictures are one bit per pixel at
+// 96 dpi, where a narrow bar is one pixel: the bar code goes in at its own size, one picture pixel
+// a pixel, since a scaled one would come out with bars of uneven width.
 ReportPages PaginasPadrao(const TBolTitulo& titulo)
 {
     FormularioBoleto f = CriarFormulario(Formulario::Boleto);
     PreencherFormulario(titulo, f);
+    ReportImage* barras = f.Imagem(QStringLiteral("imgCodigoBarras3"));
+    const QImage largo = barras->Picture();
+    barras->SetPicture(largo.scaled(largo.width() / 8, largo.height(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    barras->SetStretch(false);
     return f.relatorio->Prepare();
 }
 
@@ -180,9 +186,11 @@ QImage ImagemFichaCompensacao(const TBolTitulo& titulo)
     ficha.fill(Qt::white);
     QPainter pintor(&ficha);
     pintor.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // Pixel for pixel from 35 units left of the page's edge: stretched, the bars would lose their widths.
     const int y = int(std::lround(topo));
     const int existe = std::max(0, std::min(altura, inteira.height() - y));   // the page may end first
-    pintor.drawImage(QRectF(0, 0, ficha.width(), existe), inteira, QRectF(35, y, 727, existe));
+    const int largura = inteira.width() - 35;
+    pintor.drawImage(QRect(0, 0, largura, existe), inteira, QRect(35, y, largura, existe));
     pintor.end();
     return Monocromatica(ficha);
 }
