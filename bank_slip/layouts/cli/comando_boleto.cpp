@@ -12,6 +12,7 @@
 #include "bank_slip/core/bol_cobranca.h"
 #include "bank_slip/layouts/saida.h"
 #include "bank_slip/layouts/titulos_json.h"
+#include "platform/core/clock.h"
 #include "platform/core/errors.h"
 #include "platform/report/render.h"
 
@@ -150,6 +151,9 @@ int ExecutarComandoBoleto(const std::vector<std::string>& args, std::ostream& ou
         }
         if (!relatorio.empty()) {
             TBolCobranca lote;
+            lote.NomeArquivo = titulosArq;
+            lote.TipoMovimento = tmRemessa;
+            lote.DataArquivo = qk::Date();
             for (const TBolTitulo& t : titulos) lote.Titulos.Add(t);
             std::ofstream o(relatorio, std::ios::binary);
             if (!o) throw qk::Exception("Não foi possível gravar o arquivo " + relatorio);
