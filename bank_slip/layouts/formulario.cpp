@@ -38,7 +38,7 @@ QString DescricaoFormulario(Formulario f)
 
 ReportControl* FormularioBoleto::Controle(const QString& n) const
 {
-    ReportControl* c = relatorio->FindControl(n);
+    ReportControl* c = indice.value(n);
     if (!c) throw qk::Exception("O formulário " + nome.toStdString() + " não tem o controle " + n.toStdString());
     return c;
 }
@@ -239,6 +239,7 @@ FormularioBoleto MontarFormulario(const QString& descricao, Formulario tipo)
             Erro(numero, linha, "tipo de controle desconhecido " + tipoLinha.toStdString());
         }
         if (desabilitado) controle->SetEnabled(false);
+        f.indice.insert(nome, controle);
         if (preencher) f.preenchidos << nome;
     }
     if (f.nome.isEmpty()) throw qk::Exception("Descrição de formulário sem nome (linha form)");

@@ -10,6 +10,7 @@
 // A description line names one control (see the header of formularios/boleto.txt). The reader
 // checks every line: an unknown kind, a missing or bad number, a name used twice or a control
 // outside any band stops with the line's number, so a layout mistake shows at once.
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -35,12 +36,13 @@ struct FormularioBoleto {
     std::map<QString, QString> logos;        // logo image -> bank code of its picture
     // Where each band starts on the page as designed (units), by band name.
     std::map<QString, double> topoProjetado;
+    QHash<QString, qk::report::ReportControl*> indice;   // every control by name
 
     qk::report::ReportControl* Controle(const QString& nome) const;   // throws when there is none
     qk::report::ReportLabel* Rotulo(const QString& nome) const;
     qk::report::ReportMemo* Memo(const QString& nome) const;
     qk::report::ReportImage* Imagem(const QString& nome) const;
-    bool Tem(const QString& nome) const { return relatorio->FindControl(nome) != nullptr; }
+    bool Tem(const QString& nome) const { return indice.contains(nome); }
     qk::report::ReportBand* Banda(const QString& nome) const;
 };
 

@@ -3,6 +3,9 @@
 #include <QFont>
 #include <QPainter>
 #include <algorithm>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 #include "platform/report/fonts.h"
 
@@ -26,9 +29,27 @@ constexpr Marca kMarcas[] = {
     {"021", "Banestes", 0xff004b8d},
 };
 
+QImage Desenhar(const std::string& codigo, QSize caixa);
+
 } // namespace
 
 QImage LogoBanco(const std::string& codigo, QSize caixa)
+{
+    // Drawn once per bank and box: every slip shares the pictures (and a PDF of many slips holds
+    // each picture once).
+    static std::mutex trava;
+    static std::map<std::tuple<std::string, int, int>, QImage> cache;
+    std::lock_guard<std::mutex> guarda(trava);
+    const auto chave = std::make_tuple(codigo, caixa.width(), caixa.height());
+    if (auto it = cache.find(chave); it != cache.end()) return it->second;
+    QImage& img = cache[chave];
+    img = Desenhar(codigo, caixa);
+    return img;
+}
+
+namespace {
+
+QImage Desenhar(const std::string& codigo, QSize caixa)
 {
     qk::report::EnsureReportFonts();
     const Marca* marca = nullptr;
@@ -60,5 +81,7 @@ QImage LogoBanco(const std::string& codigo, QSize caixa)
     p.drawText(area, Qt::AlignCenter, texto);
     return img;
 }
+
+} // namespace
 
 } // namespace qk::bol

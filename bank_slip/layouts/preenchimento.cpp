@@ -245,7 +245,7 @@ void Preenchedor::RegraQr(Secao s)
     ReportFont fo = memo->Font();
     if (w_.t.EmissaoQrCode->Gerar == 1 && !w_.t.QRCodePix->QrCode.empty()) {
         // Eight pixels a module, so that the stretched picture keeps its edges sharp.
-        im->SetPicture(qk::pix::ImagemQrCode(w_.t.QRCodePix->QrCode, 8));
+        im->SetPicture(qk::pix::ImagemQrCode(w_.t.QRCodePix->QrCode, 8).convertToFormat(QImage::Format_Mono));
         im->SetEnabled(true);
         memo->SetWidth(368);
         fo.pointSize = 6;
@@ -424,7 +424,8 @@ void Preenchedor::PreencherSecao(Secao s)
         // Eight pixels to a narrow element: the stretched picture keeps its edges when printed.
         const QImage barras = w_.codigoBarra.Imagem();
         f_.Imagem(QStringLiteral("imgCodigoBarras3"))
-            ->SetPicture(barras.scaled(barras.width() * 8, barras.height(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
+            ->SetPicture(barras.scaled(barras.width() * 8, barras.height(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                             .convertToFormat(QImage::Format_Mono));
     }
 }
 

@@ -147,7 +147,9 @@ TEST_F(Preenchimento, ControlesPorTitulo)
         FormularioBoleto f = Preenchido(t);
         for (const Esperado& e : c.esperado) {
             SCOPED_TRACE(e.controle);
-            if (e.texto) EXPECT_EQ(TextoDe(f, e.controle), e.texto);
+            if (e.texto) {
+                EXPECT_EQ(TextoDe(f, e.controle), e.texto);
+            }
             EXPECT_EQ(Visivel(f, e.controle), e.visivel);
         }
     }

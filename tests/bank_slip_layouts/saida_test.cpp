@@ -236,7 +236,9 @@ TEST_F(Saida, OperacaoDoGerarPdf)
         GerarPDF(t, c.operacao, "X", instrucoes, d);
         EXPECT_EQ(impressoes, c.impressoes);
         EXPECT_EQ(visualizacoes, c.visualizacoes);
-        if (impressoes) EXPECT_EQ(impressora.toStdString(), "Laser do Financeiro");
+        if (impressoes) {
+            EXPECT_EQ(impressora.toStdString(), "Laser do Financeiro");
+        }
         EXPECT_EQ(instrucoes, QStringList{"Não receber após 30 dias"});
     }
 }
