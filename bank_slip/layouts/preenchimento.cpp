@@ -1,6 +1,7 @@
 #include "bank_slip/layouts/preenchimento.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "bank_slip/core/bank_rule.h"
 #include "bank_slip/core/bol_codbar.h"
@@ -45,6 +46,37 @@ std::string Documento(const TBolPessoa& p)
     case tiOutro: break;
     }
     return p.NumeroCPFCGC;
+}
+
+// One bit per pixel, black first in the colour table: a PDF keeps such a picture as a bitmap,
+// exact and small, where any other picture would be stored as a JPEG with blurred bar edges.
+QImage PretoEBranco(const QImage& img)
+{
+    return img.convertToFormat(QImage::Format_Mono, QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)}, Qt::ThresholdDither);
+}
+
+// The bar code's picture as TBolCobCodBar::Imagem draws it (narrow element one unit, wide three,
+// 50 high), `escala` pixels to the unit and one bit per pixel: the stretched picture keeps sharp
+// edges when printed.
+QImage ImagemBarras(const std::string& barras, int escala)
+{
+    int largura = 0;
+    for (char e : barras) largura += (e == '1' ? 3 : 1) * escala;
+    if (barras == "Erro" || largura == 0) return QImage();
+    QImage img(largura, 50, QImage::Format_Mono);
+    img.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    img.fill(1);
+    int x = 0;
+    bool preto = true;
+    for (char e : barras) {
+        const int w = (e == '1' ? 3 : 1) * escala;
+        if (preto)
+            for (int i = 0; i < w; ++i) img.setPixel(x + i, 0, 0);
+        x += w;
+        preto = !preto;
+    }
+    for (int y = 1; y < img.height(); ++y) std::memcpy(img.scanLine(y), img.constScanLine(0), size_t(img.bytesPerLine()));
+    return img;
 }
 
 enum Secao { Entrega, Recibo, Ficha, Compensacao };
@@ -245,7 +277,7 @@ void Preenchedor::RegraQr(Secao s)
     ReportFont fo = memo->Font();
     if (w_.t.EmissaoQrCode->Gerar == 1 && !w_.t.QRCodePix->QrCode.empty()) {
         // Eight pixels a module, so that the stretched picture keeps its edges sharp.
-        im->SetPicture(qk::pix::ImagemQrCode(w_.t.QRCodePix->QrCode, 8).convertToFormat(QImage::Format_Mono));
+        im->SetPicture(PretoEBranco(qk::pix::ImagemQrCode(w_.t.QRCodePix->QrCode, 8)));
         im->SetEnabled(true);
         memo->SetWidth(368);
         fo.pointSize = 6;
@@ -421,11 +453,7 @@ void Preenchedor::PreencherSecao(Secao s)
         const std::string linha = w_.codigoBarra.LinhaDigitavel();
         Def("txtLinhaDigitavel3", linha);
         if (Eh(Formulario::Boleto104)) Def("txtLinhaDigitavel4", linha);
-        // Eight pixels to a narrow element: the stretched picture keeps its edges when printed.
-        const QImage barras = w_.codigoBarra.Imagem();
-        f_.Imagem(QStringLiteral("imgCodigoBarras3"))
-            ->SetPicture(barras.scaled(barras.width() * 8, barras.height(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                             .convertToFormat(QImage::Format_Mono));
+        f_.Imagem(QStringLiteral("imgCodigoBarras3"))->SetPicture(ImagemBarras(w_.codigoBarra.ObterBarras(), 8));
     }
 }
 
