@@ -248,6 +248,25 @@ FormularioBoleto MontarFormulario(const QString& descricao, Formulario tipo)
     return f;
 }
 
+QString DespejarControles(const FormularioBoleto& f)
+{
+    QString out;
+    for (const auto& banda : f.relatorio->Bands())
+        for (const auto& c : banda->Controls()) {
+            QString texto;
+            if (auto* l = dynamic_cast<const ReportLabel*>(c.get()))
+                texto = l->Caption();
+            else if (auto* m = dynamic_cast<const ReportMemo*>(c.get()))
+                texto = m->Lines().join(QStringLiteral(" / "));
+            else if (auto* im = dynamic_cast<const ReportImage*>(c.get()))
+                texto = im->FrameEdges().Any() ? QString() : im->Picture().isNull() ? QStringLiteral("[vazia]") : QStringLiteral("[imagem]");
+            const bool imprime = banda->Enabled() && c->Enabled();
+            out += banda->Name() + QStringLiteral(" | ") + c->Name() + QStringLiteral(" | ") + texto + QStringLiteral(" | ") +
+                   (imprime ? QStringLiteral("sim") : QStringLiteral("não")) + QLatin1Char('\n');
+        }
+    return out;
+}
+
 FormularioBoleto CriarFormulario(Formulario tipo) { return MontarFormulario(DescricaoFormulario(tipo), tipo); }
 
 } // namespace qk::bol

@@ -46,6 +46,10 @@ struct FormularioBoleto {
     qk::report::ReportBand* Banda(const QString& nome) const;
 };
 
+// One line per control, in band and drawing order: "band | control | caption or memo lines joined
+// by " / " | printed or not" ("sim"/"não"); pictures show "[imagem]" or "[vazia]".
+QString DespejarControles(const FormularioBoleto& f);
+
 // Builds a form from a description text; throws qk::Exception naming the line on a mistake.
 FormularioBoleto MontarFormulario(const QString& descricao, Formulario tipo = Formulario::Boleto);
 // Builds one of the four forms from its compiled description, logos in place.

@@ -86,6 +86,16 @@ TEST_F(Comando, VariosBancosNumaExecucao)
     for (const char* s : {"NF10", "NF5", "NF7", "1.234,56", "105,05"}) EXPECT_NE(rel.find(s), std::string::npos) << s;
 }
 
+TEST_F(Comando, ListaDeControlesPorTitulo)
+{
+    std::ostringstream out, err;
+    EXPECT_EQ(ExecutarComandoBoleto({Arquivo("t.json", kTitulos), "--controles"}, out, err), kSaidaOk) << err.str();
+    const std::string s = out.str();
+    for (const char* l : {"# título 1: TBoleto\n", "# título 2: TBoleto104\n", "# título 3: TBoletoSemRegistro\n",
+                          "QRSubDetail1 | txtParcela | ", "QRSubDetail1 | txtLinhaDigitavel4 | 10490."})
+        EXPECT_NE(s.find(l), std::string::npos) << l;
+}
+
 TEST_F(Comando, LeituraDosTitulos)
 {
     std::vector<TBolTitulo> todos = TitulosDeJson(kTitulos);

@@ -370,3 +370,23 @@ TEST_F(Preenchimento, TituloDoRelatorio)
 
 } // namespace
 } // namespace qk::bol::teste
+
+namespace qk::bol::teste {
+namespace {
+
+// The dump lists every control of the form once, with what it prints.
+TEST_F(Preenchimento, DespejoDeTodosOsControles)
+{
+    TBolTitulo t = TituloExemplo("341");
+    const QStringList linhas = DespejarControles(Preenchido(t)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(linhas.size(), 71 + 106 + 99 + 101);
+    for (const char* l : {"bandDetalhe | txtLinhaDigitavel3 | 34191.09123 34567.841233 41234.510000 7 16660000123456 | sim",
+                          "bandDetalhe | ImgQRCode3 | [vazia] | não", "bandDetalhe | imgCodigoBarras3 | [imagem] | sim",
+                          "bandDetalhe | imgNomeBancoItau3 | [imagem] | sim", "bandDetalhe | imgNomeBancoSantander3 | [vazia] | sim",
+                          "QRSubDetail1 | txtValorDocumento | 1.234,56 | sim", "QRFichaRegistro | txtValorDocumento2 | Valor Documento | não",
+                          "QRBandComprovanteEntrega | QRLabel7 | Comprovante de Entrega | não", "bandDetalhe | QRImage35 |  | sim"})
+        EXPECT_TRUE(linhas.contains(QString::fromUtf8(l))) << l;
+}
+
+} // namespace
+} // namespace qk::bol::teste

@@ -153,6 +153,64 @@ TEST_F(Saida, ImagensNoTamanhoENaProfundidadeCertos)
     }
 }
 
+// Reads an interleaved 2 of 5 symbol from the run widths of one picture row: start (four narrow
+// elements), digit pairs (the bars of five elements give the first digit, the spaces the second,
+// two of five wide), stop. Returns the digits, or "" when the widths do not make a symbol.
+std::string LerIntercalado2de5(const QImage& img, int y)
+{
+    std::vector<int> corridas;
+    int x = 0;
+    while (x < img.width() && qGray(img.pixel(x, y)) >= 128) ++x;   // quiet zone
+    while (x < img.width()) {
+        const bool preto = qGray(img.pixel(x, y)) < 128;
+        int n = 0;
+        while (x < img.width() && (qGray(img.pixel(x, y)) < 128) == preto) ++x, ++n;
+        if (!preto && x >= img.width()) break;   // trailing white
+        corridas.push_back(n);
+    }
+    if (corridas.size() < 7) return {};
+    const int estreito = corridas[0];
+    auto largo = [&](int w) { return w >= 2 * estreito; };
+    static const char* const kPadroes[10] = {"00110", "10001", "01001", "11000", "00101",
+                                             "10100", "01100", "00011", "10010", "01010"};
+    auto digito = [&](const std::string& p) -> int {
+        for (int d = 0; d < 10; ++d)
+            if (p == kPadroes[d]) return d;
+        return -1;
+    };
+    std::string out;
+    size_t i = 4;
+    while (i + 10 <= corridas.size() - 3) {
+        std::string barras, espacos;
+        for (size_t k = 0; k < 5; ++k) {
+            barras += largo(corridas[i + 2 * k]) ? '1' : '0';
+            espacos += largo(corridas[i + 2 * k + 1]) ? '1' : '0';
+        }
+        const int a = digito(barras), b = digito(espacos);
+        if (a < 0 || b < 0) return {};
+        out += char('0' + a);
+        out += char('0' + b);
+        i += 10;
+    }
+    // Stop: wide bar, narrow space, narrow bar.
+    if (i + 3 != corridas.size() || !largo(corridas[i]) || largo(corridas[i + 1]) || largo(corridas[i + 2])) return {};
+    return out;
+}
+
+// The bars of the compensation picture, read back from their widths.
+TEST_F(Saida, BarrasLidasPelasLargurasDaImagem)
+{
+    for (const char* banco : {"341", "001", "104", "237"}) {
+        SCOPED_TRACE(banco);
+        TBolTitulo t = TituloExemplo(banco);
+        const QImage ficha = ImagemFichaCompensacao(t);
+        // The bar code lies 316 to 365 below the band's top, where the picture starts.
+        EXPECT_EQ(LerIntercalado2de5(ficha, 340), TBolTitulo(t).CodigoBarra().Codigo);
+    }
+    EXPECT_EQ(LerIntercalado2de5(ImagemFichaCompensacao(TituloExemplo("341")), 340),
+              "34197166600001234561091234567841234123451000");
+}
+
 TEST_F(Saida, ImagemBoletoUsaSempreOFormularioPadrao)
 {
     TBolTitulo t = TituloExemplo("104");

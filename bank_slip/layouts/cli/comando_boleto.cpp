@@ -21,14 +21,15 @@ namespace qk::bol {
 std::string UsoComandoBoleto()
 {
     return "Uso: quirmak-slip TITULOS.json [--pdf ARQ.pdf] [--png PASTA] [--remessa ARQ] [--layout 240|400]\n"
-           "                  [--relatorio ARQ] [--visualizar] [--imprimir [IMPRESSORA]]\n"
+           "                  [--relatorio ARQ] [--visualizar] [--imprimir [IMPRESSORA]] [--controles]\n"
            "  --pdf ARQ        os boletos de todos os títulos num arquivo PDF\n"
            "  --png PASTA      por título, boleto-N.png (boleto) e ficha-N.png (ficha de compensação)\n"
            "  --remessa ARQ    arquivo remessa, um por banco (ARQ-<banco> quando há vários bancos)\n"
            "  --layout N       layout da remessa: 400 (padrão) ou 240\n"
            "  --relatorio ARQ  relatório de cobrança dos títulos\n"
            "  --visualizar     mostra os boletos na tela\n"
-           "  --imprimir [IMP] imprime os boletos (sem IMP: escolha da impressora)\n";
+           "  --imprimir [IMP] imprime os boletos (sem IMP: escolha da impressora)\n"
+           "  --controles      lista cada controle do boleto preenchido: banda, nome, texto, se imprime\n";
 }
 
 namespace {
@@ -55,7 +56,7 @@ std::string ComBanco(const std::string& arquivo, const std::string& banco)
 int ExecutarComandoBoleto(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     std::string titulosArq, pdf, png, remessa, relatorio, impressora;
-    bool visualizar = false, imprimir = false;
+    bool visualizar = false, imprimir = false, controles = false;
     TLayoutArquivo layout = laCNAB400;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -78,6 +79,7 @@ int ExecutarComandoBoleto(const std::vector<std::string>& args, std::ostream& ou
                 else if (l == "400") layout = laCNAB400;
                 else throw qk::Exception("Layout de remessa desconhecido: " + l + " (use 240 ou 400)");
             } else if (a == "--visualizar") visualizar = true;
+            else if (a == "--controles") controles = true;
             else if (a == "--imprimir") {
                 imprimir = true;
                 if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) impressora = args[++i];
@@ -98,6 +100,11 @@ int ExecutarComandoBoleto(const std::vector<std::string>& args, std::ostream& ou
         RegistrarBancos();
         std::vector<TBolTitulo> titulos = TitulosDeJson(LerArquivo(titulosArq));
         if (titulos.empty()) throw qk::Exception("O arquivo " + titulosArq + " não tem títulos");
+        if (controles)
+            for (size_t i = 0; i < titulos.size(); ++i) {
+                const FormularioBoleto f = FormularioPreenchido(titulos[i]);
+                out << "# título " << i + 1 << ": " << f.nome.toStdString() << "\n" << DespejarControles(f).toStdString();
+            }
         if (!pdf.empty() || visualizar || imprimir) {
             qk::report::ReportPages todas;
             for (const TBolTitulo& t : titulos) {

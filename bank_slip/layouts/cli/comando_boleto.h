@@ -2,7 +2,7 @@
 // quirmak-slip's command line, callable from tests.
 //
 //   quirmak-slip TITULOS.json [--pdf ARQ.pdf] [--png PASTA] [--remessa ARQ] [--layout 240|400]
-//                [--relatorio ARQ] [--visualizar] [--imprimir [IMPRESSORA]]
+//                [--relatorio ARQ] [--visualizar] [--imprimir [IMPRESSORA]] [--controles]
 //
 // --pdf writes every title's slip into one PDF file; --png writes, per title, the slip picture
 // boleto-N.png and the compensation-slip picture ficha-N.png; --remessa writes one remittance file
