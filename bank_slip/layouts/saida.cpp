@@ -134,7 +134,12 @@ QString GerarPDF(const TBolTitulo& titulo, const std::string& Operacao, const st
         if (!reserva.exists() || n > 1000)
             throw qk::Exception("Não foi possível criar o arquivo " + caminho.toStdString());
     }
-    SavePdf(paginas, caminho);
+    try {
+        SavePdf(paginas, caminho);
+    } catch (...) {
+        QFile::remove(caminho);   // no half-written slip is left behind
+        throw;
+    }
     if (!Operacao.empty() && Operacao[0] == 'I')
         Imprimir(paginas, destino);
     else if (!Operacao.empty() && Operacao[0] == 'V')
