@@ -390,3 +390,32 @@ TEST_F(Preenchimento, DespejoDeTodosOsControles)
 
 } // namespace
 } // namespace qk::bol::teste
+
+namespace qk::bol::teste {
+namespace {
+
+TEST_F(Preenchimento, FontesEPosicoesQueOPreenchimentoMuda)
+{
+    EXPECT_EQ(Preenchido(TituloExemplo("001")).Rotulo("txtLocalPagamento3")->Font().pointSize, 7);
+    EXPECT_EQ(Preenchido(TituloExemplo("341")).Rotulo("txtLocalPagamento3")->Font().pointSize, 8);
+    FormularioBoleto asa = Preenchido(TituloExemplo("594"));
+    EXPECT_EQ(asa.Rotulo("txtNomeBanco")->Font().pointSize, 19);
+    EXPECT_EQ(asa.Rotulo("txtNomeBanco")->Top(), 4);
+    EXPECT_EQ(asa.Rotulo("txtNomeBanco3")->Top(), 5);
+    EXPECT_EQ(Preenchido(TituloExemplo("004")).Rotulo("txtNomeBanco")->Font().pointSize, 8);
+    // Beneficiary block: with an address the name moves right of its caption; bank 021's
+    // compensation slip always keeps the place without address.
+    TBolTitulo t = TituloExemplo("021");
+    t.Cedente.Editar().EnderecoCedente = "Rua das Flores, 100";
+    FormularioBoleto f = Preenchido(t);
+    EXPECT_EQ(f.Rotulo("txtNomeCedente")->Geometry().topLeft(), QPointF(48, 61));
+    EXPECT_EQ(f.Rotulo("txtNomeCedente3")->Geometry().topLeft(), QPointF(8, 72));
+    EXPECT_EQ(f.Rotulo("lblNomeCedente3")->Top(), 61);
+    TBolTitulo u = TituloExemplo("341");
+    FormularioBoleto g = Preenchido(u);
+    EXPECT_EQ(g.Rotulo("txtNomeCedente")->Geometry().topLeft(), QPointF(8, 71));
+    EXPECT_EQ(g.Rotulo("txtNomeCedente3")->Geometry().topLeft(), QPointF(8, 72));
+}
+
+} // namespace
+} // namespace qk::bol::teste
