@@ -1,0 +1,17 @@
+// quirmak-slip: see comando_boleto.h.
+#include <QApplication>
+#include <cstdlib>
+#include <iostream>
+
+#include "bank_slip/layouts/cli/comando_boleto.h"
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    bool tela = false;
+    for (const std::string& a : args) tela = tela || a == "--visualizar" || a == "--imprimir";
+    // Files and pictures need no display.
+    if (!tela && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    return qk::bol::ExecutarComandoBoleto(args, std::cout, std::cerr);
+}

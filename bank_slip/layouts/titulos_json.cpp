@@ -1,0 +1,216 @@
+#include "bank_slip/layouts/titulos_json.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/errors.h"
+#include "platform/core/format.h"
+
+namespace qk::bol {
+
+namespace {
+
+using json = nlohmann::json;
+
+struct Leitor {
+    std::string onde;
+
+    [[noreturn]] void Erro(const std::string& membro, const std::string& motivo) const
+    {
+        throw qk::Exception(onde + ", " + membro + ": " + motivo);
+    }
+    std::string Texto(const json& v, const std::string& m) const
+    {
+        if (v.is_string()) return v.get<std::string>();
+        if (v.is_number_integer()) return std::to_string(v.get<long long>());
+        Erro(m, "texto esperado");
+    }
+    int Inteiro(const json& v, const std::string& m) const
+    {
+        if (v.is_number_integer()) return v.get<int>();
+        if (v.is_string()) return int(qk::StrToIntDef(v.get<std::string>(), 0));
+        Erro(m, "número inteiro esperado");
+    }
+    Currency Dinheiro(const json& v, const std::string& m) const
+    {
+        std::string t;
+        if (v.is_number()) t = v.dump();
+        else if (v.is_string()) t = v.get<std::string>();
+        else Erro(m, "valor esperado");
+        qk::TFormatSettings fs = qk::FormatSettings();
+        fs.DecimalSeparator = '.';
+        fs.ThousandSeparator = '\0';
+        double d = 0;
+        if (!qk::TryStrToFloat(t, d, fs)) Erro(m, "valor inválido " + t);
+        return Currency::FromDouble(d);
+    }
+    TDateTime Data(const json& v, const std::string& m) const
+    {
+        const std::string t = Texto(v, m);
+        if (t.empty()) return 0;
+        int a = 0, me = 0, d = 0;
+        if (std::sscanf(t.c_str(), "%4d-%2d-%2d", &a, &me, &d) != 3) Erro(m, "data yyyy-mm-dd esperada");
+        TDateTime r = 0;
+        if (!qk::TryEncodeDate(a, me, d, r)) Erro(m, "data inválida " + t);
+        return r;
+    }
+    TTipoInscricao Tipo(const json& v, const std::string& m) const
+    {
+        const std::string t = Texto(v, m);
+        if (t == "fisica") return tiPessoaFisica;
+        if (t == "juridica") return tiPessoaJuridica;
+        if (t == "outro") return tiOutro;
+        Erro(m, "use fisica, juridica ou outro");
+    }
+    bool Sim(const json& v, const std::string& m) const
+    {
+        const std::string t = Texto(v, m);
+        if (t == "sim") return true;
+        if (t == "nao") return false;
+        Erro(m, "use sim ou nao");
+    }
+    const json& Objeto(const json& v, const std::string& m) const
+    {
+        if (!v.is_object()) Erro(m, "objeto esperado");
+        return v;
+    }
+
+    void Endereco(const json& o, TBolEndereco& e) const
+    {
+        for (const auto& [k, v] : Objeto(o, "Endereco").items()) {
+            if (k == "Rua") e.Rua = Texto(v, k);
+            else if (k == "Numero") e.Numero = Texto(v, k);
+            else if (k == "Complemento") e.Complemento = Texto(v, k);
+            else if (k == "Bairro") e.Bairro = Texto(v, k);
+            else if (k == "Cidade") e.Cidade = Texto(v, k);
+            else if (k == "Estado") e.SetEstado(Texto(v, k));
+            else if (k == "CEP") e.SetCEP(Texto(v, k));
+            else if (k == "EMail") e.EMail = Texto(v, k);
+            else Erro(k, "membro desconhecido do endereço");
+        }
+    }
+    void Conta(const json& o, TBolContaBancaria& c) const
+    {
+        for (const auto& [k, v] : Objeto(o, "ContaBancaria").items()) {
+            if (k == "Banco") c.Banco.SetCodigo(Texto(v, k));
+            else if (k == "CodigoAgencia") c.CodigoAgencia = Texto(v, k);
+            else if (k == "DigitoAgencia") c.DigitoAgencia = Texto(v, k);
+            else if (k == "PostoAgencia") c.PostoAgencia = Texto(v, k);
+            else if (k == "NumeroConta") c.NumeroConta = Texto(v, k);
+            else if (k == "DigitoConta") c.DigitoConta = Texto(v, k);
+            else if (k == "BancoCorrespondente") c.BancoCorrespondente = Texto(v, k);
+            else if (k == "CodigoAgenciaCorrespondente") c.CodigoAgenciaCorrespondente = Texto(v, k);
+            else if (k == "DigitoAgenciaCorrespondente") c.DigitoAgenciaCorrespondente = Texto(v, k);
+            else if (k == "NumeroContaCorrespondente") c.NumeroContaCorrespondente = Texto(v, k);
+            else if (k == "DigitoContaCorrespondente") c.DigitoContaCorrespondente = Texto(v, k);
+            else if (k == "CIP") c.CIP = Texto(v, k);
+            else if (k == "NomeCliente") c.NomeCliente = Texto(v, k);
+            else if (k == "TipoConta") c.TipoConta = Texto(v, k);
+            else if (k == "UsoBanco") c.UsoBanco = Texto(v, k);
+            else if (k == "TipoContrato") c.TipoContrato = Texto(v, k);
+            else if (k == "NumeroContrato") c.NumeroContrato = Texto(v, k);
+            else if (k == "DigitoContrato") c.DigitoContrato = Texto(v, k);
+            else if (k == "ImprimirDigitoBoleto") c.ImprimirDigitoBoleto = Inteiro(v, k);
+            else if (k == "NossoNumeroRegraPadrao") c.NossoNumeroRegraPadrao = Inteiro(v, k);
+            else if (k == "BoletoResponsabilidade") c.BoletoResponsabilidade = Texto(v, k);
+            else Erro(k, "membro desconhecido da conta bancária");
+        }
+    }
+    // Members every party has; false when k is not one of them.
+    bool Pessoa(const std::string& k, const json& v, TBolPessoa& p) const
+    {
+        if (k == "TipoInscricao") p.TipoInscricao = Tipo(v, k);
+        else if (k == "NumeroCPFCGC") p.NumeroCPFCGC = Texto(v, k);
+        else if (k == "Nome") p.Nome = Texto(v, k);
+        else if (k == "EnderecoCedente") p.EnderecoCedente = Texto(v, k);
+        else if (k == "RazaoSocial") p.RazaoSocial = Texto(v, k);
+        else if (k == "Endereco") Endereco(v, p.Endereco);
+        else if (k == "ContaBancaria") Conta(v, p.ContaBancaria.Editar());
+        else return false;
+        return true;
+    }
+    void Cedente(const json& o, TBolCedente& c) const
+    {
+        for (const auto& [k, v] : Objeto(o, "Cedente").items()) {
+            if (Pessoa(k, v, c)) continue;
+            if (k == "CodigoConvenio") c.CodigoConvenio = Texto(v, k);
+            else if (k == "IdentificacaoEmpresa") c.IdentificacaoEmpresa = Texto(v, k);
+            else if (k == "CodigoEmpresaBanco") c.CodigoEmpresaBanco = Texto(v, k);
+            else if (k == "CodigoCedente") c.CodigoCedente = Texto(v, k);
+            else if (k == "DigitoCodigoCedente") c.DigitoCodigoCedente = Texto(v, k);
+            else if (k == "LinhaDigitavelRecibPagador") c.LinhaDigitavelRecibPagador = Texto(v, k);
+            else if (k == "Cedente7posicoes") c.Cedente7posicoes = Sim(v, k);
+            else Erro(k, "membro desconhecido do beneficiário");
+        }
+    }
+    void SoPessoa(const json& o, TBolPessoa& p, const char* nome) const
+    {
+        for (const auto& [k, v] : Objeto(o, nome).items())
+            if (!Pessoa(k, v, p)) Erro(k, std::string("membro desconhecido de ") + nome);
+    }
+
+    TBolTitulo Titulo(const json& o) const
+    {
+        TBolTitulo t;
+        for (const auto& [k, v] : Objeto(o, "título").items()) {
+            if (k == "Cedente") Cedente(v, t.Cedente.Editar());
+            else if (k == "Sacado") SoPessoa(v, t.Sacado.Editar(), "Sacado");
+            else if (k == "SacadoAvalista") SoPessoa(v, t.SacadoAvalista.Editar(), "SacadoAvalista");
+            else if (k == "LocalPagamento") t.LocalPagamento = Texto(v, k);
+            else if (k == "SeuNumero") t.SeuNumero = Texto(v, k);
+            else if (k == "NossoNumero") t.NossoNumero = Texto(v, k);
+            else if (k == "NumeroDocumento") t.NumeroDocumento = Texto(v, k);
+            else if (k == "Carteira") t.Carteira = Texto(v, k);
+            else if (k == "AceiteDocumento") t.AceiteDocumento = Sim(v, k) ? adSim : adNao;
+            else if (k == "ImprimeComprovanteEntrega") t.ImprimeComprovanteEntrega = Sim(v, k) ? aSim : aNao;
+            else if (k == "ImprimeFichaRegistro") t.ImprimeFichaRegistro = Sim(v, k) ? tSim : tNao;
+            else if (k == "DataProcessamento") t.DataProcessamento = Data(v, k);
+            else if (k == "DataDocumento") t.DataDocumento = Data(v, k);
+            else if (k == "DataVencimento") t.DataVencimento = Data(v, k);
+            else if (k == "DataAbatimento") t.DataAbatimento = Data(v, k);
+            else if (k == "DataDesconto") t.DataDesconto = Data(v, k);
+            else if (k == "DataMoraJuros") t.DataMoraJuros = Data(v, k);
+            else if (k == "DataProtesto") t.DataProtesto = Data(v, k);
+            else if (k == "ValorDocumento") t.ValorDocumento = Dinheiro(v, k);
+            else if (k == "ValorAbatimento") t.ValorAbatimento = Dinheiro(v, k);
+            else if (k == "ValorDesconto") t.ValorDesconto = Dinheiro(v, k);
+            else if (k == "ValorMoraJuros") t.ValorMoraJuros = Dinheiro(v, k);
+            else if (k == "ValorOutrosCreditos") t.ValorOutrosCreditos = Dinheiro(v, k);
+            else if (k == "ValorDespesaCobranca") t.ValorDespesaCobranca = Dinheiro(v, k);
+            else if (k == "ValorIOF") t.ValorIOF = Dinheiro(v, k);
+            else if (k == "ValorOutrasDespesas") t.ValorOutrasDespesas = Dinheiro(v, k);
+            else if (k == "DescontoAbatimento") t.DescontoAbatimento = Dinheiro(v, k);
+            else if (k == "ValorCobrado") t.ValorCobrado = Dinheiro(v, k);
+            else if (k == "Parcela") t.Parcela = Texto(v, k);
+            else if (k == "CobrancaRegistrada") t.CobrancaRegistrada = Inteiro(v, k);
+            else if (k == "GeraObsevacaoPadraoVariaveis") t.GeraObsevacaoPadraoVariaveis = Inteiro(v, k);
+            else if (k == "Instrucoes") {
+                if (!v.is_array()) Erro(k, "lista de textos esperada");
+                for (const json& l : v) t.Instrucoes.push_back(Texto(l, k));
+            } else if (k == "QrCodePix") {
+                // The PIX payload the title carries; it prints as the slip's QR code.
+                t.EmissaoQrCode.Editar().Gerar = 1;
+                t.QRCodePix.Editar().QrCode = Texto(v, k);
+            } else Erro(k, "membro desconhecido do título");
+        }
+        return t;
+    }
+};
+
+} // namespace
+
+std::vector<TBolTitulo> TitulosDeJson(const std::string& texto)
+{
+    json doc = json::parse(texto, nullptr, false);
+    if (doc.is_discarded()) throw qk::Exception("Arquivo de títulos: JSON inválido");
+    if (!doc.is_object() || !doc.contains("titulos") || !doc["titulos"].is_array())
+        throw qk::Exception("Arquivo de títulos: o objeto deve ter a lista \"titulos\"");
+    std::vector<TBolTitulo> out;
+    int n = 0;
+    for (const json& o : doc["titulos"]) {
+        Leitor l{"Título " + std::to_string(++n)};
+        out.push_back(l.Titulo(o));
+    }
+    return out;
+}
+
+} // namespace qk::bol
