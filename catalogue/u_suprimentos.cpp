@@ -1,5 +1,6 @@
 #include "catalogue/u_suprimentos.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -176,44 +177,62 @@ TF_Suprimentos::TF_Suprimentos(qk::ui::TApplication* app, QWidget* parent) : TF_
     connect(Bloquear1, &QAction::triggered, this, [this] { b_bloquear->click(); });
     B_Print->setEnabled(true);
 
-    // Search panel.
-    auto* painel = new QGroupBox(this);
-    painel->setObjectName("Panel_Pesquisa");
-    auto* linha = new QHBoxLayout(painel);
-    RadioButton1 = new QRadioButton("Materiais", painel);
+    // Search panel: the choice of type and field, then the search text, the
+    // situation and the button. On one line while the panel is wide enough for
+    // a search text of a useful width, on two lines otherwise (DistribuiPesquisa).
+    Panel_Pesquisa = new QGroupBox(this);
+    Panel_Pesquisa->setObjectName("Panel_Pesquisa");
+    // The panel's width follows the form's; its own content never holds the form wide.
+    Panel_Pesquisa->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    linhaPesquisa1_ = new QWidget(Panel_Pesquisa);
+    linhaPesquisa1_->setObjectName("Panel_Pesquisa_Campo");
+    linhaPesquisa2_ = new QWidget(Panel_Pesquisa);
+    linhaPesquisa2_->setObjectName("Panel_Pesquisa_Conteudo");
+    auto* linha1 = new QHBoxLayout(linhaPesquisa1_);
+    auto* linha2 = new QHBoxLayout(linhaPesquisa2_);
+    linha1->setContentsMargins(0, 0, 0, 0);
+    linha2->setContentsMargins(0, 0, 0, 0);
+    RadioButton1 = new QRadioButton("Materiais", linhaPesquisa1_);
     RadioButton1->setObjectName("RadioButton1");
     RadioButton1->setChecked(true);
-    RadioButton3 = new QRadioButton("Serviços", painel);
+    RadioButton3 = new QRadioButton("Serviços", linhaPesquisa1_);
     RadioButton3->setObjectName("RadioButton3");
-    ComboBox1 = new QComboBox(painel);
+    ComboBox1 = new QComboBox(linhaPesquisa1_);
     ComboBox1->setObjectName("ComboBox1");
-    ComboBox2 = new QComboBox(painel);
+    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ComboBox2 = new QComboBox(linhaPesquisa1_);
     ComboBox2->setObjectName("ComboBox2");
     for (const std::string& o : OperadoresPesquisa()) ComboBox2->addItem(QString::fromStdString(o));
-    Word_Search = new QLineEdit(painel);
+    Word_Search = new QLineEdit(linhaPesquisa2_);
     Word_Search->setObjectName("Word_Search");
-    cmbSituacao = new QComboBox(painel);
+    Word_Search->setMinimumWidth(kLarguraMinimaConteudo);
+    cmbSituacao = new QComboBox(linhaPesquisa2_);
     cmbSituacao->setObjectName("cmbSituacao");
     cmbSituacao->addItems({"Todas", "Bloqueados", "Desbloqueados"});
-    btnLocalizar = new QPushButton("&Localizar", painel);
+    btnLocalizar = new QPushButton("&Localizar", linhaPesquisa2_);
     btnLocalizar->setObjectName("btnLocalizar");
-    auto rotulo = [painel](const char* texto, QWidget* buddy) {
-        auto* l = new QLabel(QString::fromUtf8(texto), painel);
+    auto rotulo = [](QWidget* pai, const char* texto, QWidget* buddy) {
+        auto* l = new QLabel(QString::fromUtf8(texto), pai);
         l->setBuddy(buddy);
         return l;
     };
-    linha->addWidget(RadioButton1);
-    linha->addWidget(RadioButton3);
-    linha->addWidget(rotulo("&Campo", ComboBox1));
-    linha->addWidget(ComboBox1);
-    linha->addWidget(rotulo("&Operador", ComboBox2));
-    linha->addWidget(ComboBox2);
-    linha->addWidget(rotulo("Co&nteúdo", Word_Search));
-    linha->addWidget(Word_Search, 1);
-    linha->addWidget(rotulo("Situação", cmbSituacao));
-    linha->addWidget(cmbSituacao);
-    linha->addWidget(btnLocalizar);
-    Client->addWidget(painel);
+    linha1->addWidget(RadioButton1);
+    linha1->addWidget(RadioButton3);
+    linha1->addSpacing(8);
+    linha1->addWidget(rotulo(linhaPesquisa1_, "&Campo", ComboBox1));
+    linha1->addWidget(ComboBox1);
+    linha1->addWidget(rotulo(linhaPesquisa1_, "&Operador", ComboBox2));
+    linha1->addWidget(ComboBox2);
+    linha1->addStretch();
+    linha2->addWidget(rotulo(linhaPesquisa2_, "Co&nteúdo", Word_Search));
+    linha2->addWidget(Word_Search, 1);
+    linha2->addWidget(rotulo(linhaPesquisa2_, "Situação", cmbSituacao));
+    linha2->addWidget(cmbSituacao);
+    linha2->addWidget(btnLocalizar);
+    layoutPesquisa_ = new QGridLayout(Panel_Pesquisa);
+    Panel_Pesquisa->installEventFilter(this);
+    DistribuiPesquisa();
+    Client->addWidget(Panel_Pesquisa);
     PreencheCampos();
 
     auto pesquisa = [this] { Guarded([this] { btnLocalizarClick(); }); };
@@ -333,6 +352,35 @@ void TF_Suprimentos::PreencheCampos() {
     for (const std::string& c : CamposPesquisa(TipoSelecionado())) ComboBox1->addItem(QString::fromStdString(c));
     ComboBox1->setCurrentIndex(1);
     ComboBox2->setCurrentIndex(0);
+}
+
+bool TF_Suprimentos::PesquisaEmDuasLinhas() const { return duasLinhas_; }
+
+void TF_Suprimentos::DistribuiPesquisa() {
+    const QMargins m = layoutPesquisa_->contentsMargins();
+    const int precisa = linhaPesquisa1_->sizeHint().width() + layoutPesquisa_->horizontalSpacing() +
+                        linhaPesquisa2_->sizeHint().width() + m.left() + m.right();
+    const bool duas = Panel_Pesquisa->width() < precisa;
+    if (duas == duasLinhas_ && layoutPesquisa_->count() == 2) return;
+    duasLinhas_ = duas;
+    layoutPesquisa_->removeWidget(linhaPesquisa1_);
+    layoutPesquisa_->removeWidget(linhaPesquisa2_);
+    layoutPesquisa_->setColumnStretch(0, 0);
+    layoutPesquisa_->setColumnStretch(1, 0);
+    if (duas) {
+        layoutPesquisa_->addWidget(linhaPesquisa1_, 0, 0);
+        layoutPesquisa_->addWidget(linhaPesquisa2_, 1, 0);
+        layoutPesquisa_->setColumnStretch(0, 1);
+    } else {
+        layoutPesquisa_->addWidget(linhaPesquisa1_, 0, 0);
+        layoutPesquisa_->addWidget(linhaPesquisa2_, 0, 1);
+        layoutPesquisa_->setColumnStretch(1, 1);
+    }
+}
+
+bool TF_Suprimentos::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Panel_Pesquisa && event->type() == QEvent::Resize) DistribuiPesquisa();
+    return TF_EntryGrid2::eventFilter(watched, event);
 }
 
 void TF_Suprimentos::MostraRecusa(const Recusa& r) {

@@ -491,5 +491,33 @@ TEST_F(SuprimentosTest, F3NoMotivoPesquisaOsMotivosAtivosDoTipo) {
     }
 }
 
+TEST_F(SuprimentosTest, PainelDePesquisaCabeEmJanelaNormal) {
+    QWidget* t = Abre();
+    ASSERT_NE(t, nullptr);
+    struct Caso {
+        int largura;
+        bool duasLinhas;   // the search text below the field choice
+    };
+    const Caso casos[] = {{1400, false}, {960, true}, {700, true}, {1400, false}};
+    QWidget* painel = Filho<QWidget>(t, "Panel_Pesquisa");
+    for (const Caso& c : casos) {
+        t->showNormal();
+        t->resize(c.largura, 500);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        auto* conteudo = Filho<QLineEdit>(t, "Word_Search");
+        EXPECT_GE(conteudo->width(), 200) << c.largura;
+        // Every control of the panel lies wholly inside it.
+        for (const char* nome : {"RadioButton1", "RadioButton3", "ComboBox1", "ComboBox2", "Word_Search", "cmbSituacao",
+                                 "btnLocalizar"}) {
+            QWidget* w = Filho<QWidget>(t, nome);
+            const QRect r(w->mapTo(painel, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(painel->rect().contains(r)) << c.largura << " " << nome;
+        }
+        const int yCampo = Filho<QWidget>(t, "ComboBox1")->mapTo(painel, QPoint(0, 0)).y();
+        const int yConteudo = conteudo->mapTo(painel, QPoint(0, 0)).y();
+        EXPECT_EQ(yConteudo > yCampo + Filho<QWidget>(t, "ComboBox1")->height() / 2, c.duasLinhas) << c.largura;
+    }
+}
+
 } // namespace
 } // namespace qk::libs_test
