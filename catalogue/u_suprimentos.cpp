@@ -9,6 +9,7 @@
 
 
 #include "catalogue/material_sql.h"
+#include "catalogue/u_copiar_materiais.h"
 #include "catalogue/u_motivo_bloqueio.h"
 #include "catalogue/u_suprimentos_detalhe.h"
 #include "frame/u_talvo.h"
@@ -163,6 +164,14 @@ TF_Suprimentos::TF_Suprimentos(qk::ui::TApplication* app, QWidget* parent) : TF_
     b_bloquear->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b_bloquear->setFocusPolicy(Qt::NoFocus);
     ToolBar1->insertWidget(ToolBar1->actions().last(), b_bloquear);
+    btnCopiar = new QToolButton(ToolBar1);
+    btnCopiar->setObjectName("btnCopiar");
+    btnCopiar->setText("&Copiar");
+    btnCopiar->setToolTip("Copia o registro para um novo código");
+    btnCopiar->setAutoRaise(true);
+    btnCopiar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    btnCopiar->setFocusPolicy(Qt::NoFocus);
+    ToolBar1->insertWidget(ToolBar1->actions().last(), btnCopiar);
     Bloquear1 = PopupMenu1->addAction("Bloquear");
     Bloquear1->setObjectName("Bloquear1");
     Bloquear1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
@@ -175,6 +184,13 @@ TF_Suprimentos::TF_Suprimentos(qk::ui::TApplication* app, QWidget* parent) : TF_
     connect(mudarFoco, &QAction::triggered, this, [this] { SelectNext(); });
     connect(b_bloquear, &QToolButton::clicked, this, [this] { Guarded([this] { b_bloquearClick(); }); });
     connect(Bloquear1, &QAction::triggered, this, [this] { b_bloquear->click(); });
+    Copiar1 = PopupMenu1->addAction("Copiar");
+    Copiar1->setObjectName("Copiar1");
+    Copiar1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    Copiar1->setShortcutContext(Qt::WindowShortcut);
+    addAction(Copiar1);
+    connect(btnCopiar, &QToolButton::clicked, this, [this] { Guarded([this] { btnCopiarClick(); }); });
+    connect(Copiar1, &QAction::triggered, this, [this] { btnCopiar->click(); });
     B_Print->setEnabled(true);
 
     // Search panel: the choice of type and field, then the search text, the
@@ -586,6 +602,24 @@ void TF_Suprimentos::b_bloquearClick() {
                                   F_Motivo_Bloqueio->edtMotivo->Value()))
         MostraRecusa(*r);
     ReabreMaterial();
+}
+
+void TF_Suprimentos::btnCopiarClick() {
+    qk::ui::TApplication* app = Application();
+    const std::string tela = RadioButton1->isChecked() ? "Material" : "Serviço";
+    F_Copiar_Materiais =
+        app ? app->CreateForm<TF_Copiar_Materiais>(app, tela) : new TF_Copiar_Materiais(nullptr, tela);
+    // The dialog goes when it closes.
+    struct Libera {
+        qk::ui::TApplication* app;
+        ~Libera() {
+            TF_Copiar_Materiais* d = F_Copiar_Materiais;
+            F_Copiar_Materiais = nullptr;
+            if (app) app->FreeForm(d);
+            else delete d;
+        }
+    } libera{app};
+    F_Copiar_Materiais->ShowModal();
 }
 
 } // namespace qk::catalogue

@@ -97,6 +97,8 @@ public:
     QPushButton* btnLocalizar;
     QToolButton* b_bloquear;
     QAction* Bloquear1;
+    QToolButton* btnCopiar;
+    QAction* Copiar1;
 
     void FormCreate() override;
     void FormShow() override;
@@ -106,6 +108,7 @@ public:
     void B_ExcluiClick() override;
     void B_PrintClick() override;
     void b_bloquearClick();
+    void btnCopiarClick();
     void btnLocalizarClick();
     void RadioButtonClick();
     void grdMaterialDBTableView1TopRecordIndexChanged();

@@ -519,5 +519,24 @@ TEST_F(SuprimentosTest, PainelDePesquisaCabeEmJanelaNormal) {
     }
 }
 
+TEST_F(SuprimentosTest, CopiarAbreODialogoDoTipoSelecionado) {
+    QWidget* t = Abre();
+    ASSERT_NE(t, nullptr);
+    struct Caso {
+        const char* radio;
+        const char* titulo;
+    };
+    const Caso casos[] = {{"RadioButton1", "Copiar Material"}, {"RadioButton3", "Copiar Serviço"}};
+    for (const Caso& c : casos) {
+        Filho<QRadioButton>(t, c.radio)->click();
+        std::vector<Modal> vistos = RespondeModais([&] { Filho<QToolButton>(t, "btnCopiar")->click(); });
+        ASSERT_EQ(vistos.size(), 1u) << c.titulo;
+        EXPECT_FALSE(vistos[0].caixa);
+        EXPECT_EQ(vistos[0].titulo, c.titulo);
+    }
+    // The dialog goes when it closes.
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), "F_Copiar_Materiais");
+}
+
 } // namespace
 } // namespace qk::libs_test
