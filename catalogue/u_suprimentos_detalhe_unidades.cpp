@@ -42,7 +42,7 @@ QToolButton* BotaoPesquisa(QWidget* pai, const char* nome) {
 template <class Dialogo>
 void LigaPesquisaUnidade(Dialogo* d) {
     QObject::connect(d->b_unidade, &QToolButton::clicked, d, [d] { qk::ui::GuardFor(d, [d] { d->b_unidadeClick(); }); });
-    d->DBEdit11->OnExit = [d] { qk::ui::GuardFor(d, [d] { d->DBEdit11Exit(); }); };
+    d->DBEdit11->OnExit = [d] { d->DBEdit11Exit(); };   // the control guards it
     d->DBEdit11->OnKeyDown = [d](int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F3 && d->b_unidade->isEnabled()) {
             key = 0;
@@ -289,9 +289,9 @@ TF_SuprimentosDetalheUnidadeEquivalente::TF_SuprimentosDetalheUnidadeEquivalente
     FirstTabField = DBEdit11;
     resize(460, 230);
     LigaPesquisaUnidade(this);
-    DBEdit1->OnExit = [this] { Guarded([this] { CalculaProporcao(); }); };
+    DBEdit1->OnExit = [this] { CalculaProporcao(); };
     AdrockDBRadioGroup4->OnClick = [this] { Guarded([this] { CalculaProporcao(); }); };
-    AdrockDBRadioGroup4->OnExit = [this] { Guarded([this] { CalculaProporcao(); }); };
+    AdrockDBRadioGroup4->OnExit = [this] { CalculaProporcao(); };
 }
 
 TF_SuprimentosDetalheUnidadeEquivalente::~TF_SuprimentosDetalheUnidadeEquivalente() = default;
