@@ -53,7 +53,7 @@ TF_Copiar_Materiais::TF_Copiar_Materiais(qk::ui::TApplication* app, const std::s
     grade->setColumnStretch(2, 1);
     Client->addLayout(grade);
     Client->addStretch();
-    resize(480, 170);
+    resize(480, 150);
 
     connect(b_CodigoOrigem, &QToolButton::clicked, this, [this] { Guarded([this] { b_CodigoOrigemClick(); }); });
     edt_CodigoOrigem->OnExit = [this] { Guarded([this] { edt_CodigoOrigemExit(); }); };
