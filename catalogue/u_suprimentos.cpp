@@ -422,7 +422,10 @@ void TF_Suprimentos::FormCreate() {
     TB_Unidade_Medida.Open();
     SQLMaterial = Q_Material.SQL().Text();
     MainTable = &Q_Material;
-    if (Application()) F_SuprimentosDetalhe = Application()->CreateForm<TF_SuprimentosDetalhe>(Application());
+    if (Application()) {
+        detalhe_ = Application()->CreateForm<TF_SuprimentosDetalhe>(Application());
+        F_SuprimentosDetalhe = detalhe_;
+    }
     FPageIndex = 1;
     grdMaterialDBTableView1->DataController().SetFilterActive(false);
     grdMaterialDBTableView1->DataController().SetFilterActive(true);
@@ -445,9 +448,12 @@ void TF_Suprimentos::FormShow() {
 void TF_Suprimentos::FormDestroy() {
     if (!vAtivaCadProdutoSuprimento) return;
     TF_EntryGrid2::FormDestroy();
-    if (F_SuprimentosDetalhe) {
-        TF_SuprimentosDetalhe* d = F_SuprimentosDetalhe;
-        F_SuprimentosDetalhe = nullptr;
+    // This form's own detail form: a list closed and opened again may go after
+    // the new one made its own, which the global names by then.
+    if (detalhe_) {
+        TF_SuprimentosDetalhe* d = detalhe_.data();
+        detalhe_ = nullptr;
+        if (F_SuprimentosDetalhe == d) F_SuprimentosDetalhe = nullptr;
         if (Application()) Application()->FreeForm(d);
         else delete d;
     }

@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <string>
@@ -135,6 +136,8 @@ private:
     QWidget* linhaPesquisa2_;
     QGridLayout* layoutPesquisa_;
     bool duasLinhas_ = false;
+    // Made by FormCreate, freed by FormDestroy (unless the application freed it first).
+    QPointer<TF_SuprimentosDetalhe> detalhe_;
     void ReabreMaterial();
     void MostraRecusa(const Recusa& r);
     TipoSuprimento tipoUltimaAbertura_ = TipoSuprimento::Material;
