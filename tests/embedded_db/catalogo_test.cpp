@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 
 #include "embedded_test_support.h"
@@ -128,6 +129,8 @@ TEST_F(CatalogoTest, PermissaoEPacoteDeProduto) {
 TEST_F(CatalogoTest, ComandosDoSistemaPreparamNoEsquema) {
     std::filesystem::path file = std::filesystem::path(__FILE__).parent_path().parent_path() / "sqlite" / "data" /
                                  "statements.sql";
+    // A build whose file names are relative (a compiler cache) finds the sources through the variable.
+    if (const char* src = std::getenv("QUIRMAK_SOURCE_DIR")) file = std::filesystem::path(src) / "tests/sqlite/data/statements.sql";
     std::ifstream in(file);
     ASSERT_TRUE(in) << file;
     std::vector<std::string> statements;
