@@ -4,7 +4,9 @@
 // tenth page (PAGINA_INDEX 10, rows 901-1000, the rows the grid shows after
 // nine page advances), reading the grid's fourteen columns of each row. The
 // same translated text runs through raw sqlite3 (prepare, bind, step) for the
-// ratio. The summary's ratios come from the table above it.
+// ratio: reading only those columns of the page, and reading every column of
+// every row as the dataset keeps them. The summary's ratios come from the
+// table above it.
 //
 // The database is built once in $QK_CATALOGUE_BENCH_FILE (default: the temp
 // folder's quirmak_catalogue_bench.db) and reused by later runs.
@@ -135,6 +137,38 @@ double PeloSqlite(sqlite3* h, const std::string& sql, int pagina) {
     return soma;
 }
 
+// The same statement through raw sqlite3, reading every column of every row
+// up to the page's end, as the dataset keeps them (the detail form edits
+// the list's own query, so the list holds whole rows).
+double PeloSqliteLinhasInteiras(sqlite3* h, const std::string& sql, int pagina) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr);
+    for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i) {
+        std::string nome = sqlite3_bind_parameter_name(st, i) ? sqlite3_bind_parameter_name(st, i) + 1 : "";
+        for (char& ch : nome) ch = char(std::toupper((unsigned char)ch));
+        if (nome == "TIPO_MATERIAL") sqlite3_bind_text(st, i, "M", 1, SQLITE_STATIC);
+        else if (nome == "SITUACAO") sqlite3_bind_text(st, i, "T", 1, SQLITE_STATIC);
+        else if (nome == "PAGINA_INDEX") sqlite3_bind_int(st, i, pagina);
+    }
+    const int n = sqlite3_column_count(st);
+    std::vector<std::string> textos(static_cast<size_t>(n));
+    double soma = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < n; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_NULL: break;
+            case SQLITE_TEXT:
+                textos[size_t(c)].assign(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                         size_t(sqlite3_column_bytes(st, c)));
+                soma += double(textos[size_t(c)].size());
+                break;
+            default: soma += sqlite3_column_double(st, c);
+            }
+        }
+    sqlite3_finalize(st);
+    return soma;
+}
+
 std::unique_ptr<TQuery> NovaQuery() {
     auto q = std::make_unique<TQuery>();
     q->Session = &E().session;
@@ -164,6 +198,11 @@ void BM_SqlitePagina10(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(PeloSqlite(E().conn->Handle(), E().traduzido, 10));
 }
 BENCHMARK(BM_SqlitePagina10)->Unit(benchmark::kMicrosecond);
+
+void BM_SqliteLinhasInteirasPagina10(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(PeloSqliteLinhasInteiras(E().conn->Handle(), E().traduzido, 10));
+}
+BENCHMARK(BM_SqliteLinhasInteirasPagina10)->Unit(benchmark::kMicrosecond);
 
 // Keeps each benchmark's real time per iteration in microseconds as the table
 // shows it (the mean when runs are repeated).
@@ -222,6 +261,11 @@ int main(int argc, char** argv) {
             if (ds / raw > 1.5) rc = 1;
         }
     }
+    const double ds = table.Micros("BM_ListaPagina10"), inteiras = table.Micros("BM_SqliteLinhasInteirasPagina10");
+    if (ds > 0 && inteiras > 0)
+        std::printf("page 10, raw sqlite3 reading every column of the 1000 rows as the dataset keeps them %.1f us: "
+                    "ratio %.2f\n",
+                    inteiras, ds / inteiras);
     benchmark::Shutdown();
     return rc;
 }
