@@ -1,5 +1,6 @@
 #include "catalogue/u_suprimentos.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -8,6 +9,7 @@
 
 
 #include "catalogue/material_sql.h"
+#include "catalogue/u_copiar_materiais.h"
 #include "catalogue/u_motivo_bloqueio.h"
 #include "catalogue/u_suprimentos_detalhe.h"
 #include "frame/u_talvo.h"
@@ -162,6 +164,14 @@ TF_Suprimentos::TF_Suprimentos(qk::ui::TApplication* app, QWidget* parent) : TF_
     b_bloquear->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b_bloquear->setFocusPolicy(Qt::NoFocus);
     ToolBar1->insertWidget(ToolBar1->actions().last(), b_bloquear);
+    btnCopiar = new QToolButton(ToolBar1);
+    btnCopiar->setObjectName("btnCopiar");
+    btnCopiar->setText("&Copiar");
+    btnCopiar->setToolTip("Copia o registro para um novo código");
+    btnCopiar->setAutoRaise(true);
+    btnCopiar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    btnCopiar->setFocusPolicy(Qt::NoFocus);
+    ToolBar1->insertWidget(ToolBar1->actions().last(), btnCopiar);
     Bloquear1 = PopupMenu1->addAction("Bloquear");
     Bloquear1->setObjectName("Bloquear1");
     Bloquear1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
@@ -174,46 +184,71 @@ TF_Suprimentos::TF_Suprimentos(qk::ui::TApplication* app, QWidget* parent) : TF_
     connect(mudarFoco, &QAction::triggered, this, [this] { SelectNext(); });
     connect(b_bloquear, &QToolButton::clicked, this, [this] { Guarded([this] { b_bloquearClick(); }); });
     connect(Bloquear1, &QAction::triggered, this, [this] { b_bloquear->click(); });
+    Copiar1 = PopupMenu1->addAction("Copiar");
+    Copiar1->setObjectName("Copiar1");
+    Copiar1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    Copiar1->setShortcutContext(Qt::WindowShortcut);
+    addAction(Copiar1);
+    connect(btnCopiar, &QToolButton::clicked, this, [this] { Guarded([this] { btnCopiarClick(); }); });
+    connect(Copiar1, &QAction::triggered, this, [this] { btnCopiar->click(); });
     B_Print->setEnabled(true);
 
-    // Search panel.
-    auto* painel = new QGroupBox(this);
-    painel->setObjectName("Panel_Pesquisa");
-    auto* linha = new QHBoxLayout(painel);
-    RadioButton1 = new QRadioButton("Materiais", painel);
+    // Search panel: the choice of type and field, then the search text, the
+    // situation and the button. On one line while the panel is wide enough for
+    // a search text of a useful width, on two lines otherwise (DistribuiPesquisa).
+    Panel_Pesquisa = new QGroupBox(this);
+    Panel_Pesquisa->setObjectName("Panel_Pesquisa");
+    // The panel's width follows the form's; its own content never holds the form wide.
+    Panel_Pesquisa->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    linhaPesquisa1_ = new QWidget(Panel_Pesquisa);
+    linhaPesquisa1_->setObjectName("Panel_Pesquisa_Campo");
+    linhaPesquisa2_ = new QWidget(Panel_Pesquisa);
+    linhaPesquisa2_->setObjectName("Panel_Pesquisa_Conteudo");
+    auto* linha1 = new QHBoxLayout(linhaPesquisa1_);
+    auto* linha2 = new QHBoxLayout(linhaPesquisa2_);
+    linha1->setContentsMargins(0, 0, 0, 0);
+    linha2->setContentsMargins(0, 0, 0, 0);
+    RadioButton1 = new QRadioButton("Materiais", linhaPesquisa1_);
     RadioButton1->setObjectName("RadioButton1");
     RadioButton1->setChecked(true);
-    RadioButton3 = new QRadioButton("Serviços", painel);
+    RadioButton3 = new QRadioButton("Serviços", linhaPesquisa1_);
     RadioButton3->setObjectName("RadioButton3");
-    ComboBox1 = new QComboBox(painel);
+    ComboBox1 = new QComboBox(linhaPesquisa1_);
     ComboBox1->setObjectName("ComboBox1");
-    ComboBox2 = new QComboBox(painel);
+    ComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    ComboBox2 = new QComboBox(linhaPesquisa1_);
     ComboBox2->setObjectName("ComboBox2");
     for (const std::string& o : OperadoresPesquisa()) ComboBox2->addItem(QString::fromStdString(o));
-    Word_Search = new QLineEdit(painel);
+    Word_Search = new QLineEdit(linhaPesquisa2_);
     Word_Search->setObjectName("Word_Search");
-    cmbSituacao = new QComboBox(painel);
+    Word_Search->setMinimumWidth(kLarguraMinimaConteudo);
+    cmbSituacao = new QComboBox(linhaPesquisa2_);
     cmbSituacao->setObjectName("cmbSituacao");
     cmbSituacao->addItems({"Todas", "Bloqueados", "Desbloqueados"});
-    btnLocalizar = new QPushButton("&Localizar", painel);
+    btnLocalizar = new QPushButton("&Localizar", linhaPesquisa2_);
     btnLocalizar->setObjectName("btnLocalizar");
-    auto rotulo = [painel](const char* texto, QWidget* buddy) {
-        auto* l = new QLabel(QString::fromUtf8(texto), painel);
+    auto rotulo = [](QWidget* pai, const char* texto, QWidget* buddy) {
+        auto* l = new QLabel(QString::fromUtf8(texto), pai);
         l->setBuddy(buddy);
         return l;
     };
-    linha->addWidget(RadioButton1);
-    linha->addWidget(RadioButton3);
-    linha->addWidget(rotulo("&Campo", ComboBox1));
-    linha->addWidget(ComboBox1);
-    linha->addWidget(rotulo("&Operador", ComboBox2));
-    linha->addWidget(ComboBox2);
-    linha->addWidget(rotulo("Co&nteúdo", Word_Search));
-    linha->addWidget(Word_Search, 1);
-    linha->addWidget(rotulo("Situação", cmbSituacao));
-    linha->addWidget(cmbSituacao);
-    linha->addWidget(btnLocalizar);
-    Client->addWidget(painel);
+    linha1->addWidget(RadioButton1);
+    linha1->addWidget(RadioButton3);
+    linha1->addSpacing(8);
+    linha1->addWidget(rotulo(linhaPesquisa1_, "&Campo", ComboBox1));
+    linha1->addWidget(ComboBox1);
+    linha1->addWidget(rotulo(linhaPesquisa1_, "&Operador", ComboBox2));
+    linha1->addWidget(ComboBox2);
+    linha1->addStretch();
+    linha2->addWidget(rotulo(linhaPesquisa2_, "Co&nteúdo", Word_Search));
+    linha2->addWidget(Word_Search, 1);
+    linha2->addWidget(rotulo(linhaPesquisa2_, "Situação", cmbSituacao));
+    linha2->addWidget(cmbSituacao);
+    linha2->addWidget(btnLocalizar);
+    layoutPesquisa_ = new QGridLayout(Panel_Pesquisa);
+    Panel_Pesquisa->installEventFilter(this);
+    DistribuiPesquisa();
+    Client->addWidget(Panel_Pesquisa);
     PreencheCampos();
 
     auto pesquisa = [this] { Guarded([this] { btnLocalizarClick(); }); };
@@ -335,6 +370,35 @@ void TF_Suprimentos::PreencheCampos() {
     ComboBox2->setCurrentIndex(0);
 }
 
+bool TF_Suprimentos::PesquisaEmDuasLinhas() const { return duasLinhas_; }
+
+void TF_Suprimentos::DistribuiPesquisa() {
+    const QMargins m = layoutPesquisa_->contentsMargins();
+    const int precisa = linhaPesquisa1_->sizeHint().width() + layoutPesquisa_->horizontalSpacing() +
+                        linhaPesquisa2_->sizeHint().width() + m.left() + m.right();
+    const bool duas = Panel_Pesquisa->width() < precisa;
+    if (duas == duasLinhas_ && layoutPesquisa_->count() == 2) return;
+    duasLinhas_ = duas;
+    layoutPesquisa_->removeWidget(linhaPesquisa1_);
+    layoutPesquisa_->removeWidget(linhaPesquisa2_);
+    layoutPesquisa_->setColumnStretch(0, 0);
+    layoutPesquisa_->setColumnStretch(1, 0);
+    if (duas) {
+        layoutPesquisa_->addWidget(linhaPesquisa1_, 0, 0);
+        layoutPesquisa_->addWidget(linhaPesquisa2_, 1, 0);
+        layoutPesquisa_->setColumnStretch(0, 1);
+    } else {
+        layoutPesquisa_->addWidget(linhaPesquisa1_, 0, 0);
+        layoutPesquisa_->addWidget(linhaPesquisa2_, 0, 1);
+        layoutPesquisa_->setColumnStretch(1, 1);
+    }
+}
+
+bool TF_Suprimentos::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Panel_Pesquisa && event->type() == QEvent::Resize) DistribuiPesquisa();
+    return TF_EntryGrid2::eventFilter(watched, event);
+}
+
 void TF_Suprimentos::MostraRecusa(const Recusa& r) {
     using qk::ui::TMsgDlgType;
     switch (r.caixa) {
@@ -358,7 +422,10 @@ void TF_Suprimentos::FormCreate() {
     TB_Unidade_Medida.Open();
     SQLMaterial = Q_Material.SQL().Text();
     MainTable = &Q_Material;
-    if (Application()) F_SuprimentosDetalhe = Application()->CreateForm<TF_SuprimentosDetalhe>(Application());
+    if (Application()) {
+        detalhe_ = Application()->CreateForm<TF_SuprimentosDetalhe>(Application());
+        F_SuprimentosDetalhe = detalhe_;
+    }
     FPageIndex = 1;
     grdMaterialDBTableView1->DataController().SetFilterActive(false);
     grdMaterialDBTableView1->DataController().SetFilterActive(true);
@@ -381,9 +448,12 @@ void TF_Suprimentos::FormShow() {
 void TF_Suprimentos::FormDestroy() {
     if (!vAtivaCadProdutoSuprimento) return;
     TF_EntryGrid2::FormDestroy();
-    if (F_SuprimentosDetalhe) {
-        TF_SuprimentosDetalhe* d = F_SuprimentosDetalhe;
-        F_SuprimentosDetalhe = nullptr;
+    // This form's own detail form: a list closed and opened again may go after
+    // the new one made its own, which the global names by then.
+    if (detalhe_) {
+        TF_SuprimentosDetalhe* d = detalhe_.data();
+        detalhe_ = nullptr;
+        if (F_SuprimentosDetalhe == d) F_SuprimentosDetalhe = nullptr;
         if (Application()) Application()->FreeForm(d);
         else delete d;
     }
@@ -538,6 +608,24 @@ void TF_Suprimentos::b_bloquearClick() {
                                   F_Motivo_Bloqueio->edtMotivo->Value()))
         MostraRecusa(*r);
     ReabreMaterial();
+}
+
+void TF_Suprimentos::btnCopiarClick() {
+    qk::ui::TApplication* app = Application();
+    const std::string tela = RadioButton1->isChecked() ? "Material" : "Serviço";
+    F_Copiar_Materiais =
+        app ? app->CreateForm<TF_Copiar_Materiais>(app, tela) : new TF_Copiar_Materiais(nullptr, tela);
+    // The dialog goes when it closes.
+    struct Libera {
+        qk::ui::TApplication* app;
+        ~Libera() {
+            TF_Copiar_Materiais* d = F_Copiar_Materiais;
+            F_Copiar_Materiais = nullptr;
+            if (app) app->FreeForm(d);
+            else delete d;
+        }
+    } libera{app};
+    F_Copiar_Materiais->ShowModal();
 }
 
 } // namespace qk::catalogue

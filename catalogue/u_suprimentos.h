@@ -11,7 +11,10 @@
 //   auto* f = app->CreateForm<TF_Suprimentos>(app);   // F_Suprimentos
 //   qk::frame::MostraFormulario(f, modal);
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <string>
@@ -35,6 +38,9 @@ inline constexpr const char* kMsgCadastroDesativado =
 inline constexpr const char* kMsgDataMuitoCurta = "Conteúdo muito pequeno para pesquisa por Data. Por favor, verifique!";
 
 inline constexpr int kLinhasPorPagina = 100;
+// The search text never gets narrower than this: below it the search panel
+// takes two lines.
+inline constexpr int kLarguraMinimaConteudo = 200;
 
 // The page limit around a list statement, and the statement back from it.
 std::string ComPaginacao(const std::string& sql);
@@ -82,6 +88,7 @@ public:
 
     qk::ui::TcxGrid* grdMaterial;
     qk::ui::TcxGridDBTableView* grdMaterialDBTableView1;
+    QGroupBox* Panel_Pesquisa;
     QRadioButton* RadioButton1;   // "Materiais"
     QRadioButton* RadioButton3;   // "Serviços"
     QComboBox* ComboBox1;         // "&Campo"
@@ -91,6 +98,8 @@ public:
     QPushButton* btnLocalizar;
     QToolButton* b_bloquear;
     QAction* Bloquear1;
+    QToolButton* btnCopiar;
+    QAction* Copiar1;
 
     void FormCreate() override;
     void FormShow() override;
@@ -100,6 +109,7 @@ public:
     void B_ExcluiClick() override;
     void B_PrintClick() override;
     void b_bloquearClick();
+    void btnCopiarClick();
     void btnLocalizarClick();
     void RadioButtonClick();
     void grdMaterialDBTableView1TopRecordIndexChanged();
@@ -109,12 +119,25 @@ public:
     // Reopens the list with the current statement.
     void MudaQueries();
 
+    // The search panel on two lines (a narrow form) or one.
+    bool PesquisaEmDuasLinhas() const;
+
     // What the search and the statement see.
     TipoSuprimento TipoSelecionado() const;
     std::string Situacao() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void PreencheCampos();
+    void DistribuiPesquisa();
+    QWidget* linhaPesquisa1_;
+    QWidget* linhaPesquisa2_;
+    QGridLayout* layoutPesquisa_;
+    bool duasLinhas_ = false;
+    // Made by FormCreate, freed by FormDestroy (unless the application freed it first).
+    QPointer<TF_SuprimentosDetalhe> detalhe_;
     void ReabreMaterial();
     void MostraRecusa(const Recusa& r);
     TipoSuprimento tipoUltimaAbertura_ = TipoSuprimento::Material;

@@ -67,6 +67,19 @@ void DropState()
     State() = nullptr;
 }
 
+// A library that carries this engine may be unloaded before the application
+// object goes: its post routine must not stay behind pointing into unmapped
+// code, so unloading drops the state and takes the routine back. In a program
+// that keeps the engine to the end this runs after the application object
+// went, when the routine already dropped the state.
+struct DropOnUnload {
+    ~DropOnUnload()
+    {
+        qRemovePostRoutine(DropState);
+        if (QCoreApplication::instance()) DropState();
+    }
+} dropOnUnload;
+
 FontState& CurrentState()
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))

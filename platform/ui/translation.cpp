@@ -18,7 +18,9 @@ namespace qk::ui {
 TsiLangDispatcher::TsiLangDispatcher() = default;
 
 TsiLangDispatcher::~TsiLangDispatcher() {
-    for (TsiLang* c : components_) c->SetDispatcher(nullptr);
+    // Letting go unbinds, which changes the list: walk a copy of it.
+    const std::vector<TsiLang*> componentes = components_;
+    for (TsiLang* c : componentes) c->SetDispatcher(nullptr);
 }
 
 void TsiLangDispatcher::SetActiveLanguage(int language) {

@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 #include "embedded_db/materiais_demo.h"
 #include "libs_test_support.h"
@@ -308,6 +310,232 @@ TEST_F(SuprimentosTest, CadastroDesligadoAvisaEFecha) {
         EXPECT_EQ(vistos[0].botoes, 1);
         EXPECT_EQ(Tela(), nullptr) << modal;   // closed by itself
     }
+}
+
+// Answers the message boxes that open while `acao` runs with the button whose
+// text is `botao` ("&Sim", "&Não", "OK"); gives their texts.
+std::vector<std::string> RespondeCaixas(const std::string& botao, const std::function<void()>& acao) {
+    std::vector<std::string> textos;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        textos.push_back(box->text().toStdString());
+        QAbstractButton* escolhido = box->buttons().first();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text().toStdString() == botao) escolhido = b;
+        escolhido->click();
+    });
+    timer.start();
+    acao();
+    timer.stop();
+    return textos;
+}
+
+TEST_F(SuprimentosTest, ExclusaoComConfirmacaoDireitoEMovimentacoes) {
+    constexpr const char* kConfirma = "Deseja excluir registro?";
+    constexpr const char* kMovimentado = "Este material não pode ser excluído! O estoque dele tem movimentações.";
+    constexpr const char* kSemDireito = "Usuário sem permissão para executar esta operação.";
+    enum Direito { Tem, NaoTemAoAbrir, PerdeDepoisDeAbrir };
+    struct Caso {
+        const char* nome;
+        const char* codigo;
+        Direito direito;
+        const char* botao;
+        std::vector<std::string> caixas;
+        bool excluido;
+    };
+    // 1002 has a stock row without movements; 1001 has movements.
+    const Caso casos[] = {
+        {"desistiu", "1002", Tem, "&Não", {kConfirma}, false},
+        {"estoque movimentado", "1001", Tem, "&Sim", {kConfirma, kMovimentado}, false},
+        {"sem direito: comando desabilitado", "1002", NaoTemAoAbrir, "&Sim", {}, false},
+        {"direito retirado com a tela aberta", "1002", PerdeDepoisDeAbrir, "&Sim", {kSemDireito}, false},
+        {"confirmado", "1002", Tem, "&Sim", {kConfirma}, true},   // last: 1002 is gone afterwards
+    };
+    auto conta = [&](const std::string& tabela, const std::string& codigo) {
+        auto c = conn_->Query("select count(*) from " + tabela + " where CODIGO_MATERIAL = " + codigo, {});
+        c->Next();
+        return int(c->Value(0).AsFloat());
+    };
+    for (const Caso& c : casos) {
+        embedded::GravaDireitos(*conn_, "DEMO", 0, 0, 0, c.direito == NaoTemAoAbrir ? 1 : 0);
+        QWidget* t = Abre();
+        ASSERT_NE(t, nullptr) << c.nome;
+        Pesquisa(t, "Código Material", "=", c.codigo);
+        ASSERT_EQ(Linhas(t), 1) << c.nome;
+        const int estoque = conta("TALVO_MAT.ESTOQUE", c.codigo);
+        ASSERT_GT(estoque, 0) << c.nome;
+        auto* botao = Filho<QToolButton>(t, "B_Exclui");
+        QAction* item = nullptr;
+        for (QAction* a : t->findChildren<QAction*>())
+            if (a->objectName() == "Exclui1") item = a;
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(botao->isEnabled(), c.direito != NaoTemAoAbrir) << c.nome;
+        EXPECT_EQ(item->isEnabled(), c.direito != NaoTemAoAbrir) << c.nome;
+        if (c.direito == PerdeDepoisDeAbrir) embedded::GravaDireitos(*conn_, "DEMO", 0, 0, 0, 1);
+        // A disabled button does nothing; nor does the disabled menu item (Ctrl+Del).
+        EXPECT_EQ(RespondeCaixas(c.botao,
+                                 [&] {
+                                     botao->click();
+                                     if (!botao->isEnabled()) item->trigger();
+                                 }),
+                  c.caixas)
+            << c.nome;
+        EXPECT_EQ(conta("TALVO_MAT.MATERIAL", c.codigo), c.excluido ? 0 : 1) << c.nome;
+        // The stock rows go with the material and stay when it stays.
+        EXPECT_EQ(conta("TALVO_MAT.ESTOQUE", c.codigo), c.excluido ? 0 : estoque) << c.nome;
+        EXPECT_EQ(Linhas(t), c.excluido ? 0 : 1) << c.nome;
+        t->close();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(SuprimentosTest, ImprimeAListagemDaGrade) {
+    QWidget* t = Abre();
+    ASSERT_NE(t, nullptr);
+    std::string pagina;
+    std::vector<Modal> vistos = RespondeModais([&] {
+        QTimer::singleShot(0, [&] {
+            // Read the preview before the answerer closes it.
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                for (QLabel* l : w->findChildren<QLabel*>())
+                    if (l->text().startsWith("Página")) pagina = l->text().toStdString();
+            }
+        });
+        Filho<QToolButton>(t, "B_Print")->click();
+    });
+    ASSERT_EQ(vistos.size(), 1u);
+    EXPECT_FALSE(vistos[0].caixa);
+    EXPECT_EQ(vistos[0].titulo, "Visualização");   // the listing's preview
+    EXPECT_EQ(pagina.rfind("Página 1 de", 0), 0u) << pagina;   // the preview shows the listing's pages
+    // After the print the list pages on scrolling again.
+    embedded::InsereMateriaisDemo(*conn_, 150);
+    Filho<QPushButton>(t, "btnLocalizar")->click();
+    ASSERT_EQ(Linhas(t), 100);
+    QScrollBar* barra = Grade(t)->verticalScrollBar();
+    barra->setValue(barra->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Linhas(t), 154);
+}
+
+TEST_F(SuprimentosTest, F3NoMotivoPesquisaOsMotivosAtivosDoTipo) {
+    struct Caso {
+        const char* codigo;
+        std::vector<std::string> motivos;   // codes the search lists
+        const char* escolhido;
+        const char* descricao;
+        const char* situacao;               // the material's situation afterwards
+    };
+    const Caso casos[] = {
+        {"1001", {"1", "2"}, "2", "FORNECEDOR DESQUALIFICADO", "B"},       // block reasons, the inactive 3 left out
+        {"1003", {"4", "5"}, "4", "MATERIAL VOLTOU A SER COMPRADO", "D"},  // unblock reasons
+    };
+    for (const Caso& c : casos) {
+        QWidget* t = Abre();
+        ASSERT_NE(t, nullptr);
+        Pesquisa(t, "Código Material", "=", c.codigo);
+        ASSERT_EQ(Linhas(t), 1);
+        std::vector<std::string> listados;
+        std::string descricao;
+        int passo = 0;
+        QTimer timer;
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible()) return;
+            if (w->objectName() == "F_Motivo_Bloqueio" && passo == 0) {
+                passo = 1;
+                auto* edit = w->findChild<QLineEdit*>("edtMotivo");
+                QApplication::setActiveWindow(w);
+                edit->setFocus();
+                EXPECT_TRUE(edit->hasFocus());
+                // Queued: the search that F3 opens is answered by a later tick.
+                QTimer::singleShot(0, edit, [edit] { QTest::keyClick(edit, Qt::Key_F3); });
+            } else if (w->windowTitle().startsWith("Pesquisa") && passo == 1) {   // the search dialog
+                passo = 2;
+                QTableView* g = w->findChild<QTableView*>();
+                QAbstractItemModel* m = g->model();
+                int linha = -1;
+                for (int i = 0; i < m->rowCount(); ++i) {
+                    listados.push_back(m->data(m->index(i, 0)).toString().toStdString());
+                    if (listados.back() == c.escolhido) linha = i;
+                }
+                if (linha >= 0) g->setCurrentIndex(m->index(linha, 0));
+                QTimer::singleShot(0, w->findChild<QToolButton*>("B_OK"), &QToolButton::click);
+            } else if (w->objectName() == "F_Motivo_Bloqueio" && passo == 2) {
+                passo = 3;
+                descricao = w->findChild<QLabel*>("txtMotivo")->text().toStdString();
+                QTimer::singleShot(0, w->findChild<QToolButton*>("B_OK"), &QToolButton::click);
+            } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                ADD_FAILURE() << box->text().toStdString();
+                box->buttons().first()->click();
+            }
+        });
+        timer.start();
+        Filho<QToolButton>(t, "b_bloquear")->click();
+        timer.stop();
+        std::sort(listados.begin(), listados.end());
+        EXPECT_EQ(listados, c.motivos) << c.codigo;
+        EXPECT_EQ(descricao, c.descricao) << c.codigo;
+        auto h = conn_->Query("select M.SITUACAO, H.MOTIVO from TALVO_MAT.MATERIAL M, TALVO_MAT.HISTORICO_BLOQUEIO_MATERIAL H "
+                              "where M.CODIGO_MATERIAL = " + std::string(c.codigo) +
+                                  " and H.CODIGO_MATERIAL = M.CODIGO_MATERIAL order by H.ID_HISTORICO_BLOQUEIO_MATERIAL desc",
+                              {});
+        ASSERT_TRUE(h->Next());
+        EXPECT_EQ(h->Value(0).AsString(), c.situacao);
+        EXPECT_EQ(h->Value(1).AsString(), c.descricao);
+        t->close();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(SuprimentosTest, PainelDePesquisaCabeEmJanelaNormal) {
+    QWidget* t = Abre();
+    ASSERT_NE(t, nullptr);
+    struct Caso {
+        int largura;
+        bool duasLinhas;   // the search text below the field choice
+    };
+    const Caso casos[] = {{1400, false}, {960, true}, {700, true}, {1400, false}};
+    QWidget* painel = Filho<QWidget>(t, "Panel_Pesquisa");
+    for (const Caso& c : casos) {
+        t->showNormal();
+        t->resize(c.largura, 500);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        auto* conteudo = Filho<QLineEdit>(t, "Word_Search");
+        EXPECT_GE(conteudo->width(), 200) << c.largura;
+        // Every control of the panel lies wholly inside it.
+        for (const char* nome : {"RadioButton1", "RadioButton3", "ComboBox1", "ComboBox2", "Word_Search", "cmbSituacao",
+                                 "btnLocalizar"}) {
+            QWidget* w = Filho<QWidget>(t, nome);
+            const QRect r(w->mapTo(painel, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(painel->rect().contains(r)) << c.largura << " " << nome;
+        }
+        const int yCampo = Filho<QWidget>(t, "ComboBox1")->mapTo(painel, QPoint(0, 0)).y();
+        const int yConteudo = conteudo->mapTo(painel, QPoint(0, 0)).y();
+        EXPECT_EQ(yConteudo > yCampo + Filho<QWidget>(t, "ComboBox1")->height() / 2, c.duasLinhas) << c.largura;
+    }
+}
+
+TEST_F(SuprimentosTest, CopiarAbreODialogoDoTipoSelecionado) {
+    QWidget* t = Abre();
+    ASSERT_NE(t, nullptr);
+    struct Caso {
+        const char* radio;
+        const char* titulo;
+    };
+    const Caso casos[] = {{"RadioButton1", "Copiar Material"}, {"RadioButton3", "Copiar Serviço"}};
+    for (const Caso& c : casos) {
+        Filho<QRadioButton>(t, c.radio)->click();
+        std::vector<Modal> vistos = RespondeModais([&] { Filho<QToolButton>(t, "btnCopiar")->click(); });
+        ASSERT_EQ(vistos.size(), 1u) << c.titulo;
+        EXPECT_FALSE(vistos[0].caixa);
+        EXPECT_EQ(vistos[0].titulo, c.titulo);
+    }
+    // The dialog goes when it closes.
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), "F_Copiar_Materiais");
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <cstdio>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 #include "platform/ui/translation.h"
 
@@ -36,6 +38,22 @@ TEST(Translation, DispatcherPassesTheLanguageToBoundComponents) {
     EXPECT_EQ(novo->toolTip().toStdString(), "New record");   // no Spanish hint: left as it was
     dispatcher.SetActiveLanguage(7);                            // unknown language: nothing changes
     EXPECT_EQ(novo->text().toStdString(), "&Nuevo");
+}
+
+TEST(Translation, ADispatcherThatGoesFirstLetsGoOfEveryBoundComponent) {
+    // Forms still open when a library frees its data module: none keeps the
+    // dispatcher, so their own destruction later touches nothing freed.
+    for (int bound : {1, 2, 3, 5}) {
+        QWidget form;
+        std::vector<std::unique_ptr<TsiLang>> langs;
+        auto dispatcher = std::make_unique<TsiLangDispatcher>();
+        for (int i = 0; i < bound; ++i) {
+            langs.push_back(std::make_unique<TsiLang>(&form));
+            langs.back()->SetDispatcher(dispatcher.get());
+        }
+        dispatcher.reset();
+        for (int i = 0; i < bound; ++i) EXPECT_EQ(langs[size_t(i)]->Dispatcher(), nullptr) << bound << " " << i;
+    }
 }
 
 TEST(Translation, LocalizerUsesSecondLanguageOrTheLastOne) {

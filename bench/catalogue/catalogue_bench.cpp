@@ -1,0 +1,271 @@
+// Opens the supplies list's statement (the stored list statement wrapped in
+// its page limit, as the list opens it) over 100,000 demo materials as the
+// demo user, and reads the first page (PAGINA_INDEX 1, rows 1-100) and the
+// tenth page (PAGINA_INDEX 10, rows 901-1000, the rows the grid shows after
+// nine page advances), reading the grid's fourteen columns of each row. The
+// same translated text runs through raw sqlite3 (prepare, bind, step) for the
+// ratio: reading only those columns of the page, and reading every column of
+// every row as the dataset keeps them. The summary's ratios come from the
+// table above it.
+//
+// The database is built once in $QK_CATALOGUE_BENCH_FILE (default: the temp
+// folder's quirmak_catalogue_bench.db) and reused by later runs.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "catalogue/material_sql.h"
+#include "catalogue/u_suprimentos.h"
+#include "embedded_db/materiais_demo.h"
+#include "embedded_db/talvo_database.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/db/sqlite/sqlite_connection.h"
+
+using namespace qk;
+using namespace qk::db;
+
+namespace {
+
+constexpr int kMateriais = 100000;
+// The grid's columns.
+const char* const kColunas[] = {"DESCRICAO_SITUACAO", "CODIGO_MATERIAL", "NOME", "CODIGO_UNIDADE_MEDIDA",
+                                "DESCRICAO_IDENTIFICACAO", "FAMILIA", "GRUPO", "CODIGO_NCM", "CODIGO_ALMOXARIFADO",
+                                "NOME_ALMOXARIFADO", "DATA_CRIACAO", "USUARIO_CRIACAO", "DATA_ALTERACAO",
+                                "USUARIO_ALTERACAO"};
+
+std::string Arquivo() {
+    if (const char* p = std::getenv("QK_CATALOGUE_BENCH_FILE")) return p;
+    return (std::filesystem::temp_directory_path() / "quirmak_catalogue_bench.db").string();
+}
+
+std::string Sql() { return catalogue::ComPaginacao(catalogue::kSqlMaterial); }
+
+struct Env {
+    std::unique_ptr<SqliteConnection> conn;
+    TSession session;
+    std::unique_ptr<TDatabase> db;
+    std::string traduzido;
+
+    Env() {
+        const std::string arq = Arquivo();
+        if (!std::filesystem::exists(arq)) {
+            std::fprintf(stderr, "building %d demo materials in %s ...\n", kMateriais, arq.c_str());
+            embedded::CreateDemoDatabase(arq);
+            auto c = embedded::OpenTalvoDatabase(arq);
+            embedded::InsereMateriaisDemo(*c, kMateriais);
+        }
+        conn = embedded::OpenTalvoDatabase(arq);
+        conn->Session().user = embedded::kDemoUser;
+        auto t = conn->Translate(Sql());
+        traduzido = t->statements.at(0);
+        db = std::make_unique<TDatabase>(&session);
+        db->SetDatabaseName("Data_Base");
+        db->SetHandle(conn.get());
+    }
+};
+
+Env& E() {
+    static Env env;
+    return env;
+}
+
+// Texts count their length, numbers and dates their value.
+// Reads the rows of page `pagina` through the dataset layer; returns a checksum.
+double PeloDataSet(TQuery& q, int pagina) {
+    q.ParamByName("TIPO_MATERIAL").SetAsString("M");
+    q.ParamByName("SITUACAO").SetAsString("T");
+    q.ParamByName("PAGINA_INDEX").SetAsInteger(pagina);
+    q.Open();
+    std::vector<TField*> campos;
+    for (const char* c : kColunas) campos.push_back(&q.FieldByName(c));
+    double soma = 0;
+    const int primeira = (pagina - 1) * catalogue::kLinhasPorPagina + 1;
+    q.SetRecNo(primeira);
+    for (int r = 0; r < catalogue::kLinhasPorPagina && !q.Eof(); ++r) {
+        for (TField* f : campos) {
+            if (f->IsNull()) continue;
+            soma += f->DataType() == TFieldType::ftString ? double(f->AsString().size()) : f->AsFloat();
+        }
+        q.Next();
+    }
+    q.Close();
+    return soma;
+}
+
+// The same translated text through raw sqlite3.
+double PeloSqlite(sqlite3* h, const std::string& sql, int pagina) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(h));
+        std::exit(1);
+    }
+    for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i) {
+        std::string nome = sqlite3_bind_parameter_name(st, i) ? sqlite3_bind_parameter_name(st, i) + 1 : "";
+        for (char& ch : nome) ch = char(std::toupper((unsigned char)ch));
+        if (nome == "TIPO_MATERIAL") sqlite3_bind_text(st, i, "M", 1, SQLITE_STATIC);
+        else if (nome == "SITUACAO") sqlite3_bind_text(st, i, "T", 1, SQLITE_STATIC);
+        else if (nome == "PAGINA_INDEX") sqlite3_bind_int(st, i, pagina);
+    }
+    std::vector<int> cols;
+    for (const char* c : kColunas)
+        for (int i = 0; i < sqlite3_column_count(st); ++i)
+            if (sqlite3_stricmp(sqlite3_column_name(st, i), c) == 0) {
+                cols.push_back(i);
+                break;
+            }
+    double soma = 0;
+    const int pular = (pagina - 1) * catalogue::kLinhasPorPagina;
+    for (int r = 0; r < pular + catalogue::kLinhasPorPagina && sqlite3_step(st) == SQLITE_ROW; ++r) {
+        if (r < pular) continue;
+        for (int c : cols) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_NULL: break;
+            case SQLITE_TEXT: soma += double(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, c))).size()); break;
+            default: soma += sqlite3_column_double(st, c);
+            }
+        }
+    }
+    sqlite3_finalize(st);
+    return soma;
+}
+
+// The same statement through raw sqlite3, reading every column of every row
+// up to the page's end, as the dataset keeps them (the detail form edits
+// the list's own query, so the list holds whole rows).
+double PeloSqliteLinhasInteiras(sqlite3* h, const std::string& sql, int pagina) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr);
+    for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i) {
+        std::string nome = sqlite3_bind_parameter_name(st, i) ? sqlite3_bind_parameter_name(st, i) + 1 : "";
+        for (char& ch : nome) ch = char(std::toupper((unsigned char)ch));
+        if (nome == "TIPO_MATERIAL") sqlite3_bind_text(st, i, "M", 1, SQLITE_STATIC);
+        else if (nome == "SITUACAO") sqlite3_bind_text(st, i, "T", 1, SQLITE_STATIC);
+        else if (nome == "PAGINA_INDEX") sqlite3_bind_int(st, i, pagina);
+    }
+    const int n = sqlite3_column_count(st);
+    std::vector<std::string> textos(static_cast<size_t>(n));
+    double soma = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < n; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_NULL: break;
+            case SQLITE_TEXT:
+                textos[size_t(c)].assign(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                         size_t(sqlite3_column_bytes(st, c)));
+                soma += double(textos[size_t(c)].size());
+                break;
+            default: soma += sqlite3_column_double(st, c);
+            }
+        }
+    sqlite3_finalize(st);
+    return soma;
+}
+
+std::unique_ptr<TQuery> NovaQuery() {
+    auto q = std::make_unique<TQuery>();
+    q->Session = &E().session;
+    q->DatabaseName = "Data_Base";
+    q->SQL().SetText(Sql());
+    return q;
+}
+
+void BM_ListaPagina1(benchmark::State& state) {
+    auto q = NovaQuery();
+    for (auto _ : state) benchmark::DoNotOptimize(PeloDataSet(*q, 1));
+}
+BENCHMARK(BM_ListaPagina1)->Unit(benchmark::kMicrosecond);
+
+void BM_SqlitePagina1(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(PeloSqlite(E().conn->Handle(), E().traduzido, 1));
+}
+BENCHMARK(BM_SqlitePagina1)->Unit(benchmark::kMicrosecond);
+
+void BM_ListaPagina10(benchmark::State& state) {
+    auto q = NovaQuery();
+    for (auto _ : state) benchmark::DoNotOptimize(PeloDataSet(*q, 10));
+}
+BENCHMARK(BM_ListaPagina10)->Unit(benchmark::kMicrosecond);
+
+void BM_SqlitePagina10(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(PeloSqlite(E().conn->Handle(), E().traduzido, 10));
+}
+BENCHMARK(BM_SqlitePagina10)->Unit(benchmark::kMicrosecond);
+
+void BM_SqliteLinhasInteirasPagina10(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(PeloSqliteLinhasInteiras(E().conn->Handle(), E().traduzido, 10));
+}
+BENCHMARK(BM_SqliteLinhasInteirasPagina10)->Unit(benchmark::kMicrosecond);
+
+// Keeps each benchmark's real time per iteration in microseconds as the table
+// shows it (the mean when runs are repeated).
+class TableReporter : public benchmark::ConsoleReporter {
+public:
+    TableReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& reports) override {
+        ConsoleReporter::ReportRuns(reports);
+        for (const Run& run : reports) {
+            if (run.error_occurred) continue;
+            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+            const std::string name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Iteration && means_.count(name)) continue;
+            if (mean) means_[name] = true;
+            else if (run.run_type != Run::RT_Iteration) continue;
+            const double unit = run.time_unit == benchmark::kNanosecond    ? 1e-3
+                                : run.time_unit == benchmark::kMicrosecond ? 1.0
+                                : run.time_unit == benchmark::kMillisecond ? 1e3
+                                                                           : 1e6;
+            micros_[name] = run.GetAdjustedRealTime() * unit;
+        }
+    }
+    double Micros(const std::string& name) const {
+        auto it = micros_.find(name);
+        return it == micros_.end() ? 0 : it->second;
+    }
+
+private:
+    std::map<std::string, double> micros_;
+    std::map<std::string, bool> means_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    E();
+    for (int pagina : {1, 10}) {
+        auto q = NovaQuery();
+        const double a = PeloDataSet(*q, pagina), b = PeloSqlite(E().conn->Handle(), E().traduzido, pagina);
+        if (a != b || a == 0) {
+            std::fprintf(stderr, "page %d: checksums differ or nothing read: %.0f vs %.0f\n", pagina, a, b);
+            return 1;
+        }
+    }
+    TableReporter table;
+    benchmark::RunSpecifiedBenchmarks(&table);
+    int rc = 0;
+    for (const char* p : {"1", "10"}) {
+        const double ds = table.Micros(std::string("BM_ListaPagina") + p),
+                     raw = table.Micros(std::string("BM_SqlitePagina") + p);
+        if (ds > 0 && raw > 0) {
+            std::printf("page %s: list statement through the dataset %.1f us, raw sqlite3 %.1f us, ratio %.2f "
+                        "(goal <= 1.5)\n",
+                        p, ds, raw, ds / raw);
+            if (ds / raw > 1.5) rc = 1;
+        }
+    }
+    const double ds = table.Micros("BM_ListaPagina10"), inteiras = table.Micros("BM_SqliteLinhasInteirasPagina10");
+    if (ds > 0 && inteiras > 0)
+        std::printf("page 10, raw sqlite3 reading every column of the 1000 rows as the dataset keeps them %.1f us: "
+                    "ratio %.2f\n",
+                    inteiras, ds / inteiras);
+    benchmark::Shutdown();
+    return rc;
+}
