@@ -75,8 +75,12 @@ int TypeRegistry::ClassRegistrations(std::string_view ns, std::string_view name)
 
 std::string TypeRegistry::ExternalPropName(const RecordType* type, std::string_view member) const {
     std::lock_guard lock(mutex_);
-    auto it = externalNames_.find({type, std::string(member)});
-    return it == externalNames_.end() ? std::string() : it->second;
+    // A type that extends another (an element form of a record type) inherits the item names of its ancestors.
+    for (const RecordType* t = type; t; t = t->base) {
+        auto it = externalNames_.find({t, std::string(member)});
+        if (it != externalNames_.end()) return it->second;
+    }
+    return {};
 }
 
 TypeRegistry::Totals TypeRegistry::Count() const {

@@ -48,7 +48,7 @@ public:
     int ArrayRegistrations(std::string_view ns, std::string_view name) const;
     // How many times that name was registered as a class (record type and element form make two).
     int ClassRegistrations(std::string_view ns, std::string_view name) const;
-    // "" when the member has no external name.
+    // "" when the member has no external name; a type that extends another inherits its ancestors' names.
     std::string ExternalPropName(const RecordType* type, std::string_view member) const;
 
     struct Totals {

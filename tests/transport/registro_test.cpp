@@ -364,6 +364,10 @@ TEST_F(RegistroTransporte, RegistroAntesDaFormaDeElemento) {
     EXPECT_EQ(elemento->base, &TokenNF);
     EXPECT_TRUE(elemento->members.empty());
     EXPECT_EQ(qk::soap::LayoutOf(*elemento).entries.size(), 3u);
+    // … and inherits the item name registered for its record type's array member.
+    const RecordType* pagina = ElementoProprio(PaginacaoOfCanhotoAvulso6G1AQy_Sx);
+    ASSERT_TRUE(pagina);
+    EXPECT_EQ(types.ExternalPropName(pagina, "Itens"), "CanhotoAvulso");
 }
 
 // One class per shared type: every module registers the cargo contract's
