@@ -66,7 +66,65 @@ TEST_F(RegistroTransporte, TotaisDeCadaModulo) {
         EXPECT_EQ(port->encoding, "utf-8");
         EXPECT_TRUE(port->Document());
         EXPECT_FALSE(port->invokeOptions & int(qk::soap::InvokeOption::Soap12));
+        EXPECT_TRUE(port->hasDefaultSoapAction);
+        EXPECT_TRUE(port->externalName.empty());
     }
+}
+
+// Parameters in call order and the reply each operation answers with, as the service has them.
+TEST_F(RegistroTransporte, ParametrosNaOrdemDaChamada) {
+    struct Caso {
+        const Porta& porta;
+        const char* operacao;
+        std::vector<std::string> parametros;
+        const RecordType& retorno;
+    };
+    const Caso casos[] = {
+        {PortaCTe(), "BuscarCTesTk", {"protocolo", "tipoDocumentoRetorno", "token", "inicio", "limite"},
+         RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU},
+        {PortaCTe(), "BuscarCTesPorPeriodoTk",
+         {"dataInicial", "dataFinal", "tipoDocumentoRetorno", "inicio", "limite", "codigoTipoOperacao", "situacao", "token"},
+         RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU},
+        {PortaCTe(), "BuscarTitulosPorPeriodo", {"inicio", "limite", "dataInicial", "dataFinal"},
+         RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU},
+        {PortaCTe(), "BuscarOutrosDocsPorPeriodo", {"dataInicial", "dataFinal", "tipoDocumentoRetorno", "inicio", "limite"},
+         RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU},
+        {PortaCTe(), "BuscarCTePorChave", {"chaveCTe"}, RetornoOfCTe_S2VakUsz},
+        {PortaCTe(), "BuscarCTeCanceladoPorProtocolo", {"protocoloCTe", "statusCTe"}, RetornoOfCTepIzbOyUQ},
+        {PortaCTe(), "AnularCTe",
+         {"protocoloCTe", "dataEventoDesacordo", "valorCTeSustituicao", "cnpjTomador", "observacaoCTeAnulacao",
+          "observacaoCTeSustituicao"},
+         qk::cargo::RetornoOfboolean},
+        {PortaNFe(), "EnviarImagemCanhoto",
+         {"latitude", "longitude", "usuario", "canhoto", "tokenImagem", "dataEntregaNotaCliente", "chaveNFe", "numeroNota",
+          "serieNota", "cnpjCpfEmissor"},
+         qk::cargo::RetornoOfboolean},
+        {PortaNFe(), "BuscarNotasPorNumeroCarga",
+         {"numerosCarga", "dataCriacaoCargaInicial", "dataCriacaoCargaFinal", "codigoIntegracaoFilial", "destinatario",
+          "codigoTipoOperacao"},
+         RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU},
+        {PortaNFe(), "SolicitarCancelamentoDoPedido", {"protocoloIntegracaoPedido", "motivoDoCancelamento"},
+         qk::cargo::RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX},
+        {PortaMDFe(), "AtualizarSituacaoMDFeAquaviario",
+         {"chaveMDFe", "statusMDFe", "protocolo", "dataEvento", "mensagemRetornoSefaz", "motivo"}, qk::cargo::RetornoOfboolean},
+        {PortaMDFe(), "SolicitarEmissaoMDFe", {"mdfeManual"}, RetornoOfProtocoloMDFeManualUBGeyIFJ},
+    };
+    for (const Caso& c : casos) {
+        const Operacao* op = c.porta.OperacaoPorNome(c.operacao);
+        ASSERT_TRUE(op) << c.operacao;
+        std::vector<std::string> nomes;
+        for (const Parametro& p : op->parametros) nomes.push_back(p.nome);
+        EXPECT_EQ(nomes, c.parametros) << c.operacao;
+        EXPECT_EQ(op->retorno, &c.retorno) << c.operacao;
+        // The request element carries them as members in the same order.
+        const RecordType* req = c.porta.Requisicao(c.operacao);
+        ASSERT_TRUE(req);
+        ASSERT_EQ(req->members.size(), nomes.size());
+        for (size_t i = 0; i < nomes.size(); ++i) EXPECT_EQ(req->members[i].name, nomes[i]);
+    }
+    // Two replies over two types named "CTe".
+    EXPECT_EQ(RetornoOfCTe_S2VakUsz.members[3].record, &qk::cargo::Embarcador_CTe_CTe);
+    EXPECT_EQ(RetornoOfCTepIzbOyUQ.members[3].record, &qk::cargo::WebService_CTe_CTe);
 }
 
 // Own and shared types apart: ICTe 36 own record types (83 shared), 10 own
