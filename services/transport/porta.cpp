@@ -1,6 +1,5 @@
 #include "services/transport/porta.h"
 
-#include <algorithm>
 #include <deque>
 #include <mutex>
 #include <set>

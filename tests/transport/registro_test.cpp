@@ -459,6 +459,27 @@ TEST_F(RegistroTransporte, BuscaNuncaDaClasseDeOutroModulo) {
     EXPECT_EQ(ModuloMDFe().FindClass(ps, "Empresa"), &qk::cargo::Embarcador_Pessoas_Empresa);
 }
 
+// The port type first (interface, SOAP action, options, then each operation
+// with its parameters and result), then the types it reaches.
+TEST_F(RegistroTransporte, PortaAntesDosTipos) {
+    for (ModuleRegistration* m : {&ModuloNFe(), &ModuloCTe(), &ModuloMDFe()}) {
+        const auto& log = m->Log();
+        ASSERT_GT(log.size(), 3u);
+        EXPECT_EQ(log[0].operation, "RegisterInterface");
+        EXPECT_EQ(log[1].operation, "RegisterDefaultSOAPAction");
+        EXPECT_EQ(log[2].operation, "RegisterInvokeOptions");
+        EXPECT_EQ(log[3].operation, "RegisterMethodInfo");
+        size_t ultimoDaPorta = 0, primeiroTipo = log.size();
+        for (size_t i = 0; i < log.size(); ++i) {
+            if (log[i].operation.rfind("RegisterXS", 0) == 0 || log[i].operation == "RegisterExternalPropName")
+                primeiroTipo = std::min(primeiroTipo, i);
+            else
+                ultimoDaPorta = i;
+        }
+        EXPECT_LT(ultimoDaPorta, primeiroTipo) << m->Module();
+    }
+}
+
 TEST_F(RegistroTransporte, SegundaCargaNaoMudaNada) {
     auto antes = qk::soap::TypeRegistry::Global().Count();
     std::vector<size_t> logs{ModuloNFe().Log().size(), ModuloCTe().Log().size(), ModuloMDFe().Log().size()};

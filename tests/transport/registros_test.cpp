@@ -284,6 +284,15 @@ TEST(LeituraTransporte, NilEmMembroDeValorAnulavel) {
         EXPECT_EQ(Elementos(*r), c.nil ? std::vector<std::string>{std::string(c.membro) + "=nil"} : std::vector<std::string>{})
             << c.tipo.name;
     }
+    // A nillable decimal or date-time read as nil holds no object and goes back as nil.
+    for (const auto& [tipo, membro] : {std::pair<const RecordType*, const char*>{&DadosAverbacao, "Percentual"},
+                                       {&CCe, "DataEmissao"}, {&ApoliceSeguro, "DataUltimoAlerta"}}) {
+        qk::soap::SoapError e;
+        RecordPtr lido = Le(std::string("<") + membro + " i:nil=\"true\"/>", *tipo, e);
+        ASSERT_TRUE(lido) << e.text;
+        EXPECT_TRUE(lido->Present(membro)) << membro;
+        EXPECT_EQ(Elementos(*lido), std::vector<std::string>{std::string(membro) + "=nil"}) << membro;
+    }
     // Read from a value, the same member is that value, not nil.
     qk::soap::SoapError erro;
     RecordPtr r = Le("<SituacaoFatura>EmAntamento</SituacaoFatura>", Faturas, erro);
