@@ -69,6 +69,63 @@ RecordPtr Le(const std::string& corpo, const RecordType& tipo, qk::soap::SoapErr
 std::unique_ptr<qk::soap::DateTime> Data(const char* t) { return std::make_unique<qk::soap::DateTime>(*qk::soap::DateTime::Parse(t)); }
 std::unique_ptr<qk::soap::Decimal> Dec(const char* t) { return std::make_unique<qk::soap::Decimal>(*qk::soap::Decimal::Parse(t)); }
 
+// ---------------------------------------------------------------- member tables
+
+// Members and nillable members of each own record type, counted from the
+// contract's tables; every member is optional, none carries another bit.
+TEST(RegistrosTransporte, MembrosDeCadaTipoProprio) {
+    struct Linha {
+        const RecordType& tipo;
+        const char* clr;
+        size_t membros, anulaveis;
+    };
+    const Linha linhas[] = {
+        {DadosNotaFiscal, "Dominio.ObjetosDeValor.WebService.NFe", 6, 5},
+        {NotaFiscalChave, "Dominio.ObjetosDeValor.Embarcador.NFe", 4, 2},
+        {TokenNF, "Dominio.ObjetosDeValor.Embarcador.NFe", 3, 2},
+        {CanhotoNotaFiscal, "Dominio.ObjetosDeValor.Embarcador.NFe", 2, 2},
+        {CanhotoAvulso, "Dominio.ObjetosDeValor.Embarcador.NFe", 5, 3},
+        {CamposCCe, "Dominio.ObjetosDeValor.WebService.CTe", 1, 1},
+        {CampoCCe, "Dominio.ObjetosDeValor.WebService.CTe", 10, 4},
+        {CCe, "Dominio.ObjetosDeValor.WebService.CTe", 11, 7},
+        {WebService_CTe_CTeComplementar, "Dominio.ObjetosDeValor.WebService.CTe", 3, 2},
+        {Ocorrencia, "Dominio.ObjetosDeValor.WebService.Ocorrencia", 9, 6},
+        {WebService_Ocorrencia_Pedido, "Dominio.ObjetosDeValor.WebService.Ocorrencia", 2, 1},
+        {RequestAnulacaoGerencial, "Dominio.ObjetosDeValor.WebService.CTe", 3, 2},
+        {DadosDoMercante, "Dominio.ObjetosDeValor.WebService.CTe", 4, 4},
+        {DadosCTes, "Dominio.ObjetosDeValor.WebService.CTe", 2, 1},
+        {TokenCte, "Dominio.ObjetosDeValor.Embarcador.CTe", 1, 1},
+        {CTeAverbacao, "Dominio.ObjetosDeValor.WebService.CTe", 6, 4},
+        {DadosAverbacao, "Dominio.ObjetosDeValor.Embarcador.CTe", 23, 13},
+        {ApoliceSeguro, "Dominio.ObjetosDeValor.Embarcador.CTe", 13, 8},
+        {Seguradora, "Dominio.ObjetosDeValor.Embarcador.CTe", 3, 3},
+        {Faturas, "Dominio.ObjetosDeValor.WebService.CTe", 6, 4},
+        {FaturasCTe, "Dominio.ObjetosDeValor.WebService.CTe", 20, 14},
+        {CTeFatura, "Dominio.ObjetosDeValor.WebService.CTe", 25, 17},
+        {Titulo, "Dominio.ObjetosDeValor.WebService.CTe", 5, 3},
+        {RetornoIntegracaoPagamento, "Dominio.ObjetosDeValor.Embarcador.Escrituracao", 3, 1},
+        {SituacaoCTe, "Dominio.ObjetosDeValor.WebService.CTe", 3, 1},
+        {CIOT, "Dominio.ObjetosDeValor.MDFe", 2, 2},
+        {MDFe, "Dominio.ObjetosDeValor.WebService.MDFe", 16, 11},
+        {MDFeManual, "Dominio.ObjetosDeValor.WebService.MDFe", 5, 5},
+        {MDFeAquaviario, "Dominio.ObjetosDeValor.WebService.MDFe", 12, 9},
+        {ProtocoloMDFeManual, "Dominio.ObjetosDeValor.WebService.MDFe", 1, 0},
+        {RetornoOfStatusMDFeCgwIm_SdB, "RUZ.WebService", 5, 2},
+        {RetornoOfMDFeUBGeyIFJ, "RUZ.WebService", 5, 3},
+        {PaginacaoOfTitulopIzbOyUQ, "RUZ.WebService", 2, 1},
+    };
+    for (const Linha& l : linhas) {
+        EXPECT_EQ(l.tipo.ns, DataContract(l.clr)) << l.tipo.name;
+        EXPECT_EQ(l.tipo.members.size(), l.membros) << l.tipo.name;
+        size_t anulaveis = 0;
+        for (const auto& m : l.tipo.members) {
+            EXPECT_TRUE(m.options == 1 || m.options == 5) << l.tipo.name << "." << m.name << " " << m.options;
+            anulaveis += m.Nillable();
+        }
+        EXPECT_EQ(anulaveis, l.anulaveis) << l.tipo.name;
+    }
+}
+
 // ---------------------------------------------------------------- flags on empty values
 
 TEST(RegistrosTransporte, FlagMesmoComValorVazio) {
