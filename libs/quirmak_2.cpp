@@ -6,11 +6,14 @@
 #include "libs/exportacao.h"
 #include "platform/ui/application.h"
 #include "services/cargo/registro.h"
+#include "services/transport/registro.h"
 
 namespace {
 qk::frame::CargaBiblioteca carga("Quirmak_2");
 // The cargo contract is registered once, when the library loads.
 const bool contratoCargas = (qk::cargo::RegistraCargas(), true);
+// Then its siblings, the NF-e, CT-e and MDF-e port types, each module once.
+const bool contratosTransporte = (qk::transporte::RegistraTransporte(), true);
 }
 
 // The supplies catalogue. Only the second argument is used: Modal.

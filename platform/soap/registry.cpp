@@ -13,6 +13,7 @@ void TypeRegistry::RegisterXSClass(const RecordType* type, const std::string& ns
     std::lock_guard lock(mutex_);
     classes_.emplace(Key{ns, name}, type);   // the first registration stays
     ++classRegistrations_[{ns, name}];
+    registrations_[{ns, name}].push_back(type);
 }
 
 void TypeRegistry::RegisterXSInfoArray(const std::string& ns, const std::string& name) {
@@ -68,13 +69,25 @@ int TypeRegistry::ClassRegistrations(std::string_view ns, std::string_view name)
 
 std::string TypeRegistry::ExternalPropName(const RecordType* type, std::string_view member) const {
     std::lock_guard lock(mutex_);
-    auto it = externalNames_.find({type, std::string(member)});
-    return it == externalNames_.end() ? std::string() : it->second;
+    // A type that extends another (an element form of a record type) inherits the item names of its ancestors.
+    for (const RecordType* t = type; t; t = t->base) {
+        auto it = externalNames_.find({t, std::string(member)});
+        if (it != externalNames_.end()) return it->second;
+    }
+    return {};
+}
+
+std::vector<const RecordType*> TypeRegistry::FindClasses(std::string_view ns, std::string_view name) const {
+    std::lock_guard lock(mutex_);
+    auto it = registrations_.find({std::string(ns), std::string(name)});
+    return it == registrations_.end() ? std::vector<const RecordType*>() : it->second;
 }
 
 TypeRegistry::Totals TypeRegistry::Count() const {
     std::lock_guard lock(mutex_);
-    return {int(classes_.size()), int(arrays_.size()), int(enums_.size()), int(externalNames_.size())};
+    Totals t{int(classes_.size()), int(arrays_.size()), int(enums_.size()), int(externalNames_.size())};
+    for (auto& [k, n] : classRegistrations_) t.classRegistrations += n;
+    return t;
 }
 
 TypeRegistry::Totals TypeRegistry::CountIn(std::string_view ns) const {

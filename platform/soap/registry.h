@@ -37,6 +37,8 @@ public:
     // The first registration of that name wins: a record type registered
     // before its element form is what a lookup yields.
     const RecordType* FindClass(std::string_view ns, std::string_view name) const;
+    // Every registration of that name, in registration order.
+    std::vector<const RecordType*> FindClasses(std::string_view ns, std::string_view name) const;
     const EnumType* FindEnum(std::string_view ns, std::string_view name) const;
     bool HasArray(std::string_view ns, std::string_view name) const;
     // How many times that name was registered as an array type (a type and
@@ -44,11 +46,12 @@ public:
     int ArrayRegistrations(std::string_view ns, std::string_view name) const;
     // How many times that name was registered as a class (record type and element form make two).
     int ClassRegistrations(std::string_view ns, std::string_view name) const;
-    // "" when the member has no external name.
+    // "" when the member has no external name; a type that extends another inherits its ancestors' names.
     std::string ExternalPropName(const RecordType* type, std::string_view member) const;
 
     struct Totals {
         int classes = 0, arrays = 0, enumerations = 0, externalNames = 0;
+        int classRegistrations = 0;   // every RegisterXSClass, twins included
     };
     Totals Count() const;
     Totals CountIn(std::string_view ns) const;
@@ -63,6 +66,7 @@ private:
     std::map<Key, const EnumType*> enums_;
     std::map<Key, int> arrays_;
     std::map<Key, int> classRegistrations_;
+    std::map<Key, std::vector<const RecordType*>> registrations_;
     std::map<std::pair<const RecordType*, std::string>, std::string> externalNames_;
 };
 

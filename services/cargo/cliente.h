@@ -27,6 +27,10 @@ LeitorConfiguracao LeitorPadrao();
 // over plain http to a host other than this machine), cargas/ca_file (PEM).
 // nullopt with `erro` when a value is missing or unusable.
 std::optional<qk::soap::Endpoint> LeEnderecoCargas(const LeitorConfiguracao& setting, std::string& erro);
+// The same settings under another group, for another port type of the
+// service: `servico` completes the messages ("de cargas", "de NF-e").
+std::optional<qk::soap::Endpoint> LeEndereco(const LeitorConfiguracao& setting, const std::string& grupo,
+                                             const std::string& servico, std::string& erro);
 
 class ClienteCargas {
 public:

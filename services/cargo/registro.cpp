@@ -41,14 +41,7 @@ void RegistraClasse(TypeRegistry& types, const RecordType& tipo) {
     types.RegisterXSClass(&tipo, tipo.ns, tipo.name);
     for (const qk::soap::Member& m : tipo.members)
         if (IsArray(m.kind)) types.RegisterExternalPropName(&tipo, m.name, m.itemName);
-    Elementos& e = ElementRecords();
-    const RecordType* elemento;
-    {
-        std::lock_guard lock(e.mutex);
-        elemento = &e.tipos.emplace_back(RecordType{tipo.ns, tipo.name, tipo.members});
-        e.de[&tipo] = elemento;
-    }
-    types.RegisterXSClass(elemento, tipo.ns, tipo.name);
+    types.RegisterXSClass(&Elemento(tipo), tipo.ns, tipo.name);
 }
 
 void RegistraPortType() {
@@ -85,6 +78,16 @@ void RegistraCargas() {
         RegistraPortType();
         RegistraTipos();
     });
+}
+
+const RecordType& Elemento(const RecordType& tipo) {
+    Elementos& e = ElementRecords();
+    std::lock_guard lock(e.mutex);
+    auto it = e.de.find(&tipo);
+    if (it != e.de.end()) return *it->second;
+    const RecordType* elemento = &e.tipos.emplace_back(RecordType{tipo.ns, tipo.name, tipo.members});
+    e.de[&tipo] = elemento;
+    return *elemento;
 }
 
 const RecordType* ElementoDe(const RecordType& tipo) {

@@ -13,7 +13,11 @@ namespace qk::cargo {
 void RegistraCargas();
 
 // The element record of a record type of the cargo contract (same XML name,
-// namespace and members); nullptr for any other type.
+// namespace and members), made at its first use: the one element class of a
+// type that the other port types of the service share; never call it for a
+// type of another contract.
+const qk::soap::RecordType& Elemento(const qk::soap::RecordType& tipo);
+// The element record once made (by registration or Elemento); nullptr otherwise.
 const qk::soap::RecordType* ElementoDe(const qk::soap::RecordType& tipo);
 
 } // namespace qk::cargo

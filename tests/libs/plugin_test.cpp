@@ -72,7 +72,7 @@ TEST(Exportacoes, CadaBibliotecaMostraSoAsSuas) {
     // The test build adds only its hooks.
     std::set<std::string> teste = suprimentos;
     teste.insert({"QuirmakTest_Estado", "QuirmakTest_FiltraLista", "QuirmakTest_FixaRelogio", "QuirmakTest_Lanca",
-                  "QuirmakTest_ContratoCargas"});
+                  "QuirmakTest_ContratoCargas", "QuirmakTest_ContratosTransporte"});
     EXPECT_EQ(SimbolosDefinidos(QK_LIB_QUIRMAK_2_TEST), teste);
 }
 
@@ -104,7 +104,24 @@ TEST(Inicializacao, AoCarregarRegistraOContratoDeCargas) {
     Biblioteca b(QK_LIB_QUIRMAK_2_TEST);
     auto fn = reinterpret_cast<const char* (*)()>(b.Simbolo("QuirmakTest_ContratoCargas"));
     ASSERT_NE(fn, nullptr);
-    EXPECT_STREQ(fn(), "CLASSES=234\nREGISTROS_CLASSES=468\nARRAYS=89\nENUMERACOES=91\nOPERACOES=101\n");
+    // The cargo contract (234 classes, 468 registrations, 89 arrays, 91 enumerations, 117 item names, 101
+    // operations) and its siblings: 60 own record types (NF-e 14, CT-e 36, MDF-e 10) and MDFe.ValePedagio,
+    // which the cargo port type does not reach; 174 + 238 + 94 class registrations; 19 own arrays (5, 10, 4)
+    // and StreamBody; 12 own enumerations (2, 9, 1) with TipoCompraValePedagio and TipoDocumentoRetorno;
+    // 25 item names of own record types (4, 12, 9). ICargas keeps its 101 operations.
+    EXPECT_STREQ(fn(), "CLASSES=295\nREGISTROS_CLASSES=974\nARRAYS=109\nENUMERACOES=105\nNOMES_ITENS=142\nOPERACOES=101\n");
+}
+
+// Each transport-management port type is registered once, by its own module, when the library loads.
+TEST(Inicializacao, AoCarregarRegistraOsContratosDeNFeCTeEMDFe) {
+    Biblioteca b(QK_LIB_QUIRMAK_2_TEST);
+    auto fn = reinterpret_cast<const char* (*)()>(b.Simbolo("QuirmakTest_ContratosTransporte"));
+    ASSERT_NE(fn, nullptr);
+    // operations, parameter entries, class registrations, array and enumeration registrations, item names;
+    // for INFe the contract gives no total of arrays and item names.
+    const std::string texto = fn();
+    EXPECT_EQ(texto.rfind("WSNFe=34,82,174,", 0), 0u) << texto;
+    EXPECT_NE(texto.find("\nWSCTe=42,110,238,111,53\nWSMDFe=11,28,94,49,21\n"), std::string::npos) << texto;
 }
 
 TEST(Inicializacao, AoCarregarCriaOsDialogosEscondidosEODataModule) {

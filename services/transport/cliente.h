@@ -1,0 +1,45 @@
+#pragma once
+// A client of one of the NF-e, CT-e and MDF-e port types over its registered
+// contract. Each port type has its own address and limits as settings (the
+// keys of qk::cargo::LeEndereco under "transporte_nfe/", "transporte_cte/" and
+// "transporte_mdfe/"); the namespaces are the service's (qk::cargo::Namespaces).
+// A call hands back the operation's reply wrapper, owned by the caller; a
+// fault, a transport failure, an HTTP error, a reply outside the contract and
+// a missing or nil result are errors, never an empty success.
+//
+//   std::string erro;
+//   auto endpoint = qk::transporte::LeEnderecoTransporte(qk::cargo::LeitorPadrao(), qk::transporte::PortaMDFe(), erro);
+//   qk::transporte::ClienteTransporte cliente(qk::transporte::PortaMDFe(), *endpoint);
+//   qk::soap::Record req(*qk::transporte::PortaMDFe().Requisicao("ConsultaStatusMDFePorChaveCTe"));
+//   req.Set("chaveCTe", std::string("3519…"));
+//   qk::soap::RecordPtr reply = cliente.Invoca(req);   // RetornoOfStatusMDFeCgwIm_SdB; throws SoapException
+#include <optional>
+#include <string>
+
+#include "platform/soap/client.h"
+#include "services/cargo/namespaces.h"
+#include "services/transport/porta.h"
+
+namespace qk::transporte {
+
+// The settings group of a port type ("transporte_nfe") and the service's name in messages ("de NF-e").
+std::string GrupoConfiguracao(const Porta& porta);
+std::optional<qk::soap::Endpoint> LeEnderecoTransporte(const qk::cargo::LeitorConfiguracao& setting, const Porta& porta,
+                                                       std::string& erro);
+
+class ClienteTransporte {
+public:
+    ClienteTransporte(const Porta& porta, qk::soap::Endpoint endpoint);
+
+    // `requisicao` is a record of one of the port type's request types
+    // (Porta::Requisicao); nullptr with `erro` filled on any failure.
+    qk::soap::RecordPtr Chama(const qk::soap::Record& requisicao, qk::soap::SoapError& erro);
+    // The same, raising qk::soap::SoapException.
+    qk::soap::RecordPtr Invoca(const qk::soap::Record& requisicao);
+
+private:
+    const Porta& porta_;
+    qk::soap::SoapClient soap_;
+};
+
+} // namespace qk::transporte

@@ -1,0 +1,20 @@
+#pragma once
+// Registers the NF-e, CT-e and MDF-e port types, each from a module of its
+// own (WSNFe, WSCTe, WSMDFe) whose registration runs once per load of the
+// library and keeps a log of every registry call it made. Each module's
+// lookups answer among its own classes only; the types it shares with the
+// cargo contract are registered with the cargo contract's one class per type.
+//
+//   qk::transporte::RegistraTransporte();   // the library's load does it; more calls change nothing
+//   qk::transporte::ModuloCTe().Count("RegisterXSClass");   // 238: 119 record types and their element forms
+#include "platform/soap/module_registration.h"
+
+namespace qk::transporte {
+
+void RegistraTransporte();
+
+qk::soap::ModuleRegistration& ModuloNFe();
+qk::soap::ModuleRegistration& ModuloCTe();
+qk::soap::ModuleRegistration& ModuloMDFe();
+
+} // namespace qk::transporte
