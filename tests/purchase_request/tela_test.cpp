@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include "framework/pesquisa_global.h"
@@ -64,7 +65,7 @@ protected:
             auto* d = form_->F_Detalhe_Solicitacao_Direta;
             if (d->isVisible()) acao(d);
         });
-        QTimer::singleShot(3000, form_, [this] {
+        QTimer::singleShot(limiteDoDetalhe_, form_, [this] {
             auto* d = form_->F_Detalhe_Solicitacao_Direta;
             if (d->isVisible()) d->SetModalResult(qk::ui::mrCancel);
         });
@@ -76,6 +77,7 @@ protected:
 
     qk::FixedClock relogio_{46373.4};
     int resposta_ = qk::ui::mrYes;
+    int limiteDoDetalhe_ = 3000;   // ms before a detail still open is closed
     std::unique_ptr<qk::ui::TApplication> app_;
     TF_Solicitacao_Compra_Direta* form_ = nullptr;
 };
@@ -295,7 +297,7 @@ TEST_F(Tela, PesquisaDoObjetoDeCustoPreencheEConfere) {
     form_->Grid_Materiais->setCurrentCell(LinhaDoMaterial(1004), 0);
     std::string rotulo, objeto;
     NoDetalhe([&](TF_Detalhe_Solicitacao_Direta* d) {
-        QTimer::singleShot(50, [pesquisa] {
+        QTimer::singleShot(50, pesquisa, [pesquisa] {
             // The user's active cost objects by description: EXPEDICAO, MANUTENCAO INDUSTRIAL.
             pesquisa->Query.First();
             pesquisa->Query.Next();
@@ -338,7 +340,7 @@ TEST_F(Tela, PesquisasDoFiltro) {
 TEST_F(Tela, PesquisaDoMaterialPoeOCodigoEConfere) {
     auto* pesquisa = app_->CreateForm<qk::framework::TF_PesquisaGlobal2>(app_.get());
     qk::framework::F_PesquisaGlobal2 = pesquisa;
-    QTimer::singleShot(50, [pesquisa] {
+    QTimer::singleShot(50, pesquisa, [pesquisa] {
         pesquisa->Query.First();   // ALCOOL ETILICO 70%
         pesquisa->B_OK->click();
     });
@@ -364,6 +366,26 @@ TEST_F(Tela, ObservacaoMaiorQueAColunaNaoGravaNemCorta) {
     EXPECT_EQ(Mensagens(), (std::vector<std::string>{"A observação tem mais de 237 caracteres.",
                                                      "Dados alterados. Deseja gravar o registro?"}));
     EXPECT_EQ(Scalar("select count(*) from TALVO_MAT.SOLICITACAO_COMPRA").AsInteger(), 14);   // the demo's
+}
+
+// A detail that never opens (the material is refused) leaves the helper's two
+// timers waiting; they go with the form, so none fires into what runs after it
+// (a later test of the same program used to crash in them).
+TEST_F(Tela, TemporizadoresDoDetalheVaoComAForma) {
+    limiteDoDetalhe_ = 100;
+    form_->b_executa->click();
+    form_->Grid_Materiais->setCurrentCell(LinhaDoMaterial(1003), 0);   // blocked: no detail
+    int disparos = 0;
+    NoDetalhe([&](TF_Detalhe_Solicitacao_Direta*) { ++disparos; });
+    form_->b_adiciona->click();
+    EXPECT_EQ(Mensagens(), (std::vector<std::string>{
+                               "Não é possível realizar esta operação com um material bloqueado !"}));
+    app_->FreeForm(form_);
+    form_ = nullptr;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(disparos, 0);
 }
 
 } // namespace
