@@ -92,6 +92,28 @@ TEST_F(Tela, MostraRotulosEEmpresa) {
     EXPECT_TRUE(Mensagens().empty());
 }
 
+// A material of an inactive group (the demo's old parts, 20/9, which DEMO may
+// request) is not offered: its code is refused as one that does not exist, and
+// the material list leaves it out.
+TEST_F(Tela, MaterialDeGrupoInativoNaoExiste) {
+    Exec("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_IDENTIFICACAO, "
+         "CODIGO_UNIDADE_MEDIDA, NOME, XYZ, ESTOQUE_MINIMO, ESTOQUE_MAXIMO, LEAD_TIME, APLICACAO_DIRETA, "
+         "CODIGO_ALMOXARIFADO, TIPO_MATERIAL, DATA_VISTO) "
+         "SELECT 1006, 20, 9, CODIGO_IDENTIFICACAO, CODIGO_UNIDADE_MEDIDA, 'ROLAMENTO 6204 LINHA ANTIGA', XYZ, 4, 20, "
+         "15, 1, 2, TIPO_MATERIAL, DATA_VISTO FROM TALVO_MAT.MATERIAL WHERE CODIGO_MATERIAL = 1003");
+    Exec("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_UNIDADE_MEDIDA, ESTOQUE_MINIMO, "
+         "ESTOQUE_MAXIMO, ATIVO, CODIGO_IDENTIFICACAO, XYZ) VALUES (1006, 2, 'PC', 4, 20, 1, 2, 'Y')");
+    Exec("UPDATE TALVO_MAT.GRUPO_USUARIO SET SOLICITA_COMPRA = 1 WHERE USUARIO = 'DEMO' AND CODIGO_FAMILIA = 20 "
+         "AND CODIGO_GRUPO = 9");
+    Sai(form_->Edit1, "1006");
+    EXPECT_EQ(Mensagens(), (std::vector<std::string>{"Material inexistente!"}));
+    EXPECT_EQ(form_->L_Material->text().toStdString(), "<Todos>");
+    Sai(form_->Edit1, "0");
+    form_->b_executa->click();
+    EXPECT_EQ(LinhaDoMaterial(1006), -1);
+    EXPECT_EQ(form_->Grid_Materiais->rowCount(), 5);
+}
+
 TEST_F(Tela, EmpresaZeroAvisaEAFormaContinua) {
     Exec("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(0); END;");
     form_->FormActivate();
