@@ -211,7 +211,12 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(qk::ui::TApplication*
     DBMemo_Observacao->setObjectName("DBMemo_Observacao");
     DBMemo_Observacao->setReadOnly(true);
     DBMemo_Observacao->setMaximumHeight(40);
-    Client->addWidget(DBMemo_Observacao);
+    auto* observacao = new QHBoxLayout();
+    auto* rotuloObservacao = new QLabel(Q("Observação"), this);
+    rotuloObservacao->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    observacao->addWidget(rotuloObservacao);
+    observacao->addWidget(DBMemo_Observacao, 1);
+    Client->addLayout(observacao);
 
     auto* botoes = new QHBoxLayout();
     b_adiciona = new QPushButton("&Adiciona", this);
