@@ -249,6 +249,67 @@ TEST_F(Tela, AdicionaGravaRemoveECancela) {
     EXPECT_EQ(form_->Grid_Materiais->rowCount(), 0);
 }
 
+// Back from a line detail the line commands stay usable, however late the
+// window system gives the screen its activation back (without a window
+// manager it comes only when the user clicks the screen); a later return from
+// another window disables them again.
+TEST_F(Tela, ComandosDaListaFicamDepoisDoDetalhe) {
+    form_->b_executa->click();
+    form_->Grid_Materiais->setCurrentCell(LinhaDoMaterial(1002), 0);   // the film: nothing pending
+    NoDetalhe([](TF_Detalhe_Solicitacao_Direta* d) {
+        d->DBEdit_Quantidade->setText("5");
+        d->B_Grava->click();
+    });
+    form_->b_adiciona->click();
+    ASSERT_EQ(form_->Linhas.size(), 1u);
+    // The window system's own activation changes are held back; the test sends them when it says.
+    struct SemGerenciador : QObject {
+        bool deixa = false;
+        bool eventFilter(QObject*, QEvent* e) override {
+            return !deixa && (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate);
+        }
+    } semGerenciador;
+    form_->installEventFilter(&semGerenciador);
+    auto ativa = [&](QEvent::Type tipo) {
+        semGerenciador.deixa = true;
+        QEvent e(tipo);
+        QCoreApplication::sendEvent(form_, &e);
+        semGerenciador.deixa = false;
+    };
+    struct Caso {
+        int esperaMs;
+        QEvent::Type antes;   // None: the activation alone
+        bool habilitados;
+    } casos[] = {
+        {0, QEvent::None, true},
+        {800, QEvent::None, true},
+        // Left for another window after the detail, then back: disabled.
+        {0, QEvent::WindowDeactivate, false},
+    };
+    for (const Caso& k : casos) {
+        form_->Grid_Solicitacao->setCurrentCell(0, 0);
+        form_->b_altera->setEnabled(true);   // as the previous case's end left it disabled
+        bool abriu = false;
+        NoDetalhe([&](TF_Detalhe_Solicitacao_Direta* d) {
+            abriu = true;
+            d->B_Sair->click();
+        });
+        form_->b_altera->click();
+        ASSERT_TRUE(abriu) << k.esperaMs;
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < k.esperaMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (k.antes != QEvent::None) ativa(k.antes);
+        ativa(QEvent::WindowActivate);
+        for (QWidget* b : std::initializer_list<QWidget*>{form_->b_altera, form_->b_adiciona, form_->b_remove})
+            EXPECT_EQ(b->isEnabled(), k.habilitados) << k.esperaMs << " " << b->objectName().toStdString();
+        // Any further activation is a return from elsewhere.
+        ativa(QEvent::WindowActivate);
+        EXPECT_FALSE(form_->b_altera->isEnabled()) << k.esperaMs;
+    }
+    form_->removeEventFilter(&semGerenciador);
+}
+
 TEST_F(Tela, MaterialBloqueadoOuNaoLiberado) {
     form_->b_executa->click();
     form_->Grid_Materiais->setCurrentCell(LinhaDoMaterial(1003), 0);
