@@ -42,6 +42,13 @@ void Junta(Resultado& a, Resultado&& b) {
     a.interrompe = a.interrompe || b.interrompe;
 }
 
+// The description of a budget account or cost object; empty for none.
+std::string Descricao(const char* tabela, const char* chave, const Variant& codigo) {
+    if (Vazio(codigo)) return {};
+    const Variant d = qk::frame::RetornaCampo(tabela, "DESCRICAO", chave, "", Variant(codigo.AsInteger()));
+    return d.IsNull() ? std::string() : d.AsString();
+}
+
 // The family and group of the line's material.
 std::pair<double, double> FamiliaGrupo(double material) {
     auto q = Abre({"SELECT /*PRG #1597*/ codigo_familia, codigo_grupo FROM TALVO_MAT.Material",
@@ -343,11 +350,18 @@ Resultado VerificaGravacao(LinhaVerba& linha, Verba& verba, const MaterialAtual&
                        "         FROM talvo_fis.filial f WHERE f.codigo_empresa_filial = :empresa))",
                        "    AND cc.codigo_conta_contabil = gc.conta_estoque"},
                       {{"material", Variant(linha.material)}, {"empresa", Variant(linha.empresa)}});
-        if (!q->IsEmpty()) linha.empenho = q->FieldByName("codigo_conta_contabil").Value();
+        // The labels beside the edits name what is written, not what was there before.
+        if (!q->IsEmpty()) {
+            linha.empenho = q->FieldByName("codigo_conta_contabil").Value();
+            verba.descricaoEmpenho = Descricao("TALVO_GER.EMPENHO", "CODIGO_EMPENHO", linha.empenho);
+        }
         auto a = Abre({" SELECT /*PRG# 2073*/ codigo_objeto_custo ",
                        "   FROM talvo_mat.v_almoxarifado WHERE codigo_almoxarifado = :almoxarifado"},
                       {{"almoxarifado", Variant(linha.almoxarifado)}});
-        if (!a->IsEmpty()) linha.objetoCusto = a->FieldByName("codigo_objeto_custo").Value();
+        if (!a->IsEmpty()) {
+            linha.objetoCusto = a->FieldByName("codigo_objeto_custo").Value();
+            verba.descricaoObjeto = Descricao("TALVO_GER.OBJETO_CUSTO", "CODIGO_OBJETO_CUSTO", linha.objetoCusto);
+        }
     }
     return r;
 }

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <cmath>
 
 #include "frame/u_talvo.h"
 #include "framework/pesquisa_global.h"
@@ -443,8 +444,9 @@ void TF_Rel_Solicitacao_Material_Compra::AbreSolicitacoes() {
     q.Close();
     q.SQL().Clear();
     for (const std::string& l : SqlRelatorioSolicitacoes(v)) q.SQL().Add(l);
-    q.ParamByName("data_inicial").SetAsDateTime(inicial);
-    q.ParamByName("data_final").SetAsDateTime(final_);
+    // Requests keep the time they were made at: the last day counts up to its last second.
+    q.ParamByName("data_inicial").SetAsDateTime(std::floor(inicial));
+    q.ParamByName("data_final").SetAsDateTime(std::floor(final_) + 86399.0 / 86400.0);
     const double familia = Valor(Edit5), grupo = Valor(Edit6);
     if (v == VarianteRelatorio::Virtual) {
         q.ParamByName("codigo_funcionario").SetAsFloat(Valor(Edit1));

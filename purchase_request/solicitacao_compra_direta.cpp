@@ -211,7 +211,12 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(qk::ui::TApplication*
     DBMemo_Observacao->setObjectName("DBMemo_Observacao");
     DBMemo_Observacao->setReadOnly(true);
     DBMemo_Observacao->setMaximumHeight(40);
-    Client->addWidget(DBMemo_Observacao);
+    auto* observacao = new QHBoxLayout();
+    auto* rotuloObservacao = new QLabel(Q("Observação"), this);
+    rotuloObservacao->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    observacao->addWidget(rotuloObservacao);
+    observacao->addWidget(DBMemo_Observacao, 1);
+    Client->addLayout(observacao);
 
     auto* botoes = new QHBoxLayout();
     b_adiciona = new QPushButton("&Adiciona", this);
@@ -332,9 +337,10 @@ void TF_Solicitacao_Compra_Direta::FormActivate() {
         DataFinal->setEnabled(false);
     }
     // Back from a line detail the line commands stay usable (they were enabled
-    // after it closed; its closing re-activates this form, when the window system does).
-    if (fimDoDetalhe_.isValid() && fimDoDetalhe_.elapsed() < kVoltaDeDialogo) {
-        fimDoDetalhe_.invalidate();
+    // after it closed). The window system gives this form its activation back
+    // when it will: at once, later, or only at the user's next click.
+    if (voltaDoDetalhe_) {
+        voltaDoDetalhe_ = false;
         HabilitaLinhas(true);
     }
 }
@@ -669,7 +675,7 @@ void TF_Solicitacao_Compra_Direta::b_adicionaClick() {
     }
     MostraLinhas();
     HabilitaLinhas(true);
-    fimDoDetalhe_.start();
+    voltaDoDetalhe_ = true;
     Grid_Materiais->setFocus();
 }
 
@@ -685,7 +691,7 @@ void TF_Solicitacao_Compra_Direta::b_alteraClick() {
     MostraLinhas();
     // Back from a changed line the list's commands stay usable, as after a new one.
     HabilitaLinhas(true);
-    fimDoDetalhe_.start();
+    voltaDoDetalhe_ = true;
 }
 
 void TF_Solicitacao_Compra_Direta::b_removeClick() {
@@ -731,6 +737,8 @@ void TF_Solicitacao_Compra_Direta::MostraLinhas() {
 
 bool TF_Solicitacao_Compra_Direta::event(QEvent* e) {
     const bool r = TF_Single_Form::event(e);
+    // Leaving for another window after the detail: the return from there is a new activation.
+    if (e->type() == QEvent::WindowDeactivate) voltaDoDetalhe_ = false;
     if (e->type() == QEvent::WindowActivate) {
         // Coming back from the zero-company warning itself is not a new activation
         // (else the warning would follow its own closing for ever); whether the

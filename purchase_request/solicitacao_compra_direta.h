@@ -96,9 +96,11 @@ private:
     void AjustaBandas();
     QToolButton* BotaoDe(const QLineEdit* edit) const;
 
-    // When the line detail and the zero-company warning closed: the activation
-    // that follows is the return from them.
-    QElapsedTimer fimDoDetalhe_, fimDoAviso_;
+    // The line detail closed and this form has not been activated since: the
+    // activation that comes next is the return from it.
+    bool voltaDoDetalhe_ = false;
+    // When the zero-company warning closed: the activation that follows is the return from it.
+    QElapsedTimer fimDoAviso_;
 };
 
 } // namespace qk::purchase_request

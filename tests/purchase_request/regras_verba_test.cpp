@@ -238,6 +238,43 @@ TEST_F(RegrasVerba, ChecagensDaGravacao) {
     }
 }
 
+// A stock request gets its group's stock account and its warehouse's cost
+// object at Grava; the labels beside the two edits then name those, not the
+// account or cost object the line had before (the form stays open when the
+// pending warning is answered No).
+TEST_F(RegrasVerba, GravacaoDeEstoqueRotulaAContaEOObjetoQueGrava) {
+    struct Caso {
+        const char* nome;
+        double material;
+        MaterialAtual grupo;
+        double almoxarifado;
+        double empenhoDepois, objetoDepois;
+        const char *rotuloEmpenho, *rotuloObjeto;
+    } casos[] = {
+        // Boxes: group account 6 is 1131; warehouse 1's cost object is 10.
+        {"caixas no almoxarifado central", 1001, kCaixas, 1, 1131, 10, "ESTOQUE DE EMBALAGENS", "EXPEDICAO"},
+        // Gloves: group account 7 is 1132; warehouse 2's cost object is 20.
+        {"luvas no almoxarifado de manutencao", 1004, kEpi, 2, 1132, 20, "ESTOQUE DE MANUTENCAO",
+         "MANUTENCAO INDUSTRIAL"},
+        // The reagents' group names no account: the account and its label stay.
+        {"alcool sem conta no grupo", 1005, MaterialAtual{40, 1, "REAGENTES"}, 1, 3101, 10,
+         "DESPESAS COM EMBALAGENS", "EXPEDICAO"},
+    };
+    for (const auto& k : casos) {
+        LinhaVerba l = Linha(k.material, "X", TipoSolicitacao::Estoque, Variant(3101.0), Variant(30.0), 1,
+                             k.almoxarifado);
+        Verba v;
+        v.descricaoEmpenho = "DESPESAS COM EMBALAGENS";
+        v.descricaoObjeto = "ABATE";
+        Resultado r = VerificaGravacao(l, v, k.grupo, true);
+        EXPECT_TRUE(r.mensagens.empty()) << k.nome;
+        EXPECT_EQ(Num(l.empenho), k.empenhoDepois) << k.nome;
+        EXPECT_EQ(Num(l.objetoCusto), k.objetoDepois) << k.nome;
+        EXPECT_EQ(v.descricaoEmpenho, k.rotuloEmpenho) << k.nome;
+        EXPECT_EQ(v.descricaoObjeto, k.rotuloObjeto) << k.nome;
+    }
+}
+
 TEST_F(RegrasVerba, ContaDeEstoquePorEmpresaDoGrupo) {
     Exec("UPDATE TALVO.CONFIG_TALVO SET UTILIZA_GRUPO_CONTAS = 1");
     // The branch takes the head company's group account.

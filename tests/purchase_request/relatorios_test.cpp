@@ -221,6 +221,33 @@ TEST_F(Relatorios, SomasPorSolicitanteETotalGeral) {
     EXPECT_FALSE(visualizou_);
 }
 
+// A period of one day lists that day's requests, whatever their time of day
+// (the demo's were made at 09:36).
+TEST_F(Relatorios, OUltimoDiaDoPeriodoContaInteiro) {
+    struct Caso {
+        const char *de, *ate;
+        QStringList totais;   // each requester's "Total"
+    } casos[] = {
+        // 2026/11, 24/11/2026, JOAO, bearing 5 x 38,50 = 192,50.
+        {"24/11/2026", "24/11/2026", {"192,50"}},
+        // 2026/13, 02/12/2026, MARIA, bearing 3 x 38,50 = 115,50.
+        {"02/12/2026", "02/12/2026", {"115,50"}},
+        // Both, and 2026/12 of 29/11/2026, JOAO, 8 x 38,50: 192,50 + 308,00 = 500,50.
+        {"24/11/2026", "02/12/2026", {"500,50", "115,50"}},
+    };
+    for (const Caso& k : casos) {
+        form_ = std::make_unique<TF_Rel_Solicitacao_Material_Compra>(app_.get());
+        Periodo(k.de, k.ate);
+        form_->RB_NaoAtendidos->setChecked(true);
+        saidas_ = 0;
+        form_->B_Visualiza->click();
+        ASSERT_EQ(saidas_, 1) << k.de << " a " << k.ate;
+        ASSERT_EQ(paginas_.Count(), 1) << k.de << " a " << k.ate;
+        const QString texto = Pdf("um_dia.pdf");
+        EXPECT_EQ(Totais(texto, "Total"), k.totais) << k.de << " a " << k.ate << "\n" << texto.toStdString();
+    }
+}
+
 TEST_F(Relatorios, PaginaEmPaisagemVistaComoImagem) {
     Periodo("01/10/2026", "31/12/2026");
     form_->B_Visualiza->click();

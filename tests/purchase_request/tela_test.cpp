@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include "framework/pesquisa_global.h"
@@ -64,7 +65,7 @@ protected:
             auto* d = form_->F_Detalhe_Solicitacao_Direta;
             if (d->isVisible()) acao(d);
         });
-        QTimer::singleShot(3000, form_, [this] {
+        QTimer::singleShot(limiteDoDetalhe_, form_, [this] {
             auto* d = form_->F_Detalhe_Solicitacao_Direta;
             if (d->isVisible()) d->SetModalResult(qk::ui::mrCancel);
         });
@@ -76,6 +77,7 @@ protected:
 
     qk::FixedClock relogio_{46373.4};
     int resposta_ = qk::ui::mrYes;
+    int limiteDoDetalhe_ = 3000;   // ms before a detail still open is closed
     std::unique_ptr<qk::ui::TApplication> app_;
     TF_Solicitacao_Compra_Direta* form_ = nullptr;
 };
@@ -88,6 +90,28 @@ TEST_F(Tela, MostraRotulosEEmpresa) {
     EXPECT_EQ(form_->DBLookupComboBox1->currentText().toStdString(), "(01) TALVO ALIMENTOS LTDA");
     EXPECT_FALSE(form_->b_adiciona->isEnabled());
     EXPECT_TRUE(Mensagens().empty());
+}
+
+// A material of an inactive group (the demo's old parts, 20/9, which DEMO may
+// request) is not offered: its code is refused as one that does not exist, and
+// the material list leaves it out.
+TEST_F(Tela, MaterialDeGrupoInativoNaoExiste) {
+    Exec("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_IDENTIFICACAO, "
+         "CODIGO_UNIDADE_MEDIDA, NOME, XYZ, ESTOQUE_MINIMO, ESTOQUE_MAXIMO, LEAD_TIME, APLICACAO_DIRETA, "
+         "CODIGO_ALMOXARIFADO, TIPO_MATERIAL, DATA_VISTO) "
+         "SELECT 1006, 20, 9, CODIGO_IDENTIFICACAO, CODIGO_UNIDADE_MEDIDA, 'ROLAMENTO 6204 LINHA ANTIGA', XYZ, 4, 20, "
+         "15, 1, 2, TIPO_MATERIAL, DATA_VISTO FROM TALVO_MAT.MATERIAL WHERE CODIGO_MATERIAL = 1003");
+    Exec("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_UNIDADE_MEDIDA, ESTOQUE_MINIMO, "
+         "ESTOQUE_MAXIMO, ATIVO, CODIGO_IDENTIFICACAO, XYZ) VALUES (1006, 2, 'PC', 4, 20, 1, 2, 'Y')");
+    Exec("UPDATE TALVO_MAT.GRUPO_USUARIO SET SOLICITA_COMPRA = 1 WHERE USUARIO = 'DEMO' AND CODIGO_FAMILIA = 20 "
+         "AND CODIGO_GRUPO = 9");
+    Sai(form_->Edit1, "1006");
+    EXPECT_EQ(Mensagens(), (std::vector<std::string>{"Material inexistente!"}));
+    EXPECT_EQ(form_->L_Material->text().toStdString(), "<Todos>");
+    Sai(form_->Edit1, "0");
+    form_->b_executa->click();
+    EXPECT_EQ(LinhaDoMaterial(1006), -1);
+    EXPECT_EQ(form_->Grid_Materiais->rowCount(), 5);
 }
 
 TEST_F(Tela, EmpresaZeroAvisaEAFormaContinua) {
@@ -225,6 +249,67 @@ TEST_F(Tela, AdicionaGravaRemoveECancela) {
     EXPECT_EQ(form_->Grid_Materiais->rowCount(), 0);
 }
 
+// Back from a line detail the line commands stay usable, however late the
+// window system gives the screen its activation back (without a window
+// manager it comes only when the user clicks the screen); a later return from
+// another window disables them again.
+TEST_F(Tela, ComandosDaListaFicamDepoisDoDetalhe) {
+    form_->b_executa->click();
+    form_->Grid_Materiais->setCurrentCell(LinhaDoMaterial(1002), 0);   // the film: nothing pending
+    NoDetalhe([](TF_Detalhe_Solicitacao_Direta* d) {
+        d->DBEdit_Quantidade->setText("5");
+        d->B_Grava->click();
+    });
+    form_->b_adiciona->click();
+    ASSERT_EQ(form_->Linhas.size(), 1u);
+    // The window system's own activation changes are held back; the test sends them when it says.
+    struct SemGerenciador : QObject {
+        bool deixa = false;
+        bool eventFilter(QObject*, QEvent* e) override {
+            return !deixa && (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate);
+        }
+    } semGerenciador;
+    form_->installEventFilter(&semGerenciador);
+    auto ativa = [&](QEvent::Type tipo) {
+        semGerenciador.deixa = true;
+        QEvent e(tipo);
+        QCoreApplication::sendEvent(form_, &e);
+        semGerenciador.deixa = false;
+    };
+    struct Caso {
+        int esperaMs;
+        QEvent::Type antes;   // None: the activation alone
+        bool habilitados;
+    } casos[] = {
+        {0, QEvent::None, true},
+        {800, QEvent::None, true},
+        // Left for another window after the detail, then back: disabled.
+        {0, QEvent::WindowDeactivate, false},
+    };
+    for (const Caso& k : casos) {
+        form_->Grid_Solicitacao->setCurrentCell(0, 0);
+        form_->b_altera->setEnabled(true);   // as the previous case's end left it disabled
+        bool abriu = false;
+        NoDetalhe([&](TF_Detalhe_Solicitacao_Direta* d) {
+            abriu = true;
+            d->B_Sair->click();
+        });
+        form_->b_altera->click();
+        ASSERT_TRUE(abriu) << k.esperaMs;
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < k.esperaMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (k.antes != QEvent::None) ativa(k.antes);
+        ativa(QEvent::WindowActivate);
+        for (QWidget* b : std::initializer_list<QWidget*>{form_->b_altera, form_->b_adiciona, form_->b_remove})
+            EXPECT_EQ(b->isEnabled(), k.habilitados) << k.esperaMs << " " << b->objectName().toStdString();
+        // Any further activation is a return from elsewhere.
+        ativa(QEvent::WindowActivate);
+        EXPECT_FALSE(form_->b_altera->isEnabled()) << k.esperaMs;
+    }
+    form_->removeEventFilter(&semGerenciador);
+}
+
 TEST_F(Tela, MaterialBloqueadoOuNaoLiberado) {
     form_->b_executa->click();
     form_->Grid_Materiais->setCurrentCell(LinhaDoMaterial(1003), 0);
@@ -295,7 +380,7 @@ TEST_F(Tela, PesquisaDoObjetoDeCustoPreencheEConfere) {
     form_->Grid_Materiais->setCurrentCell(LinhaDoMaterial(1004), 0);
     std::string rotulo, objeto;
     NoDetalhe([&](TF_Detalhe_Solicitacao_Direta* d) {
-        QTimer::singleShot(50, [pesquisa] {
+        QTimer::singleShot(50, pesquisa, [pesquisa] {
             // The user's active cost objects by description: EXPEDICAO, MANUTENCAO INDUSTRIAL.
             pesquisa->Query.First();
             pesquisa->Query.Next();
@@ -338,7 +423,7 @@ TEST_F(Tela, PesquisasDoFiltro) {
 TEST_F(Tela, PesquisaDoMaterialPoeOCodigoEConfere) {
     auto* pesquisa = app_->CreateForm<qk::framework::TF_PesquisaGlobal2>(app_.get());
     qk::framework::F_PesquisaGlobal2 = pesquisa;
-    QTimer::singleShot(50, [pesquisa] {
+    QTimer::singleShot(50, pesquisa, [pesquisa] {
         pesquisa->Query.First();   // ALCOOL ETILICO 70%
         pesquisa->B_OK->click();
     });
@@ -364,6 +449,26 @@ TEST_F(Tela, ObservacaoMaiorQueAColunaNaoGravaNemCorta) {
     EXPECT_EQ(Mensagens(), (std::vector<std::string>{"A observação tem mais de 237 caracteres.",
                                                      "Dados alterados. Deseja gravar o registro?"}));
     EXPECT_EQ(Scalar("select count(*) from TALVO_MAT.SOLICITACAO_COMPRA").AsInteger(), 14);   // the demo's
+}
+
+// A detail that never opens (the material is refused) leaves the helper's two
+// timers waiting; they go with the form, so none fires into what runs after it
+// (a later test of the same program used to crash in them).
+TEST_F(Tela, TemporizadoresDoDetalheVaoComAForma) {
+    limiteDoDetalhe_ = 100;
+    form_->b_executa->click();
+    form_->Grid_Materiais->setCurrentCell(LinhaDoMaterial(1003), 0);   // blocked: no detail
+    int disparos = 0;
+    NoDetalhe([&](TF_Detalhe_Solicitacao_Direta*) { ++disparos; });
+    form_->b_adiciona->click();
+    EXPECT_EQ(Mensagens(), (std::vector<std::string>{
+                               "Não é possível realizar esta operação com um material bloqueado !"}));
+    app_->FreeForm(form_);
+    form_ = nullptr;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(disparos, 0);
 }
 
 } // namespace
