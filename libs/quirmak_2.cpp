@@ -6,11 +6,17 @@
 #include "libs/exportacao.h"
 #include "platform/ui/application.h"
 #include "services/cargo/registro.h"
+#include "services/freight_payment/registro.h"
+#include "services/other/registro.h"
+#include "services/provider_server/registro.h"
 
 namespace {
 qk::frame::CargaBiblioteca carga("Quirmak_2");
 // The cargo contract is registered once, when the library loads.
 const bool contratoCargas = (qk::cargo::RegistraCargas(), true);
+const bool contratoProvedor = (qk::provedor::RegistraProvedor(), true);
+const bool contratoPagamentoFrete = (qk::pagamento::RegistraPagamentoFrete(), true);
+const bool contratosServicos = (qk::servicos::RegistraServicos(), true);
 }
 
 // The supplies catalogue. Only the second argument is used: Modal.
