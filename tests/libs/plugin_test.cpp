@@ -72,7 +72,7 @@ TEST(Exportacoes, CadaBibliotecaMostraSoAsSuas) {
     // The test build adds only its hooks.
     std::set<std::string> teste = suprimentos;
     teste.insert({"QuirmakTest_Estado", "QuirmakTest_FiltraLista", "QuirmakTest_FixaRelogio", "QuirmakTest_Lanca",
-                  "QuirmakTest_ContratoCargas"});
+                  "QuirmakTest_ContratoCargas", "QuirmakTest_ContratosServicos"});
     EXPECT_EQ(SimbolosDefinidos(QK_LIB_QUIRMAK_2_TEST), teste);
 }
 
@@ -104,7 +104,18 @@ TEST(Inicializacao, AoCarregarRegistraOContratoDeCargas) {
     Biblioteca b(QK_LIB_QUIRMAK_2_TEST);
     auto fn = reinterpret_cast<const char* (*)()>(b.Simbolo("QuirmakTest_ContratoCargas"));
     ASSERT_NE(fn, nullptr);
-    EXPECT_STREQ(fn(), "CLASSES=234\nREGISTROS_CLASSES=468\nARRAYS=89\nENUMERACOES=91\nOPERACOES=101\n");
+    // The cargo contract's 234 names and 89 arrays, and the other services' NFeStruct, CepStruct,
+    // requestTO and fieldTO, and NFeStructArray, CepStructArray and responseTO.
+    EXPECT_STREQ(fn(), "CLASSES=238\nREGISTROS_CLASSES=468\nARRAYS=92\nENUMERACOES=91\nOPERACOES=101\n");
+}
+
+// The provider server, freight-payment and text-only contracts too, each module once.
+TEST(Inicializacao, AoCarregarRegistraOsContratosDosOutrosServicos) {
+    Biblioteca b(QK_LIB_QUIRMAK_2_TEST);
+    auto fn = reinterpret_cast<const char* (*)()>(b.Simbolo("QuirmakTest_ContratosServicos"));
+    ASSERT_NE(fn, nullptr);
+    EXPECT_STREQ(fn(), "WS_MDE=4\nWS_CEP=4\nWS_PamCard=10\nU_RoterizacaoVisilogWS=3\nU_AverbacaoSeguroATM=2\n"
+                       "WSIntegracaoSafeTrace=3\nInvoiceCareServices1=5\n");
 }
 
 TEST(Inicializacao, AoCarregarCriaOsDialogosEscondidosEODataModule) {
