@@ -6,7 +6,7 @@
 // registered with.
 //
 //   static const qk::soap::PortContract kCep("IKVBCep", "urn:U_KVB-IKVBCep", {
-//       {"ConsultaCep", {hashAut, {"cep"}, {"pInfo"}}   // hashAut.credential = true,
+//       {"ConsultaCep", {hashAut, {"cep"}, {"pInfo"}},   // hashAut: a Parameter with credential = true
 //        Parameter{"return", Kind::RecordArray, Direction::Out, &kCepStruct, kNillable, "item"}}});
 //   qk::soap::Record req(*kCep.Request("ConsultaCep"));   // in and in-out parameters
 //   qk::soap::RecordPtr reply = qk::soap::CallOperation(client, *port, kCep, req, err);
