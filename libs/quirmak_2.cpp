@@ -7,6 +7,9 @@
 #include "platform/ui/application.h"
 #include "services/cargo/registro.h"
 #include "services/transport/registro.h"
+#include "services/freight_payment/registro.h"
+#include "services/other/registro.h"
+#include "services/provider_server/registro.h"
 
 namespace {
 qk::frame::CargaBiblioteca carga("Quirmak_2");
@@ -14,6 +17,9 @@ qk::frame::CargaBiblioteca carga("Quirmak_2");
 const bool contratoCargas = (qk::cargo::RegistraCargas(), true);
 // Then its siblings, the NF-e, CT-e and MDF-e port types, each module once.
 const bool contratosTransporte = (qk::transporte::RegistraTransporte(), true);
+const bool contratoProvedor = (qk::provedor::RegistraProvedor(), true);
+const bool contratoPagamentoFrete = (qk::pagamento::RegistraPagamentoFrete(), true);
+const bool contratosServicos = (qk::servicos::RegistraServicos(), true);
 }
 
 // The supplies catalogue. Only the second argument is used: Modal.

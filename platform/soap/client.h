@@ -31,6 +31,7 @@ struct Endpoint {
 class SoapClient {
 public:
     explicit SoapClient(Endpoint endpoint);
+    const Endpoint& GetEndpoint() const { return endpoint_; }
 
     // `request`'s type names the operation's request element (its name and
     // the service namespace); `responseType` the reply element, with the

@@ -81,6 +81,11 @@ void ModuleRegistration::RegisterXSInfo(const EnumType* type, const std::string&
     types_.RegisterXSInfo(type, ns, name);
 }
 
+void ModuleRegistration::RegisterXSInfoSimple(const std::string& ns, const std::string& name, Kind simple) {
+    Add("RegisterXSInfo", {ns, name});
+    types_.RegisterXSInfoSimple(ns, name, simple);
+}
+
 void ModuleRegistration::RegisterExternalPropName(const RecordType* type, const std::string& member,
                                                   const std::string& itemName) {
     Add("RegisterExternalPropName", {type->name, member, itemName});

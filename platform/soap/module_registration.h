@@ -53,6 +53,8 @@ public:
     void RegisterXSClass(const RecordType* type, const std::string& ns, const std::string& name);
     void RegisterXSInfoArray(const std::string& ns, const std::string& name);
     void RegisterXSInfo(const EnumType* type, const std::string& ns, const std::string& name);
+    // Logged as "RegisterXSInfo" too: the peers' run time has one call for enumerations and simple types.
+    void RegisterXSInfoSimple(const std::string& ns, const std::string& name, Kind simple);
     void RegisterExternalPropName(const RecordType* type, const std::string& member, const std::string& itemName);
 
     const std::string& Module() const { return module_; }

@@ -283,7 +283,8 @@ RecordPtr Record::Clone() const {
 bool Record::Equals(const Record& other) const {
     if (type_ != other.type_) return false;
     for (size_t i = 0; i < slots_.size(); ++i)
-        if (slots_[i].specified != other.slots_[i].specified || slots_[i].nil != other.slots_[i].nil ||
+        // Presence as the wire sees it: a required member is present whether or not it was ever set.
+        if (Present(i) != other.Present(i) || slots_[i].nil != other.slots_[i].nil ||
             !ValueEquals(slots_[i].value, other.slots_[i].value))
             return false;
     return true;

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,9 @@ public:
     // An array type (its item name comes through RegisterExternalPropName of the members that use it).
     void RegisterXSInfoArray(const std::string& ns, const std::string& name);
     void RegisterXSInfo(const EnumType* type, const std::string& ns, const std::string& name);
+    // A named simple type derived from a built-in one (a text-valued result
+    // type such as "ObterDadosNFeResult"): its values are of kind `simple`.
+    void RegisterXSInfoSimple(const std::string& ns, const std::string& name, Kind simple);
     // The item name of an array member of a record type.
     void RegisterExternalPropName(const RecordType* type, const std::string& member, const std::string& itemName);
 
@@ -40,6 +44,8 @@ public:
     // Every registration of that name, in registration order.
     std::vector<const RecordType*> FindClasses(std::string_view ns, std::string_view name) const;
     const EnumType* FindEnum(std::string_view ns, std::string_view name) const;
+    // The kind of a registered simple type; nullopt when none has that name.
+    std::optional<Kind> FindSimple(std::string_view ns, std::string_view name) const;
     bool HasArray(std::string_view ns, std::string_view name) const;
     // How many times that name was registered as an array type (a type and
     // its global element of the same name make two: twin registrations).
@@ -50,7 +56,7 @@ public:
     std::string ExternalPropName(const RecordType* type, std::string_view member) const;
 
     struct Totals {
-        int classes = 0, arrays = 0, enumerations = 0, externalNames = 0;
+        int classes = 0, arrays = 0, enumerations = 0, externalNames = 0, simpleTypes = 0;
         int classRegistrations = 0;   // every RegisterXSClass, twins included
     };
     Totals Count() const;
@@ -64,6 +70,7 @@ private:
     mutable std::mutex mutex_;
     std::map<Key, const RecordType*> classes_;
     std::map<Key, const EnumType*> enums_;
+    std::map<Key, Kind> simples_;
     std::map<Key, int> arrays_;
     std::map<Key, int> classRegistrations_;
     std::map<Key, std::vector<const RecordType*>> registrations_;

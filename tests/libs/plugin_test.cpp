@@ -72,7 +72,8 @@ TEST(Exportacoes, CadaBibliotecaMostraSoAsSuas) {
     // The test build adds only its hooks.
     std::set<std::string> teste = suprimentos;
     teste.insert({"QuirmakTest_Estado", "QuirmakTest_FiltraLista", "QuirmakTest_FixaRelogio", "QuirmakTest_Lanca",
-                  "QuirmakTest_ContratoCargas", "QuirmakTest_ContratosTransporte"});
+                  "QuirmakTest_ContratoCargas", "QuirmakTest_ContratosTransporte",
+                  "QuirmakTest_ContratosServicos"});
     EXPECT_EQ(SimbolosDefinidos(QK_LIB_QUIRMAK_2_TEST), teste);
 }
 
@@ -108,8 +109,10 @@ TEST(Inicializacao, AoCarregarRegistraOContratoDeCargas) {
     // operations) and its siblings: 60 own record types (NF-e 14, CT-e 36, MDF-e 10) and MDFe.ValePedagio,
     // which the cargo port type does not reach; 174 + 238 + 94 class registrations; 19 own arrays (5, 10, 4)
     // and StreamBody; 12 own enumerations (2, 9, 1) with TipoCompraValePedagio and TipoDocumentoRetorno;
-    // 25 item names of own record types (4, 12, 9). ICargas keeps its 101 operations.
-    EXPECT_STREQ(fn(), "CLASSES=295\nREGISTROS_CLASSES=974\nARRAYS=109\nENUMERACOES=105\nNOMES_ITENS=142\nOPERACOES=101\n");
+    // 25 item names of own record types (4, 12, 9). ICargas keeps its 101 operations. The other services add
+    // NFeStruct, CepStruct, requestTO and fieldTO (one registration each), the arrays NFeStructArray,
+    // CepStructArray and responseTO, and the item name of requestTO's fields.
+    EXPECT_STREQ(fn(), "CLASSES=299\nREGISTROS_CLASSES=978\nARRAYS=112\nENUMERACOES=105\nNOMES_ITENS=143\nOPERACOES=101\n");
 }
 
 // Each transport-management port type is registered once, by its own module, when the library loads.
@@ -122,6 +125,15 @@ TEST(Inicializacao, AoCarregarRegistraOsContratosDeNFeCTeEMDFe) {
     const std::string texto = fn();
     EXPECT_EQ(texto.rfind("WSNFe=34,82,174,", 0), 0u) << texto;
     EXPECT_NE(texto.find("\nWSCTe=42,110,238,111,53\nWSMDFe=11,28,94,49,21\n"), std::string::npos) << texto;
+}
+
+// The provider server, freight-payment and text-only contracts too, each module once.
+TEST(Inicializacao, AoCarregarRegistraOsContratosDosOutrosServicos) {
+    Biblioteca b(QK_LIB_QUIRMAK_2_TEST);
+    auto fn = reinterpret_cast<const char* (*)()>(b.Simbolo("QuirmakTest_ContratosServicos"));
+    ASSERT_NE(fn, nullptr);
+    EXPECT_STREQ(fn(), "WS_MDE=4\nWS_CEP=4\nWS_PamCard=10\nU_RoterizacaoVisilogWS=3\nU_AverbacaoSeguroATM=2\n"
+                       "WSIntegracaoSafeTrace=3\nInvoiceCareServices1=5\n");
 }
 
 TEST(Inicializacao, AoCarregarCriaOsDialogosEscondidosEODataModule) {

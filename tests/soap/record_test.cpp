@@ -99,6 +99,12 @@ TEST(SoapRecord, EqualityTellsFlagsAndValuesApart) {
     b.Set("Valor", std::make_unique<Decimal>(*Decimal::Parse("1.50")));
     EXPECT_FALSE(a.Equals(b));               // the text is the value
     EXPECT_FALSE(Record(kPedido).Equals(Record(kBooking)));
+    // A required member is present either way: set to its zero or never set, the records are the same.
+    Record c(kBooking), d(kBooking);
+    d.Set("Quantidade", int32_t{0});
+    EXPECT_TRUE(c.Equals(d));
+    d.Set("Quantidade", int32_t{1});
+    EXPECT_FALSE(c.Equals(d));
 }
 
 std::vector<std::string>* g_log = nullptr;

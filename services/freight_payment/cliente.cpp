@@ -1,0 +1,33 @@
+#include "services/freight_payment/cliente.h"
+
+#include "frame/settings.h"
+#include "platform/soap/registry.h"
+#include "services/freight_payment/contrato.h"
+
+namespace qk::pagamento {
+
+qk::soap::SettingReader LeitorPadrao() {
+    return [](const std::string& key, const std::string& def) { return qk::frame::Setting(key, def); };
+}
+
+std::optional<qk::soap::Endpoint> LeEnderecoPagamento(const qk::soap::SettingReader& setting, std::string& erro) {
+    return qk::soap::EndpointFromSettings(setting, "pagamento_frete", "de pagamento de frete", erro);
+}
+
+ClientePagamentoFrete::ClientePagamentoFrete(qk::soap::Endpoint endpoint) : soap_(std::move(endpoint)) {}
+
+qk::soap::RecordPtr ClientePagamentoFrete::Executa(qk::soap::RecordPtr requestTO, qk::soap::SoapError& erro) {
+    erro = {};
+    const qk::soap::PortType* port = qk::soap::InvokableRegistry::Global().Find(kWSTransacional);
+    if (!port || !requestTO || &requestTO->Type() != &RequestTO()) {
+        erro.kind = qk::soap::SoapError::Kind::Refused;
+        erro.text = "A chamada execute precisa de um requestTO do tipo de porta registrado. Nada foi enviado.";
+        return nullptr;
+    }
+    const qk::soap::PortContract& contrato = ContratoWSTransacional();
+    qk::soap::Record requisicao(*contrato.Request("execute"));
+    requisicao.Set("arg0", std::move(requestTO));
+    return qk::soap::CallOperation(soap_, *port, contrato, requisicao, erro);
+}
+
+} // namespace qk::pagamento

@@ -1,0 +1,50 @@
+#include "services/other/cliente.h"
+
+#include "frame/settings.h"
+#include "platform/soap/registry.h"
+#include "services/other/contratos.h"
+
+namespace qk::servicos {
+
+qk::soap::SettingReader LeitorPadrao() {
+    return [](const std::string& key, const std::string& def) { return qk::frame::Setting(key, def); };
+}
+
+std::optional<qk::soap::Endpoint> LeEndereco(Servico servico, const qk::soap::SettingReader& setting,
+                                             std::string& erro) {
+    switch (servico) {
+    case Servico::Roteirizacao: return qk::soap::EndpointFromSettings(setting, "roteirizacao", "de roteirização", erro);
+    case Servico::Averbacao: return qk::soap::EndpointFromSettings(setting, "averbacao", "de averbação de seguro", erro);
+    case Servico::Rastreabilidade:
+        return qk::soap::EndpointFromSettings(setting, "rastreabilidade", "de rastreabilidade", erro);
+    case Servico::ConsultaNFe: return qk::soap::EndpointFromSettings(setting, "consulta_nfe", "de consulta de NF-e", erro);
+    }
+    return std::nullopt;
+}
+
+const qk::soap::PortContract& Contrato(Servico servico) {
+    switch (servico) {
+    case Servico::Roteirizacao: return ContratoRoteirizacao();
+    case Servico::Averbacao: return ContratoAverbacao();
+    case Servico::Rastreabilidade: return ContratoRastreabilidade();
+    case Servico::ConsultaNFe: break;
+    }
+    return ContratoConsultaNFe();
+}
+
+ClienteServico::ClienteServico(Servico servico, qk::soap::Endpoint endpoint)
+    : servico_(servico), soap_(std::move(endpoint)) {}
+
+qk::soap::RecordPtr ClienteServico::Chama(const qk::soap::Record& requisicao, qk::soap::SoapError& erro) {
+    erro = {};
+    const qk::soap::PortContract& contrato = Contrato(servico_);
+    const qk::soap::PortType* port = qk::soap::InvokableRegistry::Global().Find(contrato.Port());
+    if (!port) {
+        erro.kind = qk::soap::SoapError::Kind::Refused;
+        erro.text = "O tipo de porta " + contrato.Port() + " não está registrado. Nada foi enviado.";
+        return nullptr;
+    }
+    return qk::soap::CallOperation(soap_, *port, contrato, requisicao, erro);
+}
+
+} // namespace qk::servicos
