@@ -6,11 +6,16 @@
 #include "libs/exportacao.h"
 #include "platform/ui/application.h"
 #include "services/cargo/registro.h"
+#include "services/risk_management/ismp.h"
+#include "services/trip_monitoring/sivira.h"
 
 namespace {
 qk::frame::CargaBiblioteca carga("Quirmak_2");
 // The cargo contract is registered once, when the library loads.
 const bool contratoCargas = (qk::cargo::RegistraCargas(), true);
+// So are the trip-request and trip-monitoring contracts.
+const bool contratoRisco = (qk::risco::RegistraApisulLogProd(), true);
+const bool contratoMonitoramento = (qk::monitoramento::RegistraWSIntegracaoRavex(), true);
 }
 
 // The supplies catalogue. Only the second argument is used: Modal.
