@@ -73,6 +73,7 @@ TEST(Exportacoes, CadaBibliotecaMostraSoAsSuas) {
     std::set<std::string> teste = suprimentos;
     teste.insert({"QuirmakTest_Estado", "QuirmakTest_FiltraLista", "QuirmakTest_FixaRelogio", "QuirmakTest_Lanca",
                   "QuirmakTest_ContratoCargas"});
+    teste.insert("QuirmakTest_ContratosRisco");
     EXPECT_EQ(SimbolosDefinidos(QK_LIB_QUIRMAK_2_TEST), teste);
 }
 
@@ -105,6 +106,15 @@ TEST(Inicializacao, AoCarregarRegistraOContratoDeCargas) {
     auto fn = reinterpret_cast<const char* (*)()>(b.Simbolo("QuirmakTest_ContratoCargas"));
     ASSERT_NE(fn, nullptr);
     EXPECT_STREQ(fn(), "CLASSES=234\nREGISTROS_CLASSES=468\nARRAYS=89\nENUMERACOES=91\nOPERACOES=101\n");
+}
+
+// So are the trip-request and trip-monitoring contracts, each module once,
+// with the plain-HTTP bindings registered as such.
+TEST(Inicializacao, AoCarregarRegistraOsContratosDeRiscoEMonitoramento) {
+    Biblioteca b(QK_LIB_QUIRMAK_2_TEST);
+    auto fn = reinterpret_cast<const char* (*)()>(b.Simbolo("QuirmakTest_ContratosRisco"));
+    ASSERT_NE(fn, nullptr);
+    EXPECT_STREQ(fn(), "ISMP=12\nAPISULLOGPROD=174\nWSINTEGRACAORAVEX=65\nHTTPGET=1\n");
 }
 
 TEST(Inicializacao, AoCarregarCriaOsDialogosEscondidosEODataModule) {
