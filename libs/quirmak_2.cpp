@@ -10,12 +10,13 @@
 #include "services/trip_monitoring/sivira.h"
 
 namespace {
+// The trip-request and trip-monitoring contracts are registered once, when
+// the library loads, before its start-up runs.
+const bool contratoRisco = (qk::risco::RegistraApisulLogProd(), true);
+const bool contratoMonitoramento = (qk::monitoramento::RegistraWSIntegracaoRavex(), true);
 qk::frame::CargaBiblioteca carga("Quirmak_2");
 // The cargo contract is registered once, when the library loads.
 const bool contratoCargas = (qk::cargo::RegistraCargas(), true);
-// So are the trip-request and trip-monitoring contracts.
-const bool contratoRisco = (qk::risco::RegistraApisulLogProd(), true);
-const bool contratoMonitoramento = (qk::monitoramento::RegistraWSIntegracaoRavex(), true);
 }
 
 // The supplies catalogue. Only the second argument is used: Modal.
