@@ -10,8 +10,14 @@
 #include "services/freight_payment/registro.h"
 #include "services/other/registro.h"
 #include "services/provider_server/registro.h"
+#include "services/risk_management/ismp.h"
+#include "services/trip_monitoring/sivira.h"
 
 namespace {
+// The trip-request and trip-monitoring contracts are registered once, when
+// the library loads, before its start-up runs.
+const bool contratoRisco = (qk::risco::RegistraApisulLogProd(), true);
+const bool contratoMonitoramento = (qk::monitoramento::RegistraWSIntegracaoRavex(), true);
 qk::frame::CargaBiblioteca carga("Quirmak_2");
 // The cargo contract is registered once, when the library loads.
 const bool contratoCargas = (qk::cargo::RegistraCargas(), true);

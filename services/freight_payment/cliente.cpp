@@ -11,7 +11,7 @@ qk::soap::SettingReader LeitorPadrao() {
 }
 
 std::optional<qk::soap::Endpoint> LeEnderecoPagamento(const qk::soap::SettingReader& setting, std::string& erro) {
-    return qk::soap::EndpointFromSettings(setting, "pagamento_frete", "de pagamento de frete", erro);
+    return qk::soap::ReadEndpoint(setting, "pagamento_frete", "de pagamento de frete", erro);
 }
 
 ClientePagamentoFrete::ClientePagamentoFrete(qk::soap::Endpoint endpoint) : soap_(std::move(endpoint)) {}

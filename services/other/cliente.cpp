@@ -13,11 +13,11 @@ qk::soap::SettingReader LeitorPadrao() {
 std::optional<qk::soap::Endpoint> LeEndereco(Servico servico, const qk::soap::SettingReader& setting,
                                              std::string& erro) {
     switch (servico) {
-    case Servico::Roteirizacao: return qk::soap::EndpointFromSettings(setting, "roteirizacao", "de roteirização", erro);
-    case Servico::Averbacao: return qk::soap::EndpointFromSettings(setting, "averbacao", "de averbação de seguro", erro);
+    case Servico::Roteirizacao: return qk::soap::ReadEndpoint(setting, "roteirizacao", "de roteirização", erro);
+    case Servico::Averbacao: return qk::soap::ReadEndpoint(setting, "averbacao", "de averbação de seguro", erro);
     case Servico::Rastreabilidade:
-        return qk::soap::EndpointFromSettings(setting, "rastreabilidade", "de rastreabilidade", erro);
-    case Servico::ConsultaNFe: return qk::soap::EndpointFromSettings(setting, "consulta_nfe", "de consulta de NF-e", erro);
+        return qk::soap::ReadEndpoint(setting, "rastreabilidade", "de rastreabilidade", erro);
+    case Servico::ConsultaNFe: return qk::soap::ReadEndpoint(setting, "consulta_nfe", "de consulta de NF-e", erro);
     }
     return std::nullopt;
 }

@@ -13,8 +13,8 @@ qk::soap::SettingReader LeitorPadrao() {
 std::optional<qk::soap::Endpoint> LeEnderecoProvedor(Porta porta, const qk::soap::SettingReader& setting,
                                                      std::string& erro) {
     if (porta == Porta::Cep)
-        return qk::soap::EndpointFromSettings(setting, "provedor_cep", "de consulta de CEP", erro);
-    return qk::soap::EndpointFromSettings(setting, "provedor_nfe", "de NF-e recebidas", erro);
+        return qk::soap::ReadEndpoint(setting, "provedor_cep", "de consulta de CEP", erro);
+    return qk::soap::ReadEndpoint(setting, "provedor_nfe", "de NF-e recebidas", erro);
 }
 
 ClienteProvedor::ClienteProvedor(Porta porta, qk::soap::Endpoint endpoint)

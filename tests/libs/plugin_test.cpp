@@ -111,8 +111,10 @@ TEST(Inicializacao, AoCarregarRegistraOContratoDeCargas) {
     // and StreamBody; 12 own enumerations (2, 9, 1) with TipoCompraValePedagio and TipoDocumentoRetorno;
     // 25 item names of own record types (4, 12, 9). ICargas keeps its 101 operations. The other services add
     // NFeStruct, CepStruct, requestTO and fieldTO (one registration each), the arrays NFeStructArray,
-    // CepStructArray and responseTO, and the item name of requestTO's fields.
-    EXPECT_STREQ(fn(), "CLASSES=299\nREGISTROS_CLASSES=978\nARRAYS=112\nENUMERACOES=105\nNOMES_ITENS=143\nOPERACOES=101\n");
+    // CepStructArray and responseTO, and the item name of requestTO's fields. The trip-request contract adds
+    // 44 models and 19 arrays, the trip-monitoring one 30 record types and 13 arrays (74 classes, 122 class
+    // registrations with element forms and twins, 32 arrays, 35 item names).
+    EXPECT_STREQ(fn(), "CLASSES=373\nREGISTROS_CLASSES=1100\nARRAYS=144\nENUMERACOES=105\nNOMES_ITENS=178\nOPERACOES=101\n");
 }
 
 // Each transport-management port type is registered once, by its own module, when the library loads.

@@ -182,9 +182,9 @@ SettingReader From(std::map<std::string, std::string> values) {
 
 TEST(SoapOperations, EndpointFromTheSettings) {
     std::string erro;
-    EXPECT_FALSE(EndpointFromSettings(From({}), "averbacao", "de averbação", erro));
+    EXPECT_FALSE(ReadEndpoint(From({}), "averbacao", "de averbação", erro));
     EXPECT_EQ(erro, "O endereço do serviço de averbação não está configurado (averbacao/url).");
-    auto e = EndpointFromSettings(From({{"averbacao/url", "https://a.exemplo/ws"}}), "averbacao", "de averbação", erro);
+    auto e = ReadEndpoint(From({{"averbacao/url", "https://a.exemplo/ws"}}), "averbacao", "de averbação", erro);
     ASSERT_TRUE(e) << erro;
     EXPECT_EQ(e->url, "https://a.exemplo/ws");
     EXPECT_FALSE(e->basicAuth);
@@ -192,7 +192,7 @@ TEST(SoapOperations, EndpointFromTheSettings) {
     EXPECT_EQ(e->http.totalTimeoutMs, 30000);
     EXPECT_EQ(e->http.maxReplyBytes, 8 * 1024 * 1024);
     EXPECT_FALSE(e->http.allowPlainCredentials);
-    e = EndpointFromSettings(From({{"x/url", "http://10.1.1.1/ws"}, {"x/connect_timeout", "3"}, {"x/timeout", "60"},
+    e = ReadEndpoint(From({{"x/url", "http://10.1.1.1/ws"}, {"x/connect_timeout", "3"}, {"x/timeout", "60"},
                                    {"x/max_reply_bytes", "1000"}, {"x/allow_plain_http", "true"}}),
                              "x", "X", erro);
     ASSERT_TRUE(e) << erro;
@@ -204,7 +204,7 @@ TEST(SoapOperations, EndpointFromTheSettings) {
     for (Bad b : {Bad{"x/timeout", "0", "tempo limite"}, Bad{"x/connect_timeout", "abc", "tempo limite"},
                   Bad{"x/max_reply_bytes", "-1", "tamanho máximo"}, Bad{"x/ca_file", "/nao/existe.pem", "certificados"}}) {
         erro.clear();
-        EXPECT_FALSE(EndpointFromSettings(From({{"x/url", "https://h/ws"}, {b.key, b.value}}), "x", "X", erro)) << b.key;
+        EXPECT_FALSE(ReadEndpoint(From({{"x/url", "https://h/ws"}, {b.key, b.value}}), "x", "X", erro)) << b.key;
         EXPECT_NE(erro.find(b.part), std::string::npos) << erro;
     }
 }

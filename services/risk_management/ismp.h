@@ -1,0 +1,62 @@
+#pragma once
+// The port type ISMP of the trip-request service: its twelve operations in
+// slot order, each with its parameters (the access code `token` first) and
+// its reply model; the request and response elements a call writes and
+// reads; and the module ApisulLogProd that registers the port type and every
+// model with the SOAP run time, once per load of the library.
+//
+//   qk::risco::RegistraApisulLogProd();                     // the library's load does it
+//   qk::soap::Record req(*qk::risco::Requisicao("InsereSMP"));
+//   req.Set("token", int32_t{4711});
+//   req.Set("smp", std::make_unique<qk::soap::Record>(qk::risco::SMPModeloIntegracao));
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/soap/module_registration.h"
+#include "platform/soap/record.h"
+
+namespace qk::risco {
+
+inline const std::string kISMP = "ISMP";
+
+struct ParametroISMP {
+    enum Tipo { Inteiro, Longo, Registro, Registros };
+    std::string nome;
+    Tipo tipo = Inteiro;
+    const qk::soap::RecordType* registro = nullptr;   // Registro; Registros: the item type
+    // A record or array parameter is registered (its namespace, option bits 4); token and idSMP are not.
+    bool Registrado() const { return tipo == Registro || tipo == Registros; }
+};
+
+struct OperacaoISMP {
+    std::string nome;
+    std::vector<ParametroISMP> parametros;
+    const qk::soap::RecordType* retorno;
+};
+
+std::span<const OperacaoISMP> OperacoesISMP();
+const OperacaoISMP* OperacaoISMPPorNome(std::string_view nome);
+
+// The request element of an operation (named after it, in the service
+// namespace, its parameters as members in order) and its response element
+// (the operation's name and "Response", holding "<operação>Result").
+const qk::soap::RecordType* Requisicao(std::string_view operacao);
+const qk::soap::RecordType* Resposta(std::string_view operacao);
+
+// The element form of a model: an empty type derived from it, under the same
+// XML name and namespace; nullptr for any other type.
+const qk::soap::RecordType* ElementoDe(const qk::soap::RecordType& modelo);
+
+// The registration's body, in the contract's order: the port type (namespace,
+// encoding, default SOAP action, document style, per operation its return
+// element, its registered parameter and its result part), the array types,
+// then each model, the item names of its array members and its element form.
+void RegistraISMP(qk::soap::ModuleRegistration& modulo);
+
+// The module's registration in the run time's registries; runs once per load.
+qk::soap::ModuleRegistration& ModuloApisulLogProd();
+void RegistraApisulLogProd();
+
+} // namespace qk::risco

@@ -1,0 +1,176 @@
+// Calls of the trip-monitoring service against a loopback server: one call
+// through the SOAP port type with what goes on the wire and what comes
+// back, a call without result, an array result, every failure raised, and
+// the two plain-HTTP bindings refused with nothing sent.
+#include <gtest/gtest.h>
+
+#include "platform/http/testing/loopback_server.h"
+#include "services/trip_monitoring/cliente.h"
+#include "services/trip_monitoring/registros.h"
+
+namespace qk::monitoramento {
+namespace {
+
+using qk::http::testing::LoopbackServer;
+using qk::http::testing::ScriptedReply;
+using qk::soap::Record;
+using qk::soap::RecordPtr;
+using qk::soap::SoapError;
+using qk::soap::SoapException;
+
+const std::string kEnv = "http://schemas.xmlsoap.org/soap/envelope/";
+
+ScriptedReply Xml(int status, std::string body) {
+    return {.status = status, .headers = {{"Content-Type", "text/xml; charset=utf-8"}}, .body = std::move(body)};
+}
+
+ScriptedReply Resposta(const std::string& operacao, const std::string& conteudo) {
+    return Xml(200, "<soap:Envelope xmlns:soap=\"" + kEnv + "\"><soap:Body><" + operacao + "Response xmlns=\"" + Ns() +
+                        "\">" + conteudo + "</" + operacao + "Response></soap:Body></soap:Envelope>");
+}
+
+class ChamadasSivira : public ::testing::Test {
+protected:
+    void SetUp() override { RegistraWSIntegracaoRavex(); }
+
+    ClienteSivira Cliente(int totalMs = 5000) {
+        qk::soap::Endpoint e;
+        e.url = server_.Url("/sivirafull/Service.asmx");
+        e.http.connectTimeoutMs = 2000;
+        e.http.totalTimeoutMs = totalMs;
+        return ClienteSivira(e);
+    }
+    static RecordPtr Pedido(const std::string& operacao) {
+        auto r = std::make_unique<Record>(*Requisicao(operacao));
+        r->Set("Login", std::string("erp"));
+        r->Set("Senha", std::string("s&nha"));
+        return r;
+    }
+    std::string Corpo(std::string* acao = nullptr) {
+        auto r = server_.Received();
+        if (r.size() != 1) {
+            ADD_FAILURE() << r.size() << " requisições";
+            return {};
+        }
+        if (acao) *acao = r[0].Header("SOAPAction").value_or("");
+        return r[0].body;
+    }
+
+    LoopbackServer server_;
+};
+
+TEST_F(ChamadasSivira, RetornarStatusVeiculo) {
+    server_.Script(Resposta("RetornarStatusVeiculo", "<RetornarStatusVeiculoResult><Placa>IXX1A23</Placa>"
+                                                     "<Status>Em viagem</Status><CodigoStatus>2</CodigoStatus>"
+                                                     "</RetornarStatusVeiculoResult>"));
+    RecordPtr req = Pedido("RetornarStatusVeiculo");
+    req->Set("Placa", std::string("IXX1A23"));
+    RecordPtr r = Cliente().Chama(*req);
+    const Record* status = r->Child("RetornarStatusVeiculoResult");
+    ASSERT_TRUE(status);
+    EXPECT_EQ(&status->Type(), &StatusVeiculo);
+    EXPECT_EQ(status->Text("Status"), "Em viagem");
+    EXPECT_EQ(status->IntValue("CodigoStatus"), 2);
+    std::string acao;
+    EXPECT_EQ(Corpo(&acao), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><s:Envelope xmlns:s=\"" + kEnv +
+                                "\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"><s:Body xmlns=\"" + Ns() +
+                                "\"><RetornarStatusVeiculo><Login>erp</Login><Senha>s&amp;nha</Senha>"
+                                "<Placa>IXX1A23</Placa></RetornarStatusVeiculo></s:Body></s:Envelope>\n");
+    EXPECT_EQ(acao, "\"" + Ns() + "/RetornarStatusVeiculo\"");
+}
+
+TEST_F(ChamadasSivira, ResultadoEmArrayEVazio) {
+    server_.Script(Resposta("RetornarAnomalias", "<RetornarAnomaliasResult><Anomalia><TipoRetorno>1</TipoRetorno>"
+                                                 "<Motivo>Avaria</Motivo><ItensDevolvidos><ItemAnomalia><Codigo>P-1</Codigo>"
+                                                 "<QtdeDevolvida>2.000</QtdeDevolvida></ItemAnomalia></ItensDevolvidos>"
+                                                 "</Anomalia></RetornarAnomaliasResult>"));
+    RecordPtr req = Pedido("RetornarAnomalias");
+    req->Set("CNPJEmissor", std::string("12345678000199"));
+    req->Set("viagemFechadas", true);
+    req->Set("periodoHoras", int32_t{24});
+    RecordPtr r = Cliente().Chama(*req);
+    auto& anomalias = std::get<std::vector<RecordPtr>>(r->Get("RetornarAnomaliasResult"));
+    ASSERT_EQ(anomalias.size(), 1u);
+    EXPECT_EQ(anomalias[0]->Text("Motivo"), "Avaria");
+    auto& itens = std::get<std::vector<RecordPtr>>(anomalias[0]->Get("ItensDevolvidos"));
+    ASSERT_EQ(itens.size(), 1u);
+    EXPECT_EQ(std::get<std::unique_ptr<qk::soap::Decimal>>(itens[0]->Get("QtdeDevolvida"))->Text(), "2.000");
+    EXPECT_NE(Corpo().find("<RetornarAnomalias><Login>erp</Login><Senha>s&amp;nha</Senha><CNPJEmissor>12345678000199"
+                           "</CNPJEmissor><viagemFechadas>true</viagemFechadas><viagensCanceladas>false"
+                           "</viagensCanceladas><periodoHoras>24</periodoHoras></RetornarAnomalias>"),
+              std::string::npos);
+
+    server_.ClearReceived();
+    server_.Script(Resposta("RetornarNFsEntregues", "<RetornarNFsEntreguesResult/>"));
+    RecordPtr vazio = Cliente().Chama(*Pedido("RetornarNFsEntregues"));
+    EXPECT_TRUE(std::get<std::vector<RecordPtr>>(vazio->Get("RetornarNFsEntreguesResult")).empty());
+}
+
+TEST_F(ChamadasSivira, GravarLogSemResultado) {
+    server_.Script(Resposta("GravarLog", ""));
+    RecordPtr req = Pedido("GravarLog");
+    req->Set("Texto", std::string("in\xC3\xAD" "cio"));
+    RecordPtr r = Cliente().Chama(*req);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Size(), 0u);
+    std::string acao;
+    EXPECT_NE(Corpo(&acao).find("<GravarLog><Login>erp</Login><Senha>s&amp;nha</Senha><Texto>in\xC3\xAD" "cio</Texto>"
+                                "<Arquivo></Arquivo></GravarLog>"),
+              std::string::npos);
+    EXPECT_EQ(acao, "\"" + Ns() + "/GravarLog\"");
+}
+
+TEST_F(ChamadasSivira, FalhasLevantamExcecao) {
+    struct Caso { const char* nome; ScriptedReply resposta; SoapError::Kind kind; std::string trecho; };
+    const std::string env = "<soap:Envelope xmlns:soap=\"" + kEnv + "\"><soap:Body>";
+    Caso casos[] = {
+        {"falha SOAP", Xml(500, env + "<soap:Fault><faultcode>soap:Server</faultcode><faultstring>Login ou senha "
+                                      "inv\xC3\xA1lidos</faultstring></soap:Fault></soap:Body></soap:Envelope>"),
+         SoapError::Kind::Fault, "Login ou senha inv\xC3\xA1lidos"},
+        {"HTTP 404", Xml(404, "<html/>"), SoapError::Kind::Http, "HTTP 404"},
+        {"resultado nulo", Resposta("Autenticar", "<AutenticarResult xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                                  "xsi:nil=\"true\"/>"),
+         SoapError::Kind::Contract, "sem resultado"},
+        {"sem resultado", Resposta("Autenticar", ""), SoapError::Kind::Contract, "sem resultado"},
+        {"outra resposta", Resposta("CancelarViagem", "<CancelarViagemResult/>"), SoapError::Kind::Contract,
+         "AutenticarResponse"},
+        {"nunca responde", {.status = 200, .body = "", .delayMs = 3000}, SoapError::Kind::Transport, ""},
+    };
+    for (Caso& c : casos) {
+        server_.Script(c.resposta);
+        try {
+            Cliente(800).Chama(*Pedido("Autenticar"));
+            ADD_FAILURE() << c.nome << ": nenhuma exceção";
+        } catch (const SoapException& e) {
+            EXPECT_EQ(e.error.kind, c.kind) << c.nome << ": " << e.error.text;
+            EXPECT_NE(e.error.text.find(c.trecho), std::string::npos) << c.nome << ": " << e.error.text;
+        }
+    }
+}
+
+TEST_F(ChamadasSivira, LigacoesHttpSimplesSaoRecusadas) {
+    for (const std::string& porta : {kHttpGet, kHttpPost}) {
+        try {
+            Cliente().Chama(*Pedido("Autenticar"), porta);
+            ADD_FAILURE() << porta << ": nenhuma exceção";
+        } catch (const SoapException& e) {
+            EXPECT_EQ(e.error.kind, SoapError::Kind::Refused) << porta;
+            EXPECT_NE(e.error.text.find(porta), std::string::npos) << e.error.text;
+        }
+    }
+    EXPECT_TRUE(server_.Received().empty());
+}
+
+TEST_F(ChamadasSivira, ImportacaoSemORegistroNaoEhEnviada) {
+    try {
+        Cliente().Chama(*Pedido("ImportarViagem"));
+        ADD_FAILURE() << "nenhuma exceção";
+    } catch (const SoapException& e) {
+        EXPECT_EQ(e.error.kind, SoapError::Kind::Serialise);
+        EXPECT_EQ(e.error.path, "ImportarViagem/Viagem");
+    }
+    EXPECT_TRUE(server_.Received().empty());
+}
+
+} // namespace
+} // namespace qk::monitoramento
