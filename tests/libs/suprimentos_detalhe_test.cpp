@@ -47,6 +47,12 @@ void Libera(QWidget* w) {
     if (auto it = std::find(o.begin(), o.end(), w); it != o.end()) o.erase(it);
 }
 
+// Every message box text the scripts answered, in order.
+std::vector<std::string>& CaixasRespondidas() {
+    static std::vector<std::string> v;
+    return v;
+}
+
 // What showed while a script ran: message boxes and error dialogs, in order.
 struct Visto {
     std::vector<std::string> caixas;
@@ -66,7 +72,6 @@ Visto Roteiro(const std::function<void()>& acao, std::vector<Passo> passos,
               std::function<std::string(const std::string&)> resposta = {}) {
     Visto visto;
     size_t proximo = 0;
-    std::vector<QWidget*> respondidos;
     QElapsedTimer relogio;
     relogio.start();
     QTimer timer;
@@ -74,11 +79,13 @@ Visto Roteiro(const std::function<void()>& acao, std::vector<Passo> passos,
     QObject::connect(&timer, &QTimer::timeout, [&] {
         QWidget* w = QApplication::activeModalWidget();
         if (!w || !w->isVisible()) return;
+        // Marked on the window itself: a box made on the stack may come back at the same address.
+        if (w->property("qk_respondida").toBool()) return;
         if (auto* box = qobject_cast<QMessageBox*>(w)) {
-            if (std::find(respondidos.begin(), respondidos.end(), w) != respondidos.end()) return;
-            respondidos.push_back(w);
+            w->setProperty("qk_respondida", true);
             const std::string texto = box->text().toStdString();
             visto.caixas.push_back(texto);
+            CaixasRespondidas().push_back(texto);
             if (getenv("QK_DEBUG_ROTEIRO")) fprintf(stderr, "caixa: %s\n", texto.c_str());
             QAbstractButton* b = box->buttons().first();
             if (resposta) {
@@ -90,11 +97,14 @@ Visto Roteiro(const std::function<void()>& acao, std::vector<Passo> passos,
             return;
         }
         if (EErro(w)) {
-            if (std::find(respondidos.begin(), respondidos.end(), w) != respondidos.end()) return;
-            respondidos.push_back(w);
+            w->setProperty("qk_respondida", true);
             visto.erros.push_back(w->findChild<QPlainTextEdit*>("Memo1")->toPlainText().toStdString());
             if (getenv("QK_DEBUG_ROTEIRO")) fprintf(stderr, "erro: %s\n", visto.erros.back().c_str());
-            QTimer::singleShot(0, w->findChild<QToolButton*>("SpeedButton1"), &QToolButton::click);
+            QPointer<QWidget> dialogo(w);
+            QTimer::singleShot(0, w, [dialogo] {
+                dialogo->findChild<QToolButton*>("SpeedButton1")->click();
+                if (dialogo) dialogo->setProperty("qk_respondida", false);   // the dialog may be shown again
+            });
             return;
         }
         if (std::find(Ocupadas().begin(), Ocupadas().end(), w) != Ocupadas().end()) return;
@@ -494,16 +504,14 @@ TEST_F(SuprimentosDetalheTest, SaidaDosCamposDeCodigo) {
                                           if (m && EFamilia(m) && m->isVisible()) {
                                               caixasPorCaso[i].push_back("<" + m->windowTitle().toStdString() + ">");
                                               static_cast<QDialog*>(m)->done(QDialog::Rejected);
-                                              return;
                                           }
-                                          auto* box = qobject_cast<QMessageBox*>(m);
-                                          if (!box) return;
-                                          caixasPorCaso[i].push_back(box->text().toStdString());
-                                          box->buttons().first()->click();
                                       });
+                                      const size_t antes = CaixasRespondidas().size();
                                       timer.start();
                                       Digita(f, c.edit, c.texto);
                                       timer.stop();
+                                      for (size_t k = antes; k < CaixasRespondidas().size(); ++k)
+                                          caixasPorCaso[i].push_back(CaixasRespondidas()[k]);
                                       mostrados.push_back(Texto(f, c.mostra));
                                   }
                                   Clica(f, "B_Sair");
