@@ -165,6 +165,7 @@ TEST_F(FamiliaTest, AlteracaoGravaOMinimoDeParticipantes) {
 }
 
 TEST_F(FamiliaTest, CodigoRepetidoERecusadoENadaFicaGravado) {
+    const int64_t familias = Scalar("select count(*) from TALVO_MAT.FAMILIA").AsInteger();
     AbreFamilia(-1);
     F_Familia_Detalhe->FormShow();
     Q().Insert();
@@ -172,7 +173,7 @@ TEST_F(FamiliaTest, CodigoRepetidoERecusadoENadaFicaGravado) {
     Q().FieldByName("CODIGO_FAMILIA").SetAsInteger(10);   // EMBALAGENS
     EXPECT_THROW(F_Familia_Detalhe->Grava(), std::exception);
     EXPECT_EQ(Scalar("select NOME from TALVO_MAT.FAMILIA where CODIGO_FAMILIA = 10").AsString(), "EMBALAGENS");
-    EXPECT_EQ(Scalar("select count(*) from TALVO_MAT.FAMILIA").AsInteger(), 4);
+    EXPECT_EQ(Scalar("select count(*) from TALVO_MAT.FAMILIA").AsInteger(), familias);
     // The row stays in the form with what the user typed, to be corrected.
     EXPECT_EQ(Q().State(), qk::db::TDataSetState::dsInsert);
     EXPECT_EQ(Q().FieldByName("NOME").AsString(), "FERRAMENTAS MANUAIS");
