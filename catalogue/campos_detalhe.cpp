@@ -12,6 +12,7 @@ void CampoCodigo::SetVisible(bool visivel) const {
 
 CampoCodigo NovoCampoCodigo(QGridLayout* grade, int linha, const DefCampoCodigo& def, qk::db::TDataSource* ds) {
     QWidget* pai = grade->parentWidget();
+    grade->setColumnStretch(3, 1);   // the description takes the room left
     CampoCodigo c;
     c.edit = NovoCampo(grade, linha, def.rotulo, def.nomeEdit, def.campo, ds, &c.rotulo);
     c.edit->setMaximumWidth(110);

@@ -314,12 +314,12 @@ void TF_SuprimentosDetalhe::MontaGeral() {
     l->addLayout(esquerda, 2);
 
     auto* direita = new QVBoxLayout;
+    rgXYZ = Radio(TabSheet1, "rgXYZ", "Classificação", "XYZ", &DS_Material, {{"X", "X"}, {"Y", "Y"}, {"Z", "Z"}}, 3);
+    direita->addWidget(rgXYZ);
     Panel12 = new QWidget(TabSheet1);
     Panel12->setObjectName("Panel12");
     auto* g = new QGridLayout(Panel12);
     g->setContentsMargins(0, 0, 0, 0);
-    rgXYZ = Radio(Panel12, "rgXYZ", "Classificação", "XYZ", &DS_Material, {{"X", "X"}, {"Y", "Y"}, {"Z", "Z"}}, 3);
-    g->addWidget(rgXYZ, 0, 0, 1, 4);
     Identificacao = NovoCampoCodigo(g, 1, {"Identificação", "DBEdit3", "CODIGO_IDENTIFICACAO", "b_identificacao",
                                            "DESCRICAO_IDENTIFICACAO"}, &DS_Material);
     Marca = NovoCampoCodigo(g, 2, {"Marca", "DBEdit15", "CODIGO_MARCA", "b_marca", "DESCRICAO_MARCA"}, &DS_Material);
