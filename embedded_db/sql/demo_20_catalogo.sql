@@ -76,9 +76,7 @@ INSERT INTO TALVO_MAT__FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, NOME_FANTASI
   (2, 'PAPELAO OESTE S.A.', 'PAPELOESTE', '33.444.555/0001-10'),
   (3, 'ROLAMENTOS CHAPECO LTDA', 'ROLACHAP', '44.555.666/0001-20');
 
--- Families and groups. The demo user maintains all but the chemicals. The
--- maintenance and services families lack required data (a material given one
--- opens the family form first); the tools are bought either way ("A").
+-- Families and groups. The demo user maintains all but the chemicals.
 INSERT INTO TALVO_MAT__FAMILIA (
   CODIGO_FAMILIA, NOME, CODIGO_ALMOXARIFADO, CLASSIFICACAO_XYZ, CODIGO_IDENTIFICACAO, APLICACAO_DIRETA, LEAD_TIME,
   CODIGO_UNIDADE_MEDIDA, FORMA_COMPRA, CODIGO_MARCA, TIPO_PRODUTO, UTILIZA_PRODUTO, SEQUENCIAL_LINHA, MARGEM_VENDA,
@@ -87,8 +85,7 @@ INSERT INTO TALVO_MAT__FAMILIA (
   (10, 'EMBALAGENS', 1, 'X', 1, 0, 10, 'UN', 'PC', 1, 'P', 0, 1, 0, 'E', 0, 1, 0, 1, 'CAIXA', 3, 1),
   (20, 'MANUTENCAO', 2, 'Y', 2, 1, 15, 'PC', 'PC', NULL, 'P', 0, NULL, 0, 'E', 0, 1, 0, NULL, NULL, 5, 1),
   (30, 'SERVICOS', NULL, 'Z', 4, 1, 0, 'UN', 'DI', NULL, NULL, 0, NULL, 0, 'E', 0, 0, 0, NULL, NULL, 7, 1),
-  (40, 'QUIMICOS', 1, 'X', 1, 0, 20, 'L', 'PC', 3, 'P', 0, 2, 0, 'E', 0, 1, 1, 2, 'BOMBONA', 8, 1),
-  (50, 'FERRAMENTAS', 2, 'Y', 2, 1, 5, 'PC', 'A', 3, 'P', 0, 2, 0, 'E', 0, 1, 0, 1, 'CAIXA', 5, 1);
+  (40, 'QUIMICOS', 1, 'X', 1, 0, 20, 'L', 'PC', 3, 'P', 0, 2, 0, 'E', 0, 1, 1, 2, 'BOMBONA', 8, 1);
 INSERT INTO TALVO_MAT__GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, NOME, ATIVO) VALUES
   (10, 1, 'CAIXAS DE PAPELAO', 1),
   (10, 2, 'FILMES PLASTICOS', 1),
@@ -96,16 +93,14 @@ INSERT INTO TALVO_MAT__GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, NOME, ATIVO) VALUES
   (20, 2, 'EPI', 1),
   (20, 9, 'PECAS ANTIGAS (INATIVO)', 0),
   (30, 1, 'SERVICOS DE MANUTENCAO', 1),
-  (40, 1, 'REAGENTES', 1),
-  (50, 1, 'FERRAMENTAS MANUAIS', 1);
+  (40, 1, 'REAGENTES', 1);
 INSERT INTO TALVO_MAT__GRUPO_USUARIO (CODIGO_FAMILIA, CODIGO_GRUPO, USUARIO, MANUTENCAO) VALUES
   (10, 1, 'DEMO', 1), (10, 2, 'DEMO', 1), (20, 1, 'DEMO', 1), (20, 2, 'DEMO', 1), (20, 9, 'DEMO', 1),
   (30, 1, 'DEMO', 1), (40, 1, 'DEMO', 0),
   (10, 1, 'TALVO', 1), (10, 2, 'TALVO', 1), (20, 1, 'TALVO', 1), (20, 2, 'TALVO', 1), (20, 9, 'TALVO', 1),
-  (30, 1, 'TALVO', 1), (40, 1, 'TALVO', 1),
-  (50, 1, 'DEMO', 1), (50, 1, 'TALVO', 1);
+  (30, 1, 'TALVO', 1), (40, 1, 'TALVO', 1);
 INSERT INTO TALVO_MAT__GRUPO_FORNECEDOR (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_FORNECEDOR) VALUES
-  (10, 1, 1), (10, 1, 2), (20, 1, 3), (50, 1, 3);
+  (10, 1, 1), (10, 1, 2), (20, 1, 3);
 
 INSERT INTO TALVO_MAT__MOTIVO_BLOQUEIO_MATERIAL (ID_MOTIVO_BLOQUEIO_MATERIAL, DESCRICAO, TIPO, ATIVO) VALUES
   (1, 'MATERIAL FORA DE LINHA', 'B', 1),

@@ -580,13 +580,13 @@ TEST_F(SuprimentosDetalheTest, FamiliaIncompletaAbreOFormularioDaFamilia) {
 }
 
 TEST_F(SuprimentosDetalheTest, FamiliaAmbosChegaAoMaterialComoAM) {
-    // The demo's tools family buys either way ("A").
+    conn_->Execute("update TALVO_MAT.FAMILIA set FORMA_COMPRA = 'A' where CODIGO_FAMILIA = 10", {});
     QWidget* t = Abre();
     ASSERT_NE(t, nullptr);
     Roteiro([&] { Em<QToolButton>(t, "B_Novo")->click(); },
             {{EDetalhe,
               [&](QWidget* f) {
-                  Digita(f, "DBEdit4", "50");
+                  Digita(f, "DBEdit4", "10");
                   auto* r = Em<QWidget>(f, "rgFormaCompra");
                   auto botoes = r->findChildren<QRadioButton*>();
                   ASSERT_EQ(botoes.size(), 3);
