@@ -406,6 +406,7 @@ void TF_Suprimentos::MostraRecusa(const Recusa& r) {
     case Caixa::Advertencia: qk::ui::MessageDlg(r.mensagem, TMsgDlgType::mtWarning, qk::ui::mbOK, r.titulo); break;
     case Caixa::Mensagem: qk::ui::ShowMessage(r.mensagem); break;
     }
+    if (F_SuprimentosDetalhe) F_SuprimentosDetalhe->MostraAbaCampo(r.aba, r.campo);
     qk::Abort();
 }
 

@@ -90,7 +90,7 @@ std::vector<std::string> CalledNames(const std::string& sql) {
 
 TEST(StatementCorpus, EveryStatementTranslatesAndParses) {
     auto statements = LoadStatements();
-    ASSERT_EQ(statements.size(), 159u);
+    ASSERT_EQ(statements.size(), 178u);
     auto db = SqliteConnection::Open(":memory:");
     int blocks = 0, queries = 0, dml = 0;
     for (size_t i = 0; i < statements.size(); ++i) {
@@ -137,7 +137,7 @@ TEST(StatementCorpus, EveryStatementTranslatesAndParses) {
     }
     // Counted by hand in data/statements.sql.
     EXPECT_EQ(blocks, 12);
-    EXPECT_EQ(dml, 11);
+    EXPECT_EQ(dml, 14);
 }
 
 } // namespace

@@ -1,0 +1,650 @@
+// The material detail form through the real library Quirmak_2, opened from
+// the supplies list by New and Change and driven through its widgets as a
+// user drives it (offscreen): show and enable rules, the save with its
+// supplier, stock and webhook work, the lookups and the family form.
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "libs_test_support.h"
+#include "platform/http/testing/loopback_server.h"
+
+namespace qk::libs_test {
+namespace {
+
+using host::Biblioteca;
+
+// One step of a script: runs once on the first modal window that `quer` accepts.
+struct Passo {
+    std::function<bool(QWidget*)> quer;
+    std::function<void(QWidget*)> faz;
+};
+
+bool EDetalhe(QWidget* w) { return w->findChild<QWidget*>("DBEdit1") && w->findChild<QWidget*>("PageControl1"); }
+bool EFamilia(QWidget* w) { return w->findChild<QWidget*>("DBEditEspecie") != nullptr; }
+bool EPesquisa(QWidget* w) { return w->findChild<QWidget*>("DBGrid1") && w->findChild<QWidget*>("B_OK"); }
+bool EErro(QWidget* w) { return w->findChild<QPlainTextEdit*>("Memo1") && w->findChild<QWidget*>("SpeedButton1"); }
+
+// Windows whose step or queued click is still running: no further step
+// goes to them meanwhile (a save waiting for the webhook service lets timers
+// run, and a click's handler may open boxes of its own).
+std::vector<QWidget*>& Ocupadas() {
+    static std::vector<QWidget*> v;
+    return v;
+}
+void Libera(QWidget* w) {
+    auto& o = Ocupadas();
+    if (auto it = std::find(o.begin(), o.end(), w); it != o.end()) o.erase(it);
+}
+
+// Every message box text the scripts answered, in order.
+std::vector<std::string>& CaixasRespondidas() {
+    static std::vector<std::string> v;
+    return v;
+}
+
+// What showed while a script ran: message boxes and error dialogs, in order.
+struct Visto {
+    std::vector<std::string> caixas;
+    std::vector<std::string> erros;
+    std::vector<std::string> todos() const {
+        std::vector<std::string> r = caixas;
+        r.insert(r.end(), erros.begin(), erros.end());
+        return r;
+    }
+};
+
+// Runs `acao`; each step runs (queued) on the first matching modal window;
+// message boxes get `resposta` (by their text) or their first button, error
+// dialogs are read and closed. A window left open after the steps is closed
+// after a while, failing the test.
+Visto Roteiro(const std::function<void()>& acao, std::vector<Passo> passos,
+              std::function<std::string(const std::string&)> resposta = {}) {
+    Visto visto;
+    size_t proximo = 0;
+    QElapsedTimer relogio;
+    relogio.start();
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible()) return;
+        // Marked on the window itself: a box made on the stack may come back at the same address.
+        if (w->property("qk_respondida").toBool()) return;
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            w->setProperty("qk_respondida", true);
+            const std::string texto = box->text().toStdString();
+            visto.caixas.push_back(texto);
+            CaixasRespondidas().push_back(texto);
+            if (getenv("QK_DEBUG_ROTEIRO")) fprintf(stderr, "caixa: %s\n", texto.c_str());
+            QAbstractButton* b = box->buttons().first();
+            if (resposta) {
+                const QString quer = QString::fromStdString(resposta(texto));
+                for (QAbstractButton* e : box->buttons())
+                    if (e->text() == quer) b = e;
+            }
+            QTimer::singleShot(0, b, &QAbstractButton::click);
+            return;
+        }
+        if (EErro(w)) {
+            w->setProperty("qk_respondida", true);
+            visto.erros.push_back(w->findChild<QPlainTextEdit*>("Memo1")->toPlainText().toStdString());
+            if (getenv("QK_DEBUG_ROTEIRO")) fprintf(stderr, "erro: %s\n", visto.erros.back().c_str());
+            QPointer<QWidget> dialogo(w);
+            QTimer::singleShot(0, w, [dialogo] {
+                dialogo->findChild<QToolButton*>("SpeedButton1")->click();
+                if (dialogo) dialogo->setProperty("qk_respondida", false);   // the dialog may be shown again
+            });
+            return;
+        }
+        if (std::find(Ocupadas().begin(), Ocupadas().end(), w) != Ocupadas().end()) return;
+        if (proximo < passos.size() && passos[proximo].quer(w)) {
+            relogio.restart();
+            auto faz = passos[proximo++].faz;
+            QPointer<QWidget> alvo(w);
+            Ocupadas().push_back(w);
+            QTimer::singleShot(0, w, [faz, alvo, w] {
+                if (alvo) faz(alvo);
+                Libera(w);
+            });
+            return;
+        }
+        if (relogio.elapsed() > 8000) {
+            ADD_FAILURE() << "janela modal esquecida: " << w->windowTitle().toStdString();
+            relogio.restart();
+            if (auto* d = qobject_cast<QDialog*>(w)) d->done(QDialog::Rejected);
+        }
+    });
+    timer.start();
+    acao();
+    timer.stop();
+    EXPECT_EQ(proximo, passos.size()) << "passos que não rodaram";
+    return visto;
+}
+
+template <class W>
+W* Em(QWidget* w, const char* nome) {
+    W* c = w->findChild<W*>(nome);
+    EXPECT_NE(c, nullptr) << nome;
+    return c;
+}
+
+// Types into an edit and leaves it, as the user does (the exit handler runs).
+void Digita(QWidget* f, const char* edit, const std::string& texto) {
+    auto* e = Em<QLineEdit>(f, edit);
+    QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(e, &entra);
+    e->selectAll();
+    e->del();
+    e->insert(QString::fromStdString(texto));
+    QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(e, &sai);
+}
+
+std::string Texto(QWidget* f, const char* nome) {
+    if (auto* l = f->findChild<QLabel*>(nome)) return l->text().toStdString();
+    if (auto* e = f->findChild<QLineEdit*>(nome)) return e->text().toStdString();
+    ADD_FAILURE() << nome;
+    return {};
+}
+
+// Presses a tool button once the current event is over (so that a modal window it opens does not block the step).
+void Clica(QWidget* f, const char* nome) {
+    auto* b = Em<QToolButton>(f, nome);
+    if (!b) return;
+    QWidget* janela = b->window();
+    Ocupadas().push_back(janela);
+    QPointer<QToolButton> botao(b);
+    QTimer::singleShot(0, [botao, janela] {
+        if (botao) botao->click();
+        Libera(janela);
+    });
+}
+
+void Aba(QWidget* f, const char* nome) {
+    auto* p = Em<QTabWidget>(f, "PageControl1");
+    p->setCurrentWidget(f->findChild<QWidget*>(nome));
+}
+
+class SuprimentosDetalheTest : public BancoDemo {
+protected:
+    void SetUp() override {
+        BancoDemo::SetUp();
+        lib_ = std::make_unique<Biblioteca>(host::CaminhoBiblioteca(host::kBibliotecaSuprimentos));
+        host::LeaveHandOverRows(*conn_, path_, options_);
+        lib_->DBSync(conn_.get());
+    }
+    void TearDown() override {
+        if (QWidget* t = Lista()) t->close();
+        QCoreApplication::processEvents();
+        lib_.reset();
+        BancoDemo::TearDown();
+    }
+    static QWidget* Lista() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "F_Suprimentos" && w->isVisible()) return w;
+        return nullptr;
+    }
+    QWidget* Abre(bool servicos = false) {
+        lib_->AbreTela("Ex_F_Suprimentos", false);
+        QCoreApplication::processEvents();
+        QWidget* t = Lista();
+        EXPECT_NE(t, nullptr);
+        if (t && servicos) Em<QRadioButton>(t, "RadioButton3")->click();
+        return t;
+    }
+    // Focuses the list's row of a code.
+    void Seleciona(QWidget* t, const std::string& codigo) {
+        auto* g = Em<QWidget>(t, "grdMaterial")->findChild<QTableView*>();
+        QAbstractItemModel* m = g->model();
+        for (int i = 0; i < m->rowCount(); ++i)
+            if (m->data(m->index(i, 1)).toString().toStdString() == codigo) {
+                g->setCurrentIndex(m->index(i, 1));
+                return;
+            }
+        ADD_FAILURE() << "sem a linha " << codigo;
+    }
+    void WebhookNoServidor() {
+        conn_->Execute("update talvo_mat.integracao_api set URL = :u, USUARIO = 'erp', SENHA = 'x'",
+                       {{"u", Variant(server_.Url("/webhooks/"))}});
+    }
+    Variant Valor(const std::string& sql) {
+        auto c = conn_->Query(sql, {});
+        return c->Next() ? c->Value(0) : Variant();
+    }
+    int64_t Conta(const std::string& sql) { return Valor(sql).AsInteger(); }
+
+    std::unique_ptr<Biblioteca> lib_;
+    qk::http::testing::LoopbackServer server_;
+    const std::string kOk = R"({"status":"OK","message":"recebido"})";
+};
+
+const std::string kSim = "&Sim", kNao = "&Não", kCancelar = "Cancelar";
+
+std::string NaoGrava(const std::string& texto) {
+    return texto == "Dados alterados. Deseja gravar o registro?" ? kNao : "OK";
+}
+
+TEST_F(SuprimentosDetalheTest, RegrasDeExibicaoPorTipoSituacaoEDireitos) {
+    struct Caso {
+        const char* nome;
+        bool servico, novo, semAlteracao;
+        bool codigo, tipo, pesos, durabilidade, gravar, pesquisa;
+    };
+    const Caso casos[] = {
+        {"material novo", false, true, false, true, true, true, true, true, true},
+        {"material existente", false, false, false, false, false, true, true, true, true},
+        {"material sem direito de alterar", false, false, true, false, false, true, true, false, false},
+        {"serviço novo", true, true, false, true, true, false, false, true, true},
+        {"serviço existente", true, false, false, false, false, false, false, true, true},
+        {"serviço sem direito de alterar", true, false, true, false, false, false, false, false, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        conn_->Execute(std::string("update TALVO.DIREITO_USUARIO set NO_UPDATE = ") + (c.semAlteracao ? "1" : "0") +
+                           " where USUARIO = 'DEMO'",
+                       {});
+        QWidget* t = Abre(c.servico);
+        ASSERT_NE(t, nullptr);
+        Seleciona(t, c.servico ? "900001" : "1001");
+        bool viu = false;
+        Roteiro([&] { Em<QToolButton>(t, c.novo ? "B_Novo" : "B_Altera")->click(); },
+                {{EDetalhe,
+                  [&](QWidget* f) {
+                      viu = true;
+                      EXPECT_EQ(f->windowTitle().toStdString(), "Detalhes Suprimento");
+                      EXPECT_EQ(Em<QWidget>(f, "DBEdit1")->isEnabled(), c.codigo);
+                      EXPECT_EQ(Em<QWidget>(f, "rgTipoMaterial")->isEnabled(), c.tipo);
+                      EXPECT_EQ(!Em<QWidget>(f, "DBEdit19")->isHidden(), c.pesos);
+                      EXPECT_EQ(!Em<QWidget>(f, "DBEdit20")->isHidden(), c.pesos);
+                      EXPECT_EQ(!Em<QWidget>(f, "Pnl_DestacaIpiBaseImposto")->isHidden(), c.pesos);
+                      EXPECT_EQ(!Em<QWidget>(f, "Panel10")->isHidden(), c.durabilidade);
+                      EXPECT_EQ(!Em<QWidget>(f, "DBEdit37")->isHidden(), c.durabilidade);
+                      EXPECT_EQ(Em<QWidget>(f, "Panel12")->height(), c.pesos ? 178 : 128);
+                      // Shown for both types.
+                      EXPECT_FALSE(Em<QWidget>(f, "DBEdit10")->isHidden());
+                      EXPECT_FALSE(Em<QWidget>(f, "DBEdit14")->isHidden());
+                      EXPECT_TRUE(Em<QWidget>(f, "Panel20")->isHidden());
+                      auto* p = Em<QTabWidget>(f, "PageControl1");
+                      EXPECT_EQ(p->currentWidget()->objectName().toStdString(), "TabSheet1");
+                      EXPECT_TRUE(p->isTabVisible(p->indexOf(f->findChild<QWidget*>("TabSheet3"))));
+                      EXPECT_TRUE(p->isTabVisible(p->indexOf(f->findChild<QWidget*>("TabSheet7"))));
+                      EXPECT_FALSE(p->isTabVisible(p->indexOf(f->findChild<QWidget*>("TabSheet2"))));
+                      EXPECT_EQ(Em<QToolButton>(f, "B_Grava")->isEnabled(), c.gravar);
+                      EXPECT_EQ(Em<QToolButton>(f, "b_familia")->isEnabled(), c.pesquisa);
+                      EXPECT_TRUE(Em<QToolButton>(f, "B_Sair")->isEnabled());
+                      if (!c.novo) EXPECT_EQ(Texto(f, "DBEditDesc").empty(), false);
+                      Clica(f, "B_Sair");
+                  }}},
+                NaoGrava);
+        EXPECT_TRUE(viu);
+        t->close();
+        QCoreApplication::processEvents();
+    }
+}
+
+// Fills a new material of family 10, group 1 as the user would.
+void PreencheNovoMaterial(QWidget* f) {
+    Digita(f, "DBEditDesc", "CAIXA DE TESTE");
+    Digita(f, "DBEdit4", "10");
+    Digita(f, "DBEdit5", "1");
+    Digita(f, "DBEdit19", "1,5");
+    Digita(f, "DBEdit20", "1,2");
+    Digita(f, "DBEdit10", "101");
+}
+
+TEST_F(SuprimentosDetalheTest, NovoMaterialGravadoDePontaAPonta) {
+    WebhookNoServidor();
+    server_.Script({.status = 200, .body = kOk});
+    QWidget* t = Abre();
+    ASSERT_NE(t, nullptr);
+    std::string codigo;
+    const Visto v = Roteiro([&] { Em<QToolButton>(t, "B_Novo")->click(); },
+                            {{EDetalhe,
+                              [&](QWidget* f) {
+                                  codigo = Texto(f, "DBEdit1");
+                                  PreencheNovoMaterial(f);
+                                  // The family's defaults came with it.
+                                  EXPECT_EQ(Texto(f, "DBText_FAMILIA"), "EMBALAGENS");
+                                  EXPECT_EQ(Texto(f, "DBEdit13"), "1");
+                                  EXPECT_EQ(Texto(f, "DBText_NOME_ALMOXARIFADO"), "ALMOXARIFADO CENTRAL");
+                                  EXPECT_EQ(Texto(f, "DBEdit25"), "02");
+                                  Clica(f, "B_Grava");   // no default conversion yet: refused
+                              }},
+                             {EDetalhe,
+                              [&](QWidget* f) {
+                                  // A save that did not commit leaves the code and type open.
+                                  EXPECT_TRUE(Em<QWidget>(f, "DBEdit1")->isEnabled());
+                                  EXPECT_TRUE(Em<QWidget>(f, "rgTipoMaterial")->isEnabled());
+                                  EXPECT_EQ(Texto(f, "DBEdit1"), codigo);
+                                  Aba(f, "TabSheet5");   // the purchase tab saves without the demand
+                              }},
+                             {EDetalhe,
+                              [&](QWidget* f) {
+                                  EXPECT_FALSE(Em<QWidget>(f, "DBEdit1")->isEnabled());
+                                  EXPECT_FALSE(Em<QWidget>(f, "rgTipoMaterial")->isEnabled());
+                                  // What the conversion dialog would add.
+                                  conn_->Execute("insert into TALVO_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, "
+                                                 "UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO, UNIDADE_DEFAULT) "
+                                                 "values (" + codigo + ", 'UN', 1, 1)",
+                                                 {});
+                                  Clica(f, "B_Grava");
+                              }}},
+                            NaoGrava);
+    EXPECT_EQ(v.todos(), std::vector<std::string>{"É necessário ter uma unidade conversão marcada como default !"})
+        << ::testing::PrintToString(v.todos());
+    ASSERT_FALSE(codigo.empty());
+    EXPECT_EQ(Valor("select NOME || '|' || CODIGO_FAMILIA || '|' || CODIGO_GRUPO || '|' || CODIGO_ALMOXARIFADO || '|' "
+                    "|| TIPO_MATERIAL from TALVO_MAT.MATERIAL where CODIGO_MATERIAL = " + codigo)
+                  .AsString(),
+              "CAIXA DE TESTE|10|1|1|M");
+    EXPECT_EQ(Conta("select count(*) from TALVO_MAT.ESTOQUE where CODIGO_ALMOXARIFADO = 1 and CODIGO_MATERIAL = " +
+                    codigo),
+              1);
+    EXPECT_EQ(Valor("select group_concat(CODIGO_FORNECEDOR, ',') from (select CODIGO_FORNECEDOR from "
+                    "TALVO_MAT.MATERIAL_FORNECEDOR where CODIGO_MATERIAL = " + codigo + " order by 1)")
+                  .AsString(),
+              "1,2");
+    ASSERT_EQ(server_.Received().size(), 1u);
+    EXPECT_EQ(server_.Received()[0].path, "/webhooks/produtos");
+    EXPECT_NE(server_.Received()[0].body.find(R"("operacao":"insert","id_integracao":)" + codigo), std::string::npos);
+    EXPECT_NE(server_.Received()[0].body.find(R"("nome":"CAIXA DE TESTE")"), std::string::npos);
+
+    // A second save adds no supplier rows, even with one more registered for the group.
+    conn_->Execute("insert into TALVO_MAT.GRUPO_FORNECEDOR (CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_FORNECEDOR) "
+                   "values (10, 1, 3)",
+                   {});
+    server_.ClearReceived();
+    server_.Script({.status = 200, .body = kOk});
+    Em<QPushButton>(t, "btnLocalizar")->click();
+    Seleciona(t, codigo);
+    const Visto v2 = Roteiro([&] { Em<QToolButton>(t, "B_Altera")->click(); },
+                             {{EDetalhe,
+                               [&](QWidget* f) {
+                                   Digita(f, "DBEditDesc", "CAIXA DE TESTE REFORCADA");
+                                   Clica(f, "B_Grava");
+                               }}});
+    EXPECT_TRUE(v2.todos().empty()) << v2.todos().front();
+    EXPECT_EQ(Conta("select count(*) from TALVO_MAT.MATERIAL_FORNECEDOR where CODIGO_MATERIAL = " + codigo), 2);
+    ASSERT_EQ(server_.Received().size(), 1u);
+    EXPECT_NE(server_.Received()[0].body.find(R"("operacao":"update")"), std::string::npos);
+}
+
+TEST_F(SuprimentosDetalheTest, PostRecusadoNaoDeixaNadaAlemDoLog) {
+    WebhookNoServidor();
+    server_.Script({.status = 500, .body = "Serviço indisponível"});
+    const int64_t materiais = Conta("select count(*) from TALVO_MAT.MATERIAL");
+    const int64_t log = Conta("select count(*) from talvo_mat.integracao_log");
+    QWidget* t = Abre();
+    ASSERT_NE(t, nullptr);
+    std::string codigo;
+    const Visto v = Roteiro([&] { Em<QToolButton>(t, "B_Novo")->click(); },
+                            {{EDetalhe,
+                              [&](QWidget* f) {
+                                  codigo = Texto(f, "DBEdit1");
+                                  PreencheNovoMaterial(f);
+                                  Aba(f, "TabSheet5");   // implicit save: the post fails
+                              }},
+                             {EDetalhe,
+                              [&](QWidget* f) {
+                                  EXPECT_TRUE(Em<QWidget>(f, "DBEdit1")->isEnabled());
+                                  EXPECT_EQ(Texto(f, "DBEditDesc"), "CAIXA DE TESTE");   // the user's values stay
+                                  Clica(f, "B_Sair");
+                              }}},
+                            NaoGrava);
+    ASSERT_EQ(v.erros.size(), 1u);
+    EXPECT_NE(v.erros[0].find("Erro ao comunicar com o WebHooks "), std::string::npos) << v.erros[0];
+    EXPECT_EQ(server_.Received().size(), 1u);
+    EXPECT_EQ(Conta("select count(*) from TALVO_MAT.MATERIAL"), materiais);
+    EXPECT_EQ(Conta("select count(*) from TALVO_MAT.ESTOQUE where CODIGO_MATERIAL = " + codigo), 0);
+    EXPECT_EQ(Conta("select count(*) from TALVO_MAT.MATERIAL_FORNECEDOR where CODIGO_MATERIAL = " + codigo), 0);
+    EXPECT_EQ(Conta("select count(*) from talvo_mat.integracao_log"), log + 1);
+}
+
+TEST_F(SuprimentosDetalheTest, FecharComAlteracoesPergunta) {
+    struct Caso {
+        std::string resposta;
+        bool fecha;
+        std::string nome;
+    };
+    const Caso casos[] = {
+        {kCancelar, false, "CAIXA PAPELAO ONDULADO 40X30X20"},
+        {kNao, true, "CAIXA PAPELAO ONDULADO 40X30X20"},
+        {kSim, true, "CAIXA PAPELAO ALTERADA"},
+    };
+    for (const Caso& c : casos) {
+        QWidget* t = Abre();
+        ASSERT_NE(t, nullptr);
+        Seleciona(t, "1001");
+        bool ficouAberta = false;
+        std::vector<Passo> passos = {{EDetalhe, [&](QWidget* f) {
+                                          Digita(f, "DBEditDesc", "CAIXA PAPELAO ALTERADA");
+                                          Clica(f, "B_Sair");
+                                      }}};
+        if (!c.fecha)
+            passos.push_back({EDetalhe, [&](QWidget* f) {
+                                  ficouAberta = true;
+                                  // Leaves without the change this time.
+                                  Digita(f, "DBEditDesc", "CAIXA PAPELAO ONDULADO 40X30X20");
+                                  Clica(f, "B_Sair");
+                              }});
+        const Visto v = Roteiro([&] { Em<QToolButton>(t, "B_Altera")->click(); }, passos,
+                                [&](const std::string&) { return c.resposta; });
+        ASSERT_GE(v.caixas.size(), 1u);
+        EXPECT_EQ(v.caixas[0], "Dados alterados. Deseja gravar o registro?");
+        EXPECT_EQ(ficouAberta, !c.fecha);
+        EXPECT_EQ(Valor("select NOME from TALVO_MAT.MATERIAL where CODIGO_MATERIAL = 1001").AsString(), c.nome);
+        t->close();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(SuprimentosDetalheTest, SaidaDosCamposDeCodigo) {
+    struct Caso {
+        const char* edit;
+        std::string texto;
+        const char* mostra;      // a text of the form after the exit
+        std::string esperado;
+        std::vector<std::string> mensagens;
+    };
+    const Caso casos[] = {
+        {"DBEdit4", "20", "DBText_FAMILIA", "MANUTENCAO", {"<Detalhes Família>"}},   // incomplete: its form opens
+        {"DBEdit5", "2", "DBText_GRUPO", "EPI", {}},
+        {"DBEdit5", "9", "DBText_GRUPO", "PECAS ANTIGAS (INATIVO)", {"ATENÇÃO: O grupo informado não está ativo !"}},
+        {"DBEdit5", "7", "DBText_GRUPO", "", {"ATENÇÃO: O grupo informado não está ativo !"}},
+        {"DBEdit3", "2", "DBText_DESCRICAO_IDENTIFICACAO", "PECA DE REPOSICAO", {}},
+        {"DBEdit3", "99", "DBText_DESCRICAO_IDENTIFICACAO", "", {}},
+        {"DBEdit15", "2", "DBText_DESCRICAO_MARCA", "SKF", {}},
+        {"DBEdit15", "99", "DBText_DESCRICAO_MARCA", "", {}},
+        {"DBEdit11", "ZZ", "DBText_UNIDADE_MEDIDA", "", {}},
+        {"DBEdit13", "2", "DBText_NOME_ALMOXARIFADO", "ALMOXARIFADO MANUTENCAO", {}},
+        {"DBEdit13", "3", "DBText_NOME_ALMOXARIFADO", "", {}},   // inactive
+        {"DBEdit24", "2", "DBText_DESCRICAO", "ISENTO", {}},
+        {"DBEdit24", "9", "DBText_DESCRICAO", "", {}},
+        {"DBEdit37", "2", "DBText_DESCRICAO_TIPO_DEVOLUCAO", "DESCARTE", {}},
+        {"DBEdit37", "9", "DBText_DESCRICAO_TIPO_DEVOLUCAO", "", {}},
+        {"DBEdit37", "", "DBText_DESCRICAO_TIPO_DEVOLUCAO", "", {}},
+        {"DBEdit10", "103", "DBText_CODIGO_NCM", "84822010", {}},
+        {"DBEdit10", "999", "DBText_CODIGO_NCM", "", {}},
+        {"DBEdit10", "102", "DBText_CODIGO_NCM", "39201099", {}},
+        {"DBEdit10", "", "DBText_CODIGO_NCM", "", {}},   // an empty classification clears the NCM
+        {"DBEdit25", "07", "DBText_DESC_TIPO_EFD", "MATERIAL DE USO E CONSUMO", {}},
+        {"DBEdit25", "55", "DBText_DESC_TIPO_EFD", "", {}},
+        {"DBEdit40", "39", "DBText_DESC_GENERO", "PLÁSTICOS E SUAS OBRAS", {}},
+        {"DBEdit40", "77", "DBText_DESC_GENERO", "", {}},
+        {"DBEdit41", "2", "DBText_DESC_CLASSIFICACAO", "USO E CONSUMO", {}},
+        {"DBEdit41", "9", "DBText_DESC_CLASSIFICACAO", "", {}},
+        {"DBEdit4", "99", "DBText_FAMILIA", "MANUTENCAO", {}},   // unknown: the name stays
+    };
+    QWidget* t = Abre();
+    ASSERT_NE(t, nullptr);
+    Seleciona(t, "1003");   // family 20, group 1
+    std::vector<std::string> mostrados;
+    size_t i = 0;
+    std::vector<std::vector<std::string>> caixasPorCaso(std::size(casos));
+    // The exits run one after the other on the open form; their boxes are answered as they come.
+    Roteiro([&] { Em<QToolButton>(t, "B_Altera")->click(); },
+                            {{EDetalhe, [&](QWidget* f) {
+                                  for (i = 0; i < std::size(casos); ++i) {
+                                      const Caso& c = casos[i];
+                                      QTimer timer;
+                                      timer.setInterval(5);
+                                      QObject::connect(&timer, &QTimer::timeout, [&] {
+                                          QWidget* m = QApplication::activeModalWidget();
+                                          if (m && EFamilia(m) && m->isVisible()) {
+                                              caixasPorCaso[i].push_back("<" + m->windowTitle().toStdString() + ">");
+                                              static_cast<QDialog*>(m)->done(QDialog::Rejected);
+                                          }
+                                      });
+                                      const size_t antes = CaixasRespondidas().size();
+                                      timer.start();
+                                      Digita(f, c.edit, c.texto);
+                                      timer.stop();
+                                      for (size_t k = antes; k < CaixasRespondidas().size(); ++k)
+                                          caixasPorCaso[i].push_back(CaixasRespondidas()[k]);
+                                      mostrados.push_back(Texto(f, c.mostra));
+                                  }
+                                  Clica(f, "B_Sair");
+                              }}},
+                            NaoGrava);
+    ASSERT_EQ(mostrados.size(), std::size(casos));
+    for (size_t k = 0; k < std::size(casos); ++k) {
+        SCOPED_TRACE(std::string(casos[k].edit) + "=" + casos[k].texto);
+        EXPECT_EQ(mostrados[k], casos[k].esperado);
+        EXPECT_EQ(caixasPorCaso[k], casos[k].mensagens);
+    }
+}
+
+TEST_F(SuprimentosDetalheTest, CodigoRepetidoEmNovoMaterialVolta) {
+    QWidget* t = Abre();
+    ASSERT_NE(t, nullptr);
+    std::string proposto;
+    const Visto v = Roteiro([&] { Em<QToolButton>(t, "B_Novo")->click(); },
+                            {{EDetalhe,
+                              [&](QWidget* f) {
+                                  proposto = Texto(f, "DBEdit1");
+                                  Digita(f, "DBEdit1", "1001");
+                                  EXPECT_EQ(Texto(f, "DBEdit1"), proposto);
+                                  Clica(f, "B_Sair");
+                              }}},
+                            NaoGrava);
+    EXPECT_EQ(v.caixas.front(), "ATENÇÃO: Já existe um material cadastrado com este código!");
+    EXPECT_FALSE(proposto.empty());
+}
+
+TEST_F(SuprimentosDetalheTest, FamiliaIncompletaAbreOFormularioDaFamilia) {
+    // A new material of family 20 (no brand, line, ICMS group, species): the family form opens first,
+    // the user completes it, and the material takes the completed family's defaults.
+    QWidget* t = Abre();
+    ASSERT_NE(t, nullptr);
+    bool familiaAbriu = false;
+    const Visto v = Roteiro([&] { Em<QToolButton>(t, "B_Novo")->click(); },
+                            {{EDetalhe, [&](QWidget* f) { Digita(f, "DBEdit4", "20"); }},
+                             {EFamilia,
+                              [&](QWidget* fam) {
+                                  familiaAbriu = true;
+                                  EXPECT_EQ(fam->windowTitle().toStdString(), "Detalhes Família");
+                                  Digita(fam, "DBEditMarca", "2");
+                                  Digita(fam, "DBEditLinha", "20");
+                                  Digita(fam, "DBEditGrupoIcms", "1");
+                                  Digita(fam, "DBEditEspecie", "PECA");
+                                  EXPECT_EQ(Texto(fam, "DBText_DESCRICAO_MARCA"), "SKF");
+                                  EXPECT_EQ(Texto(fam, "DBText_DESCRICAO_LINHA"), "DIVERSOS");
+                                  Clica(fam, "B_Grava");
+                              }},
+                             {EDetalhe,
+                              [&](QWidget* f) {
+                                  EXPECT_EQ(Texto(f, "DBText_FAMILIA"), "MANUTENCAO");
+                                  EXPECT_EQ(Texto(f, "DBEdit15"), "2");
+                                  EXPECT_EQ(Texto(f, "DBText_DESCRICAO_MARCA"), "SKF");
+                                  EXPECT_EQ(Texto(f, "DBEdit13"), "2");
+                                  EXPECT_EQ(Texto(f, "DBEdit11"), "PC");
+                                  Clica(f, "B_Sair");
+                              }}},
+                            NaoGrava);
+    EXPECT_TRUE(familiaAbriu);
+    EXPECT_EQ(v.todos(), std::vector<std::string>{"Dados alterados. Deseja gravar o registro?"});
+    EXPECT_EQ(Valor("select CODIGO_MARCA || '|' || ESPECIE_VOLUME from TALVO_MAT.FAMILIA where CODIGO_FAMILIA = 20")
+                  .AsString(),
+              "2|PECA");
+}
+
+TEST_F(SuprimentosDetalheTest, FamiliaAmbosChegaAoMaterialComoAM) {
+    conn_->Execute("update TALVO_MAT.FAMILIA set FORMA_COMPRA = 'A' where CODIGO_FAMILIA = 10", {});
+    QWidget* t = Abre();
+    ASSERT_NE(t, nullptr);
+    Roteiro([&] { Em<QToolButton>(t, "B_Novo")->click(); },
+            {{EDetalhe,
+              [&](QWidget* f) {
+                  Digita(f, "DBEdit4", "10");
+                  auto* r = Em<QWidget>(f, "rgFormaCompra");
+                  auto botoes = r->findChildren<QRadioButton*>();
+                  ASSERT_EQ(botoes.size(), 3);
+                  EXPECT_TRUE(botoes[2]->isChecked()) << "Ambos";
+                  Clica(f, "B_Sair");
+              }}},
+            NaoGrava);
+}
+
+TEST_F(SuprimentosDetalheTest, BotoesDePesquisaEscrevemOValorEMostramADescricao) {
+    struct Caso {
+        const char* botao;
+        const char* edit;
+        const char* aba;
+    };
+    const Caso casos[] = {
+        {"b_familia", "DBEdit4", nullptr},          {"b_grupo", "DBEdit5", nullptr},
+        {"b_identificacao", "DBEdit3", nullptr},    {"b_marca", "DBEdit15", nullptr},
+        {"b_unidade", "DBEdit11", nullptr},         {"b_classificacao_fiscal", "DBEdit10", nullptr},
+        {"b_almoxarifado", "DBEdit13", "TabSheet3"}, {"B_ICMS", "DBEdit24", "TabSheet3"},
+        {"b_Devolucao", "DBEdit37", "TabSheet3"},   {"SpeedButton10", "DBEdit25", "TabSheet9"},
+        {"SpeedButton11", "DBEdit40", "TabSheet9"}, {"SpeedButton12", "DBEdit41", "TabSheet9"},
+    };
+    QWidget* t = Abre();
+    ASSERT_NE(t, nullptr);
+    Seleciona(t, "1001");
+    std::vector<Passo> passos;
+    std::vector<std::string> escolhidos(std::size(casos)), escritos(std::size(casos));
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        const Caso c = casos[i];
+        passos.push_back({EDetalhe, [&, c](QWidget* f) {
+                              if (c.aba) Aba(f, c.aba);
+                              Clica(f, c.botao);
+                          }});
+        passos.push_back({EPesquisa, [&, i](QWidget* p) {
+                              auto* g = Em<QTableView>(p, "DBGrid1");
+                              QAbstractItemModel* m = g->model();
+                              EXPECT_GT(m->rowCount(), 0) << casos[i].botao;
+                              // The last row, so that the value differs from the material's own.
+                              const int linha = m->rowCount() - 1;
+                              g->setCurrentIndex(m->index(linha, 0));
+                              // TF_PesquisaGlobal returns column 2, TF_PesquisaGlobal2 column 1.
+                              const bool global2 = p->findChild<QWidget*>("ComboBox1") != nullptr;
+                              escolhidos[i] = m->data(m->index(linha, global2 ? 0 : 1)).toString().toStdString();
+                              Clica(p, "B_OK");
+                          }});
+    }
+    passos.push_back({EDetalhe, [&](QWidget* f) {
+                          for (size_t i = 0; i < std::size(casos); ++i) escritos[i] = Texto(f, casos[i].edit);
+                          Clica(f, "B_Sair");
+                      }});
+    Roteiro([&] { Em<QToolButton>(t, "B_Altera")->click(); }, passos, NaoGrava);
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        SCOPED_TRACE(casos[i].botao);
+        EXPECT_FALSE(escolhidos[i].empty());
+        EXPECT_EQ(escritos[i], escolhidos[i]);
+    }
+}
+
+} // namespace
+} // namespace qk::libs_test
