@@ -9,6 +9,7 @@
 #include "invoice_print/consultas_cliente.h"
 #include "invoice_print/formulario_nota.h"
 #include "invoice_print/formatos.h"
+#include "invoice_print/linha_itens.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 #include "platform/core/text_lines.h"
@@ -90,10 +91,15 @@ void Coloca(TRDprint& rd, int linha, int coluna, const std::string& texto, unsig
 // One item line: a value column stays blank when the value is zero or negative.
 void ColocaItem(TRDprint& rd, const db::TDataSet& itens, const std::vector<ColunaItem>& colunas, int linha,
                 bool imprimeZeros = false) {
+    std::vector<ValorNaLinha> valores;
+    std::vector<unsigned> atributos;
     for (const ColunaItem& c : colunas) {
         if (!imprimeZeros && Numerica(c.forma) && !(itens.FieldByName(c.campo).AsFloat() > 0)) continue;
-        Coloca(rd, linha, c.coluna, Formata(itens, c.campo, c.forma), c.atributos);
+        valores.push_back({c.coluna, Formata(itens, c.campo, c.forma)});
+        atributos.push_back(c.atributos);
     }
+    AjustaLinha(valores);
+    for (size_t i = 0; i < valores.size(); ++i) Coloca(rd, linha, valores[i].coluna, valores[i].texto, atributos[i]);
 }
 
 // Marks the invoice printed: inside the host's open transaction under a
