@@ -146,11 +146,26 @@ void ColocaTitulos(const Layout& l, TRDprint& rd, TQuery& titulos, int ultimaLin
             titulos.Next();
         }
     } else if (t.modo == ModoTitulos::Texto) {
+        // The text goes on at the same column of the next lines (above the items) when
+        // it would pass the form's last column, breaking between payables, so none is cut off.
+        const size_t largura = size_t(std::max(1, l.colunas - t.coluna + 1));
+        const std::string fimDeLinha = TrimRight(t.separador);
+        const int ultimaLinha = l.itens.primeiraLinha > t.linha ? l.itens.primeiraLinha - 1 : t.linha;
         std::string texto;
-        for (bool primeiro = true; !titulos.Eof(); titulos.Next(), primeiro = false)
-            texto += (primeiro ? "" : t.separador) + Formata(titulos, "NUMERO_TITULO", Forma::Texto) + " - " +
-                     Formata(titulos, "DATA_VENCIMENTO", Forma::Texto) + " - " + Formata(titulos, "VALOR", Forma::Valor);
-        if (!texto.empty()) rd.Imp(t.linha, t.coluna, texto);
+        int linha = t.linha;
+        for (bool primeiro = true; !titulos.Eof(); titulos.Next(), primeiro = false) {
+            const std::string titulo = Formata(titulos, "NUMERO_TITULO", Forma::Texto) + " - " +
+                                       Formata(titulos, "DATA_VENCIMENTO", Forma::Texto) + " - " +
+                                       Formata(titulos, "VALOR", Forma::Valor);
+            if (!primeiro && linha < ultimaLinha &&
+                Utf8Length(texto) + Utf8Length(t.separador) + Utf8Length(titulo) > largura) {
+                rd.Imp(linha++, t.coluna, texto + fimDeLinha);
+                texto = titulo;
+                continue;
+            }
+            texto += (primeiro ? "" : t.separador) + titulo;
+        }
+        if (!texto.empty()) rd.Imp(linha, t.coluna, texto);
     } else if (t.modo == ModoTitulos::Fluxo) {
         int linha = t.linha, coluna = t.coluna;
         for (; !titulos.Eof(); titulos.Next()) {
