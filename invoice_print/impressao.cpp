@@ -9,6 +9,7 @@
 #include "invoice_print/consultas_cliente.h"
 #include "invoice_print/formulario_nota.h"
 #include "invoice_print/formatos.h"
+#include "invoice_print/linha_itens.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 #include "platform/core/text_lines.h"
@@ -90,10 +91,15 @@ void Coloca(TRDprint& rd, int linha, int coluna, const std::string& texto, unsig
 // One item line: a value column stays blank when the value is zero or negative.
 void ColocaItem(TRDprint& rd, const db::TDataSet& itens, const std::vector<ColunaItem>& colunas, int linha,
                 bool imprimeZeros = false) {
+    std::vector<ValorNaLinha> valores;
+    std::vector<unsigned> atributos;
     for (const ColunaItem& c : colunas) {
         if (!imprimeZeros && Numerica(c.forma) && !(itens.FieldByName(c.campo).AsFloat() > 0)) continue;
-        Coloca(rd, linha, c.coluna, Formata(itens, c.campo, c.forma), c.atributos);
+        valores.push_back({c.coluna, Formata(itens, c.campo, c.forma)});
+        atributos.push_back(c.atributos);
     }
+    AjustaLinha(valores);
+    for (size_t i = 0; i < valores.size(); ++i) Coloca(rd, linha, valores[i].coluna, valores[i].texto, atributos[i]);
 }
 
 // Marks the invoice printed: inside the host's open transaction under a
@@ -140,11 +146,26 @@ void ColocaTitulos(const Layout& l, TRDprint& rd, TQuery& titulos, int ultimaLin
             titulos.Next();
         }
     } else if (t.modo == ModoTitulos::Texto) {
+        // The text goes on at the same column of the next lines (above the items) when
+        // it would pass the form's last column, breaking between payables, so none is cut off.
+        const size_t largura = size_t(std::max(1, l.colunas - t.coluna + 1));
+        const std::string fimDeLinha = TrimRight(t.separador);
+        const int ultimaLinha = l.itens.primeiraLinha > t.linha ? l.itens.primeiraLinha - 1 : t.linha;
         std::string texto;
-        for (bool primeiro = true; !titulos.Eof(); titulos.Next(), primeiro = false)
-            texto += (primeiro ? "" : t.separador) + Formata(titulos, "NUMERO_TITULO", Forma::Texto) + " - " +
-                     Formata(titulos, "DATA_VENCIMENTO", Forma::Texto) + " - " + Formata(titulos, "VALOR", Forma::Valor);
-        if (!texto.empty()) rd.Imp(t.linha, t.coluna, texto);
+        int linha = t.linha;
+        for (bool primeiro = true; !titulos.Eof(); titulos.Next(), primeiro = false) {
+            const std::string titulo = Formata(titulos, "NUMERO_TITULO", Forma::Texto) + " - " +
+                                       Formata(titulos, "DATA_VENCIMENTO", Forma::Texto) + " - " +
+                                       Formata(titulos, "VALOR", Forma::Valor);
+            if (!primeiro && linha < ultimaLinha &&
+                Utf8Length(texto) + Utf8Length(t.separador) + Utf8Length(titulo) > largura) {
+                rd.Imp(linha++, t.coluna, texto + fimDeLinha);
+                texto = titulo;
+                continue;
+            }
+            texto += (primeiro ? "" : t.separador) + titulo;
+        }
+        if (!texto.empty()) rd.Imp(linha, t.coluna, texto);
     } else if (t.modo == ModoTitulos::Fluxo) {
         int linha = t.linha, coluna = t.coluna;
         for (; !titulos.Eof(); titulos.Next()) {

@@ -9,6 +9,7 @@
 #include "invoice_print/consultas_cliente.h"
 #include "invoice_print/formatos.h"
 #include "invoice_print/formulario_nota.h"
+#include "invoice_print/linha_itens.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 #include "platform/core/text_lines.h"
@@ -68,7 +69,9 @@ std::string Formata(const FormaNumerada& f, const CampoN& c, const db::TDataSet&
         return s == "null" ? std::string() : s;
     }
     case FormaN::CepComHifen: {
+        // A code stored with its hyphen already prints as stored.
         const std::string s = Texto(q, c.conteudo);
+        if (s.find('-') != std::string::npos) return s;
         return Utf8Copy(s, 1, 5) + "-" + Utf8Copy(s, 6, 3);
     }
     case FormaN::ClienteRazao: return Texto(q, "CODIGO_CLIENTE") + "- " + Texto(q, "RAZAO_SOCIAL_CLIENTE");
@@ -126,7 +129,11 @@ void ImprimeNota(const FormaNumerada& f, TRDprint& rd, TQuery& cab, double nota)
             ++linha;
         }
         for (int k = 0; k < paginas[p]; ++k, ++linha, itens->Next()) {
-            Coloca(rd, f, f.itens, *itens, nota, primeira, linha);
+            std::vector<ValorNaLinha> valores;
+            for (const CampoN& c : f.itens) valores.push_back({c.coluna, Formata(f, c, *itens, nota)});
+            AjustaLinha(valores);
+            for (const ValorNaLinha& v : valores)
+                if (!v.texto.empty()) rd.Imp(linha, v.coluna, v.texto);
             total += itens->FieldByName("VALOR_TOTAL").AsFloat();
         }
         if (!ultima) {

@@ -29,7 +29,7 @@ enum class FormaN {
     NotaSeis,     // the note number as plain text, its last six characters
     Trecho,       // characters `largura` to `ate`
     SemNulo,      // as read, not placed when it reads "null"
-    CepComHifen,  // characters 1-5, "-", characters 6-8
+    CepComHifen,  // characters 1-5, "-", characters 6-8 (a code with a hyphen as stored)
     ClienteRazao, // codigo_cliente, "- " and razao_social_cliente
     Documento,    // CNPJ_PROPRIEDADE when there is one, else cgc_cliente
 };

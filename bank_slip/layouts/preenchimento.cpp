@@ -163,6 +163,9 @@ void Preenchedor::Cabecalho(Secao s)
         if (temLogo && codigo.toStdString() == b) {
             // 399, 356 and 104 keep their place in the drawing order; the others cover the name.
             if (b != "399" && b != "356" && b != "104") im->BringToFront();
+            // The opaque name label over 399's and 356's logo shows the bank name; of the logo only
+            // an edge would show around it, like a smudge, so it does not print.
+            if ((b == "399" || b == "356") && nome && nome->Band() == c->Band()) im->SetEnabled(false);
         } else {
             im->ClearPicture();
         }

@@ -1,5 +1,7 @@
 #include "bank_slip/layouts/titulos_json.h"
 
+#include <charconv>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/errors.h"
@@ -24,11 +26,26 @@ struct Leitor {
         if (v.is_number_integer()) return std::to_string(v.get<long long>());
         Erro(m, "texto esperado");
     }
+    // Whole numbers within int, as a number or as text; anything else is refused, never read as 0.
     int Inteiro(const json& v, const std::string& m) const
     {
-        if (v.is_number_integer()) return v.get<int>();
-        if (v.is_string()) return int(qk::StrToIntDef(v.get<std::string>(), 0));
-        Erro(m, "número inteiro esperado");
+        long long n = 0;
+        bool ok = false;
+        if (v.is_number_unsigned()) {
+            const unsigned long long u = v.get<unsigned long long>();
+            ok = u <= (unsigned long long)std::numeric_limits<int>::max();
+            n = ok ? (long long)u : 0;
+        } else if (v.is_number_integer()) {
+            n = v.get<long long>();
+            ok = true;
+        } else if (v.is_string()) {
+            const std::string t = v.get<std::string>();
+            const auto [fim, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+            ok = !t.empty() && ec == std::errc() && fim == t.data() + t.size();
+        }
+        if (!ok || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+            Erro(m, "número inteiro esperado");
+        return int(n);
     }
     Currency Dinheiro(const json& v, const std::string& m) const
     {
@@ -41,14 +58,19 @@ struct Leitor {
         fs.ThousandSeparator = '\0';
         double d = 0;
         if (!qk::TryStrToFloat(t, d, fs)) Erro(m, "valor inválido " + t);
-        return Currency::FromDouble(d);
+        try {
+            return Currency::FromDouble(d);
+        } catch (const std::exception&) {
+            Erro(m, "valor inválido " + t);
+        }
     }
     TDateTime Data(const json& v, const std::string& m) const
     {
         const std::string t = Texto(v, m);
         if (t.empty()) return 0;
-        int a = 0, me = 0, d = 0;
-        if (std::sscanf(t.c_str(), "%4d-%2d-%2d", &a, &me, &d) != 3) Erro(m, "data yyyy-mm-dd esperada");
+        int a = 0, me = 0, d = 0, lidos = 0;
+        if (std::sscanf(t.c_str(), "%4d-%2d-%2d%n", &a, &me, &d, &lidos) != 3 || size_t(lidos) != t.size())
+            Erro(m, "data yyyy-mm-dd esperada");
         TDateTime r = 0;
         if (!qk::TryEncodeDate(a, me, d, r)) Erro(m, "data inválida " + t);
         return r;

@@ -13,7 +13,9 @@ namespace qk::dotmatrix {
 
 void EnviaPorta(const std::string& bytes, const std::string& porta) {
     QFile f(QString::fromStdString(porta));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+    // Flushed here: a device that refuses the bytes says so on the flush, not on the buffered write.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) ||
+        !f.flush())
         throw Exception("Não foi possível escrever na porta da impressora " + porta + ": " +
                         f.errorString().toStdString());
 }

@@ -120,6 +120,11 @@ TEST_F(Comando, EntradasRecusadas)
         {"{\"titulos\": [{\"ValorDocumento\": \"1,5\"}]}", "Título 1, ValorDocumento: valor inválido 1,5"},
         {"{\"titulos\": [{}, {\"Sacado\": {\"TipoInscricao\": \"pf\"}}]}", "Título 2, TipoInscricao: use fisica, juridica ou outro"},
         {"{\"titulos\": ", "JSON inválido"},
+        {"{\"titulos\": [{\"CobrancaRegistrada\": \"x\"}]}", "Título 1, CobrancaRegistrada: número inteiro esperado"},
+        {"{\"titulos\": [{\"CobrancaRegistrada\": 99999999999}]}", "Título 1, CobrancaRegistrada: número inteiro esperado"},
+        {"{\"titulos\": [{\"CobrancaRegistrada\": 1.5}]}", "Título 1, CobrancaRegistrada: número inteiro esperado"},
+        {"{\"titulos\": [{\"DataVencimento\": \"2026-2-3xyz\"}]}", "Título 1, DataVencimento: data yyyy-mm-dd esperada"},
+        {"{\"titulos\": [{\"ValorDocumento\": \"1e30\"}]}", "Título 1, ValorDocumento: valor inválido 1e30"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.json);

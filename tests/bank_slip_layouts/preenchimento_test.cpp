@@ -3,6 +3,7 @@
 
 #include "apoio.h"
 #include "bank_slip/core/bol_codbar.h"
+#include "bank_slip/layouts/saida.h"
 #include "platform/core/errors.h"
 
 namespace qk::bol::teste {
@@ -415,6 +416,49 @@ TEST_F(Preenchimento, FontesEPosicoesQueOPreenchimentoMuda)
     FormularioBoleto g = Preenchido(u);
     EXPECT_EQ(g.Rotulo("txtNomeCedente")->Geometry().topLeft(), QPointF(8, 71));
     EXPECT_EQ(g.Rotulo("txtNomeCedente3")->Geometry().topLeft(), QPointF(8, 72));
+}
+
+} // namespace
+} // namespace qk::bol::teste
+
+namespace qk::bol::teste {
+namespace {
+
+// Banks 399 and 356 keep their bank name in the name label, which lies over
+// their logo: no edge of the logo shows around the label (the logo does not
+// print, or its picture is white wherever the label leaves its box uncovered).
+TEST_F(Preenchimento, LogoSobONomeNaoApareceEmVolta)
+{
+    for (const char* banco : {"399", "356"}) {
+        SCOPED_TRACE(banco);
+        TBolTitulo t = TituloExemplo(banco);
+        t.ImprimeComprovanteEntrega = aSim;
+        t.ImprimeFichaRegistro = tSim;
+        const FormularioBoleto f = FormularioPreenchido(t);
+        int conferidos = 0;
+        for (const auto& [imagem, codigo] : f.logos) {
+            const qk::report::ReportImage* im = f.Imagem(imagem);
+            if (codigo != QString::fromLatin1(banco) || im->Picture().isNull()) continue;
+            ++conferidos;
+            if (!im->Enabled()) continue;   // not printed: nothing of it shows
+            const QString secao = imagem.mid(QStringLiteral("imgNomeBanco").size()).remove(QStringLiteral("Real"));
+            const QString nomeLabel = QStringLiteral("txtNomeBanco") + (secao == QStringLiteral("03") ? QStringLiteral("3") : secao);
+            const qk::report::ReportControl* label = f.Controle(nomeLabel);
+            ASSERT_EQ(label->Band(), im->Band()) << imagem.toStdString();
+            const QImage p = im->Picture().convertToFormat(QImage::Format_RGB32);
+            const double ex = p.width() / im->Width(), ey = p.height() / im->Height();
+            int coloridos = 0;
+            for (int y = 0; y < p.height(); ++y)
+                for (int x = 0; x < p.width(); ++x) {
+                    const double bx = im->Left() + (x + 0.5) / ex, by = im->Top() + (y + 0.5) / ey;
+                    const bool sob = bx >= label->Left() && bx <= label->Left() + label->Width() && by >= label->Top() &&
+                                     by <= label->Top() + label->Height();
+                    if (!sob && p.pixel(x, y) != qRgb(255, 255, 255)) ++coloridos;
+                }
+            EXPECT_EQ(coloridos, 0) << imagem.toStdString();
+        }
+        EXPECT_EQ(conferidos, 4);   // one logo in each of the four sections
+    }
 }
 
 } // namespace

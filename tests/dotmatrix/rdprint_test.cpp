@@ -207,6 +207,21 @@ TEST(EscP, APortPrintToAFileEqualsItsGoldenBytes) {
     EXPECT_EQ(qk::ReadFileBytes(rd.PortaComunicacao), qk::ReadFileBytes(QK_DOTMATRIX_GOLDEN "/porta_pequena.bin"));
 }
 
+// A port that takes no bytes (a full device, a missing folder) is an error
+// the caller sees, never a print reported done.
+TEST(EscP, APortThatCannotBeWrittenIsAnError) {
+    for (const char* porta : {"/dev/full", "/pasta/que/nao/existe/lpt1"}) {
+        SCOPED_TRACE(porta);
+        try {
+            EnviaPorta(std::string(2000, 'x'), porta);   // a page's bytes, less than a write buffer
+            ADD_FAILURE() << "no error";
+        } catch (const qk::Exception& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(std::string("Não foi possível escrever na porta da impressora ") + porta, 0), 0u)
+                << e.what();
+        }
+    }
+}
+
 TEST(Pdf, EachPageBecomesAPdfPage) {
     QTemporaryDir dir;
     Relatorio r;

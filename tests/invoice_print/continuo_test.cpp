@@ -130,3 +130,23 @@ TEST_F(ContinuoTest, NardevoFormsHandCompanyFiveOverToMuriqua) {
 }
 
 } // namespace qk::notas::testing
+
+namespace qk::notas::testing {
+
+// A continuous form whose report cannot reach the printer (a port that takes
+// no bytes) raises the error and leaves the invoice unmarked, so it can be
+// printed again.
+TEST_F(ImpressaoTest, AReportThatFailsOnTheWayToThePrinterLeavesTheInvoiceUnmarked) {
+    rd_.SaidaFixa = nullptr;
+    rd_.Preview = false;
+    rd_.PortaComunicacao = "/dev/full";
+    try {
+        Imprime("imprime_nota_entrada_nardevo_ostavela", 1001);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Não foi possível escrever na porta da impressora /dev/full", 0), 0u) << e.what();
+    }
+    EXPECT_EQ(UsoInterno(1001), "");
+}
+
+} // namespace qk::notas::testing

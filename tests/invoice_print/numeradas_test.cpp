@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -13,6 +14,7 @@
 #include "invoice_print/formulario_nota.h"
 #include "invoice_print/numeradas.h"
 #include "platform/core/text_lines.h"
+#include "platform/dotmatrix/saidas.h"
 #include "tests/invoice_print/formulario_teste.h"
 #include "tests/invoice_print/impressao_fixture.h"
 
@@ -215,6 +217,59 @@ TEST_F(FormularioTest, VaspurelPrintsEveryFieldOfItsWidth) {
     EXPECT_TRUE(posicoes.count({3, 130}));
     EXPECT_TRUE(posicoes.count({19, 133}));
     EXPECT_TRUE(posicoes.count({64, 124}));
+}
+
+// Values of an item line stay readable where the form's boxes meet: the new
+// Vaspurel version places the quantity (right 10) from column 89, one column
+// after the unit and into the unit value's box at 96; Dastrino places the unit
+// and the padded quantity in column 100.
+TEST_F(FormularioTest, ItemValuesWhereTheBoxesMeetStayReadable) {
+    Exec("UPDATE TALVO_MAT.ITEM_ENTRADA SET UNIDADE_ENTRADA = 'PC', QUANTIDADE_UND = 12, VALOR_UNITARIO_ITEM = 1234.56, "
+         "VALOR_TOTAL = 14814.72 WHERE SEQUENCIAL_NOTA_ENTRADA = 1003");
+    struct Caso { const char* layout; int linha, coluna; const char* esperado; };
+    const Caso casos[] = {
+        {"ImprimeNotaEntradaVaspurelNovo", 19, 88, "PC 12,000 1.234,56"},
+        {"imprime_nota_entrada_vaspurel", 19, 93, "PC    12,000    1.234,56"},
+        {"imprime_nota_entrada_dastrino", 32, 100, "PC   12,00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.layout);
+        Desmarca();
+        captura_.relatorios.clear();
+        FormularioDeTeste f(1003);
+        ImprimeComFormulario(c.layout, 1003, f);
+        ASSERT_EQ(captura_.relatorios.size(), 1u);
+        const std::vector<std::u32string> g = dotmatrix::Grade(captura_.relatorios[0], 0);
+        const std::u32string linha = g.at(size_t(c.linha - 1));
+        const std::u32string esperado(c.esperado, c.esperado + std::strlen(c.esperado));
+        EXPECT_EQ(linha.substr(size_t(c.coluna - 1), esperado.size()), esperado);
+    }
+}
+
+// A continued page prints the postal code with its hyphen: a code stored
+// without one gets it after the fifth digit, a code stored with one prints as stored.
+TEST_F(FormularioTest, ContinuedPagesPostalCode) {
+    NotaComItens(3021, 21);
+    struct Caso { const char* guardado; const char* primeira; const char* continuada; };
+    const Caso casos[] = {{"89700-000", "89700-000", "89700-000"}, {"89700000", "89700000", "89700-000"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.guardado);
+        Reinicia();
+        Exec("UPDATE TALVO_VEN.ENTIDADE SET CEP = :C WHERE ID_ENTIDADE = (SELECT C.ID_ENTIDADE FROM TALVO_FIN.CLIENTE C, "
+             "TALVO_MAT.NOTA_ENTRADA N WHERE C.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND N.SEQUENCIAL_NOTA_ENTRADA = 3021)", {{"C", Variant(std::string(c.guardado))}});
+        captura_.relatorios.clear();
+        FormularioDeTeste f(3021);
+        ImprimeComFormulario("ImprimeNotaEntradaVaspurelNovo", 3021, f);
+        ASSERT_EQ(captura_.relatorios.size(), 1u);
+        const dotmatrix::Relatorio& r = captura_.relatorios[0];
+        ASSERT_EQ(r.paginas.size(), 2u);
+        for (size_t p = 0; p < 2; ++p) {
+            std::string visto;
+            for (const dotmatrix::Texto& t : r.paginas[p].textos)
+                if (t.linha == 13 && t.coluna == 109) visto = t.texto;
+            EXPECT_EQ(visto, p == 0 ? c.primeira : c.continuada) << "pagina " << p + 1;
+        }
+    }
 }
 
 // The first print numbers the invoice and prints the number; a reprint

@@ -1,6 +1,7 @@
 // The Vintora form: the entry mark by the company's sales parameters, the
 // payables as one text with a separator, values printed also when zero and
 // the set-up dialog once per component.
+#include "platform/core/format.h"
 #include "tests/invoice_print/impressao_fixture.h"
 
 namespace qk::notas::testing {
@@ -43,6 +44,20 @@ TEST_F(ImpressaoTest, VintoraSeparatesItsPayablesAndShowsTheSetUpOnce) {
     Imprime(kVintora, 1002);
     EXPECT_EQ(Em(captura_.relatorios.at(1), 24, 9), "");   // no payables: nothing on line 24
     EXPECT_EQ(rd_.VezesSetup(), 1);
+}
+
+// Six payables do not fit the 162 columns from column 9 to the form's edge:
+// the text breaks between payables and goes on at column 9 of line 25, so
+// every payable prints whole on the page.
+TEST_F(ImpressaoTest, VintoraPayablesThatPassTheEdgeGoOnTheNextLine) {
+    Imprime(kVintora, 1001);
+    const Relatorio& r = captura_.relatorios.at(0);
+    EXPECT_TRUE(r.descartados.empty());
+    EXPECT_EQ(Em(r, 24, 9), "1001-1 - 01/12/2026 - 619,46 / 1001-2 - 31/12/2026 - 619,46 / 1001-3 - 30/01/2027 - 619,46 / "
+                            "1001-4 - 01/03/2027 - 619,46 / 1001-5 - 31/03/2027 - 619,46 /");
+    EXPECT_EQ(Em(r, 25, 9), "1001-6 - 30/04/2027 - 619,46");
+    for (const dotmatrix::Texto& t : r.paginas.at(0).textos)
+        EXPECT_LE(t.coluna + int(Utf8Length(t.texto)) - 1, r.config.colunas) << t.linha << "," << t.coluna << " " << t.texto;
 }
 
 } // namespace qk::notas::testing

@@ -862,6 +862,35 @@ TEST(Files, LockAfterReadingStillWaits) {
     b->Commit();
 }
 
+// A cursor of the connection still stepping (a form's open query, say)
+// holds an old snapshot; the lock still takes the file after another
+// connection wrote it, and the cursor goes on with its rows.
+TEST(Files, LockWhileACursorIsOpenAfterAnotherConnectionWrote) {
+    TempDir dir;
+    const std::string path = dir.File("talvo.db");
+    SqliteOpenOptions quick;
+    quick.busyTimeoutMs = 2000;
+    auto a = SqliteConnection::Open(path, quick);
+    auto b = SqliteConnection::Open(path, quick);
+    a->ExecNative("CREATE TABLE NUMERO(ULTIMO NUMBER); INSERT INTO NUMERO VALUES (1);"
+                  "CREATE TABLE NOTA(N NUMBER); INSERT INTO NOTA VALUES (10); INSERT INTO NOTA VALUES (20);"
+                  "INSERT INTO NOTA VALUES (30)");
+    auto cursor = a->Query("SELECT N FROM NOTA ORDER BY N", {});
+    ASSERT_TRUE(cursor->Next());
+    EXPECT_DOUBLE_EQ(cursor->Value(0).AsFloat(), 10);
+    b->Execute("UPDATE NUMERO SET ULTIMO = 2", {});   // committed at once
+    a->StartTransaction();
+    a->Execute("Begin \nlock table numero in exclusive mode; \nEnd; ", {});
+    EXPECT_DOUBLE_EQ(Scalar(*a, "SELECT ULTIMO FROM NUMERO").AsFloat(), 2);
+    a->Execute("UPDATE NUMERO SET ULTIMO = 3", {});
+    a->Commit();
+    EXPECT_DOUBLE_EQ(cursor->Value(0).AsFloat(), 10);
+    std::vector<double> resto;
+    while (cursor->Next()) resto.push_back(cursor->Value(0).AsFloat());
+    EXPECT_EQ(resto, (std::vector<double>{20, 30}));
+    EXPECT_DOUBLE_EQ(Scalar(*b, "SELECT ULTIMO FROM NUMERO").AsFloat(), 3);
+}
+
 TEST(Files, MarkingBlockCommitsTheOpenTransaction) {
     TempDir dir;
     auto db = SqliteConnection::Open(dir.File("talvo.db"));

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <cctype>
+#include <deque>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -139,11 +140,12 @@ void BindAll(sqlite3* db, sqlite3_stmt* st, const ParamValues& params) {
     }
 }
 
-class SqliteCursor final : public Cursor {
+class SqliteCursor final : public Cursor, public SqliteConnection::Aparcavel {
 public:
     SqliteCursor(SqliteConnection& conn, sqlite3_stmt* st, const Translation& tr,
                  std::weak_ptr<SqliteConnection::QueryCache> cache, std::string cacheKey, bool readOnly)
         : conn_(conn), st_(st), cache_(std::move(cache)), sql_(std::move(cacheKey)), readOnly_(readOnly) {
+        if (auto c = cache_.lock()) c->abertos.insert(this);
         int n = sqlite3_column_count(st);
         for (int i = 0; i < n; ++i) {
             ColumnInfo ci;
@@ -169,23 +171,39 @@ public:
             cols_.push_back(std::move(ci));
         }
     }
-    ~SqliteCursor() override {
-        if (!st_) return;
-        if (auto cache = cache_.lock())
-            cache->Give(sql_, st_);
-        else
-            sqlite3_finalize(st_);
-    }
+    ~SqliteCursor() override { Solta(); }
     const std::vector<ColumnInfo>& Columns() const override { return cols_; }
+    // The rest of the rows into memory and the statement given back: its read
+    // snapshot ends, so this connection can take the write lock of a file that
+    // another connection has written meanwhile (SQLite cannot move a snapshot forward).
+    void Aparca() override {
+        if (done_ || aparcado_ || !st_ || !sqlite3_stmt_busy(st_)) return;
+        auto linha = [&] {
+            std::vector<Variant> l;
+            for (size_t c = 0; c < cols_.size(); ++c) l.push_back(Value(c));
+            return l;
+        };
+        atual_ = linha();
+        for (int rc; (rc = Passo()) != SQLITE_DONE;) {
+            if (rc != SQLITE_ROW) ThrowFor(sqlite3_db_handle(st_), rc, st_);
+            restantes_.push_back(linha());
+        }
+        aparcado_ = true;
+        Solta();
+    }
     bool Next() override {
         if (done_) return false;
-        int rc;
-        if (readOnly_) {
-            SqliteConnection::ReadOnlyScope scope(conn_);
-            rc = sqlite3_step(st_);
-        } else {
-            rc = sqlite3_step(st_);
+        if (aparcado_) {
+            if (restantes_.empty()) {
+                done_ = true;
+                atual_.clear();
+                return false;
+            }
+            atual_ = std::move(restantes_.front());
+            restantes_.pop_front();
+            return true;
         }
+        const int rc = Passo();
         if (rc == SQLITE_ROW) return true;
         done_ = true;
         if (rc == SQLITE_DONE) return false;
@@ -193,6 +211,7 @@ public:
     }
     Variant Value(size_t column) const override {
         if (done_ || column >= cols_.size()) return Variant();
+        if (aparcado_) return column < atual_.size() ? atual_[column] : Variant();
         // One look-up of the column's value, then plain reads of it. The
         // value is used only here, on the connection's own thread.
         sqlite3_value* v = sqlite3_column_value(st_, int(column));
@@ -229,6 +248,22 @@ public:
     }
 
 private:
+    int Passo() {
+        if (!readOnly_) return sqlite3_step(st_);
+        SqliteConnection::ReadOnlyScope scope(conn_);
+        return sqlite3_step(st_);
+    }
+    void Solta() {
+        auto cache = cache_.lock();
+        if (cache) cache->abertos.erase(this);
+        if (!st_) return;
+        if (cache)
+            cache->Give(sql_, st_);
+        else
+            sqlite3_finalize(st_);
+        st_ = nullptr;
+    }
+
     SqliteConnection& conn_;
     sqlite3_stmt* st_;
     std::weak_ptr<SqliteConnection::QueryCache> cache_;
@@ -237,6 +272,9 @@ private:
     std::vector<bool> isDate_;
     bool readOnly_;
     bool done_ = false;
+    bool aparcado_ = false;
+    std::vector<Variant> atual_;
+    std::deque<std::vector<Variant>> restantes_;
 };
 
 class EmptyCursor final : public Cursor {
@@ -600,6 +638,9 @@ void SqliteConnection::ReadyForLock() {
     // keep, it starts afresh: the server reads committed data per statement, so
     // nothing the transaction can still see changes for the worse.
     // (A COMMIT refused because a statement is still reading leaves things as they were.)
+    // Cursors still stepping hold the snapshot too: their rows go to memory first.
+    if (savepointDepth_ == 0 && sqlite3_txn_state(db_, "main") == SQLITE_TXN_READ)
+        for (Aparcavel* c : std::vector<Aparcavel*>(queries_->abertos.begin(), queries_->abertos.end())) c->Aparca();
     if (savepointDepth_ == 0 && sqlite3_txn_state(db_, "main") == SQLITE_TXN_READ &&
         sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
         ExecOn(db_, "BEGIN");

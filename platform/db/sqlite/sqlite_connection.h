@@ -107,6 +107,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -235,9 +236,16 @@ public:
     // Prepared queries that no cursor uses, kept for the next opening of the
     // same text (reset, bindings cleared). Cursors hold it weakly, so a cursor
     // that outlives its connection simply finalizes its statement.
+    // A cursor that can read its remaining rows into memory and let go of its statement.
+    struct Aparcavel {
+        virtual void Aparca() = 0;
+    protected:
+        ~Aparcavel() = default;
+    };
     struct QueryCache {
         sqlite3* db = nullptr;
         std::unordered_multimap<std::string, sqlite3_stmt*> idle;
+        std::set<Aparcavel*> abertos;   // cursors whose statement is still stepping
         ~QueryCache();
         sqlite3_stmt* Take(const std::string& sql);
         void Give(const std::string& sql, sqlite3_stmt* st);
