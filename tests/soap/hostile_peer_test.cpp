@@ -84,6 +84,8 @@ TEST(SoapHostilePeer, EveryAttackEndsInABoundedPortugueseErrorWithoutSecrets) {
          "Falha na verificação TLS"},
         {"fault with a 1 MB faultstring", Xml(500, BuildFault("s:Server", "Estouro " + std::string(1 << 20, 'z'))), Tls::None,
          "", SoapError::Kind::Fault, "O serviço respondeu com falha SOAP s:Server: Estouro zzz"},
+        {"503 with a 5,000-character reason", {.status = 503, .reason = std::string(5000, 'r'), .body = "x"}, Tls::None, "",
+         SoapError::Kind::Http, "O serviço respondeu HTTP 503 rrr"},
         {"secret in the query, stalled peer", {.status = 200, .body = Envelope(""), .stallAfterHeaders = true}, Tls::None,
          "?usuario=u&senha=" + kSecret, SoapError::Kind::Transport, "Tempo esgotado"},
     };
