@@ -142,5 +142,18 @@ TEST(SoapHostilePeer, AnRpcFaultWithAHugeFaultstringIsCutShort) {
     EXPECT_LE(err.faultString.size(), 1200u);
 }
 
+TEST(SoapHostilePeer, AnRpcReplyNestedPastTheLimitIsRefused) {
+    std::string open, close;
+    for (int k = 0; k < 100000; ++k) open += "<x>", close += "</x>";
+    const std::string xml =
+        "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
+        "<NS1:PingResponse xmlns:NS1=\"" + kSvc + "\"><return>" + open + close +
+        "</return></NS1:PingResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+    SoapError err;
+    EXPECT_FALSE(ParseRpcResponse(xml, kPingResponse, {}, err));
+    EXPECT_EQ(err.kind, SoapError::Kind::Contract);
+    EXPECT_NE(err.text.find("aninhamento além de 64 níveis"), std::string::npos) << err.text;
+}
+
 } // namespace
 } // namespace qk::soap
