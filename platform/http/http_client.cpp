@@ -21,7 +21,11 @@ std::string Seconds(int ms) {
 }
 
 // The address without user information, for texts.
-std::string Shown(const QUrl& url) { return url.toDisplayString(QUrl::RemoveUserInfo).toStdString(); }
+// Some services take a key or a password in the query; a message names the
+// host and path only, so that it can be shown and logged as it is.
+std::string Shown(const QUrl& url) {
+    return url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toStdString();
+}
 
 } // namespace
 

@@ -60,8 +60,11 @@ bool SoapClient::Exchange(const std::string& soapAction, const std::string& cont
         }
         error.kind = SoapError::Kind::Http;
         error.httpStatus = resp.status;
+        // The reason phrase is the peer's to choose, of any length: a message shows its start.
+        QString reason = QString::fromStdString(resp.reason);
+        if (reason.size() > 100) reason = reason.left(100) + QStringLiteral("…");
         error.text = "O serviço respondeu HTTP " + std::to_string(resp.status) +
-                     (resp.reason.empty() ? std::string() : " " + resp.reason) + ".";
+                     (reason.isEmpty() ? std::string() : " " + reason.toStdString()) + ".";
         return false;
     }
     reply = std::move(resp.body);

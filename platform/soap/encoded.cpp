@@ -586,15 +586,12 @@ RecordPtr ParseRpcResponse(const std::string& xml, const RecordType& responseTyp
     }
     const Node* reply = body->children.front().get();
     if (reply->ns == env && reply->name == QLatin1String("Fault")) {
-        SoapError fault;
-        fault.kind = SoapError::Kind::Fault;
-        fault.path = "Envelope/Body/Fault";
+        QString code, text;
         for (const auto& c : reply->children) {
-            if (c->name == QLatin1String("faultcode")) fault.faultCode = c->text.toStdString();
-            else if (c->name == QLatin1String("faultstring")) fault.faultString = c->text.toStdString();
+            if (c->name == QLatin1String("faultcode")) code = c->text;
+            else if (c->name == QLatin1String("faultstring")) text = c->text;
         }
-        fault.text = "O serviço respondeu com falha SOAP " + fault.faultCode + ": " + fault.faultString;
-        error = fault;
+        error = FaultError(code, text);
         return nullptr;
     }
     Reader reader{limits, error, {}};

@@ -11,9 +11,7 @@ TypeRegistry& TypeRegistry::Global() {
 
 void TypeRegistry::RegisterXSClass(const RecordType* type, const std::string& ns, const std::string& name) {
     std::lock_guard lock(mutex_);
-    classes_.emplace(Key{ns, name}, type);   // the first registration stays
-    ++classRegistrations_[{ns, name}];
-    registrations_[{ns, name}].push_back(type);
+    classes_[{ns, name}].push_back(type);
 }
 
 void TypeRegistry::RegisterXSInfoArray(const std::string& ns, const std::string& name) {
@@ -53,7 +51,7 @@ void TypeRegistry::RegisterExternalPropName(const RecordType* type, const std::s
 const RecordType* TypeRegistry::FindClass(std::string_view ns, std::string_view name) const {
     std::lock_guard lock(mutex_);
     auto it = classes_.find({std::string(ns), std::string(name)});
-    return it == classes_.end() ? nullptr : it->second;
+    return it == classes_.end() ? nullptr : it->second.front();
 }
 
 const EnumType* TypeRegistry::FindEnum(std::string_view ns, std::string_view name) const {
@@ -75,8 +73,8 @@ int TypeRegistry::ArrayRegistrations(std::string_view ns, std::string_view name)
 
 int TypeRegistry::ClassRegistrations(std::string_view ns, std::string_view name) const {
     std::lock_guard lock(mutex_);
-    auto it = classRegistrations_.find({std::string(ns), std::string(name)});
-    return it == classRegistrations_.end() ? 0 : it->second;
+    auto it = classes_.find({std::string(ns), std::string(name)});
+    return it == classes_.end() ? 0 : int(it->second.size());
 }
 
 std::string TypeRegistry::ExternalPropName(const RecordType* type, std::string_view member) const {
@@ -91,15 +89,15 @@ std::string TypeRegistry::ExternalPropName(const RecordType* type, std::string_v
 
 std::vector<const RecordType*> TypeRegistry::FindClasses(std::string_view ns, std::string_view name) const {
     std::lock_guard lock(mutex_);
-    auto it = registrations_.find({std::string(ns), std::string(name)});
-    return it == registrations_.end() ? std::vector<const RecordType*>() : it->second;
+    auto it = classes_.find({std::string(ns), std::string(name)});
+    return it == classes_.end() ? std::vector<const RecordType*>() : it->second;
 }
 
 TypeRegistry::Totals TypeRegistry::Count() const {
     std::lock_guard lock(mutex_);
     Totals t{int(classes_.size()), int(arrays_.size()), int(enums_.size()), int(externalNames_.size()),
              int(simples_.size())};
-    for (auto& [k, n] : classRegistrations_) t.classRegistrations += n;
+    for (auto& [k, types] : classes_) t.classRegistrations += int(types.size());
     return t;
 }
 

@@ -68,12 +68,12 @@ private:
         auto operator<=>(const Key&) const = default;
     };
     mutable std::mutex mutex_;
-    std::map<Key, const RecordType*> classes_;
+    // Every RegisterXSClass of a name, in order: the first is what a lookup
+    // yields, the count is the twin registrations.
+    std::map<Key, std::vector<const RecordType*>> classes_;
     std::map<Key, const EnumType*> enums_;
     std::map<Key, Kind> simples_;
-    std::map<Key, int> arrays_;
-    std::map<Key, int> classRegistrations_;
-    std::map<Key, std::vector<const RecordType*>> registrations_;
+    std::map<Key, int> arrays_;   // registrations of each array name
     std::map<std::pair<const RecordType*, std::string>, std::string> externalNames_;
 };
 

@@ -36,6 +36,20 @@ SoapError Contract(const std::string& path, const std::string& what) {
 
 std::string Quoted(const QString& s) { return "\"" + s.left(80).toStdString() + "\""; }
 
+// Skips the element the reader is on, children included, refusing nesting
+// deeper than `levels` below it: what no member names is still bounded.
+bool SkipElement(QXmlStreamReader& r, int levels, const std::string& path, const Limits& limits, SoapError& error) {
+    for (int open = 1; open > 0 && !r.atEnd();) {
+        auto t = r.readNext();
+        if (t == QXmlStreamReader::StartElement && ++open > levels + 1) {
+            error = Contract(path, "aninhamento além de " + std::to_string(limits.maxDepth) + " níveis");
+            return false;
+        }
+        if (t == QXmlStreamReader::EndElement) --open;
+    }
+    return true;
+}
+
 bool IsNil(const QXmlStreamReader& r) {
     auto v = r.attributes().value(QLatin1String(kXsiNs), QLatin1String("nil"));
     return v == QLatin1String("true") || v == QLatin1String("1");
@@ -526,7 +540,7 @@ bool ReadArray(QXmlStreamReader& r, const Member& m, const std::string& ownNs, c
     size_t count = 0;
     while (r.readNextStartElement()) {
         if (r.name() != item || r.namespaceUri() != itemNs) {
-            r.skipCurrentElement();
+            if (!SkipElement(r, limits.maxDepth - depth - 1, path, limits, error)) return false;
             continue;
         }
         ++count;
@@ -574,7 +588,7 @@ RecordPtr ReadRecord(QXmlStreamReader& r, const RecordType& type, const std::str
     while (r.readNextStartElement()) {
         int i = find(r.namespaceUri(), r.name());
         if (i < 0) {   // names no member: a newer peer may add members
-            r.skipCurrentElement();
+            if (!SkipElement(r, limits.maxDepth - depth - 1, path, limits, error)) return nullptr;
             continue;
         }
         const Member& m = *layout.entries[size_t(i)].member;
@@ -708,6 +722,19 @@ std::string BuildResponse(const Record& response) {
     return xml;
 }
 
+SoapError FaultError(const QString& faultCode, const QString& faultString) {
+    auto cut = [](const QString& s, qsizetype most) {
+        return (s.size() <= most ? s : s.left(most) + QStringLiteral("…")).toStdString();
+    };
+    SoapError fault;
+    fault.kind = SoapError::Kind::Fault;
+    fault.path = "Envelope/Body/Fault";
+    fault.faultCode = cut(faultCode, 100);
+    fault.faultString = cut(faultString, 500);
+    fault.text = "O serviço respondeu com falha SOAP " + fault.faultCode + ": " + fault.faultString;
+    return fault;
+}
+
 std::string BuildFault(const std::string& code, const std::string& text) {
     QByteArray out;
     QXmlStreamWriter w(&out);
@@ -749,27 +776,24 @@ RecordPtr ParseResponse(const std::string& xml, const RecordType& responseType, 
             inBody = true;
             break;
         }
-        r.skipCurrentElement();   // Header
+        if (!SkipElement(r, limits.maxDepth - 2, "Envelope/Header", limits, error)) return nullptr;   // Header
     }
     if (!inBody || !r.readNextStartElement()) {
         error = Contract("Envelope/Body", r.hasError() ? "XML malformado" : "corpo vazio");
         return nullptr;
     }
     if (r.namespaceUri() == env && r.name() == QLatin1String("Fault")) {
-        SoapError fault;
-        fault.kind = SoapError::Kind::Fault;
-        fault.path = "Envelope/Body/Fault";
+        QString code, text;
         while (r.readNextStartElement()) {
-            if (r.name() == QLatin1String("faultcode")) fault.faultCode = r.readElementText(QXmlStreamReader::SkipChildElements).toStdString();
-            else if (r.name() == QLatin1String("faultstring")) fault.faultString = r.readElementText(QXmlStreamReader::SkipChildElements).toStdString();
-            else r.skipCurrentElement();
+            if (r.name() == QLatin1String("faultcode")) code = r.readElementText(QXmlStreamReader::SkipChildElements);
+            else if (r.name() == QLatin1String("faultstring")) text = r.readElementText(QXmlStreamReader::SkipChildElements);
+            else if (!SkipElement(r, limits.maxDepth - 4, "Envelope/Body/Fault", limits, error)) return nullptr;
         }
         if (r.hasError()) {
             error = Contract("Envelope/Body/Fault", "XML malformado");
             return nullptr;
         }
-        fault.text = "O serviço respondeu com falha SOAP " + fault.faultCode + ": " + fault.faultString;
-        error = fault;
+        error = FaultError(code, text);
         return nullptr;
     }
     const std::string path = "Envelope/Body/" + responseType.name;

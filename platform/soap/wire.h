@@ -51,6 +51,11 @@ struct SoapError {
     explicit operator bool() const { return kind != Kind::None; }
 };
 
+// A peer's fault as the caller sees it: kind, path and text set from the code
+// and the string, each cut short (a peer decides how long its faultstring is,
+// and the text ends up in a message box and a log line).
+SoapError FaultError(const QString& faultCode, const QString& faultString);
+
 struct Limits {
     int maxDepth = 64;                       // element nesting of a reply
     int64_t maxBytes = 8 * 1024 * 1024;      // a reply's size

@@ -265,6 +265,57 @@ TEST(RegistrosCargas, CadaTipoVaiEVoltaVazioECheio) {
     }
 }
 
+// A chain of records that the contract lets nest in itself: `links` levels
+// below the top, alternating between the types given, each hung on the member
+// named beside its type (a record member, or an array member with one item).
+RecordPtr Corrente(const std::vector<std::pair<const RecordType*, const char*>>& elos, int links) {
+    RecordPtr fundo;
+    for (int k = links; k >= 0; --k) {
+        const auto& [tipo, membro] = elos[size_t(k) % elos.size()];
+        auto r = std::make_unique<Record>(*tipo);
+        if (r->Members().Find("CodigoIntegracao") >= 0) r->Set("CodigoIntegracao", "n" + std::to_string(k));
+        if (fundo) {
+            if (r->Members().entries[size_t(r->Members().Find(membro))].member->kind == Kind::RecordArray) {
+                std::vector<RecordPtr> itens;
+                itens.push_back(std::move(fundo));
+                r->Set(membro, std::move(itens));
+            } else {
+                r->Set(membro, std::move(fundo));
+            }
+        }
+        fundo = std::move(r);
+    }
+    return fundo;
+}
+
+// The reader takes a reply whose envelope, body and top record are levels
+// 1 to 3 and whose records nest down to level 64; one record more is refused,
+// naming the limit, and nothing is left half-built.
+TEST(RegistrosCargas, TiposRecursivosAninhamAteOLimiteDoLeitor) {
+    RegistraCargas();
+    struct Caso {
+        const char* nome;
+        std::vector<std::pair<const RecordType*, const char*>> elos;
+    };
+    const Caso casos[] = {
+        {"Fronteira do outro lado", {{&Fronteira, "FronteiraOutroLado"}}},
+        {"reboques de reboques", {{&Embarcador_Frota_Veiculo, "Reboques"}}},
+        {"pessoa, conta, portador", {{&Pessoa, "DadosBancarios"}, {&DadosBancarios, "PortadorConta"}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const RecordType& topo = *c.elos[0].first;
+        RecordPtr noLimite = Corrente(c.elos, 61);    // top at level 3, deepest at 64
+        IdaEVolta(topo, *noLimite);
+        RecordPtr alem = Corrente(c.elos, 62);        // deepest at 65
+        qk::soap::SoapError erro;
+        EXPECT_FALSE(qk::soap::ParseResponse(Escreve(*alem), topo, qk::soap::Limits{64, 64 * 1024 * 1024}, erro));
+        EXPECT_EQ(erro.kind, qk::soap::SoapError::Kind::Contract);
+        EXPECT_NE(erro.text.find("aninhamento além de 64 níveis"), std::string::npos) << erro.text;
+        EXPECT_EQ(erro.path.rfind("Envelope/Body/" + topo.name + "/" + c.elos[0].second, 0), 0u) << erro.path;
+    }
+}
+
 // A text's carriage returns, markup and the character outside the basic
 // plane come back as they went, inside a nested record and an array item.
 TEST(RegistrosCargas, TextosDificeisNoFundoDaArvore) {

@@ -110,6 +110,10 @@ void Answer(QTcpSocket* socket, const ScriptedReply& r) {
                      QByteArray::fromStdString(r.reason.empty() ? Phrase(r.status) : r.reason) + "\r\n";
     for (const auto& [n, v] : r.headers) out += QByteArray::fromStdString(n + ": " + v + "\r\n");
     out += "Content-Length: " + QByteArray::number(qsizetype(r.body.size())) + "\r\nConnection: close\r\n\r\n";
+    if (r.stallAfterHeaders) {
+        socket->write(out);
+        return;
+    }
     out += QByteArray::fromStdString(r.body);
     socket->write(out);
     socket->disconnectFromHost();

@@ -37,6 +37,7 @@ struct ScriptedReply {
     std::string body;
     int delayMs = 0;                                      // before answering
     bool closeWithoutReply = false;                       // drop the connection instead
+    bool stallAfterHeaders = false;                       // send the headers, then keep the body and the line
 };
 
 struct ReceivedRequest {
