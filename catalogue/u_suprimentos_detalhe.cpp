@@ -585,8 +585,9 @@ void TF_SuprimentosDetalhe::MontaOutras() {
     cbHabilitaFaturamento =
         NovaCaixa(TabSheet7, "cbHabilitaFaturamento", "Habilita para o Faturamento", "HABILITA_FATURAMENTO", &DS_Material);
     gfat->addWidget(cbHabilitaFaturamento, 0, 0, 1, 4);
-    NovoCampo(gfat, 1, "Linha", "DBEditLinhaProduto", "CODIGO_LINHA", &DS_Produto)->SetReadOnly(true);
-    NovoCampo(gfat, 2, "Grupo ICMS", "DBEditGrupoIcmsProduto", "CODIGO_GRUPO_ICMS", &DS_Produto)->SetReadOnly(true);
+    NovoCampoCodigo(gfat, 1, {"Linha", "DBEdit35", "CODIGO_LINHA", "b_linha", "DESCRICAO_LINHA"}, &DS_Produto);
+    NovoCampoCodigo(gfat, 2, {"Grupo ICMS", "DBEdit39", "CODIGO_GRUPO_ICMS", "SpeedButton8", "DESCRICAO_GRUPO_ICMS"},
+                    &DS_Produto);
     b_gerar_produto = Botao(TabSheet7, "b_gerar_produto", "Gerar Produto");
     b_gerar_produto->setProperty("qk_dialogo", "produtoFaturamento");
     gfat->addWidget(b_gerar_produto, 3, 1);
@@ -594,7 +595,8 @@ void TF_SuprimentosDetalhe::MontaOutras() {
     gfat->setColumnStretch(3, 1);
     PageControl1->addTab(TabSheet7, "Faturamento");
     connect(b_gerar_produto, &QToolButton::clicked, this, [this] {
-        Guarded([this] { ExecutaComando(&DialogosDetalheMaterial::produtoFaturamento, ComandoGrade::Adiciona, 0, true,
+        // The command checks the line and group before it saves the material.
+        Guarded([this] { ExecutaComando(&DialogosDetalheMaterial::produtoFaturamento, ComandoGrade::Adiciona, 0, false,
                                       &Q_Produto, "CODIGO_MATERIAL"); });
     });
 
@@ -747,6 +749,7 @@ void TF_SuprimentosDetalhe::FormShow() {
     // 9.
     RegraAnp(false);
     RegraPapelImune();
+    if (DialogosDetalhe().aoMostrar) DialogosDetalhe().aoMostrar(*this);
 }
 
 void TF_SuprimentosDetalhe::FormClose(qk::ui::TCloseAction& Action) {
@@ -774,11 +777,13 @@ void TF_SuprimentosDetalhe::Grava() {
         // The supplier rows of a rolled-back save are gone again.
         try {
             if (MainTable) AbreFilha(Q_Fornecimento, "codigo_material");
+            if (DialogosDetalhe().aposGravacao) DialogosDetalhe().aposGravacao(*this, false);
         } catch (...) {
         }
         throw;
     }
     TravaCodigoETipo();
+    if (DialogosDetalhe().aposGravacao) DialogosDetalhe().aposGravacao(*this, true);
 }
 
 void TF_SuprimentosDetalhe::TravaCodigoETipo() {
@@ -801,6 +806,7 @@ void TF_SuprimentosDetalhe::CommitMaterial(bool exclusao) {
         Erro(kMsgSemConversaoDefault);
         qk::Abort();
     }
+    if (DialogosDetalhe().naGravacao) DialogosDetalhe().naGravacao(*this);
     SinaisWebHooks s{Tipo_Operacao, EnviaWebHooks};
     PublicaMaterial(codigo, s);
     EnviaWebHooks = s.enviaWebHooks;

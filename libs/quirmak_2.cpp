@@ -1,6 +1,7 @@
 // Exports of the supplies library Quirmak_2 (ordinals of the original export
 // table: DBSync 23, LibExit 24, Ex_F_Suprimentos 4, the invoice prints 5 to 22,
 // see invoice_print/entradas.cpp). DBSync and LibExit come from exportacao.cpp.
+#include "catalogue/dialogos_registrados.h"
 #include "catalogue/u_suprimentos.h"
 #include "invoice_print/entradas.h"
 #include "libs/exportacao.h"
@@ -14,6 +15,8 @@ qk::frame::CargaBiblioteca carga("Quirmak_2");
 const bool contratoCargas = (qk::cargo::RegistraCargas(), true);
 // Then its siblings, the NF-e, CT-e and MDF-e port types, each module once.
 const bool contratosTransporte = (qk::transporte::RegistraTransporte(), true);
+// The material detail form's dialogs and billing product.
+const bool dialogosDetalhe = (qk::catalogue::RegistraDialogosDetalhe(), true);
 }
 
 // The supplies catalogue. Only the second argument is used: Modal.
