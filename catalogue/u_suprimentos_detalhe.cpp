@@ -299,6 +299,9 @@ void TF_SuprimentosDetalhe::MontaGeral() {
     auto* le = new QVBoxLayout(equivalentes);
     grdUnidadeEquivalente = Grade(equivalentes, "grdUnidadeEquivalente", &DS_Unidade_Equivalente,
                                   {{"Unidade Medida", "DESCRICAO_UNIDADE_MEDIDA"}, {"Fator Conversão", "FATOR_CONVERSAO"}});
+    // Both columns within the group's width (the description's own width would push the factor out of sight).
+    grdUnidadeEquivalente->Columns(0).Width = 150;
+    grdUnidadeEquivalente->ColumnsChanged();
     QToolButton* b[3];
     const char* nomes[3] = {"b_add_equivalente", "b_upd_equivalente", "b_del_equivalente"};
     le->addWidget(GradeComBotoes(equivalentes, grdUnidadeEquivalente, b, nomes));
@@ -440,6 +443,10 @@ void TF_SuprimentosDetalhe::MontaEstoque() {
                               {"Empresa", "CODIGO_EMPRESA"}, {"Endereçamento", "ENDERECAMENTO"},
                               {"Und", "CODIGO_UNIDADE_MEDIDA"}, {"Estoque Mínimo", "ESTOQUE_MINIMO"},
                               {"Estoque Máximo", "ESTOQUE_MAXIMO"}});
+    // Every column within the tab's width.
+    grdEnderecamento->Columns(1).Width = 200;
+    grdEnderecamento->Columns(4).Width = 180;
+    grdEnderecamento->ColumnsChanged();
     QToolButton* b[3];
     const char* nomes[3] = {"b_Adiciona1", "b_Modifica1", "b_Exclui1"};
     la->addWidget(GradeComBotoes(almox, grdEnderecamento, b, nomes));
