@@ -68,6 +68,17 @@ struct Visto {
 // message boxes get `resposta` (by their text) or their first button, error
 // dialogs are read and closed. A window left open after the steps is closed
 // after a while, failing the test.
+// An error dialog is answered again only once it has closed: while its
+// click is still being handled it stays visible and must not be read twice.
+inline void DesmarcaAoFechar(QPointer<QWidget> dialogo) {
+    if (!dialogo) return;
+    if (dialogo->isVisible()) {
+        QTimer::singleShot(5, [dialogo] { DesmarcaAoFechar(dialogo); });
+        return;
+    }
+    dialogo->setProperty("qk_respondida", false);
+}
+
 inline Visto Roteiro(const std::function<void()>& acao, std::vector<Passo> passos,
               std::function<std::string(const std::string&)> resposta = {}) {
     Visto visto;
@@ -103,7 +114,7 @@ inline Visto Roteiro(const std::function<void()>& acao, std::vector<Passo> passo
             QPointer<QWidget> dialogo(w);
             QTimer::singleShot(0, w, [dialogo] {
                 dialogo->findChild<QToolButton*>("SpeedButton1")->click();
-                if (dialogo) dialogo->setProperty("qk_respondida", false);   // the dialog may be shown again
+                DesmarcaAoFechar(dialogo);   // the dialog may be shown again
             });
             return;
         }

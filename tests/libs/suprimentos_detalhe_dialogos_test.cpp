@@ -344,7 +344,7 @@ TEST_F(DetalheDialogosTest, GerarProdutoPedeLinhaEGrupoAntesDeGravarEFalhaNaoDei
              {EDetalhe, [&](QWidget* f) { Clica(f, "B_Sair"); }}},
             Confirma);
         EXPECT_EQ(v.caixas, c.caixas) << ::testing::PrintToString(v.caixas);
-        EXPECT_EQ(!v.erros.empty(), c.erro);
+        EXPECT_EQ(v.erros.size(), c.erro ? 1u : 0u);
         for (const std::string& e : v.erros) EXPECT_NE(e.find("falha no servidor"), std::string::npos) << e;
         EXPECT_EQ(Conta(kContaProdutos), 0);
         EXPECT_EQ(Valor("select NOME from TALVO_MAT.MATERIAL where CODIGO_MATERIAL = 1001").AsString(),
