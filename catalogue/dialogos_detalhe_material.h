@@ -25,6 +25,12 @@ struct DialogosDetalheMaterial {
     DialogoDetalhe observacao;
     // "Gerar Produto" of the tab Faturamento (the command is Adiciona).
     DialogoDetalhe produtoFaturamento;
+    // At the end of every show, after the form's own rules.
+    std::function<void(TF_SuprimentosDetalhe&)> aoMostrar;
+    // Inside a material save's transaction, just before the webhook post.
+    std::function<void(TF_SuprimentosDetalhe&)> naGravacao;
+    // After every material save: committed (true) or rolled back (false).
+    std::function<void(TF_SuprimentosDetalhe&, bool confirmada)> aposGravacao;
 };
 
 // The library's registry (one per library).

@@ -454,7 +454,11 @@ bool TProdutoFaturamento::DesmarcaFaturamento() {
 void TProdutoFaturamento::AplicaNaGravacao() {
     if (!Q_Produto.Active() || !Q_Produto.UpdatesPending()) return;
     Q_Produto.ApplyUpdates();
-    Q_Produto.CommitUpdates();
+}
+
+void TProdutoFaturamento::GravacaoTerminada(bool confirmada) {
+    // A save that rolled back leaves the delete pending for the next one.
+    if (confirmada && Q_Produto.Active() && Q_Produto.UpdatesPending()) Q_Produto.CommitUpdates();
 }
 
 } // namespace qk::catalogue

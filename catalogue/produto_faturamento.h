@@ -17,7 +17,7 @@
 //   if (ticked && !fat.TemProduto()) fat.NovoProduto();
 //   fat.GravaProduto(linhaTexto, grupoIcmsTexto);          // the button
 //   if (!ticked && fat.TemProduto()) fat.DesmarcaFaturamento();   // then the material's save:
-//   onCommit = [&] { fat.AplicaNaGravacao(); };
+//   onCommit = [&] { fat.AplicaNaGravacao(); };          // then fat.GravacaoTerminada(committed)
 #include <string>
 
 #include "platform/db/dataset.h"
@@ -73,6 +73,9 @@ public:
     bool DesmarcaFaturamento();
     // In the material save's transaction: applies the pending product delete.
     void AplicaNaGravacao();
+    // After the material's save: a committed save forgets the applied delete;
+    // after a rollback it stays pending for the next save.
+    void GravacaoTerminada(bool confirmada);
 
     qk::db::TQuery Q_Produto;
     qk::db::TUpdateSQL Upd_Produto;

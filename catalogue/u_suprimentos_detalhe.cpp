@@ -299,6 +299,9 @@ void TF_SuprimentosDetalhe::MontaGeral() {
     auto* le = new QVBoxLayout(equivalentes);
     grdUnidadeEquivalente = Grade(equivalentes, "grdUnidadeEquivalente", &DS_Unidade_Equivalente,
                                   {{"Unidade Medida", "DESCRICAO_UNIDADE_MEDIDA"}, {"Fator Conversão", "FATOR_CONVERSAO"}});
+    // Both columns within the group's width (the description's own width would push the factor out of sight).
+    grdUnidadeEquivalente->Columns(0).Width = 150;
+    grdUnidadeEquivalente->ColumnsChanged();
     QToolButton* b[3];
     const char* nomes[3] = {"b_add_equivalente", "b_upd_equivalente", "b_del_equivalente"};
     le->addWidget(GradeComBotoes(equivalentes, grdUnidadeEquivalente, b, nomes));
@@ -440,6 +443,10 @@ void TF_SuprimentosDetalhe::MontaEstoque() {
                               {"Empresa", "CODIGO_EMPRESA"}, {"Endereçamento", "ENDERECAMENTO"},
                               {"Und", "CODIGO_UNIDADE_MEDIDA"}, {"Estoque Mínimo", "ESTOQUE_MINIMO"},
                               {"Estoque Máximo", "ESTOQUE_MAXIMO"}});
+    // Every column within the tab's width.
+    grdEnderecamento->Columns(1).Width = 200;
+    grdEnderecamento->Columns(4).Width = 180;
+    grdEnderecamento->ColumnsChanged();
     QToolButton* b[3];
     const char* nomes[3] = {"b_Adiciona1", "b_Modifica1", "b_Exclui1"};
     la->addWidget(GradeComBotoes(almox, grdEnderecamento, b, nomes));
@@ -585,8 +592,9 @@ void TF_SuprimentosDetalhe::MontaOutras() {
     cbHabilitaFaturamento =
         NovaCaixa(TabSheet7, "cbHabilitaFaturamento", "Habilita para o Faturamento", "HABILITA_FATURAMENTO", &DS_Material);
     gfat->addWidget(cbHabilitaFaturamento, 0, 0, 1, 4);
-    NovoCampo(gfat, 1, "Linha", "DBEditLinhaProduto", "CODIGO_LINHA", &DS_Produto)->SetReadOnly(true);
-    NovoCampo(gfat, 2, "Grupo ICMS", "DBEditGrupoIcmsProduto", "CODIGO_GRUPO_ICMS", &DS_Produto)->SetReadOnly(true);
+    NovoCampoCodigo(gfat, 1, {"Linha", "DBEdit35", "CODIGO_LINHA", "b_linha", "DESCRICAO_LINHA"}, &DS_Produto);
+    NovoCampoCodigo(gfat, 2, {"Grupo ICMS", "DBEdit39", "CODIGO_GRUPO_ICMS", "SpeedButton8", "DESCRICAO_GRUPO_ICMS"},
+                    &DS_Produto);
     b_gerar_produto = Botao(TabSheet7, "b_gerar_produto", "Gerar Produto");
     b_gerar_produto->setProperty("qk_dialogo", "produtoFaturamento");
     gfat->addWidget(b_gerar_produto, 3, 1);
@@ -594,7 +602,8 @@ void TF_SuprimentosDetalhe::MontaOutras() {
     gfat->setColumnStretch(3, 1);
     PageControl1->addTab(TabSheet7, "Faturamento");
     connect(b_gerar_produto, &QToolButton::clicked, this, [this] {
-        Guarded([this] { ExecutaComando(&DialogosDetalheMaterial::produtoFaturamento, ComandoGrade::Adiciona, 0, true,
+        // The command checks the line and group before it saves the material.
+        Guarded([this] { ExecutaComando(&DialogosDetalheMaterial::produtoFaturamento, ComandoGrade::Adiciona, 0, false,
                                       &Q_Produto, "CODIGO_MATERIAL"); });
     });
 
@@ -747,6 +756,7 @@ void TF_SuprimentosDetalhe::FormShow() {
     // 9.
     RegraAnp(false);
     RegraPapelImune();
+    if (DialogosDetalhe().aoMostrar) DialogosDetalhe().aoMostrar(*this);
 }
 
 void TF_SuprimentosDetalhe::FormClose(qk::ui::TCloseAction& Action) {
@@ -774,11 +784,13 @@ void TF_SuprimentosDetalhe::Grava() {
         // The supplier rows of a rolled-back save are gone again.
         try {
             if (MainTable) AbreFilha(Q_Fornecimento, "codigo_material");
+            if (DialogosDetalhe().aposGravacao) DialogosDetalhe().aposGravacao(*this, false);
         } catch (...) {
         }
         throw;
     }
     TravaCodigoETipo();
+    if (DialogosDetalhe().aposGravacao) DialogosDetalhe().aposGravacao(*this, true);
 }
 
 void TF_SuprimentosDetalhe::TravaCodigoETipo() {
@@ -801,6 +813,7 @@ void TF_SuprimentosDetalhe::CommitMaterial(bool exclusao) {
         Erro(kMsgSemConversaoDefault);
         qk::Abort();
     }
+    if (DialogosDetalhe().naGravacao) DialogosDetalhe().naGravacao(*this);
     SinaisWebHooks s{Tipo_Operacao, EnviaWebHooks};
     PublicaMaterial(codigo, s);
     EnviaWebHooks = s.enviaWebHooks;

@@ -16,6 +16,10 @@ namespace qk::catalogue {
 
 namespace {
 
+bool EmEdicaoOuInsercao(const qk::db::TDataSet& q) {
+    return q.State() == qk::db::TDataSetState::dsEdit || q.State() == qk::db::TDataSetState::dsInsert;
+}
+
 std::string Texto(const qk::db::TField& f) { return f.IsNull() ? std::string() : f.AsString(); }
 
 qk::ui::TDBEdit* Edit(QWidget* pai, const char* nome, qk::db::TDataSource* fonte, const char* campo) {
@@ -277,6 +281,7 @@ void TF_SuprimentosDetalheEnderecamento::B_GravaClick() {
 }
 
 void TF_SuprimentosDetalheEnderecamento::DBEdit1Exit() {
+    if (!EmEdicaoOuInsercao(dados_.Q_Enderecamento)) return;   // the dialog closing after its save
     if (DBEdit1->Modified()) DBEdit1->UpdateRecord();
     qk::db::TDataSet& q = dados_.Q_Enderecamento;
     const Variant codigo = q.FieldByName("CODIGO_ALMOXARIFADO").Value();
@@ -287,6 +292,7 @@ void TF_SuprimentosDetalheEnderecamento::DBEdit1Exit() {
 }
 
 void TF_SuprimentosDetalheEnderecamento::DBEdit2Exit() {
+    if (!EmEdicaoOuInsercao(dados_.Q_Enderecamento)) return;   // the dialog closing after its save
     if (DBEdit2->Modified()) DBEdit2->UpdateRecord();
     const std::string texto = qk::Trim(DBEdit2->Text());
     if (texto.empty()) return;
@@ -307,6 +313,7 @@ void TF_SuprimentosDetalheEnderecamento::DBEdit2Exit() {
 }
 
 void TF_SuprimentosDetalheEnderecamento::DBEdit11Exit() {
+    if (!EmEdicaoOuInsercao(dados_.Q_Enderecamento)) return;   // the dialog closing after its save
     if (DBEdit11->Modified()) DBEdit11->UpdateRecord();
     qk::db::TDataSet& q = dados_.Q_Enderecamento;
     GravaCampo(q.FieldByName("descricao_unidade_medida"),
@@ -315,6 +322,7 @@ void TF_SuprimentosDetalheEnderecamento::DBEdit11Exit() {
 }
 
 void TF_SuprimentosDetalheEnderecamento::DBEdit3Exit() {
+    if (!EmEdicaoOuInsercao(dados_.Q_Enderecamento)) return;   // the dialog closing after its save
     if (DBEdit3->Modified()) DBEdit3->UpdateRecord();
     qk::db::TDataSet& q = dados_.Q_Enderecamento;
     GravaCampo(q.FieldByName("Descricao_Identificacao"),

@@ -16,6 +16,10 @@ namespace qk::catalogue {
 
 namespace {
 
+bool EmEdicaoOuInsercao(const qk::db::TDataSet& q) {
+    return q.State() == qk::db::TDataSetState::dsEdit || q.State() == qk::db::TDataSetState::dsInsert;
+}
+
 std::string Inteiro(double v) { return std::to_string(static_cast<int64_t>(v)); }
 
 qk::ui::TDBEdit* Edit(QWidget* pai, const char* nome, qk::db::TDataSource* fonte, const char* campo) {
@@ -212,8 +216,10 @@ void TF_SuprimentosDetalheFornecimento::b_fornecedorClick() {
 }
 
 void TF_SuprimentosDetalheFornecimento::DBEdit1Exit() {
-    if (DBEdit1->Modified()) DBEdit1->UpdateRecord();
     qk::db::TDataSet& q = dados_.Q_Fornecimento;
+    // A dialog that closes after its save leaves the edit with the row no longer edited: nothing to look up.
+    if (!EmEdicaoOuInsercao(q)) return;
+    if (DBEdit1->Modified()) DBEdit1->UpdateRecord();
     const Variant r = qk::frame::RetornaCampo("Talvo_Mat.Fornecedor", "Razao_Social", "codigo_fornecedor", "",
                                               q.FieldByName("CODIGO_FORNECEDOR").Value());
     if (r.IsNull()) q.FieldByName("razao_social_fornecedor").Clear();

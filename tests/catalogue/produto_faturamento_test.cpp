@@ -150,5 +150,30 @@ TEST_F(ProdutoFaturamentoTest, DesmarcarPerguntaEExcluiNaGravacaoDoMaterial) {
     }
 }
 
+TEST_F(ProdutoFaturamentoTest, ExclusaoDeUmaGravacaoDesfeitaVaiComAProxima) {
+    AbreMaterial(1002);
+    material_.Edit();
+    material_.FieldByName("HABILITA_FATURAMENTO").SetAsString("0");
+    resposta_ = qk::ui::mrYes;
+    fat_.DesmarcaFaturamento();
+    struct Caso {
+        const char* nome;
+        bool confirma;
+        int64_t produtos;
+        bool pendente;   // the delete still waits for a save
+    };
+    const Caso casos[] = {{"desfeita", false, 1, true}, {"confirmada", true, 0, false}, {"outra", true, 0, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        db_->StartTransaction();
+        fat_.AplicaNaGravacao();
+        if (c.confirma) db_->Commit();
+        else db_->Rollback();
+        fat_.GravacaoTerminada(c.confirma);
+        EXPECT_EQ(Produtos(1002), c.produtos);
+        EXPECT_EQ(fat_.Q_Produto.UpdatesPending(), c.pendente);
+    }
+}
+
 } // namespace
 } // namespace qk::catalogue_test
