@@ -2,6 +2,8 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -90,8 +92,58 @@ QToolButton* Botao(QWidget* pai, const char* nome, const char* texto) {
     return b;
 }
 
-// A grid with its add, modify and delete buttons below it.
-QWidget* GradeComBotoes(QWidget* pai, qk::ui::TDBGrid* grade, QToolButton* botoes[3], const char* nomes[3]) {
+// A grid's context menu and its keys run the grid's buttons, and only while
+// the button is enabled: the buttons carry the user's rights and the form's
+// read-only state, so a key cannot do what the button may not. The grid takes
+// its keys before the window's shortcuts, so Insert in a grid adds a row
+// instead of running the form's own "Novo".
+class MenuGrade : public QObject {
+public:
+    MenuGrade(qk::ui::TDBGrid* grade, QToolButton* const botoes[3], bool modificaComAlt) : QObject(grade) {
+        menu_ = new QMenu(grade);
+        menu_->setObjectName(grade->objectName() + "_Menu");
+        const Qt::KeyboardModifiers alt = modificaComAlt ? Qt::AltModifier : Qt::NoModifier;
+        const QList<QKeySequence> teclas[3] = {
+            {QKeySequence(Qt::Key_Insert)},
+            {QKeySequence(alt | Qt::Key_Return), QKeySequence(alt | Qt::Key_Enter)},
+            {QKeySequence(Qt::CTRL | Qt::Key_Delete)}};
+        const char* textos[3] = {"Adiciona", "Modifica", "Exclui"};
+        for (int i = 0; i < 3; ++i) {
+            QAction* a = menu_->addAction(QString::fromUtf8(textos[i]));
+            a->setObjectName(textos[i]);
+            a->setShortcuts(teclas[i]);
+            QToolButton* botao = botoes[i];
+            connect(a, &QAction::triggered, this, [botao] {
+                if (botao->isEnabled()) botao->click();
+            });
+        }
+        grade->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(grade, &QWidget::customContextMenuRequested, menu_,
+                [this, grade](const QPoint& p) { menu_->popup(grade->viewport()->mapToGlobal(p)); });
+        grade->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return QObject::eventFilter(o, e);
+        auto* k = static_cast<QKeyEvent*>(e);
+        const QKeySequence tecla(QKeyCombination(k->modifiers() & ~Qt::KeypadModifier, Qt::Key(k->key())));
+        for (QAction* a : menu_->actions()) {
+            if (!a->shortcuts().contains(tecla)) continue;
+            e->accept();
+            if (e->type() == QEvent::KeyPress) a->trigger();
+            return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QMenu* menu_;
+};
+
+// A grid with its add, modify and delete buttons below it, and its context menu.
+QWidget* GradeComBotoes(QWidget* pai, qk::ui::TDBGrid* grade, QToolButton* botoes[3], const char* nomes[3],
+                        bool modificaComAlt = false) {
     auto* w = new QWidget(pai);
     auto* l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
@@ -105,6 +157,7 @@ QWidget* GradeComBotoes(QWidget* pai, qk::ui::TDBGrid* grade, QToolButton* botoe
     }
     linha->addStretch();
     l->addLayout(linha);
+    new MenuGrade(grade, botoes, modificaComAlt);
     return w;
 }
 
@@ -495,6 +548,11 @@ void TF_SuprimentosDetalhe::MontaEstoque() {
     liga(b[0], ComandoGrade::Adiciona, true);
     liga(b[1], ComandoGrade::Modifica, false);
     liga(b[2], ComandoGrade::Exclui, false);
+    // The stock of a warehouse without a storage row is where a user looks for it.
+    QToolButton* adiciona = b[0];
+    grdEstoque->OnDblClick = [adiciona] {
+        if (adiciona->isEnabled()) adiciona->click();
+    };
 }
 
 void TF_SuprimentosDetalhe::MontaCompra() {
@@ -521,7 +579,7 @@ void TF_SuprimentosDetalhe::MontaCompra() {
                           {"Padrão", "DESCRICAO_DEFAULT"}});
     QToolButton* bc[3];
     const char* nc[3] = {"b_adiciona", "b_modifica", "b_exclui"};
-    lc->addWidget(GradeComBotoes(conv, grdConversao, bc, nc));
+    lc->addWidget(GradeComBotoes(conv, grdConversao, bc, nc, true));
     l->addWidget(conv, 1);
     auto* forn = new QGroupBox("Fornecedores", TabSheet5);
     auto* lf = new QVBoxLayout(forn);

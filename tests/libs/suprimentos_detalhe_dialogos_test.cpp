@@ -3,10 +3,14 @@
 // the form; the billing switch proposes and "Gerar Produto" writes the
 // product; unticking asks and the product goes with the material's save;
 // a save that fails leaves everything as it was; the rights disable the
-// buttons they forbid.
+// buttons they forbid; each grid's context menu and keys run its buttons
+// while they are enabled, and a double click on the stock adds a storage row.
 #include <QCheckBox>
+#include <QMenu>
 #include <QTableView>
+#include <QTest>
 #include <sqlite3.h>
+#include <map>
 
 #include "libs_test_support.h"
 #include "roteiro_detalhe.h"
@@ -388,6 +392,176 @@ TEST_F(DetalheDialogosTest, DireitosDesabilitamOsBotoesDasGrades) {
                   }}},
                 Confirma);
         EXPECT_EQ(visto, (std::vector<bool>{c.adiciona, c.modifica, c.exclui, c.modificaEndereco, c.excluiEndereco}));
+        t->close();
+        QCoreApplication::processEvents();
+    }
+}
+
+struct GradeDoDetalhe {
+    const char* grade;
+    const char* botoes[3];   // add, modify, delete
+};
+const GradeDoDetalhe kGrades[] = {
+    {"grdUnidadeEquivalente", {"b_add_equivalente", "b_upd_equivalente", "b_del_equivalente"}},
+    {"grdConversao", {"b_adiciona", "b_modifica", "b_exclui"}},
+    {"grdFornecedores", {"btnAddMaterialFornecedor", "btnAlterarMaterialFornecedor", "btnExcluirMaterialFornecedor"}},
+    {"grdEnderecamento", {"b_Adiciona1", "b_Modifica1", "b_Exclui1"}},
+    {"grdObservacao", {"b_AdicionaObservacao", "b_ModificaObservacao", "b_ExcluiObservacao"}},
+};
+
+// The grids' buttons stop running their commands and count their clicks instead,
+// so that only what the menu or the key asks of them is seen.
+std::map<std::string, int>& ContaCliques(QWidget* f) {
+    static std::map<std::string, int> cliques;
+    cliques.clear();
+    for (const GradeDoDetalhe& g : kGrades)
+        for (const char* b : g.botoes) {
+            auto* botao = Em<QToolButton>(f, b);
+            QObject::disconnect(botao, &QToolButton::clicked, nullptr, nullptr);
+            QObject::connect(botao, &QToolButton::clicked, [b] { ++cliques[b]; });
+        }
+    return cliques;
+}
+
+TEST_F(DetalheDialogosTest, MenuDeCadaGradeRodaSeuBotaoSoEnquantoHabilitado) {
+    struct Caso {
+        const char* item;
+        int botao;
+        bool habilitado;
+        int cliques;
+    };
+    const Caso casos[] = {
+        {"Adiciona", 0, true, 1}, {"Adiciona", 0, false, 0}, {"Modifica", 1, true, 1},
+        {"Modifica", 1, false, 0}, {"Exclui", 2, true, 1},   {"Exclui", 2, false, 0},
+    };
+    QWidget* t = AbreLista("1001");
+    ASSERT_NE(t, nullptr);
+    std::vector<std::string> falhas;
+    int verificados = 0;
+    Roteiro([&] { Em<QToolButton>(t, "B_Altera")->click(); },
+            {{EDetalhe,
+              [&](QWidget* f) {
+                  std::map<std::string, int>& cliques = ContaCliques(f);
+                  for (const GradeDoDetalhe& g : kGrades)
+                      for (const Caso& c : casos) {
+                          auto* menu = Em<QWidget>(f, g.grade)->findChild<QMenu*>();
+                          QAction* a = nullptr;
+                          if (menu)
+                              for (QAction* x : menu->actions())
+                                  if (x->text() == c.item) a = x;
+                          auto* botao = Em<QToolButton>(f, g.botoes[c.botao]);
+                          const bool estava = botao->isEnabled();
+                          botao->setEnabled(c.habilitado);
+                          cliques.clear();
+                          if (a) a->trigger();
+                          botao->setEnabled(estava);
+                          ++verificados;
+                          if (!a || cliques[g.botoes[c.botao]] != c.cliques || cliques.size() != 1)
+                              falhas.push_back(std::string(g.grade) + " " + c.item + (c.habilitado ? " on" : " off"));
+                      }
+                  Clica(f, "B_Sair");
+              }}},
+            Confirma);
+    EXPECT_EQ(verificados, 30);
+    EXPECT_TRUE(falhas.empty()) << ::testing::PrintToString(falhas);
+}
+
+TEST_F(DetalheDialogosTest, TeclasDeCadaGradeRodamSeusBotoes) {
+    struct Caso {
+        const char* grade;
+        const char* aba;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers mod;
+        int botao;   // -1: none
+    };
+    const Caso casos[] = {
+        {"grdUnidadeEquivalente", "TabSheet1", Qt::Key_Insert, Qt::NoModifier, 0},
+        {"grdUnidadeEquivalente", "TabSheet1", Qt::Key_Return, Qt::NoModifier, 1},
+        {"grdUnidadeEquivalente", "TabSheet1", Qt::Key_Return, Qt::AltModifier, -1},
+        {"grdUnidadeEquivalente", "TabSheet1", Qt::Key_Delete, Qt::ControlModifier, 2},
+        {"grdConversao", "TabSheet5", Qt::Key_Insert, Qt::NoModifier, 0},
+        {"grdConversao", "TabSheet5", Qt::Key_Return, Qt::NoModifier, -1},
+        {"grdConversao", "TabSheet5", Qt::Key_Return, Qt::AltModifier, 1},
+        {"grdConversao", "TabSheet5", Qt::Key_Enter, Qt::AltModifier | Qt::KeypadModifier, 1},
+        {"grdConversao", "TabSheet5", Qt::Key_Delete, Qt::ControlModifier, 2},
+        {"grdFornecedores", "TabSheet5", Qt::Key_Insert, Qt::NoModifier, 0},
+        {"grdFornecedores", "TabSheet5", Qt::Key_Return, Qt::NoModifier, 1},
+        {"grdFornecedores", "TabSheet5", Qt::Key_Delete, Qt::ControlModifier, 2},
+        {"grdFornecedores", "TabSheet5", Qt::Key_Delete, Qt::NoModifier, -1},
+        {"grdEnderecamento", "TabSheet3", Qt::Key_Insert, Qt::NoModifier, 0},
+        {"grdEnderecamento", "TabSheet3", Qt::Key_Enter, Qt::KeypadModifier, 1},
+        {"grdEnderecamento", "TabSheet3", Qt::Key_Delete, Qt::ControlModifier, 2},
+        {"grdObservacao", "TabSheet8", Qt::Key_Insert, Qt::NoModifier, 0},
+        {"grdObservacao", "TabSheet8", Qt::Key_Return, Qt::NoModifier, 1},
+        {"grdObservacao", "TabSheet8", Qt::Key_Delete, Qt::ControlModifier, 2},
+    };
+    QWidget* t = AbreLista("1001");
+    ASSERT_NE(t, nullptr);
+    std::vector<std::string> falhas;
+    int verificados = 0;
+    Roteiro([&] { Em<QToolButton>(t, "B_Altera")->click(); },
+            {{EDetalhe,
+              [&](QWidget* f) {
+                  std::map<std::string, int>& cliques = ContaCliques(f);
+                  for (const Caso& c : casos) {
+                      const GradeDoDetalhe* g = nullptr;
+                      for (const GradeDoDetalhe& x : kGrades)
+                          if (std::string(x.grade) == c.grade) g = &x;
+                      Aba(f, c.aba);
+                      auto* grade = Em<QWidget>(f, c.grade);
+                      for (const char* b : g->botoes) Em<QToolButton>(f, b)->setEnabled(true);
+                      grade->setFocus(Qt::OtherFocusReason);
+                      cliques.clear();
+                      QTest::keyClick(grade, c.tecla, c.mod);
+                      ++verificados;
+                      std::map<std::string, int> quer;
+                      if (c.botao >= 0) quer[g->botoes[c.botao]] = 1;
+                      std::erase_if(cliques, [](const auto& p) { return p.second == 0; });
+                      if (QApplication::focusWidget() != grade || cliques != quer)
+                          falhas.push_back(std::string(c.grade) + " " + QKeySequence(c.mod | c.tecla).toString().toStdString());
+                  }
+                  Clica(f, "B_Sair");
+              }}},
+            Confirma);
+    EXPECT_EQ(verificados, 19);
+    EXPECT_TRUE(falhas.empty()) << ::testing::PrintToString(falhas);
+}
+
+TEST_F(DetalheDialogosTest, DuploCliqueNoEstoqueAdicionaEnderecamentoSoComOBotaoHabilitado) {
+    struct Caso {
+        const char* nome;
+        int noInsert;
+        bool abreDialogo;
+        int64_t linhas;   // storage rows of material 1001 after the double click
+    };
+    const int64_t antes = Conta("select count(*) from TALVO_MAT.ESTOQUE where CODIGO_MATERIAL = 1001");
+    const Caso casos[] = {
+        {"sem incluir", 1, false, antes},
+        {"com incluir", 0, true, antes + 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("update TALVO.DIREITO_USUARIO set NO_INSERT = " + std::to_string(c.noInsert) + " where USUARIO = 'DEMO'");
+        QWidget* t = AbreLista("1001");
+        ASSERT_NE(t, nullptr);
+        bool abriu = false;
+        std::vector<Passo> passos = {{EDetalhe, [&](QWidget* f) {
+                                          Aba(f, "TabSheet3");
+                                          auto* g = qobject_cast<QTableView*>(Em<QWidget>(f, "grdEstoque"));
+                                          QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+                                          if (!c.abreDialogo) Clica(f, "B_Sair");
+                                      }}};
+        if (c.abreDialogo) {
+            passos.push_back({Janela("F_SuprimentosDetalheEnderecamento"), [&](QWidget* d) {
+                                  abriu = true;
+                                  Digita(d, "DBEdit1", "2");
+                                  Clica(d, "B_Grava");
+                              }});
+            passos.push_back({EDetalhe, [&](QWidget* f) { Clica(f, "B_Sair"); }});
+        }
+        Roteiro([&] { Em<QToolButton>(t, "B_Altera")->click(); }, passos, Confirma);
+        EXPECT_EQ(abriu, c.abreDialogo);
+        EXPECT_EQ(Conta("select count(*) from TALVO_MAT.ESTOQUE where CODIGO_MATERIAL = 1001"), c.linhas);
         t->close();
         QCoreApplication::processEvents();
     }
