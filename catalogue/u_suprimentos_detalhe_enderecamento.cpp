@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "catalogue/controles_dialogo.h"
 #include "catalogue/u_suprimentos_detalhe_unidades.h"
 #include "frame/u_talvo.h"
 #include "framework/pesquisa_global.h"
@@ -22,27 +23,6 @@ bool EmEdicaoOuInsercao(const qk::db::TDataSet& q) {
 
 std::string Texto(const qk::db::TField& f) { return f.IsNull() ? std::string() : f.AsString(); }
 
-qk::ui::TDBEdit* Edit(QWidget* pai, const char* nome, qk::db::TDataSource* fonte, const char* campo) {
-    auto* e = new qk::ui::TDBEdit(pai);
-    e->setObjectName(nome);
-    e->SetDataSource(fonte);
-    e->SetDataField(campo);
-    return e;
-}
-qk::ui::TDBText* Rotulo(QWidget* pai, const char* nome, qk::db::TDataSource* fonte, const char* campo) {
-    auto* t = new qk::ui::TDBText(pai);
-    t->setObjectName(nome);
-    t->SetDataSource(fonte);
-    t->SetDataField(campo);
-    return t;
-}
-QToolButton* Botao(QWidget* pai, const char* nome) {
-    auto* b = new QToolButton(pai);
-    b->setObjectName(nome);
-    b->setText("...");
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 void GravaCampo(qk::db::TField& f, const Variant& v) {
     if (v.IsNull()) f.Clear();
     else f.SetValue(v);
@@ -165,13 +145,13 @@ TF_SuprimentosDetalheEnderecamento::TF_SuprimentosDetalheEnderecamento(qk::ui::T
     SetCaption("Detalhes Endereçamento");
     qk::db::TDataSource* fonte = &dados_.DS_Enderecamento;
     DBEdit1 = Edit(this, "DBEdit1", fonte, "CODIGO_ALMOXARIFADO");
-    b_almoxarifado = Botao(this, "b_almoxarifado");
+    b_almoxarifado = BotaoPesquisa(this, "b_almoxarifado");
     DBText1 = Rotulo(this, "DBText1", fonte, "NOME");
     DBEdit2 = Edit(this, "DBEdit2", fonte, "ENDERECAMENTO");
-    b_enderecamento = Botao(this, "b_enderecamento");
+    b_enderecamento = BotaoPesquisa(this, "b_enderecamento");
     DBEdit11 = Edit(this, "DBEdit11", fonte, "CODIGO_UNIDADE_MEDIDA");
     DBEdit11->SetCharCase(qk::ui::TEditCharCase::ecUpperCase);
-    b_unidade = Botao(this, "b_unidade");
+    b_unidade = BotaoPesquisa(this, "b_unidade");
     DBText2 = Rotulo(this, "DBText2", fonte, "DESCRICAO_UNIDADE_MEDIDA");
     DBEdit4 = Edit(this, "DBEdit4", fonte, "ESTOQUE_MINIMO");
     DBEdit5 = Edit(this, "DBEdit5", fonte, "ESTOQUE_MAXIMO");
@@ -182,7 +162,7 @@ TF_SuprimentosDetalheEnderecamento::TF_SuprimentosDetalheEnderecamento(qk::ui::T
     DBCheckBox1->SetDataSource(fonte);
     DBCheckBox1->SetDataField("ATIVO");
     DBEdit3 = Edit(this, "DBEdit3", fonte, "CODIGO_IDENTIFICACAO");
-    b_identificacao = Botao(this, "b_identificacao");
+    b_identificacao = BotaoPesquisa(this, "b_identificacao");
     DBText3 = Rotulo(this, "DBText3", fonte, "DESCRICAO_IDENTIFICACAO");
     RadioGroupXYZ = new qk::ui::TcxDBRadioGroup("Classificação", this);
     RadioGroupXYZ->setObjectName("RadioGroupXYZ");

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "catalogue/controles_dialogo.h"
 #include "frame/u_talvo.h"
 #include "framework/direitos.h"
 #include "framework/pesquisa_global.h"
@@ -22,13 +23,6 @@ bool EmEdicaoOuInsercao(const qk::db::TDataSet& q) {
 
 std::string Inteiro(double v) { return std::to_string(static_cast<int64_t>(v)); }
 
-qk::ui::TDBEdit* Edit(QWidget* pai, const char* nome, qk::db::TDataSource* fonte, const char* campo) {
-    auto* e = new qk::ui::TDBEdit(pai);
-    e->setObjectName(nome);
-    e->SetDataSource(fonte);
-    e->SetDataField(campo);
-    return e;
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 
+#include "catalogue/controles_dialogo.h"
 #include "frame/u_talvo.h"
 #include "framework/pesquisa_global.h"
 #include "platform/core/errors.h"
@@ -26,21 +27,7 @@ std::string DescricaoUnidade(const std::string& codigo) {
     return v.IsNull() ? std::string() : v.AsString();
 }
 
-qk::ui::TDBEdit* Edit(QWidget* pai, const char* nome, qk::db::TDataSource* fonte, const char* campo) {
-    auto* e = new qk::ui::TDBEdit(pai);
-    e->setObjectName(nome);
-    e->SetDataSource(fonte);
-    e->SetDataField(campo);
-    return e;
-}
 
-QToolButton* BotaoPesquisa(QWidget* pai, const char* nome) {
-    auto* b = new QToolButton(pai);
-    b->setObjectName(nome);
-    b->setText("...");
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 
 // A search button and the unit edit's F3.
 template <class Dialogo>
