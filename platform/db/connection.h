@@ -84,6 +84,11 @@ public:
     virtual TDateTime ServerNow() const = 0;
     virtual void SetServerClockOffset(double days) = 0;
 
+    // Stops the statement or fetch that this connection is running, from any
+    // thread: it fails with ORA-01013 and the connection stays usable. Does
+    // nothing when nothing runs. Not while the connection is being destroyed.
+    virtual void Cancel() = 0;
+
     virtual const std::string& Path() const = 0;   // main database file
     virtual sqlite3* Handle() = 0;
     // How many statement texts were translated (not found in the cache).

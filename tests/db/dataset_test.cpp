@@ -624,6 +624,7 @@ public:
     SessionState& Session() override { return inner_.Session(); }
     TDateTime ServerNow() const override { return inner_.ServerNow(); }
     void SetServerClockOffset(double d) override { inner_.SetServerClockOffset(d); }
+    void Cancel() override { inner_.Cancel(); }
     const std::string& Path() const override { return inner_.Path(); }
     sqlite3* Handle() override { return inner_.Handle(); }
     uint64_t TranslationCount() const override { return inner_.TranslationCount(); }

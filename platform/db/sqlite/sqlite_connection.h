@@ -153,6 +153,9 @@ public:
     TDateTime ServerNow() const override;
     void SetServerClockOffset(double days) override { clockOffset_ = days; }
     double ServerClockOffset() const { return clockOffset_; }
+    // sqlite3_interrupt: the statement stepping now (or the next step) fails
+    // with ORA-01013.
+    void Cancel() override;
 
     const std::string& Path() const override { return path_; }
     sqlite3* Handle() override { return db_; }
