@@ -309,7 +309,7 @@ void PostgresConnection::Connect(const std::string& serverName) {
         Command::Text("SELECT DISTINCT lower(m[1]) FROM pg_catalog.pg_proc p"
                       " JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace,"
                       " regexp_matches(p.prosrc, '''((?:talvo|qk)\\.[A-Za-z0-9_$.]+)''', 'g') m"
-                      " WHERE n.nspname ~ '^(talvo(_[a-z0-9]+)?|qk)$'"),
+                      " WHERE n.nspname ~ '^(talvo(_[a-z0-9_]+)?|qk)$'"),
     };
     auto results = wire_->Run(setup);
     for (size_t i = 0; i < results.size(); ++i)

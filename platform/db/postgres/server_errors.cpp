@@ -222,6 +222,9 @@ OracleError OracleErrorOf(const ServerError& e, const ErrorContext& c) {
     if (c.setRole && (s == "42501" || s == "22023" || s == "42704"))
         return Ora("ORA-01924: role '" + c.role + "' not granted or does not exist");
     if (s == "42501") return Ora("ORA-01031: insufficient privileges");
+    // User text may not write, nor carry a write inside a query.
+    if (c.userText && (s == "25006" || (s == "0A000" && Contains(msg, "data-modifying"))))
+        return Ora("ORA-14551: cannot perform a DML operation inside a query");
     if (s == "25006") return Ora(c.userText ? "ORA-14551: cannot perform a DML operation inside a query"
                                             : "ORA-16000: database open for read-only access");
     if (s == "55P03") return Ora("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired");
