@@ -417,7 +417,9 @@ std::vector<Result> PostgresConnection::RunUnits(std::vector<Segment> segments, 
         span.bodyFirst = cmds.size();
         cmds.insert(cmds.end(), s.body.begin(), s.body.end());
         if (inTransaction) {
-            if (s.readOnly) {
+            // The end of the savepoint ends its read-only state; a rollback to
+            // it also undoes whatever the work set (set_config among them).
+            if (s.undo) {
                 cmds.push_back(Command::Text(std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint));
             } else if (s.timeLimitS > 0) {
                 cmds.push_back(Command::Text("SET LOCAL statement_timeout = " + Literal(defaultStatementTimeout_)));
@@ -839,10 +841,14 @@ std::unique_ptr<Cursor> PostgresConnection::OpenCursor(const ServerTranslation& 
     server::ErrorContext ctx = Context(sql);
     ctx.userText = userText;
     if (userText) {
+        // Declared read-only (the planner may call functions), kept by the
+        // release of its savepoint; fetched read-only and undone.
+        declare.readOnly = true;
         declare.timeLimitS = options_.userTextTimeoutS;
         Segment first;
         first.body.push_back(Command::Text(fetch));
         first.readOnly = true;
+        first.undo = true;
         first.timeLimitS = options_.userTextTimeoutS;
         segs.push_back(std::move(declare));
         segs.push_back(std::move(first));
@@ -923,6 +929,7 @@ void PostgresConnection::FetchInto(ServerCursor& c, bool all) {
     ctx.userText = c.userText_;
     if (c.userText_) {
         seg.readOnly = true;
+        seg.undo = true;
         seg.timeLimitS = options_.userTextTimeoutS;
         ctx.timeLimitS = options_.userTextTimeoutS;
     }
@@ -1114,11 +1121,11 @@ void PostgresConnection::ExecNative(const std::string& serverSql) {
     EnsureUsable();
     AutocommitReady();
     const bool inTransaction = userTransaction_;
-    {
-        // What the caller changed in Session(), and the savepoint that a failure rolls back to.
-        std::vector<Segment> segs(1);
-        if (inTransaction) segs[0].body.push_back(Command::Text("SAVEPOINT qk_native"));
-        RunUnits(std::move(segs), Context());
+    // What the caller changed in Session() first; then the savepoint that a failure rolls back to.
+    RunUnits({}, Context());
+    if (inTransaction) {
+        auto x = Round({Command::Text("SAVEPOINT qk_native")});
+        if (!server::Succeeded(x[0].get())) Fail(x[0], Context());
     }
     cancelRequested_ = false;
     busy_ = true;

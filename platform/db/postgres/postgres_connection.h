@@ -54,15 +54,17 @@
 //   transaction.
 //
 // User text (QueryReadOnly)
-//   The cursor is declared at transaction level under the time limit of user
-//   text (the executor does not run at DECLARE: only the planner, which may
-//   call IMMUTABLE and STABLE functions; every routine that changes state is
-//   VOLATILE). Every fetch runs under SAVEPOINT; SET LOCAL
-//   transaction_read_only = on; SET LOCAL statement_timeout = …; FETCH;
-//   ROLLBACK TO SAVEPOINT: a write fails (ORA-14551), the routines that change
-//   state see transaction_read_only and raise ORA-14551, and a fetch that runs
-//   past the limit is stopped with a Portuguese text. The translator allows
-//   only its list of functions in user text.
+//   Each statement and each fetch of its cursor runs under a read-only
+//   savepoint with the time limit of user text: SAVEPOINT; SET LOCAL
+//   transaction_read_only = on; SET LOCAL statement_timeout = …; then DECLARE
+//   (released: the end of a savepoint ends its read-only state, the cursor
+//   stays) or FETCH (rolled back to the savepoint, so that even a setting the
+//   text changed is undone). A write fails (ORA-14551), the routines that
+//   change state see transaction_read_only = on and raise ORA-14551 themselves,
+//   and a statement or fetch that runs past the limit is stopped with a
+//   Portuguese text. The translator allows only its list of functions there.
+//   Inside the caller's transaction the same holds, and the transaction goes
+//   on writable afterwards.
 //
 // Locks, cancel, clock
 //   Lock waits end after PostgresOptions::lockTimeoutS with ORA-00054 (Oracle's
@@ -193,8 +195,9 @@ private:
     // that its failure undoes it alone.
     struct Segment {
         std::vector<server::Command> body;
-        bool readOnly = false;
-        double timeLimitS = 0;
+        bool readOnly = false;   // transaction_read_only while it runs
+        bool undo = false;       // rolled back to its savepoint even when it succeeds
+        double timeLimitS = 0;   // statement_timeout while it runs
     };
     // Runs the segments in one round (with the housekeeping and the caller's
     // session changes in front); returns the results of their bodies in order,

@@ -59,16 +59,14 @@ std::string ColumnInMessage(const std::string& msg) {
     size_t e = msg.find(" does not exist", b);
     std::string name = msg.substr(b, e == std::string::npos ? std::string::npos : e - b);
     std::string out, part;
-    bool quoted = false;
     auto flush = [&] {
-        out += (out.empty() ? "" : ".") + Quote(quoted ? part : SystemName(part));
+        // (the server quotes every name it prints, folded or not)
+        out += (out.empty() ? "" : ".") + Quote(SystemName(part));
         part.clear();
-        quoted = false;
     };
     for (size_t i = 0; i < name.size(); ++i) {
         char c = name[i];
         if (c == '"') {
-            quoted = true;
             size_t close = name.find('"', i + 1);
             part += name.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1);
             i = close == std::string::npos ? name.size() : close;
