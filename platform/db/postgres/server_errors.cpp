@@ -175,8 +175,9 @@ ServerError ErrorOf(const pg_result* res, const pg_conn* conn) {
 
 std::string LostConnectionText(const std::string& address, const std::string& technical) {
     return "A ligação com o servidor de banco de dados " + address +
-           " foi perdida e a operação não foi concluída (nada foi gravado por ela). Feche o sistema e abra-o de "
-           "novo; se o problema continuar, verifique a rede ou chame o suporte (detalhe: " + technical + ").";
+           " foi perdida: o que ainda não estava confirmado foi desfeito pelo servidor. Feche o sistema e abra-o de "
+           "novo para continuar; se o problema se repetir, verifique a rede ou chame o suporte (detalhe: " +
+           technical + ").";
 }
 
 OracleError OracleErrorOf(const ServerError& e, const ErrorContext& c) {
