@@ -155,10 +155,7 @@ public:
     void Cancel() override;
 
     // Which database this is, without password.
-    std::string Describe() const { return address_; }
-    // (Until the connection interface drops them: no file, no SQLite handle.)
-    const std::string& Path() const override { return address_; }
-    sqlite3* Handle() override { return nullptr; }
+    std::string Describe() const override { return address_; }
     uint64_t TranslationCount() const override { return translationCount_; }
 
     // --- additions for embedded_db, tests and tools ---
