@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 #include "platform/core/errors.h"
-#include "platform/db/sqlite/oracle_translator.h"
+#include "platform/db/translator/oracle_translator.h"
 #include "platform/db/sqlite/sqlite_connection.h"
 
 using namespace qk::db;

@@ -3,7 +3,7 @@
 
 #include <string>
 #include "platform/core/errors.h"
-#include "platform/db/sqlite/oracle_translator.h"
+#include "platform/db/translator/oracle_translator.h"
 
 using namespace qk::db;
 
