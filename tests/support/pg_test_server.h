@@ -81,7 +81,9 @@ struct PgTestServer {
         return Take(res);
     }
 
-    Result Prepare(const std::string& sql) { return Take(PQprepare(conn, "", sql.c_str(), 0, nullptr)); }
+    Result Prepare(const std::string& sql, const std::vector<Oid>& types = {}) {
+        return Take(PQprepare(conn, "", sql.c_str(), int(types.size()), types.empty() ? nullptr : types.data()));
+    }
 
     void Exec(const std::string& sql) {
         Result r = Run(sql);

@@ -37,6 +37,9 @@ public:
     virtual bool ExplicitNullOrder() const = 0;     // ORDER BY needs NULLS LAST/FIRST written
     virtual bool KeepsForUpdate() const = 0;        // SELECT ... FOR UPDATE locks on this database
     virtual bool AliasesSubqueries() const = 0;     // a sub-select in FROM needs an alias
+    // The tables beside outer joins are joined with CROSS JOIN, not commas
+    // (where a JOIN binds tighter than a comma, as on the server).
+    virtual bool CrossJoinsBeforeOuterJoins() const = 0;
 
     // --- operators
     virtual const char* DivisionFunction() const = 0;        // a / b / c

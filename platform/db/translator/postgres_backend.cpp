@@ -208,6 +208,7 @@ public:
 
     bool ExplicitNullOrder() const override { return false; }  // the server sorts NULLs as Oracle does
     bool KeepsForUpdate() const override { return true; }
+    bool CrossJoinsBeforeOuterJoins() const override { return true; }
     bool AliasesSubqueries() const override { return true; }
 
     const char* DivisionFunction() const override { return "qk.div"; }

@@ -176,7 +176,10 @@ bool IsRownumTerm(const List& conj, std::string& limitOut, List& limitNodes) {
 // Turns the (+) conditions of one query block into LEFT JOINs. from/where are
 // the segments after the keywords. Returns false when nothing changed;
 // innerAliases gets the aliases of the tables that are not outer joined.
-bool RewriteOuterJoins(List& from, std::vector<List>& conjuncts, std::vector<std::string>& innerAliases) {
+// crossJoins: the inner tables are joined with CROSS JOIN instead of commas,
+// for a database where a JOIN binds tighter than a comma (the ON of the outer
+// join could not name the tables before the comma).
+bool RewriteOuterJoins(List& from, std::vector<List>& conjuncts, std::vector<std::string>& innerAliases, bool crossJoins) {
     bool any = false;
     for (auto& c : conjuncts) any = any || HasOuterMark(c);
     if (!any) return false;
@@ -253,7 +256,10 @@ bool RewriteOuterJoins(List& from, std::vector<List>& conjuncts, std::vector<std
     bool first = true;
     for (int i = 0; i < int(items.size()); ++i) {
         if (outers.count(i)) continue;
-        if (!first) out.push_back(Op(","));
+        if (!first) {
+            if (crossJoins) out.insert(out.end(), {Sp(), Word("CROSS JOIN"), Sp()});
+            else out.push_back(Op(","));
+        }
         out.insert(out.end(), items[i].begin(), items[i].end());
         placed.insert(i);
         innerAliases.push_back(aliases[i]);
@@ -428,7 +434,7 @@ void ProcessQueryBlockBody(List& l, int s, int& e, bool followedBySetOp, bool pr
     List fromSeg;
     if (c.from >= 0 && c.from < c.where) {
         fromSeg.assign(l.begin() + c.from + 1, l.begin() + c.where);
-        if (RewriteOuterJoins(fromSeg, conj, innerAliases)) changed = true;
+        if (RewriteOuterJoins(fromSeg, conj, innerAliases, cx.be->CrossJoinsBeforeOuterJoins())) changed = true;
     }
     if (!changed) return;
 

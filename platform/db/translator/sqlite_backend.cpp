@@ -37,6 +37,7 @@ public:
 
     bool ExplicitNullOrder() const override { return true; }   // SQLite sorts NULLs first ascending
     bool KeepsForUpdate() const override { return false; }     // a write lock is the file's
+    bool CrossJoinsBeforeOuterJoins() const override { return false; }
     bool AliasesSubqueries() const override { return false; }
 
     const char* DivisionFunction() const override { return "QK_DIV"; }
