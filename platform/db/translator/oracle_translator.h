@@ -10,7 +10,7 @@
 // those is written (sqlite_backend.cpp, postgres_backend.cpp).
 //
 //   Translation t = TranslateOracle("SELECT NVL(A, 0) FROM TALVO_MAT.MATERIAL", Dialect::Postgres);
-//   // t.statements[0] == "SELECT qk.nvl(A, 0) FROM talvo_mat.material MATERIAL"
+//   // t.statements[0] == "SELECT coalesce(A, 0) FROM talvo_mat.material MATERIAL"
 //
 // See sqlite_connection.h for the SQLite naming conventions and
 // postgres_backend.h for the server's.
