@@ -5,24 +5,9 @@
 
 #include <string>
 #include "platform/db/translator/oracle_translator.h"
+#include "tests/translator/translation_text.h"
 
 namespace qk::db::sqlite_translation {
-
-// Whitespace runs become one blank; no blank after "(" or before ")" and ",".
-inline std::string Norm(const std::string& s) {
-    std::string out;
-    bool space = false;
-    for (char c : s) {
-        if (c == ' ' || c == '\n' || c == '\r' || c == '\t') {
-            space = true;
-            continue;
-        }
-        if (space && !out.empty() && out.back() != '(' && c != ')' && c != ',') out += ' ';
-        space = false;
-        out += c;
-    }
-    return out;
-}
 
 inline std::string One(const std::string& oracle) {
     Translation t = TranslateOracle(oracle);

@@ -8,7 +8,6 @@
 #include "tests/sqlite/translator_cases.h"
 
 using namespace qk::db;
-using qk::db::sqlite_translation::Norm;
 
 namespace {
 

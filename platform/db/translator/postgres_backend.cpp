@@ -38,15 +38,6 @@ namespace qk::db::translator {
 
 namespace {
 
-std::string Joined(const std::vector<std::string>& parts, const char* sep) {
-    std::string s;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i) s += sep;
-        s += parts[i];
-    }
-    return s;
-}
-
 // Oracle built-in → the function that keeps its behaviour on the server.
 const std::map<std::string, std::string>& FunctionMap() {
     static const std::map<std::string, std::string> m = {

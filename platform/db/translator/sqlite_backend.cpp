@@ -8,15 +8,6 @@ namespace qk::db::translator {
 
 namespace {
 
-std::string Joined(const std::vector<std::string>& parts, const char* sep) {
-    std::string s;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i) s += sep;
-        s += parts[i];
-    }
-    return s;
-}
-
 class Sqlite final : public Backend {
 public:
     Dialect Which() const override { return Dialect::Sqlite; }

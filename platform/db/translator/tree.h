@@ -70,6 +70,8 @@ Node Sp();
 Node Grp(List kids);
 
 std::string AsciiUpper(std::string s);
+// The parts of a dotted name joined again: {"TALVO", "PKG", "F"}, "." → "TALVO.PKG.F".
+std::string Joined(const std::vector<std::string>& parts, const char* sep);
 std::string AsciiLower(std::string s);
 bool IEq(const std::string& a, const char* b);
 
