@@ -330,4 +330,19 @@ TEST(OracleSemantics, ServerGivesWhatTheEmbeddedFileGives) {
     pg->Exec("DROP SCHEMA talvo_qkt CASCADE");
 }
 
+TEST(OracleSemantics, ServerSysdateFollowsTheSessionsClockOffset) {
+    std::string why;
+    auto pg = PgTestServer::Connect(why);
+    if (!pg) GTEST_SKIP() << why;
+    // The driver's SetServerClockOffset(2.5) sets qk.clock_offset: SYSDATE is
+    // the server's local time plus 2.5 days (216000 s), to the second.
+    pg->Exec("SELECT set_config('qk.clock_offset', '2.5', false)");
+    Translation tr = TranslateOracle("SELECT SYSDATE FROM DUAL", Dialect::Postgres);
+    auto r = pg->Run("SELECT extract(epoch FROM (s.d OPERATOR(pg_catalog.-) localtimestamp)) FROM (" + tr.statements[0] +
+                     ") s(d)");
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_NEAR(std::stod(*r.rows.at(0).at(0)), 216000.0, 1.0);
+    pg->Exec("SELECT set_config('qk.clock_offset', '', false)");
+}
+
 } // namespace
