@@ -108,7 +108,7 @@ TEST_F(OwnCluster, ThePasswordFromTheHostOrThePasswordFileAndNeverShown) {
     {
         Env env("PGPASSFILE", passFile.c_str());
         auto c = PostgresConnection::Open(address, PostgresOptions{});
-        EXPECT_EQ(Scalar(*c, "SELECT current_user::text").AsString(), "qk_tls");
+        EXPECT_EQ(Scalar(*c, "SELECT session_user").AsString(), "qk_tls");
     }
     // Written in the address: used, and never shown.
     auto c = PostgresConnection::Open(address + " password=" + ThrowawayCluster::kPassword, PostgresOptions{});

@@ -51,7 +51,7 @@ TEST_F(Driver, ValuesReadAsTheEmbeddedDriverReadsThem) {
                  {"d", Variant::FromDateTime(45000.75)},
                  {"e", Variant("")},
                  {"b", Variant(Blob{std::string("\x00\x01\xff", 3)})}});
-    auto cur = db->Query("SELECT n, i, d, s, e, c, b, f, n + 1 soma, d + interval '1 day' amanha FROM v", {});
+    auto cur = db->Query("SELECT n, i, d, s, e, c, b, f, n + 1 soma, d + 1 amanha FROM v", {});
     ASSERT_TRUE(cur->Next());
     const auto& cols = cur->Columns();
     ASSERT_EQ(cols.size(), 10u);
@@ -112,11 +112,11 @@ TEST_F(Driver, DatesGoAsTimestampsRoundedToTheSecond) {
             << c.value;
     // And read back as the same day count.
     EXPECT_DOUBLE_EQ(Scalar(*db, "SELECT :d", {ParamValue{"d", Variant::FromDateTime(-1.25), true}}).AsDateTime(), -1.25);
-    // BETWEEN :d AND :d + 0.99999 covers the whole day (the server's own timestamp + interval here).
+    // BETWEEN :d AND :d + 0.99999 covers the whole day.
     db->ExecNative("CREATE TABLE h (data timestamp(0))");
     db->Execute("INSERT INTO h VALUES (:a), (:b), (:c)",
                 {{"a", Variant::FromDateTime(45000.0)}, {"b", Variant::FromDateTime(45000.99)}, {"c", Variant::FromDateTime(45001.0)}});
-    EXPECT_EQ(Scalar(*db, "SELECT COUNT(*) FROM h WHERE data BETWEEN :d AND :d + interval '86399 seconds'",
+    EXPECT_EQ(Scalar(*db, "SELECT COUNT(*) FROM h WHERE data BETWEEN :d AND :d + 0.99999",
                      {{"d", Variant::FromDateTime(45000)}})
                   .AsInteger(),
               2);

@@ -57,7 +57,7 @@ TEST_F(Errors, EachSqlstateReadsAsTheEmbeddedDriverWritesIt) {
         {"23514", "UPDATE e SET qtd = -1", "ORA-02290: check constraint (" + s + ".CK_E) violated"},
         {"22P02", "INSERT INTO e VALUES ('abc', 'x', 1)", "ORA-01722: invalid number"},
         {"22003", "UPDATE e SET qtd = 12345", "ORA-01438: value larger than specified precision allowed for this column"},
-        {"22003", "SELECT 2147483647::integer + 1", "ORA-01426: numeric overflow"},
+        {"22003", "SELECT EXP(100000)", "ORA-01426: numeric overflow"},
         {"22012", "SELECT 1 / 0", "ORA-01476: divisor is equal to zero"},
         {"21000", "SELECT (SELECT codigo FROM e)", "ORA-01427: single-row subquery returns more than one row"},
         {"42P01", "SELECT * FROM nao_existe", "ORA-00942: table or view does not exist"},

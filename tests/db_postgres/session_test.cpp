@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/core/errors.h"
+#include "platform/db/translator/oracle_translator.h"
 #include "tests/db_postgres/server_fixture.h"
 
 using namespace qk;
@@ -125,14 +126,14 @@ TEST_F(Session, SessionTablesFromTheOpenHookKeepTheirRowsPerConnection) {
 }
 
 TEST_F(Session, SetRoleBecomesTheServersSetRoleWithoutThePassword) {
-    const std::string me = Scalar(*db, "SELECT session_user::text").AsString();
+    const std::string me = Scalar(*db, "SELECT session_user").AsString();
     db->Execute("SET ROLE " + me + " IDENTIFIED BY segredo123", {});
     EXPECT_EQ(db->Session().role, Upper(me));
     EXPECT_EQ(Setting(*db, "talvo.role"), Upper(me));
     EXPECT_EQ(Scalar(*db, "SELECT current_setting('role')").AsString(), me);
     // The text sent to the server carries no password.
     auto tr = db->Translate("SET ROLE " + me + " IDENTIFIED BY segredo123");
-    for (const auto& s : tr->tr.statements) EXPECT_EQ(s.find("segredo123"), std::string::npos) << s;
+    for (const auto& s : tr->statements) EXPECT_EQ(s.find("segredo123"), std::string::npos) << s;
     // A role the login is not a member of, or that does not exist: refused by the server.
     EXPECT_EQ(ErrorOf([&] { db->Execute("SET ROLE pg_write_server_files IDENTIFIED BY x", {}); }),
               "ORA-01924: role 'PG_WRITE_SERVER_FILES' not granted or does not exist");
@@ -166,9 +167,14 @@ protected:
               END IF;
               EXECUTE format('SET %s = %L', 'talvo.empresa', '77');
               RETURN 1;
-            END $$;)");
+            END $$;
+            CREATE FUNCTION muda_sem_checar() RETURNS integer LANGUAGE plpgsql AS $$
+            BEGIN EXECUTE format('SET %s = %L', 'talvo.empresa', '55'); RETURN 1; END $$;)");
+        // Routines of the system's kind: user text may call them.
+        for (const char* r : {"GRAVA", "MUDA_EMPRESA", "MUDA_SEM_CHECAR"}) RoutineRegistry::Register(Schema() + "." + r);
     }
     int Count() { return int(Scalar(*db, "SELECT COUNT(*) FROM lista").AsInteger()); }
+    std::string Call(const char* routine) { return Schema() + "." + routine + "()"; }
 };
 
 TEST_F(UserText, ReadsInBatchesLikeAnyQuery) {
@@ -194,16 +200,16 @@ TEST_F(UserText, NothingItRunsChangesDataOrSession) {
             db->Execute("INSERT INTO lista VALUES (11)", {});
         }
         const int before = Count();
-        EXPECT_EQ(ErrorOf([&] { Rows(*db, "SELECT grava() FROM lista"); }), "");   // a normal query may
+        EXPECT_EQ(ErrorOf([&] { Rows(*db, "SELECT " + Call("GRAVA") + " FROM lista"); }), "");   // a normal query may
         EXPECT_EQ(Count(), 2 * before);   // one row 99 per row read
         db->Execute("DELETE FROM lista WHERE x = 99", {});
         // A write anywhere in user text: refused, nothing written.
-        EXPECT_EQ(ErrorOf([&] { auto c = db->QueryReadOnly("SELECT grava() FROM lista", {}); while (c->Next()) {} }), refused);
+        EXPECT_EQ(ErrorOf([&] { auto c = db->QueryReadOnly("SELECT " + Call("GRAVA") + " FROM lista", {}); while (c->Next()) {} }), refused);
         EXPECT_EQ(Count(), before);
         // A routine that changes the session refuses (it sees the read-only state).
-        EXPECT_EQ(ErrorOf([&] { auto c = db->QueryReadOnly("SELECT muda_empresa()", {}); while (c->Next()) {} }), refused);
-        // A change of a setting made by the user text itself does not last.
-        EXPECT_EQ(ErrorOf([&] { auto c = db->QueryReadOnly("SELECT set_config('talvo.empresa', '55', false)", {}); while (c->Next()) {} }), "");
+        EXPECT_EQ(ErrorOf([&] { auto c = db->QueryReadOnly("SELECT " + Call("MUDA_EMPRESA") + " FROM lista", {}); while (c->Next()) {} }), refused);
+        // A routine that changes a setting without asking: undone after the fetch.
+        EXPECT_EQ(ErrorOf([&] { auto c = db->QueryReadOnly("SELECT " + Call("MUDA_SEM_CHECAR") + " FROM lista", {}); while (c->Next()) {} }), "");
         EXPECT_EQ(Setting(*db, "talvo.empresa"), "");
         // Statements that are not one query: refused before they run.
         EXPECT_EQ(ErrorOf([&] { db->QueryReadOnly("DELETE FROM lista", {}); }), refused);

@@ -588,14 +588,14 @@ void PostgresConnection::RestoreSettings(const std::map<std::string, std::string
 // ---------------------------------------------------------------------------
 // Translation and statements
 
-std::shared_ptr<const ServerTranslation> PostgresConnection::Translate(const std::string& oracleSql, bool userText) {
+std::shared_ptr<const Translation> PostgresConnection::Translate(const std::string& oracleSql, bool userText) {
     const std::string key = (userText ? "\x01" : "") + oracleSql;
     auto it = cache_.find(key);
     if (it != cache_.end()) {
         recent_.splice(recent_.begin(), recent_, it->second);
         return it->second->second;
     }
-    auto tr = std::make_shared<const ServerTranslation>(TranslateForServer(oracleSql, userText));
+    auto tr = std::make_shared<const Translation>(TranslateForServer(oracleSql, userText));
     ++translationCount_;
     if (cache_.size() >= kTranslationCacheSize) {
         cache_.erase(recent_.back().first);
@@ -606,7 +606,7 @@ std::shared_ptr<const ServerTranslation> PostgresConnection::Translate(const std
     return tr;
 }
 
-std::vector<server::BoundValue> PostgresConnection::Bind(const ServerTranslation& st, size_t index,
+std::vector<server::BoundValue> PostgresConnection::Bind(const Translation& st, size_t index,
                                                           const ParamValues& params) {
     std::vector<server::BoundValue> out;
     if (index >= st.paramNames.size()) return out;
@@ -721,8 +721,8 @@ std::vector<Result> PostgresConnection::RunPrepared(const std::vector<Statement>
 
 int64_t PostgresConnection::Execute(const std::string& oracleSql, const ParamValues& params) {
     const auto held = Translate(oracleSql);
-    const ServerTranslation& st = *held;
-    const Translation& tr = st.tr;
+    const Translation& st = *held;
+    const Translation& tr = st;
     switch (tr.kind) {
     case StatementKind::Commit:
         Commit();
@@ -760,10 +760,12 @@ void PostgresConnection::AutocommitReady() {
     EndImplicitIfIdle();
 }
 
-void PostgresConnection::RunSetRole(const ServerTranslation& st) {
-    const Translation& tr = st.tr;
+void PostgresConnection::RunSetRole(const Translation& st) {
+    const Translation& tr = st;
     std::vector<Segment> segs(1);
-    segs[0].body.push_back(Command::Text(tr.statements[0]));
+    // SET ROLE NONE: back to the login's own rights.
+    const bool none = Upper(tr.role) == "NONE";
+    segs[0].body.push_back(Command::Text(none ? "SET ROLE NONE" : tr.statements[0]));
     segs[0].body.push_back(SetCommand(kRole, tr.role));
     server::ErrorContext ctx = Context();
     ctx.setRole = true;
@@ -773,8 +775,8 @@ void PostgresConnection::RunSetRole(const ServerTranslation& st) {
     known_[kRole] = tr.role;
 }
 
-int64_t PostgresConnection::RunBlock(const ServerTranslation& st, const ParamValues& params) {
-    const Translation& tr = st.tr;
+int64_t PostgresConnection::RunBlock(const Translation& st, const ParamValues& params) {
+    const Translation& tr = st;
     bool locks = false;
     for (auto k : tr.stepKinds) locks = locks || k == StatementKind::LockTable;
     // A lock holds until the transaction ends, so it needs one that outlives the block.
@@ -816,7 +818,7 @@ int64_t PostgresConnection::RunBlock(const ServerTranslation& st, const ParamVal
 
 std::unique_ptr<Cursor> PostgresConnection::Query(const std::string& oracleSql, const ParamValues& params) {
     const auto held = Translate(oracleSql);
-    if (held->tr.kind != StatementKind::Query || held->tr.statements.size() != 1) {
+    if (held->kind != StatementKind::Query || held->statements.size() != 1) {
         Execute(oracleSql, params);
         return std::make_unique<EmptyCursor>();
     }
@@ -825,13 +827,13 @@ std::unique_ptr<Cursor> PostgresConnection::Query(const std::string& oracleSql, 
 
 std::unique_ptr<Cursor> PostgresConnection::QueryReadOnly(const std::string& oracleSql, const ParamValues& params) {
     const auto held = Translate(oracleSql, true);
-    if (held->tr.kind != StatementKind::Query || held->tr.statements.size() != 1) throw EDatabaseError(kReadOnlyRefusal);
+    if (held->kind != StatementKind::Query || held->statements.size() != 1) throw EDatabaseError(kReadOnlyRefusal);
     return OpenCursor(*held, params, true);
 }
 
-std::unique_ptr<Cursor> PostgresConnection::OpenCursor(const ServerTranslation& st, const ParamValues& params, bool userText) {
+std::unique_ptr<Cursor> PostgresConnection::OpenCursor(const Translation& st, const ParamValues& params, bool userText) {
     EnsureUsable();
-    const std::string& sql = st.tr.statements[0];
+    const std::string& sql = st.statements[0];
     auto cursor = std::make_unique<ServerCursor>(*this, "qk_c" + std::to_string(++nextCursor_), userText,
                                                  int(savepoints_.size()));
     const std::string fetch = "FETCH FORWARD " + std::to_string(options_.fetchRows) + " FROM " + cursor->name_;
@@ -867,7 +869,7 @@ std::unique_ptr<Cursor> PostgresConnection::OpenCursor(const ServerTranslation& 
         throw;
     }
     const pg_result* res = r.back().get();
-    ColumnsOf(res, st.tr.quotedNames, *cursor);
+    ColumnsOf(res, st.quotedNames, *cursor);
     cursors_.push_back(cursor.get());
     cursor->Take(res);
     if (PQntuples(res) < options_.fetchRows) {

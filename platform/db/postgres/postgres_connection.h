@@ -165,7 +165,7 @@ public:
     void ExecNative(const std::string& serverSql);
     // The translation of an Oracle text (cached like the statements' own).
     static constexpr size_t kTranslationCacheSize = 512;
-    std::shared_ptr<const ServerTranslation> Translate(const std::string& oracleSql, bool userText = false);
+    std::shared_ptr<const Translation> Translate(const std::string& oracleSql, bool userText = false);
     // Prepared statements kept (for tests: how many, and how often one was reused).
     static constexpr size_t kPreparedCacheSize = 256;
     size_t PreparedCount() const { return prepared_.size(); }
@@ -208,7 +208,7 @@ private:
     server::ErrorContext Context(const std::string& sql = {}) const;
 
     // Statements.
-    std::vector<server::BoundValue> Bind(const ServerTranslation& st, size_t index, const ParamValues& params);
+    std::vector<server::BoundValue> Bind(const Translation& st, size_t index, const ParamValues& params);
     using Statement = std::pair<std::string, std::vector<server::BoundValue>>;
     std::vector<std::shared_ptr<pg_result>> RunPrepared(const std::vector<Statement>& statements,
                                                         const server::ErrorContext& ctx);
@@ -216,12 +216,12 @@ private:
                                                   std::string& key, bool& fresh);
     void KeepPrepared(const std::string& key, const std::string& name);
     void DropPrepared(const std::string& key);
-    int64_t RunBlock(const ServerTranslation& st, const ParamValues& params);
-    void RunSetRole(const ServerTranslation& st);
+    int64_t RunBlock(const Translation& st, const ParamValues& params);
+    void RunSetRole(const Translation& st);
     void AutocommitReady();
 
     // Cursors.
-    std::unique_ptr<Cursor> OpenCursor(const ServerTranslation& st, const ParamValues& params, bool userText);
+    std::unique_ptr<Cursor> OpenCursor(const Translation& st, const ParamValues& params, bool userText);
     void ColumnsOf(const pg_result* res, const std::set<std::string>& quoted, ServerCursor& c);
     void ReadDeclaredTypes(const std::vector<unsigned>& tables);
     void FetchInto(ServerCursor& c, bool all);
@@ -280,7 +280,7 @@ private:
 
     // Translation and statement caches.
     uint64_t translationCount_ = 0;
-    using CachedTranslation = std::pair<std::string, std::shared_ptr<const ServerTranslation>>;
+    using CachedTranslation = std::pair<std::string, std::shared_ptr<const Translation>>;
     std::list<CachedTranslation> recent_;
     std::unordered_map<std::string, std::list<CachedTranslation>::iterator> cache_;
     struct Prepared {
