@@ -399,8 +399,11 @@ std::vector<Result> PostgresConnection::RunUnits(std::vector<Segment> segments, 
         for (const std::string& n : pendingCloses_) lead.push_back(Command::Text("CLOSE " + n));
     std::map<std::string, std::string> pushed;
     PushSession(lead, pushed);
-    if (segments.empty()) segments.emplace_back();
+    const std::vector<Segment> asGiven = segments;
+    // A segment that is undone would undo them too: they go in one of their own then.
+    if (segments.empty() || (segments.front().undo && !lead.empty())) segments.insert(segments.begin(), Segment{});
     segments.front().body.insert(segments.front().body.begin(), lead.begin(), lead.end());
+    const size_t added = segments.size() - asGiven.size();
 
     // Where each segment's body starts and ends in `cmds`.
     struct Span {
@@ -442,14 +445,17 @@ std::vector<Result> PostgresConnection::RunUnits(std::vector<Segment> segments, 
         }
     // The bodies' results (without the housekeeping in front), segment after segment.
     std::vector<Result> body;
-    for (size_t k = 0; k < spans.size(); ++k) {
+    for (size_t k = added; k < spans.size(); ++k) {
         const size_t skip = k == 0 ? lead.size() : 0;
         for (size_t i = spans[k].bodyFirst + skip; i < spans[k].bodyFirst + segments[k].body.size(); ++i)
             body.push_back(results[i]);
     }
     if (keep) keep(body);
-    // Housekeeping that ran is done, whatever came after.
-    if (failed >= spans.front().bodyFirst + lead.size()) {
+    // Housekeeping is done once it was sent: a CLOSE or DEALLOCATE that failed
+    // had nothing left to act on.
+    const bool failedInHousekeeping =
+        failed < results.size() && failed >= spans.front().bodyFirst && failed < spans.front().bodyFirst + lead.size() - pushed.size();
+    if (failed >= spans.front().bodyFirst) {
         pendingDeallocates_.clear();
         if (inTransaction) pendingCloses_.clear();
     }
@@ -478,6 +484,11 @@ std::vector<Result> PostgresConnection::RunUnits(std::vector<Segment> segments, 
             bool ok = true;
             for (auto& x : r) ok = ok && server::Succeeded(x.get());
             if (ok || wire_->Broken()) break;
+        }
+        // Not the caller's failure: its work once more, without the housekeeping.
+        if (failedInHousekeeping && !wire_->Broken()) {
+            if (keep) onBodyResults_ = keep;
+            return RunUnits(asGiven, ctx, beginImplicit);
         }
     }
     Fail(bad, ctx);
@@ -1037,12 +1048,14 @@ void PostgresConnection::EndTransaction(bool commit) {
     if (read && r.size() >= 2 && server::Succeeded(r[r.size() - 2].get())) before = SettingsOf(r[r.size() - 2].get());
     if (!server::Succeeded(end.get())) {
         if (wire_->Broken() || !end) Fail(end, Context());
-        const server::ServerError e = server::ErrorOf(end.get(), wire_->Connection());
-        // A commit refused ends the transaction as a rollback.
-        if (e.sqlstate.rfind("25P", 0) != 0) {
+        // A commit refused ends the transaction as a rollback would.
+        const Result failed = end;
+        try {
             RestoreSettings(before);
+        } catch (const EDatabaseError&) {
+            // the commit's own error is the one to report
         }
-        Fail(end, Context());
+        Fail(failed, Context());
     }
     if (commit) {
         ApplyPulled(before);
@@ -1080,24 +1093,27 @@ void PostgresConnection::Savepoint(const std::string& name) {
     savepoints_.push_back(name);
 }
 
+// The caller's savepoints are known here: a name that is not open is refused
+// before the server sees it (there, the failure would end the transaction).
+static std::vector<std::string>::iterator OpenSavepoint(std::vector<std::string>& open, const std::string& name) {
+    auto it = std::find(open.rbegin(), open.rend(), name);
+    if (it == open.rend()) throw EDatabaseError("no such savepoint: " + name);
+    return std::prev(it.base());
+}
+
 void PostgresConnection::ReleaseSavepoint(const std::string& name) {
     EnsureUsable();
-    auto it = std::find(savepoints_.rbegin(), savepoints_.rend(), name);
-    std::vector<Segment> none;
+    const auto it = OpenSavepoint(savepoints_, name);
     auto r = Round({Command::Text("RELEASE SAVEPOINT " + Identifier(name))});
-    if (!server::Succeeded(r[0].get())) {
-        // (A name that is not open leaves the transaction failed: undo that.)
-        if (!wire_->Broken()) Round({Command::Text("ROLLBACK TO SAVEPOINT " + Identifier(savepoints_.empty() ? name : savepoints_.back()))});
-        Fail(r[0], Context());
-    }
-    if (it != savepoints_.rend()) savepoints_.erase(std::prev(it.base()), savepoints_.end());
+    if (!server::Succeeded(r[0].get())) Fail(r[0], Context());
+    savepoints_.erase(it, savepoints_.end());
     if (savepoints_.empty() && savepointStarted_) Commit();
 }
 
 void PostgresConnection::RollbackToSavepoint(const std::string& name) {
     EnsureUsable();
-    auto it = std::find(savepoints_.rbegin(), savepoints_.rend(), name);
-    const int index = it == savepoints_.rend() ? 0 : int(std::distance(savepoints_.begin(), std::prev(it.base())));
+    const auto it = OpenSavepoint(savepoints_, name);
+    const int index = int(it - savepoints_.begin());
     // Cursors declared after the savepoint close with its rollback.
     ParkCursors(index + 1);
     std::vector<Command> cmds;
@@ -1112,7 +1128,7 @@ void PostgresConnection::RollbackToSavepoint(const std::string& name) {
     if (read && r.size() >= 2 && server::Succeeded(r[r.size() - 2].get())) before = SettingsOf(r[r.size() - 2].get());
     for (auto& x : r)
         if (!server::Succeeded(x.get())) Fail(x, Context());
-    if (it != savepoints_.rend()) savepoints_.erase(it.base(), savepoints_.end());
+    savepoints_.erase(savepoints_.begin() + index + 1, savepoints_.end());
     RestoreSettings(before);
 }
 
