@@ -13,10 +13,7 @@ using namespace qk::db::testing;
 
 namespace {
 
-std::string Upper(std::string s) {
-    for (auto& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
+using qk::db::server::Upper;
 
 class Errors : public ServerTest {
 protected:

@@ -14,6 +14,7 @@
 
 #include "platform/core/variant.h"
 #include "platform/db/postgres/postgres_connection.h"
+#include "platform/db/postgres/server_names.h"
 #include "platform/db/translator/qk_compat.h"
 
 namespace qk::db::testing {
@@ -119,11 +120,7 @@ protected:
         c.ExecNative("SELECT pg_advisory_unlock(7012345)");
         done = true;
     }
-    std::string Schema() const {
-        std::string s = schema_;
-        for (auto& ch : s) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-        return s;
-    }
+    std::string Schema() const { return server::Upper(schema_); }
 
     std::string schema_;
     std::unique_ptr<PostgresConnection> db;

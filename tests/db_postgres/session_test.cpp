@@ -18,10 +18,7 @@ using namespace qk::db::testing;
 
 namespace {
 
-std::string Upper(std::string s) {
-    for (auto& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
+using qk::db::server::Upper;
 
 class Session : public ServerTest {
 protected:

@@ -10,6 +10,8 @@
 #include <mutex>
 
 #include "platform/core/errors.h"
+#include "platform/db/empty_cursor.h"
+#include "platform/db/postgres/server_names.h"
 #include "platform/db/postgres/server_errors.h"
 #include "platform/db/postgres/server_values.h"
 #include "platform/db/postgres/server_wire.h"
@@ -17,6 +19,8 @@
 namespace qk::db {
 
 using server::Command;
+using server::Lower;
+using server::Upper;
 using server::Result;
 
 namespace {
@@ -32,15 +36,6 @@ constexpr const char* kRole = "talvo.role";
 constexpr const char* kEmpresa = "talvo.empresa";
 constexpr const char* kClockOffset = "qk.clock_offset";
 constexpr const char* kServerRole = "role";   // the server's own SET ROLE
-
-std::string Upper(std::string s) {
-    for (auto& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-std::string Lower(std::string s) {
-    for (auto& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // talvo.pkg_talvo.programa: parts of letters, digits, _ and $, not starting with a digit.
 bool ValidSettingName(const std::string& name) {
@@ -109,16 +104,6 @@ bool SameSetting(const std::string& name, const std::string& a, const std::strin
     if (name == kEmpresa || name == kClockOffset) return ParseNumber(a, 0) == ParseNumber(b, 0);
     return false;
 }
-
-class EmptyCursor final : public Cursor {
-public:
-    const std::vector<ColumnInfo>& Columns() const override { return cols_; }
-    bool Next() override { return false; }
-    Variant Value(size_t) const override { return Variant(); }
-
-private:
-    std::vector<ColumnInfo> cols_;
-};
 
 } // namespace
 
@@ -600,21 +585,9 @@ void PostgresConnection::RestoreSettings(const std::map<std::string, std::string
 // Translation and statements
 
 std::shared_ptr<const Translation> PostgresConnection::Translate(const std::string& oracleSql, bool userText) {
-    const std::string key = (userText ? "\x01" : "") + oracleSql;
-    auto it = cache_.find(key);
-    if (it != cache_.end()) {
-        recent_.splice(recent_.begin(), recent_, it->second);
-        return it->second->second;
-    }
-    auto tr = std::make_shared<const Translation>(TranslateForServer(oracleSql, userText));
-    ++translationCount_;
-    if (cache_.size() >= kTranslationCacheSize) {
-        cache_.erase(recent_.back().first);
-        recent_.pop_back();
-    }
-    recent_.emplace_front(key, tr);
-    cache_.emplace(key, recent_.begin());
-    return tr;
+    // User text is translated under its own rules: kept apart.
+    return translations_.Get((userText ? "\x01" : "") + oracleSql,
+                             [&] { return TranslateForServer(oracleSql, userText); });
 }
 
 std::vector<server::BoundValue> PostgresConnection::Bind(const Translation& st, size_t index,

@@ -100,6 +100,7 @@
 #include "platform/db/postgres/server_errors.h"
 #include "platform/db/postgres/server_wire.h"
 #include "platform/db/postgres/server_translation.h"
+#include "platform/db/translator/translation_cache.h"
 
 struct pg_conn;
 struct pg_cancel;
@@ -156,7 +157,7 @@ public:
 
     // Which database this is, without password.
     std::string Describe() const override { return address_; }
-    uint64_t TranslationCount() const override { return translationCount_; }
+    uint64_t TranslationCount() const override { return translations_.Made(); }
 
     // --- additions for embedded_db, tests and tools ---
 
@@ -279,10 +280,7 @@ private:
     double clockOffset_ = 0;
 
     // Translation and statement caches.
-    uint64_t translationCount_ = 0;
-    using CachedTranslation = std::pair<std::string, std::shared_ptr<const Translation>>;
-    std::list<CachedTranslation> recent_;
-    std::unordered_map<std::string, std::list<CachedTranslation>::iterator> cache_;
+    TranslationCache translations_{kTranslationCacheSize};
     struct Prepared {
         std::string name;
         std::list<std::string>::iterator lru;

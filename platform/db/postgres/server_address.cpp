@@ -8,20 +8,18 @@
 #include <memory>
 
 #include "platform/core/errors.h"
+#include "platform/db/postgres/server_names.h"
 
 namespace qk::db {
 namespace {
+
+using server::Lower;
 
 std::string Trimmed(const std::string& s) {
     size_t b = 0, e = s.size();
     while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
     while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
     return s.substr(b, e - b);
-}
-
-std::string Lower(std::string s) {
-    for (auto& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
 }
 
 bool IsUri(const std::string& s) {

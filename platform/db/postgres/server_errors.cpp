@@ -7,32 +7,17 @@
 #include <cstdlib>
 
 #include "platform/core/errors.h"
+#include "platform/db/postgres/server_names.h"
 
 namespace qk::db::server {
 namespace {
 
-std::string Upper(std::string s) {
-    for (auto& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-std::string Lower(std::string s) {
-    for (auto& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 bool StartsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 bool Contains(const std::string& s, const char* p) { return s.find(p) != std::string::npos; }
 
 std::string Field(const pg_result* res, int code) {
     const char* v = res ? PQresultErrorField(res, code) : nullptr;
     return v ? v : "";
-}
-
-// A name as the system knows it: upper case when the server folded it (all
-// lower case), as it is otherwise (an Oracle double-quoted name).
-std::string SystemName(const std::string& n) {
-    for (char c : n)
-        if (std::isupper(static_cast<unsigned char>(c))) return n;
-    return Upper(n);
 }
 
 // Owner and table: a session table (a temporary schema, SCHEMA__TABLE) reads
