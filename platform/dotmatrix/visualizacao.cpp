@@ -1,16 +1,12 @@
 #include "platform/dotmatrix/visualizacao.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QStandardPaths>
-#include <QStyle>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -18,6 +14,8 @@
 
 #include "platform/dotmatrix/folha.h"
 #include "platform/dotmatrix/saidas.h"
+#include "platform/report/preview.h"
+#include "platform/report/preview_bar.h"
 
 namespace qk::dotmatrix {
 
@@ -42,48 +40,14 @@ void FolhaNaTela::paintEvent(QPaintEvent*) {
     else p.fillRect(rect(), Qt::white);
 }
 
-QStringList VisualizacaoImpressao::LegendasZoom() {
-    return {QStringLiteral("Página Inteira"), QStringLiteral("Largura da Página"), QStringLiteral("50%"),
-            QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%")};
-}
-
 VisualizacaoImpressao::VisualizacaoImpressao(Relatorio relatorio, std::function<void(const Relatorio&)> imprime,
                                              std::string destino, QWidget* parent)
     : QDialog(parent), relatorio_(std::move(relatorio)), imprime_(std::move(imprime)), destino_(std::move(destino)) {
     setWindowTitle(QStringLiteral("Visualização da impressão"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
-
-    auto* barra = new QToolBar(this);
-    barra->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    auto botao = [&](const QString& texto, const QString& dica, QStyle::StandardPixmap icone) {
-        auto* b = new QToolButton(barra);
-        b->setText(texto);
-        b->setToolTip(dica);
-        b->setIcon(style()->standardIcon(icone));
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        barra->addWidget(b);
-        return b;
-    };
-    B_Sair = botao(QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), QStyle::SP_DialogCloseButton);
-    B_Imprime = botao(QStringLiteral("&Imprime"),
-                      QString::fromStdString("Imprimir o relatório na " + destino_), QStyle::SP_DialogOkButton);
-    B_Pdf = botao(QStringLiteral("Salvar &PDF"), QStringLiteral("Salvar o relatório em PDF"), QStyle::SP_DialogSaveButton);
-    barra->addSeparator();
-    B_Primeira = botao(QStringLiteral("Primeira"), QStringLiteral("Primeira página"), QStyle::SP_MediaSkipBackward);
-    B_Anterior = botao(QStringLiteral("Anterior"), QStringLiteral("Página anterior (Page Up)"), QStyle::SP_MediaSeekBackward);
-    B_Proxima = botao(QStringLiteral("Próxima"), QStringLiteral("Próxima página (Page Down)"), QStyle::SP_MediaSeekForward);
-    B_Ultima = botao(QStringLiteral("Última"), QStringLiteral("Última página"), QStyle::SP_MediaSkipForward);
-    L_Pagina = new QLabel(barra);
-    L_Pagina->setMargin(8);
-    barra->addWidget(L_Pagina);
-    barra->addSeparator();
-    auto* rotuloZoom = new QLabel(QStringLiteral("Zoom"), barra);
-    rotuloZoom->setMargin(4);
-    barra->addWidget(rotuloZoom);
-    CB_Zoom = new QComboBox(barra);
-    CB_Zoom->addItems(LegendasZoom());
-    CB_Zoom->setToolTip(QStringLiteral("Zoom"));
-    barra->addWidget(CB_Zoom);
+    Barra = new report::PreviewBar(this, QString::fromStdString("Imprimir o relatório na " + destino_));
+    Barra->prior->setToolTip(QStringLiteral("Página anterior (Page Up)"));
+    Barra->next->setToolTip(QStringLiteral("Próxima página (Page Down)"));
 
     // The paper on a dark table, a little of it showing around.
     rolagem_ = new QScrollArea(this);
@@ -103,34 +67,32 @@ VisualizacaoImpressao::VisualizacaoImpressao(Relatorio relatorio, std::function<
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    lay->addWidget(barra);
+    lay->addWidget(Barra);
     lay->addWidget(rolagem_, 1);
     lay->addWidget(L_Situacao);
 
-    connect(B_Sair, &QToolButton::clicked, this, &QDialog::accept);
-    connect(B_Imprime, &QToolButton::clicked, this, &VisualizacaoImpressao::Imprime);
-    connect(B_Pdf, &QToolButton::clicked, this, &VisualizacaoImpressao::SalvaPdfComDialogo);
-    connect(B_Primeira, &QToolButton::clicked, this, [this] { Primeira(); });
-    connect(B_Anterior, &QToolButton::clicked, this, [this] { Anterior(); });
-    connect(B_Proxima, &QToolButton::clicked, this, [this] { Proxima(); });
-    connect(B_Ultima, &QToolButton::clicked, this, [this] { Ultima(); });
-    connect(CB_Zoom, &QComboBox::currentIndexChanged, this, [this](int i) {
+    connect(Barra->close, &QToolButton::clicked, this, &QDialog::accept);
+    connect(Barra->print, &QToolButton::clicked, this, &VisualizacaoImpressao::Imprime);
+    connect(Barra->pdf, &QToolButton::clicked, this, &VisualizacaoImpressao::SalvaPdfComDialogo);
+    connect(Barra->first, &QToolButton::clicked, this, [this] { Primeira(); });
+    connect(Barra->prior, &QToolButton::clicked, this, [this] { Anterior(); });
+    connect(Barra->next, &QToolButton::clicked, this, [this] { Proxima(); });
+    connect(Barra->last, &QToolButton::clicked, this, [this] { Ultima(); });
+    connect(Barra->zoom, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0) DefineZoom(Zoom(i));
     });
     connect(new QShortcut(QKeySequence::MoveToNextPage, this), &QShortcut::activated, this, [this] { Proxima(); });
     connect(new QShortcut(QKeySequence::MoveToPreviousPage, this), &QShortcut::activated, this, [this] { Anterior(); });
-    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, B_Imprime, &QToolButton::click);
+    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, Barra->print, &QToolButton::click);
 
-    B_Imprime->setEnabled(imprime_ && Paginas() > 0);
-    B_Pdf->setEnabled(Paginas() > 0);
+    Barra->print->setEnabled(imprime_ && Paginas() > 0);
+    Barra->pdf->setEnabled(Paginas() > 0);
     resize(1100, 800);
     setWindowState(Qt::WindowMaximized);
     DefineZoom(zoom_);
 }
 
-QString VisualizacaoImpressao::TextoPagina() const {
-    return QStringLiteral("Página %1 de %2").arg(PaginaAtual()).arg(Paginas());
-}
+QString VisualizacaoImpressao::TextoPagina() const { return report::PreviewBar::PageText(PaginaAtual(), Paginas()); }
 
 void VisualizacaoImpressao::IrPara(int pagina) {
     if (Paginas() == 0) return;
@@ -141,10 +103,7 @@ void VisualizacaoImpressao::IrPara(int pagina) {
 
 void VisualizacaoImpressao::DefineZoom(Zoom z) {
     zoom_ = z;
-    if (CB_Zoom->currentIndex() != int(z)) {
-        QSignalBlocker bloqueio(CB_Zoom);
-        CB_Zoom->setCurrentIndex(int(z));
-    }
+    Barra->ShowZoom(int(z));
     Atualiza();
 }
 
@@ -170,12 +129,7 @@ double VisualizacaoImpressao::Escala() const {
 
 void VisualizacaoImpressao::Atualiza() {
     Folha->Mostra(&relatorio_, size_t(atual_), Escala());
-    const int pagina = PaginaAtual(), total = Paginas();
-    L_Pagina->setText(TextoPagina());
-    B_Primeira->setEnabled(pagina > 1);
-    B_Anterior->setEnabled(pagina > 1);
-    B_Proxima->setEnabled(pagina < total);
-    B_Ultima->setEnabled(pagina < total);
+    Barra->ShowPage(PaginaAtual(), Paginas());
 }
 
 void VisualizacaoImpressao::resizeEvent(QResizeEvent* e) {
@@ -209,11 +163,8 @@ bool VisualizacaoImpressao::SalvaPdf(const QString& caminho) {
 }
 
 void VisualizacaoImpressao::SalvaPdfComDialogo() {
-    // The user's documents folder (the home folder when there is none), never the working folder.
-    QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (pasta.isEmpty() || !QDir(pasta).exists()) pasta = QDir::homePath();
     const QString caminho = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar como PDF"),
-                                                         QDir(pasta).filePath(QStringLiteral("impressao.pdf")),
+                                                         report::ReportPreview::SuggestedPdfPath("impressao"),
                                                          QStringLiteral("Arquivos PDF (*.pdf)"));
     if (!caminho.isEmpty()) SalvaPdf(caminho);
 }

@@ -6,17 +6,18 @@
 //   VisualizacaoImpressao v(relatorio, [&](const Relatorio& r) { rd.EnviaImpressora(r); }, rd.DestinoImpressao());
 //   v.exec();
 #include <QDialog>
-#include <QStringList>
 
 #include <functional>
 #include <string>
 
 #include "platform/dotmatrix/rdprint.h"
 
-class QComboBox;
 class QLabel;
 class QScrollArea;
-class QToolButton;
+
+namespace qk::report {
+class PreviewBar;
+}
 
 namespace qk::dotmatrix {
 
@@ -39,9 +40,8 @@ private:
 class VisualizacaoImpressao : public QDialog {
     Q_OBJECT
 public:
-    // The zoom list, in its order.
+    // The zoom list, in its order (report::PreviewBar::ZoomCaptions).
     enum class Zoom { PaginaInteira, LarguraDaPagina, P50, P75, P100, P150, P200 };
-    static QStringList LegendasZoom();   // "Página Inteira", "Largura da Página", "50%", …
 
     // `imprime` sends the report to the printer (empty: Print is disabled);
     // `destino` names where it goes, for the button's hint and the status line.
@@ -70,9 +70,7 @@ public:
 
     const Relatorio& Conteudo() const { return relatorio_; }
 
-    QToolButton *B_Sair, *B_Imprime, *B_Pdf, *B_Primeira, *B_Anterior, *B_Proxima, *B_Ultima;
-    QComboBox* CB_Zoom;
-    QLabel* L_Pagina;
+    report::PreviewBar* Barra;   // close, print, PDF, page buttons, zoom list
     QLabel* L_Situacao;
     FolhaNaTela* Folha;   // the page being shown, at the zoom's size
 

@@ -15,6 +15,7 @@
 #include "platform/dotmatrix/rdprint.h"
 #include "platform/dotmatrix/saidas.h"
 #include "platform/dotmatrix/visualizacao.h"
+#include "platform/report/preview_bar.h"
 #include "tests/support/env_var.h"
 
 using namespace qk::dotmatrix;
@@ -108,10 +109,10 @@ TEST(Preview, ShowsThePagesAndPrintsToTheComponentsPort) {
         ASSERT_NE(v, nullptr);
         paginas = v->Paginas();
         temTextoDeCaptura = v->findChild<QPlainTextEdit*>() != nullptr;
-        dica = v->B_Imprime->toolTip();
-        v->B_Imprime->click();
+        dica = v->Barra->print->toolTip();
+        v->Barra->print->click();
         situacao = v->Situacao();
-        v->B_Sair->click();
+        v->Barra->close->click();
     });
     rd.Abrir();
     rd.Imp(2, 3, "Prévia");

@@ -16,6 +16,7 @@
 #include "platform/core/errors.h"
 #include "platform/dotmatrix/folha.h"
 #include "platform/dotmatrix/visualizacao.h"
+#include "platform/report/preview_bar.h"
 
 using namespace qk::dotmatrix;
 
@@ -61,27 +62,27 @@ TEST(Visualizacao, PageButtonsGoThroughThePages) {
     VisualizacaoImpressao v(TresPaginas(), {}, "porta /dev/lp0");
     EXPECT_EQ(v.Paginas(), 3);
     EXPECT_EQ(v.PaginaAtual(), 1);
-    EXPECT_EQ(v.L_Pagina->text().toStdString(), "Página 1 de 3");
+    EXPECT_EQ(v.Barra->pageLabel->text().toStdString(), "Página 1 de 3");
     struct Passo {
         QToolButton* botao;
         int pagina;
     };
-    const Passo passos[] = {{v.B_Proxima, 2}, {v.B_Ultima, 3}, {v.B_Anterior, 2}, {v.B_Primeira, 1}, {v.B_Ultima, 3}};
+    const Passo passos[] = {{v.Barra->next, 2}, {v.Barra->last, 3}, {v.Barra->prior, 2}, {v.Barra->first, 1}, {v.Barra->last, 3}};
     for (const Passo& p : passos) {
         p.botao->click();
         EXPECT_EQ(v.PaginaAtual(), p.pagina);
         EXPECT_EQ(v.TextoPagina(), QString("Página %1 de 3").arg(p.pagina));
-        EXPECT_EQ(v.B_Primeira->isEnabled(), p.pagina > 1);
-        EXPECT_EQ(v.B_Anterior->isEnabled(), p.pagina > 1);
-        EXPECT_EQ(v.B_Proxima->isEnabled(), p.pagina < 3);
-        EXPECT_EQ(v.B_Ultima->isEnabled(), p.pagina < 3);
+        EXPECT_EQ(v.Barra->first->isEnabled(), p.pagina > 1);
+        EXPECT_EQ(v.Barra->prior->isEnabled(), p.pagina > 1);
+        EXPECT_EQ(v.Barra->next->isEnabled(), p.pagina < 3);
+        EXPECT_EQ(v.Barra->last->isEnabled(), p.pagina < 3);
     }
     v.IrPara(99);
     EXPECT_EQ(v.PaginaAtual(), 3);
     v.IrPara(0);
     EXPECT_EQ(v.PaginaAtual(), 1);
     // Nothing sends the report: Print is off.
-    EXPECT_FALSE(v.B_Imprime->isEnabled());
+    EXPECT_FALSE(v.Barra->print->isEnabled());
 }
 
 // 100 % shows the paper at its size: 80 columns at 10 cpi and 30 lines at 6 lpi
@@ -102,7 +103,7 @@ TEST(Visualizacao, ZoomChangesTheScale) {
                           {"75%", VisualizacaoImpressao::Zoom::P75, 0.75}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.legenda);
-        v.CB_Zoom->setCurrentIndex(v.CB_Zoom->findText(c.legenda));   // as the user picks it
+        v.Barra->zoom->setCurrentIndex(v.Barra->zoom->findText(c.legenda));   // as the user picks it
         EXPECT_EQ(v.ZoomAtual(), c.zoom);
         EXPECT_DOUBLE_EQ(v.Escala(), c.escala);
         EXPECT_NEAR(v.Folha->width(), 8.5 * dpi * c.escala, 1.0);
@@ -119,7 +120,7 @@ TEST(Visualizacao, ZoomChangesTheScale) {
     const int antes = v.Folha->height();
     v.resize(1000, 450);
     EXPECT_LT(v.Folha->height(), antes);
-    EXPECT_EQ(v.CB_Zoom->currentText().toStdString(), "Página Inteira");
+    EXPECT_EQ(v.Barra->zoom->currentText().toStdString(), "Página Inteira");
 }
 
 // Print hands the report to the component's sender; the status line says where
@@ -135,14 +136,14 @@ TEST(Visualizacao, PrintSendsTheReportToThePrinter) {
                                 paginas = r.paginas.size();
                             },
                             "impressora \"matricial\"");
-    EXPECT_EQ(v.B_Imprime->toolTip().toStdString(), "Imprimir o relatório na impressora \"matricial\"");
+    EXPECT_EQ(v.Barra->print->toolTip().toStdString(), "Imprimir o relatório na impressora \"matricial\"");
     EXPECT_EQ(v.Situacao().toStdString(), "Impressão na impressora \"matricial\".");
-    v.B_Imprime->click();
+    v.Barra->print->click();
     EXPECT_EQ(enviados, 1);
     EXPECT_EQ(paginas, 3u);
     EXPECT_EQ(v.Situacao().toStdString(), "Relatório enviado para a impressora \"matricial\".");
     falha = true;
-    v.B_Imprime->click();
+    v.Barra->print->click();
     EXPECT_EQ(enviados, 1);
     EXPECT_EQ(v.Situacao().toStdString(), "A impressora recusou o relatório: lp: sem impressora");
     EXPECT_TRUE(v.L_Situacao->styleSheet().contains("color"));

@@ -12,6 +12,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "purchase_request/solicitacao_compra_direta.h"
+#include "tests/support/conexao_repassada.h"
 #include "tests/support/talvo_fixture.h"
 
 using namespace qk::purchase_request;
@@ -251,40 +252,24 @@ TEST_F(Tela, AdicionaGravaRemoveECancela) {
 
 namespace {
 
-// Passes every statement to the connection below and keeps its text.
-class Gravador : public qk::db::Connection {
+// Keeps the text of every statement on its way to the connection below.
+class Gravador : public qk::testing::RepassaConexao {
 public:
-    explicit Gravador(qk::db::Connection& c) : c_(c) {}
+    using RepassaConexao::RepassaConexao;
     std::unique_ptr<qk::db::Cursor> Query(const std::string& sql, const qk::db::ParamValues& p) override {
         instrucoes.push_back(sql);
-        return c_.Query(sql, p);
+        return RepassaConexao::Query(sql, p);
     }
     std::unique_ptr<qk::db::Cursor> QueryReadOnly(const std::string& sql, const qk::db::ParamValues& p) override {
         instrucoes.push_back(sql);
-        return c_.QueryReadOnly(sql, p);
+        return RepassaConexao::QueryReadOnly(sql, p);
     }
     int64_t Execute(const std::string& sql, const qk::db::ParamValues& p) override {
         instrucoes.push_back(sql);
-        return c_.Execute(sql, p);
+        return RepassaConexao::Execute(sql, p);
     }
-    bool InTransaction() const override { return c_.InTransaction(); }
-    void StartTransaction() override { c_.StartTransaction(); }
-    void Commit() override { c_.Commit(); }
-    void Rollback() override { c_.Rollback(); }
-    void Savepoint(const std::string& n) override { c_.Savepoint(n); }
-    void ReleaseSavepoint(const std::string& n) override { c_.ReleaseSavepoint(n); }
-    void RollbackToSavepoint(const std::string& n) override { c_.RollbackToSavepoint(n); }
-    qk::db::SessionState& Session() override { return c_.Session(); }
-    qk::TDateTime ServerNow() const override { return c_.ServerNow(); }
-    void SetServerClockOffset(double d) override { c_.SetServerClockOffset(d); }
-    const std::string& Path() const override { return c_.Path(); }
-    sqlite3* Handle() override { return c_.Handle(); }
-    uint64_t TranslationCount() const override { return c_.TranslationCount(); }
 
     std::vector<std::string> instrucoes;
-
-private:
-    qk::db::Connection& c_;
 };
 
 } // namespace
