@@ -12,7 +12,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "purchase_request/solicitacao_compra_direta.h"
-#include "tests/support/conexao_repassada.h"
+#include "tests/support/forwarding_connection.h"
 #include "tests/support/talvo_fixture.h"
 
 using namespace qk::purchase_request;
@@ -253,20 +253,20 @@ TEST_F(Tela, AdicionaGravaRemoveECancela) {
 namespace {
 
 // Keeps the text of every statement on its way to the connection below.
-class Gravador : public qk::testing::RepassaConexao {
+class Gravador : public qk::testing::ForwardingConnection {
 public:
-    using RepassaConexao::RepassaConexao;
+    using ForwardingConnection::ForwardingConnection;
     std::unique_ptr<qk::db::Cursor> Query(const std::string& sql, const qk::db::ParamValues& p) override {
         instrucoes.push_back(sql);
-        return RepassaConexao::Query(sql, p);
+        return ForwardingConnection::Query(sql, p);
     }
     std::unique_ptr<qk::db::Cursor> QueryReadOnly(const std::string& sql, const qk::db::ParamValues& p) override {
         instrucoes.push_back(sql);
-        return RepassaConexao::QueryReadOnly(sql, p);
+        return ForwardingConnection::QueryReadOnly(sql, p);
     }
     int64_t Execute(const std::string& sql, const qk::db::ParamValues& p) override {
         instrucoes.push_back(sql);
-        return RepassaConexao::Execute(sql, p);
+        return ForwardingConnection::Execute(sql, p);
     }
 
     std::vector<std::string> instrucoes;
