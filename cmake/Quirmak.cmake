@@ -95,7 +95,11 @@ function(quirmak_test target)
     target_link_libraries(${target} PRIVATE ${Q_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   endif()
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  # From the build folder: a compiler cache that rewrites source paths relative
+  # to it (ccache's base_dir) leaves __FILE__ relative to that folder, and the
+  # tests find their data files beside their sources through __FILE__.
   gtest_discover_tests(${target}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES LABELS ${Q_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()

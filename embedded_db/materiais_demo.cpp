@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/errors.h"
@@ -22,15 +23,15 @@ void Executa(sqlite3* h, const std::string& sql) {
 
 } // namespace
 
-int64_t InsereMateriaisDemo(db::Connection& c, int64_t quantidade) {
+int64_t InsereMateriaisDemo(db::Connection& c, int64_t quantidade,
+                            const std::function<void(const std::string&)>& progresso) {
     if (quantidade <= 0) return 0;
     auto cur = c.Query("SELECT NVL(MAX(CODIGO_MATERIAL), 0) + 1 FROM TALVO_MAT.MATERIAL WHERE CODIGO_MATERIAL < 900000", {});
     cur->Next();
     const int64_t inicio = int64_t(cur->Value(0).AsFloat());
     if (inicio + quantidade > 900000) throw Exception("Quantidade de materiais de demonstração grande demais.");
-    const std::string n = std::to_string(quantidade), base = std::to_string(inicio);
-    const std::string sql =
-        "WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I + 1 < " + n + ")\n"
+    const std::string base = std::to_string(inicio);
+    const std::string insere =
         "INSERT INTO TALVO_MAT__MATERIAL (CODIGO_MATERIAL, CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_MARCA,\n"
         "  CODIGO_IDENTIFICACAO, CODIGO_UNIDADE_MEDIDA, NOME, XYZ, PADRAO_CODIGO_BARRA, ESTOQUE_MINIMO, ESTOQUE_MAXIMO,\n"
         "  PERIODO_UTILIZACAO, LEAD_TIME, APLICACAO_DIRETA, CODIGO_ALMOXARIFADO, TIPO_MATERIAL, FORMA_COMPRA,\n"
@@ -43,11 +44,23 @@ int64_t InsereMateriaisDemo(db::Connection& c, int64_t quantidade) {
         "  'N', 3, 0, 0, 0, 1 + I % 50, 1, 1.1, 'N', 0, 'M', 1, 1, 0, 3, 0, 0,\n"
         "  CASE WHEN I % 10 = 9 THEN 'B' ELSE 'D' END, 45658 + I % 300, 'DEMO'\n"
         "  FROM N";
+    // Rows I of [de, ate) of the whole set.
+    auto lote = [&](int64_t de, int64_t ate) {
+        return "WITH RECURSIVE N(I) AS (SELECT " + std::to_string(de) + " UNION ALL SELECT I + 1 FROM N WHERE I + 1 < " +
+               std::to_string(ate) + ")\n" + insere;
+    };
     sqlite3* h = c.Handle();
     const bool propria = !c.InTransaction();
     if (propria) c.StartTransaction();
     try {
-        Executa(h, sql);
+        constexpr int64_t kLote = 10000;
+        for (int64_t de = 0; de < quantidade; de += kLote) {
+            const int64_t ate = std::min(quantidade, de + kLote);
+            Executa(h, lote(de, ate));
+            if (progresso)
+                progresso("Materiais de demonstração incluídos: " + std::to_string(ate) + " de " +
+                          std::to_string(quantidade) + ".");
+        }
         if (propria) c.Commit();
     } catch (...) {
         if (propria) c.Rollback();

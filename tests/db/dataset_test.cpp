@@ -627,6 +627,7 @@ public:
     const std::string& Path() const override { return inner_.Path(); }
     sqlite3* Handle() override { return inner_.Handle(); }
     uint64_t TranslationCount() const override { return inner_.TranslationCount(); }
+    void Cancel() override { inner_.Cancel(); }
     int rowsRead = 0;
 private:
     Connection& inner_;
