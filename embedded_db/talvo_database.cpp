@@ -206,16 +206,19 @@ void OpenForReading(const std::string& file, ReadingHandle& h) {
 // Refuses, before anything can write to them, files that are not the three
 // parts of a TALVO database.
 void CheckPartsUnchanged(const std::string& path) {
-    {
+    auto check = [](const std::string& file, const char* table) {
         ReadingHandle h;
-        OpenForReading(path, h);
-        CheckVersion(h.db, path, "main", "TALVO__QUIRMAK_SCHEMA");
-    }
-    {
-        ReadingHandle h;
-        OpenForReading(path + ".side", h);
-        CheckVersion(h.db, path + ".side", "main", "TALVO__QUIRMAK_SCHEMA_SIDE");
-    }
+        OpenForReading(file, h);
+        try {
+            CheckVersion(h.db, file, "main", table);
+        } catch (const EDatabaseError& e) {
+            std::string text = e.what();
+            if (!text.empty() && text.back() == '.') text.pop_back();
+            throw EDatabaseError(text + " (nada foi alterado).", e.ErrorCode());
+        }
+    };
+    check(path, "TALVO__QUIRMAK_SCHEMA");
+    check(path + ".side", "TALVO__QUIRMAK_SCHEMA_SIDE");
     ReadingHandle h;
     OpenForReading(path + ".seq", h);
     sqlite3_stmt* st = nullptr;
@@ -456,6 +459,8 @@ void CreateDatabase(const std::string& path, int version, const Progress& progre
         {
             auto c = db::SqliteConnection::Open(temp);
             Populate(*c, version, progress);
+            // The logs folded into the files now, where a full disk can still say so.
+            c->ExecNative("PRAGMA main.wal_checkpoint(TRUNCATE); PRAGMA side.wal_checkpoint(TRUNCATE)");
         }
         // Closed: the logs are folded into the files and gone.
         for (const std::string& f : {temp, temp + ".side", temp + ".seq"}) {
