@@ -337,7 +337,8 @@ std::set<std::string>& StateChanging() {
 
 // A statement of the Oracle dialect may not use what only SQLite has: attach
 // or detach a file, a PRAGMA, virtual tables, ANALYZE, extension loading.
-// (VACUUM and REINDEX reach no authorizer: PrepareDialect refuses them by name.)
+// (VACUUM, REINDEX and ANALYZE of nothing reach no authorizer: PrepareDialect
+// refuses them by name.)
 // In the read-only state a statement may read tables and call the functions
 // that change nothing; anything else stops its preparation.
 int SqliteConnection::Authorize(void* self, int action, const char* arg1, const char* arg2, const char*,
@@ -407,7 +408,7 @@ void SqliteConnection::Cancel() {
 void SqliteConnection::PrepareDialect(const std::string& sql, void* stmt) {
     Stmt& st = *static_cast<Stmt*>(stmt);
     const std::string first = FirstKeyword(sql.c_str());
-    if (first == "VACUUM" || first == "REINDEX")
+    if (first == "VACUUM" || first == "REINDEX" || first == "ANALYZE")
         throw DatabaseError(DatabaseErrorKind::NotAllowed, "ORA-00900: invalid SQL statement (" + first + ")");
     ++dialectDepth_;
     try {
