@@ -6,7 +6,10 @@
 //  - Exception: an error with a Portuguese message for the user.
 //  - EDatabaseError: an error raised by the database server. Its message is
 //    the server's text, unchanged, so that the error dialog can look up the
-//    friendly text for it.
+//    friendly text for it; or, for the errors that no table can explain (a
+//    full disk, a damaged file, a cancelled statement: see
+//    platform/db/error_texts.h), the user's text with the server's as the
+//    technical text.
 #include <stdexcept>
 #include <string>
 
@@ -45,6 +48,10 @@ public:
     // code: the server's error number (SQLite extended result code here), 0 if none.
     explicit EDatabaseError(const std::string& serverText, int code = 0)
         : Exception(serverText), code_(code) {}
+    // An error whose message is already the user's text (in Portuguese),
+    // keeping the server's or driver's text as the technical text.
+    EDatabaseError(const std::string& userText, std::string technical, int code)
+        : Exception(userText, std::move(technical)), code_(code) {}
     int ErrorCode() const { return code_; }
 
 private:
