@@ -371,6 +371,11 @@ public:
         if (profundidade == 2 && naLista_ && (evento == E::object_end || evento == E::array_end || evento == E::value)) {
             Leitor l{"Título " + std::to_string(++numero_)};
             TBolTitulo t = l.Titulo(valor);
+            // Titles of one beneficiary share it, as the titles of a return file do.
+            if (t.Cedente == cedente_) t.Cedente = cedente_;
+            else cedente_ = t.Cedente;
+            if (t.SacadoAvalista == avalista_) t.SacadoAvalista = avalista_;
+            else avalista_ = t.SacadoAvalista;
             cada_(t, numero_);
             return false;
         }
@@ -382,6 +387,8 @@ public:
 private:
     const std::function<void(TBolTitulo&, size_t)>& cada_;
     std::string chave_;
+    Compartilhado<TBolCedente> cedente_;
+    Compartilhado<TBolPessoa> avalista_;
     bool raizObjeto_ = false, naLista_ = false, temLista_ = false;
     size_t numero_ = 0;
 };

@@ -164,6 +164,19 @@ std::string Lista(const std::vector<std::string>& titulos)
     return s + "]}";
 }
 
+// Titles of one beneficiary share it, so that a big file holds it once.
+TEST_F(Comando, TitulosDoMesmoCedenteOCompartilham)
+{
+    const std::vector<TBolTitulo> t =
+        TitulosDeJson(Lista({Titulo("341"), Titulo("341", R"("NumeroDocumento": "NF6")"), Titulo("104"), Titulo("341")}));
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_TRUE(t[0].Cedente.CompartilhadoCom(t[1].Cedente));
+    EXPECT_FALSE(t[1].Cedente.CompartilhadoCom(t[2].Cedente));   // another account
+    EXPECT_EQ(t[2].Cedente->ContaBancaria->Banco.Codigo(), "104");
+    EXPECT_EQ(t[3].Cedente->ContaBancaria->Banco.Codigo(), "341");
+    EXPECT_EQ(t[1].NumeroDocumento, "NF6");
+}
+
 // The file's date is the day it is made (today is 18/12/2026 10:00 in these tests) unless
 // --data-arquivo gives one; the file number is --numero-arquivo. Positions as the layouts give them.
 TEST_F(Comando, DataENumeroDoArquivoRemessa)

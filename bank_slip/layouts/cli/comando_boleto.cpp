@@ -176,15 +176,13 @@ public:
             const FormularioBoleto f = FormularioPreenchido(t);
             out_ << "# título " << n << ": " << f.nome.toStdString() << "\n" << DespejarControles(f).toStdString();
         }
-        if (!o_.pdf.empty() || o_.visualizar || o_.imprimir) {
+        if (!o_.pdf.empty()) {
             const qk::report::ReportPages p = PaginasBoleto(t);
-            if (!o_.pdf.empty()) {
-                if (!pdf_) pdf_.emplace(QString::fromStdString(o_.pdf), p.title);
-                pdf_->Add(p);
-            }
-            if (o_.visualizar) Visualizar(t, destino_);
-            if (o_.imprimir) Imprimir(t, destino_);
+            if (!pdf_) pdf_.emplace(QString::fromStdString(o_.pdf), p.title);
+            pdf_->Add(p);
         }
+        if (o_.visualizar) Visualizar(t, destino_);
+        if (o_.imprimir) Imprimir(t, destino_);
         if (!o_.png.empty()) {
             const QString num = QString::number(n);
             const QString dir = QString::fromStdString(o_.png);
