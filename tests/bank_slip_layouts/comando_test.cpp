@@ -347,15 +347,15 @@ TEST_F(Comando, TituloSemVencimentoOuValor)
     }
 }
 
-// A title that fails while its slip is made is named; the PDF of the titles before it is not left
-// behind half made.
+// A title that fails while its slip is made is named; the PDF and the report of the titles before
+// it are not left behind half made.
 TEST_F(Comando, FalhaNumTituloNomeiaOTituloENaoDeixaPdf)
 {
     std::ostringstream out, err;
     EXPECT_EQ(ExecutarComandoBoleto({Arquivo("t.json", Lista({Titulo("341"), Titulo("104", R"("NossoNumero": "000")")})),
-                                     "--pdf", Em("b.pdf")}, out, err), kSaidaErro);
+                                     "--pdf", Em("b.pdf"), "--relatorio", Em("r.txt")}, out, err), kSaidaErro);
     EXPECT_NE(err.str().find("Título 2 (NF5): Nosso Número em branco ou Inválido (000)!"), std::string::npos) << err.str();
-    EXPECT_TRUE(QDir(tmp_.path()).entryList({"b.pdf*"}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(QDir(tmp_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"t.json"});
 }
 
 // A value quoted in an error is cut short: a 100,000-character value gives a short message.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -40,8 +41,9 @@ std::string UsoComandoBoleto()
            "  --visualizar     mostra os boletos na tela\n"
            "  --imprimir [IMP] imprime os boletos (sem IMP: escolha da impressora)\n"
            "  --controles      lista cada controle do boleto preenchido: banda, nome, texto, se imprime\n"
-           "Todos os títulos são conferidos antes de qualquer arquivo ser gravado; o PDF só aparece\n"
-           "completo. Com 1000 títulos ou mais, o andamento vai para a saída de erros.\n";
+           "Todos os títulos são lidos e conferidos antes de qualquer arquivo ser gravado; um erro ao\n"
+           "montar um boleto interrompe o comando, e o PDF só aparece completo. Com 1000 títulos ou\n"
+           "mais, o andamento vai para a saída de erros.\n";
 }
 
 namespace {
@@ -207,6 +209,49 @@ private:
     std::optional<qk::report::PdfStream> pdf_;   // unfinished at an error: then no file is left
 };
 
+// The collection report, written as the titles come, so that it holds none of them; the file
+// appears whole or not at all.
+class RelatorioDoLote {
+public:
+    RelatorioDoLote(const Opcoes& o, TDateTime dataArquivo) : caminho_(o.relatorio)
+    {
+        if (caminho_.empty()) return;
+        arquivo_.setFileName(QString::fromStdString(caminho_));
+        if (!arquivo_.open(QIODevice::WriteOnly)) Falhou();
+        TBolCobranca c;
+        c.NomeArquivo = o.titulos;
+        c.TipoMovimento = tmRemessa;
+        c.NumeroArquivo = o.numeroArquivo.value_or(0);
+        c.DataArquivo = dataArquivo;
+        Gravar(c.CabecalhoRelatorio());
+    }
+    void Titulo(TBolTitulo& t)
+    {
+        if (caminho_.empty()) return;
+        linhas_.clear();
+        TBolCobranca::LinhasRelatorio(t, linhas_);
+        Gravar(linhas_);
+    }
+    void Terminar(std::ostream& out, size_t titulos)
+    {
+        if (caminho_.empty()) return;
+        if (!arquivo_.commit()) Falhou();
+        out << caminho_ << ": relatório de cobrança, " << titulos << " título(s)\n";
+    }
+
+private:
+    [[noreturn]] void Falhou() const { throw qk::Exception("Não foi possível gravar o arquivo " + caminho_); }
+    void Gravar(const std::vector<std::string>& linhas)
+    {
+        for (const std::string& l : linhas)
+            if (arquivo_.write(l.data(), qint64(l.size())) != qint64(l.size()) || !arquivo_.putChar('\n')) Falhou();
+    }
+
+    std::string caminho_;
+    QSaveFile arquivo_;
+    std::vector<std::string> linhas_;
+};
+
 } // namespace
 
 int ExecutarComandoBoleto(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -232,36 +277,25 @@ int ExecutarComandoBoleto(const std::vector<std::string>& args, std::ostream& ou
         const size_t total = PercorrerTitulos(o.titulos, [](TBolTitulo&, size_t) {});
         if (total == 0) throw qk::Exception("O arquivo " + o.titulos + " não tem títulos");
 
-        // The remittance and the report take the whole batch; the slips go out as they are made.
-        const bool lote = !o.remessa.empty() || !o.relatorio.empty();
+        // The slips and the report go out as the titles come; only the remittance keeps them, as
+        // the bank rule writes the file from the whole batch.
         std::vector<TBolTitulo> titulos;
         SaidasDoTitulo saidas(o, out);
+        RelatorioDoLote relatorio(o, dataArquivo);
         Andamento andamento(err, total);
         PercorrerTitulos(o.titulos, [&](TBolTitulo& t, size_t n) {
-            if (o.PorTitulo()) {
-                try {
-                    saidas.Fazer(t, n);
-                } catch (const std::exception& e) {
-                    throw qk::Exception(NomeDoTitulo(t, n) + ": " + Mensagem(e));
-                }
+            try {
+                if (o.PorTitulo()) saidas.Fazer(t, n);
+                relatorio.Titulo(t);
+            } catch (const std::exception& e) {
+                throw qk::Exception(NomeDoTitulo(t, n) + ": " + Mensagem(e));
             }
-            if (lote) titulos.push_back(std::move(t));
+            if (!o.remessa.empty()) titulos.push_back(std::move(t));
             andamento.Titulo(n);
         });
         saidas.Terminar(total);
+        relatorio.Terminar(out, total);
 
-        if (!o.relatorio.empty()) {
-            TBolCobranca c;
-            c.NomeArquivo = o.titulos;
-            c.TipoMovimento = tmRemessa;
-            c.NumeroArquivo = o.numeroArquivo.value_or(0);
-            c.DataArquivo = dataArquivo;
-            for (const TBolTitulo& t : titulos) c.Titulos.Add(t);
-            std::ofstream rel(o.relatorio, std::ios::binary);
-            if (!rel) throw qk::Exception("Não foi possível gravar o arquivo " + o.relatorio);
-            for (const std::string& l : c.GerarRelatorio()) rel << l << "\n";
-            out << o.relatorio << ": relatório de cobrança, " << titulos.size() << " título(s)\n";
-        }
         if (!o.remessa.empty()) {
             std::map<std::string, std::vector<size_t>> porBanco;
             for (size_t i = 0; i < titulos.size(); ++i) porBanco[CodigoBancoTitulo(titulos[i])].push_back(i);
