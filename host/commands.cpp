@@ -76,6 +76,21 @@ std::string FriendlyText(db::Connection& c, const std::exception& e) {
     });
 }
 
+// An error on this connection as one line: the friendly text and, unless it
+// says it already, the server's text that names the table and column.
+std::string ErrorLine(db::Connection& c, const std::exception& e) {
+    const std::string server = frame::TextoTecnico(e);
+    const std::string friendly = FriendlyText(c, e);
+    if (friendly.empty() || friendly == server) return server;
+    if (friendly.find(server) != std::string::npos) return friendly;
+    return friendly + " (" + server + ")";
+}
+
+// Long work's steps, one line each on the error output.
+embedded::Progress ProgressTo(std::ostream& err) {
+    return [&err](const std::string& step) { err << step << "\n" << std::flush; };
+}
+
 bool ParseNumber(const std::string& s, double& out) {
     // Accepts "0.5" and "0,5".
     std::string t = s;
@@ -195,7 +210,7 @@ int CmdInitDb(const std::vector<std::string>& pos, std::ostream& out, std::ostre
         PrintError(err, "Uso: quirmak-host init-db ARQUIVO");
         return kExitError;
     }
-    embedded::CreateDemoDatabase(pos[1]);
+    embedded::CreateDemoDatabase(pos[1], ProgressTo(err));
     out << "Banco de dados de demonstração criado em \"" << pos[1] << "\".\n";
     return kExitOk;
 }
@@ -217,7 +232,7 @@ int CmdDemoMateriais(const std::vector<std::string>& pos, const HostOptions& opt
         return kExitError;
     }
     auto conn = OpenHostConnection(pos[1], options);
-    const int64_t primeiro = embedded::InsereMateriaisDemo(*conn, n);
+    const int64_t primeiro = embedded::InsereMateriaisDemo(*conn, n, ProgressTo(err));
     out << n << " materiais de demonstração incluídos (códigos " << primeiro << " a " << primeiro + n - 1 << ").\n";
     return kExitOk;
 }
@@ -233,11 +248,7 @@ int CmdSql(const std::vector<std::string>& pos, const HostOptions& options, std:
     } catch (const EAbort&) {
         throw;
     } catch (const std::exception& e) {
-        // The friendly text, and the server's text that names the table and column.
-        const std::string server = frame::TextoTecnico(e);
-        const std::string friendly = FriendlyText(*conn, e);
-        PrintError(err, "A instrução SQL foi recusada: " +
-                            (friendly.empty() || friendly == server ? server : friendly + " (" + server + ")"));
+        PrintError(err, "A instrução SQL foi recusada: " + ErrorLine(*conn, e));
         return kExitError;
     }
     return kExitOk;
@@ -247,7 +258,9 @@ int CmdSql(const std::vector<std::string>& pos, const HostOptions& options, std:
 // the host's, headless: the set-up dialog is confirmed as it stands and every
 // message box of the library is answered with its default button and written
 // to `err`. With --capture, --pdf or --port the report goes to those files;
-// without, where the layout sends it (print queue or port).
+// without, where the layout sends it (print queue or port); a layout that
+// shows its report in the preview is refused then (nothing printed or marked),
+// naming the options.
 int CmdPrintInvoice(const std::vector<std::string>& pos, const HostOptions& options, std::ostream& out,
                     std::ostream& err) {
     double sequencial = 0;
@@ -266,6 +279,10 @@ int CmdPrintInvoice(const std::vector<std::string>& pos, const HostOptions& opti
     const bool paraArquivo = !options.capture.empty() || !options.pdf.empty() || !options.port.empty();
     if (paraArquivo) rdprint.SaidaFixa = &captura;
     rdprint.DialogoSetup = [](dotmatrix::TRDprint&) { return true; };
+    // A layout that switches the preview on would wait for a window nobody answers here.
+    rdprint.JanelaPreview = [](const dotmatrix::Relatorio&) {
+        throw Exception(kMsgPreviewSemSaida);
+    };
     QTimer respondeCaixas;
     QObject::connect(&respondeCaixas, &QTimer::timeout, [&err] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -291,7 +308,8 @@ int CmdPrintInvoice(const std::vector<std::string>& pos, const HostOptions& opti
         } catch (const EAbort&) {
             aborto = true;
         } catch (const std::exception& e) {
-            erro = e.what();
+            // As the sql command says it (read before the library goes).
+            erro = ErrorLine(*conn, e);
             if (erro.empty()) erro = "Falha inesperada.";
         }
     }
@@ -356,7 +374,9 @@ std::string UsageText() {
            "                             imprime a nota de entrada SEQUENCIAL pela entrada de\n"
            "                             impressão da Quirmak_2 (por exemplo\n"
            "                             ex_ImpressaoNotaEntradaFenduvia), sem janelas; as mensagens\n"
-           "                             vão para a saída de erros\n"
+           "                             vão para a saída de erros; sem --capture, --pdf ou --port\n"
+           "                             vai para onde o layout manda (fila ou porta), e um layout\n"
+           "                             que abre a visualização é recusado\n"
            "\n"
            "Opções:\n"
            "  --user NOME                usuário da sessão (padrão DEMO)\n"

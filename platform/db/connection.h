@@ -90,16 +90,19 @@ public:
     virtual TDateTime ServerNow() const = 0;
     virtual void SetServerClockOffset(double days) = 0;
 
-    // Stops the statement or fetch that this connection is running, from any
-    // thread: it fails with ORA-01013 and the connection stays usable. Does
-    // nothing when nothing runs. Not while the connection is being destroyed.
-    virtual void Cancel() = 0;
-
     // Which database this is, for messages and titles: the file's path, or the
     // server's address without its password.
     virtual std::string Describe() const = 0;
     // How many statement texts were translated (not found in the cache).
     virtual uint64_t TranslationCount() const = 0;
+
+    // Stops the statement running now on this connection (a statement, or
+    // reading a cursor's rows), which then fails with kCancelledText
+    // (ORA-01013) and the user's text of platform/db/error_texts.h. Does
+    // nothing when no statement runs. Callable from any thread at any time;
+    // everything else a connection does is for one thread at a time (a long
+    // statement may run on a worker thread while the screens' thread waits).
+    virtual void Cancel() = 0;
 };
 
 // Opens a connection from connection parameters (the BDE-style NAME=value

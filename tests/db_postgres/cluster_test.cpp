@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/core/errors.h"
+#include "platform/db/error_texts.h"
 #include "tests/db_postgres/server_fixture.h"
 #include "tests/db_postgres/throwaway_cluster.h"
 
@@ -127,9 +128,9 @@ TEST_F(OwnCluster, ALostServerFailsInPortugueseAndNothingReconnects) {
     c->Execute("INSERT INTO public.l VALUES (-1)", {});
     // Ended from another connection (waiting until its process is gone).
     EXPECT_EQ(Scalar(*admin, "SELECT pg_terminate_backend(:p, 10000)", {{"p", Variant(c->BackendPid())}}).AsInteger(), 1);
-    const std::string lost = "A ligação com o servidor de banco de dados host=localhost";
     std::string e = ErrorOf([&] { c->Execute("INSERT INTO public.l VALUES (-2)", {}); });
-    EXPECT_EQ(e.rfind(lost, 0), 0u) << e;
+    EXPECT_EQ(e.rfind(UserErrorSentence(DatabaseErrorKind::Connection), 0), 0u) << e;
+    EXPECT_NE(e.find("Detalhe técnico: host=localhost hostaddr=127.0.0.1"), std::string::npos) << e;
     EXPECT_EQ(e.find(ThrowawayCluster::kPassword), std::string::npos) << e;
     // Every later call says the same, without a new connection behind the caller's back.
     EXPECT_EQ(ErrorOf([&] { Scalar(*c, "SELECT 1"); }), e);

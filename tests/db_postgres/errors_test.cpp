@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/core/errors.h"
+#include "platform/db/error_texts.h"
 #include "tests/db_postgres/server_fixture.h"
 
 using namespace qk;
@@ -91,8 +92,9 @@ TEST_F(Errors, ADatabaseThatTheAdministratorMadeReadOnly) {
 
 TEST_F(Errors, SyntaxErrorsReadInPortuguese) {
     const std::string e = ErrorOf([&] { Rows(*db, "SELECT FROM WHERE"); });
-    EXPECT_EQ(e.rfind("O comando tem um erro de sintaxe e não foi executado", 0), 0u) << e;
-    EXPECT_NE(e.find("42601"), std::string::npos) << e;
+    EXPECT_EQ(e.rfind(UserErrorSentence(DatabaseErrorKind::Syntax), 0), 0u) << e;
+    EXPECT_NE(e.find("Detalhe técnico: syntax error at or near"), std::string::npos) << e;
+    EXPECT_NE(e.find("[42601]"), std::string::npos) << e;
 }
 
 TEST_F(Errors, ALockWaitEndsAfterTheLockTimeout) {

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/core/errors.h"
 #include "platform/core/variant.h"
 #include "platform/db/postgres/postgres_connection.h"
 #include "platform/db/postgres/server_names.h"
@@ -55,6 +56,19 @@ template <typename F>
 std::string ErrorOf(F&& f) {
     try {
         f();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// Its technical text (for the errors the user reads as a sentence).
+template <typename F>
+std::string TechnicalErrorOf(F&& f) {
+    try {
+        f();
+    } catch (const Exception& e) {
+        return e.TechnicalText();
     } catch (const std::exception& e) {
         return e.what();
     }

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/core/errors.h"
+#include "platform/db/error_texts.h"
 #include "platform/db/translator/oracle_translator.h"
 #include "tests/db_postgres/server_fixture.h"
 
@@ -230,6 +231,10 @@ TEST_F(UserText, AQueryPastTheTimeLimitIsStoppedAndTheConnectionGoesOn) {
     // 2000³ rows to count: far longer than the limit.
     const std::string e = ErrorOf([&] { auto cur = c->QueryReadOnly("SELECT COUNT(*) FROM lista a, lista b, lista c", {}); cur->Next(); });
     EXPECT_EQ(e.rfind("A consulta passou do tempo limite de 0.2 s e foi interrompida", 0), 0u) << e;
+    // (not taken for a cancel the user asked for, which screens pass over in silence)
+    EXPECT_EQ(TechnicalErrorOf([&] { auto cur = c->QueryReadOnly("SELECT COUNT(*) FROM lista a, lista b, lista c", {}); cur->Next(); })
+                  .find("ORA-01013"),
+              std::string::npos);
     EXPECT_EQ(Scalar(*c, "SELECT COUNT(*) FROM lista").AsInteger(), 2000);
     // The limit is the user text's alone.
     EXPECT_EQ(Scalar(*c, "SELECT current_setting('statement_timeout')").AsString(), "0");
@@ -251,7 +256,7 @@ std::string CancelledError(PostgresConnection& c, F&& f) {
             cv.wait_for(lock, std::chrono::milliseconds(20));
         }
     });
-    const std::string e = ErrorOf(f);
+    const std::string e = TechnicalErrorOf(f);
     {
         std::lock_guard<std::mutex> lock(m);
         done = true;
@@ -262,7 +267,7 @@ std::string CancelledError(PostgresConnection& c, F&& f) {
 }
 
 TEST_F(Session, CancelFromAnotherThreadStopsTheStatementAndTheConnectionGoesOn) {
-    const std::string cancelled = "ORA-01013: user requested cancel of current operation";
+    const std::string cancelled = kCancelledText;   // the technical text, under the system's sentence
     EXPECT_EQ(CancelledError(*db, [&] { db->Execute("SELECT pg_sleep(60)", {}); }), cancelled);
     EXPECT_EQ(Scalar(*db, "SELECT 1").AsInteger(), 1);
     // Inside a transaction: the statement alone is undone.

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/core/errors.h"
+#include "platform/db/error_texts.h"
 #include "platform/db/postgres/postgres_connection.h"
 #include "platform/db/postgres/server_address.h"
 #include "platform/db/postgres/server_errors.h"
@@ -153,31 +154,34 @@ TEST(ServerSettings, OptionsFromTheSettings) {
 }
 
 TEST(ServerErrors, ClassesThatReachTheUserInPortuguese) {
+    // The system's sentence for the kind, the server's text (and SQLSTATE) as the detail.
     struct Case {
         const char* sqlstate;
         const char* message;
-        const char* begins;
+        DatabaseErrorKind kind;
     } cases[] = {
-        {"53100", "could not extend file \"base/1/2\": No space left on device",
-         "O servidor de banco de dados está sem espaço em disco"},
-        {"53200", "out of memory", "O servidor de banco de dados ficou sem memória"},
-        {"53300", "sorry, too many clients already", "O servidor de banco de dados não aceita mais ligações agora"},
-        {"XX001", "invalid page in block 7 of relation base/1/2", "O servidor de banco de dados encontrou dados danificados"},
-        {"XX002", "index \"pk_x\" contains unexpected zero page", "O servidor de banco de dados encontrou dados danificados"},
-        {"08006", "server closed the connection unexpectedly", "A ligação com o servidor de banco de dados db.firma"},
-        {"57P01", "terminating connection due to administrator command", "A ligação com o servidor de banco de dados db.firma"},
-        {"42601", "syntax error at or near \"FROM\"", "O comando tem um erro de sintaxe"},
+        {"53100", "could not extend file \"base/1/2\": No space left on device", DatabaseErrorKind::DiskFull},
+        {"53200", "out of memory", DatabaseErrorKind::OutOfMemory},
+        {"54001", "stack depth limit exceeded", DatabaseErrorKind::TooComplex},
+        {"58030", "could not read block 3 in file \"base/1/2\": Input/output error", DatabaseErrorKind::IoError},
+        {"XX001", "invalid page in block 7 of relation base/1/2", DatabaseErrorKind::Damaged},
+        {"XX002", "index \"pk_x\" contains unexpected zero page", DatabaseErrorKind::Damaged},
+        {"42601", "syntax error at or near \"FROM\"", DatabaseErrorKind::Syntax},
+        {"08006", "server closed the connection unexpectedly", DatabaseErrorKind::Connection},
+        {"57P01", "terminating connection due to administrator command", DatabaseErrorKind::Connection},
     };
     ErrorContext ctx;
-    ctx.address = "db.firma";
+    ctx.address = "host=db.firma dbname=talvo";
     for (const auto& c : cases) {
         ServerError e;
         e.sqlstate = c.sqlstate;
         e.message = c.message;
-        e.connectionLost = std::string(c.sqlstate).rfind("08", 0) == 0 || std::string(c.sqlstate) == "57P01";
+        e.connectionLost = c.kind == DatabaseErrorKind::Connection;
         const OracleError o = OracleErrorOf(e, ctx);
-        EXPECT_EQ(o.text.rfind(c.begins, 0), 0u) << o.text;
-        EXPECT_NE(o.text.find(c.message), std::string::npos) << "the server's text follows for support: " << o.text;
+        const std::string technical = std::string(c.kind == DatabaseErrorKind::Connection ? ctx.address + ": " : "") +
+                                      c.message + " [" + c.sqlstate + "]";
+        EXPECT_EQ(o.text, UserErrorText(c.kind, technical)) << c.sqlstate;
+        EXPECT_EQ(o.technical, technical) << c.sqlstate;
         EXPECT_EQ(o.code, 0);
     }
     // A session table reads by its system name.
@@ -193,8 +197,10 @@ TEST(ServerErrors, ClassesThatReachTheUserInPortuguese) {
     e.sqlstate = "57014";
     ctx.timeLimitS = 30;
     EXPECT_EQ(OracleErrorOf(e, ctx).text.rfind("A consulta passou do tempo limite de 30 s", 0), 0u);
+    EXPECT_EQ(OracleErrorOf(e, ctx).technical.rfind("ORA-01013", 0), std::string::npos);   // not a cancel the user asked for
     ctx.cancelRequested = true;
-    EXPECT_EQ(OracleErrorOf(e, ctx).text, "ORA-01013: user requested cancel of current operation");
+    EXPECT_EQ(OracleErrorOf(e, ctx).technical, "ORA-01013: user requested cancel of current operation");
+    EXPECT_EQ(OracleErrorOf(e, ctx).text, UserErrorText(DatabaseErrorKind::Cancelled, kCancelledText));
 }
 
 } // namespace

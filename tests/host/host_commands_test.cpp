@@ -25,6 +25,7 @@
 
 #include "embedded_db/talvo_database.h"
 #include "host/commands.h"
+#include "tests/host/host_test_support.h"
 #include "host/main_window.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
@@ -35,40 +36,6 @@ namespace qk::host {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Result {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Result RunHost(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    int code = RunCommand(args, out, err);
-    return {code, out.str(), err.str()};
-}
-
-size_t Lines(const std::string& s) { return size_t(std::count(s.begin(), s.end(), '\n')); }
-
-class HostTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir_ = fs::temp_directory_path() / ("qk_host_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        db_ = (dir_ / "demo.db").string();
-    }
-    void TearDown() override {
-        embedded::SetDefaultServerClockOffset(0);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    void InitDb() { ASSERT_EQ(RunHost({"init-db", db_}).code, kExitOk); }
-
-    fs::path dir_;
-    std::string db_;
-};
 
 // ------------------------------------------------------------------ help and usage
 
@@ -326,15 +293,6 @@ TEST_F(HostTest, GuiCommandOnAMissingFileFailsBeforeTheLoop) {
 
 // ------------------------------------------------------------------ as a process
 
-Result RunProcess(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QUIRMAK_HOST_EXE, args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString(),
-            p.readAllStandardError().toStdString()};
-}
-
 TEST_F(HostTest, ExecutableRunsTheCommands) {
     const QString db = QString::fromStdString(db_);
     EXPECT_EQ(RunProcess({"--help"}).code, 0);
@@ -406,6 +364,45 @@ TEST_F(HostTest, ExecutableReachesEveryPrintEntryPoint) {
         EXPECT_EQ(r.code, 0) << r.err;
         EXPECT_TRUE(fs::exists(captura));
         EXPECT_NE(r.out.find("Nota 1003 impressa"), std::string::npos) << r.out;
+    }
+}
+
+// The Zolmarda, Prenvola and Dastrino layouts switch the preview on. Without
+// an output option print-invoice opens no window, with or without a display:
+// it refuses in one line naming the options, and the invoice is neither
+// printed nor marked; with --pdf the report goes to the file.
+TEST_F(HostTest, ExecutableNeverWaitsForThePreview) {
+    const QString db = QString::fromStdString(db_);
+    ASSERT_EQ(RunProcess({"init-db", db}).code, 0);
+    QProcessEnvironment semTela = QProcessEnvironment::systemEnvironment();
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) semTela.remove(var);
+    QProcessEnvironment offscreen = semTela;
+    offscreen.insert("QT_QPA_PLATFORM", "offscreen");
+    auto usoInterno = [&](const char* nota) {
+        return RunProcess({"sql", db, QString("select USO_INTERNO from TALVO_MAT.NOTA_ENTRADA where "
+                                              "SEQUENCIAL_NOTA_ENTRADA = %1").arg(nota)})
+            .out;
+    };
+    struct Caso {
+        const char* entrada;
+        const char* nota;   // an invoice the layout prints (Prenvola's item limit refuses 1008)
+    };
+    for (const Caso& c : {Caso{"ex_imprime_nota_entrada_zolmarda", "1008"}, Caso{"ex_imprime_nota_entrada_prenvola", "1003"},
+                          Caso{"ex_imprime_nota_entrada_dastrino", "1008"}}) {
+        ASSERT_EQ(usoInterno(c.nota), "USO_INTERNO\n\n") << c.entrada;
+        for (const QProcessEnvironment* env : {&semTela, &offscreen}) {
+            SCOPED_TRACE(std::string(c.entrada) + (env == &semTela ? " sem tela" : " offscreen"));
+            Result r = RunProcess({"print-invoice", db, c.entrada, c.nota}, *env, 30000);
+            EXPECT_EQ(r.code, kExitError) << r.out << r.err;
+            EXPECT_EQ(r.err, std::string("Erro: ") + kMsgPreviewSemSaida + "\n");
+            EXPECT_EQ(usoInterno(c.nota), "USO_INTERNO\n\n");
+        }
+        const std::string pdf = (dir_ / (std::string(c.entrada) + ".pdf")).string();
+        Result r = RunProcess({"print-invoice", db, c.entrada, c.nota, "--pdf", QString::fromStdString(pdf)}, semTela, 30000);
+        EXPECT_EQ(r.code, kExitOk) << r.err;
+        EXPECT_TRUE(fs::exists(pdf)) << c.entrada;
+        EXPECT_EQ(usoInterno(c.nota), "USO_INTERNO\nI\n") << c.entrada;
+        ASSERT_EQ(RunProcess({"sql", db, "update TALVO_MAT.NOTA_ENTRADA set USO_INTERNO = NULL"}).code, 0);
     }
 }
 

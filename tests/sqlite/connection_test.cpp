@@ -13,6 +13,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/errors.h"
+#include "platform/db/error_texts.h"
 #include "platform/db/sqlite/file_locks.h"
 #include "platform/db/sqlite/oracle_functions.h"
 #include "platform/db/sqlite/sqlite_connection.h"
@@ -234,7 +235,8 @@ TEST_F(MemoryDb, CancelFromAnotherThreadStopsTheStatementAndTheConnectionGoesOn)
         Scalar(*db, "WITH RECURSIVE C(X) AS (SELECT 1 FROM DUAL UNION ALL SELECT X + 1 FROM C WHERE X < 1000000000000)"
                     " SELECT COUNT(*) FROM C");
     } catch (const EDatabaseError& x) {
-        e = x.what();
+        e = x.TechnicalText();
+        EXPECT_TRUE(IsCancellation(x)) << x.what();
     }
     done = true;
     t.join();

@@ -167,7 +167,7 @@ TEST(StatementCorpus, EveryStatementPreparesOnTheServer) {
     {
         std::filesystem::path session;
         if (const char* src = std::getenv("QUIRMAK_SOURCE_DIR")) session = src;
-        else session = std::filesystem::path(__FILE__).parent_path() / ".." / "..";
+        else session = QK_SOURCE_DIR;
         session /= "embedded_db/sql/postgres/session_00_talvo.sql";
         std::ifstream in(session);
         std::stringstream text;

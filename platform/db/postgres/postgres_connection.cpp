@@ -327,7 +327,7 @@ server::ErrorContext PostgresConnection::Context(const std::string& sql) const {
 }
 
 void PostgresConnection::EnsureUsable() {
-    if (!lostText_.empty()) throw EDatabaseError(lostText_);
+    if (lost_) throw server::ErrorFor(*lost_);
 }
 
 [[noreturn]] void PostgresConnection::Fail(const Result& failed, server::ErrorContext ctx) {
@@ -337,8 +337,8 @@ void PostgresConnection::EnsureUsable() {
     if (wire_->Broken()) e.connectionLost = true;
     const server::OracleError o = server::OracleErrorOf(e, ctx);
     // Never opened again behind the caller's back: every later call says the same.
-    if (e.connectionLost) lostText_ = o.text;
-    throw EDatabaseError(o.text, o.code);
+    if (e.connectionLost) lost_ = o;
+    throw server::ErrorFor(o);
 }
 
 std::vector<Result> PostgresConnection::Round(const std::vector<Command>& commands) {
@@ -560,7 +560,7 @@ void PostgresConnection::PullSession() {
 }
 
 SessionState& PostgresConnection::Session() {
-    if (sessionStale_ && lostText_.empty()) {
+    if (sessionStale_ && !lost_) {
         try {
             PullSession();
         } catch (const EDatabaseError&) {
@@ -694,7 +694,7 @@ std::vector<Result> PostgresConnection::RunPrepared(const std::vector<Statement>
         } catch (const EDatabaseError&) {
             onBodyResults_ = nullptr;
             // A table changed under a statement prepared before: prepare it afresh, once.
-            if (attempt == 0 && lastSqlstate_ == "0A000" && lostText_.empty()) {
+            if (attempt == 0 && lastSqlstate_ == "0A000" && !lost_) {
                 for (const Step& s : steps) DropPrepared(s.key);
                 continue;
             }
@@ -849,7 +849,7 @@ std::unique_ptr<Cursor> PostgresConnection::OpenCursor(const Translation& st, co
         r = RunUnits(std::move(segs), ctx, begin);
     } catch (const EDatabaseError&) {
         // A user text's first fetch failed after its cursor was declared.
-        if (userText && !begin && lastFailedSegment_ > 0 && lostText_.empty()) pendingCloses_.push_back(cursor->name_);
+        if (userText && !begin && lastFailedSegment_ > 0 && !lost_) pendingCloses_.push_back(cursor->name_);
         throw;
     }
     const pg_result* res = r.back().get();
@@ -927,7 +927,7 @@ void PostgresConnection::FetchInto(ServerCursor& c, bool all) {
     } catch (const EDatabaseError&) {
         // The cursor cannot go on: it is closed (a lost connection closed it already).
         c.exhausted_ = true;
-        if (lostText_.empty()) CloseCursorOnServer(c);
+        if (!lost_) CloseCursorOnServer(c);
         else ForgetCursor(&c);
         throw;
     }
@@ -949,12 +949,12 @@ void PostgresConnection::CloseCursorOnServer(ServerCursor& c) {
 
 void PostgresConnection::ForgetCursor(ServerCursor* c) {
     if (std::find(cursors_.begin(), cursors_.end(), c) == cursors_.end()) return;
-    if (lostText_.empty()) CloseCursorOnServer(*c);
+    if (!lost_) CloseCursorOnServer(*c);
     else cursors_.remove(c);
 }
 
 void PostgresConnection::EndImplicitIfIdle() {
-    if (!implicitTransaction_ || userTransaction_ || !cursors_.empty() || !lostText_.empty()) return;
+    if (!implicitTransaction_ || userTransaction_ || !cursors_.empty() || lost_) return;
     // Only reads ran in it; its end (and the cursors' CLOSE) is a commit.
     implicitTransaction_ = false;
     pendingCloses_.clear();
@@ -969,7 +969,7 @@ void PostgresConnection::ParkCursors(int fromDepth) {
         try {
             FetchInto(*c, true);
         } catch (const EDatabaseError& e) {
-            if (!lostText_.empty()) throw;
+            if (lost_) throw;
             // Raised by the cursor when it reaches the rows it could not read.
             c->error_ = std::make_pair(std::string(e.what()), e.ErrorCode());
         }

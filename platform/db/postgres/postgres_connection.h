@@ -68,15 +68,16 @@
 //
 // Locks, cancel, clock
 //   Lock waits end after PostgresOptions::lockTimeoutS with ORA-00054 (Oracle's
-//   LOCK TABLE would wait for ever). Cancel() (any thread) stops what runs with
-//   ORA-01013. ServerNow() is the server's local time (its TimeZone) plus the
+//   LOCK TABLE would wait for ever). Cancel() (any thread) stops what runs: it
+//   fails with the system's sentence for a cancel and the technical text
+//   ORA-01013 (platform/db/error_texts.h). ServerNow() is the server's local time (its TimeZone) plus the
 //   offset; SetServerClockOffset also sets qk.clock_offset, which SYSDATE reads.
 //
 // Errors
 //   qk::EDatabaseError with the embedded driver's texts (server_errors.h). A
 //   lost connection is never opened again behind the caller's back: every
-//   later call fails with the same Portuguese text until the connection is
-//   closed and a new one opened.
+//   later call fails with the same Portuguese sentence (naming the server
+//   without password) until the connection is closed and a new one opened.
 //
 // Values: DATE columns are timestamp(0); the declared Oracle type of a column
 // (its comment) is ColumnInfo::declType, read once per table per connection.
@@ -254,7 +255,7 @@ private:
     int backendPid_ = 0;
     std::string defaultStatementTimeout_ = "0";
     std::string defaultUser_;
-    std::string lostText_;                          // set once the connection is lost
+    std::optional<server::OracleError> lost_;       // set once the connection is lost
     std::shared_ptr<PostgresConnection*> alive_;    // cursors hold it weakly
     // Results of the bodies of the round that failed (prepared statements that
     // were made before the failure stay known).

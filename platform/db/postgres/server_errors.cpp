@@ -7,10 +7,15 @@
 #include <cstdlib>
 
 #include "platform/core/errors.h"
+#include "platform/db/error_texts.h"
 #include "platform/db/postgres/server_names.h"
 
 namespace qk::db::server {
 namespace {
+
+using db::DatabaseErrorKind;
+using db::kCancelledText;
+using db::UserErrorText;
 
 bool StartsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 bool Contains(const std::string& s, const char* p) { return s.find(p) != std::string::npos; }
@@ -99,29 +104,25 @@ std::string Technical(const ServerError& e) {
     return e.message.empty() ? e.sqlstate : e.message + (e.sqlstate.empty() ? "" : " [" + e.sqlstate + "]");
 }
 
-// The Portuguese sentences for the classes of failure that the user must act on.
-// One place, so that these texts follow the system's other messages.
-std::string ClassText(const ServerError& e, const ErrorContext& c) {
-    const std::string s = e.sqlstate;
-    if (s == "42601")
-        return "O comando tem um erro de sintaxe e não foi executado: revise o texto digitado ou simplifique o "
-               "critério (detalhe: " + Technical(e) + ").";
-    if (s == "53100")
-        return "O servidor de banco de dados está sem espaço em disco e não pôde concluir a operação: peça ao "
-               "administrador do servidor que libere espaço e tente de novo (detalhe: " + Technical(e) + ").";
-    if (s == "53200")
-        return "O servidor de banco de dados ficou sem memória e não pôde concluir a operação: tente de novo "
-               "mais tarde ou simplifique a consulta (detalhe: " + Technical(e) + ").";
-    if (s == "53300")
-        return "O servidor de banco de dados não aceita mais ligações agora: tente de novo em alguns minutos ou "
-               "peça ao administrador que aumente o limite (detalhe: " + Technical(e) + ").";
-    if (StartsWith(s, "53"))
-        return "O servidor de banco de dados não tem recursos para concluir a operação: tente de novo mais tarde "
-               "(detalhe: " + Technical(e) + ").";
-    if (s == "XX001" || s == "XX002")
-        return "O servidor de banco de dados encontrou dados danificados e não pôde ler o que foi pedido: chame o "
-               "suporte para verificar o banco e restaurar uma cópia de segurança (detalhe: " + Technical(e) + ").";
-    return "";
+// The classes of failure that no friendly-text row explains: the user reads
+// the system's sentence for them (platform/db/error_texts.h), the server's
+// text following for support.
+bool KindOf(const std::string& s, DatabaseErrorKind& kind) {
+    if (s == "42601") kind = DatabaseErrorKind::Syntax;
+    else if (StartsWith(s, "54")) kind = DatabaseErrorKind::TooComplex;
+    else if (s == "53100") kind = DatabaseErrorKind::DiskFull;
+    else if (StartsWith(s, "53")) kind = DatabaseErrorKind::OutOfMemory;
+    else if (s == "58030") kind = DatabaseErrorKind::IoError;
+    else if (s == "XX001" || s == "XX002") kind = DatabaseErrorKind::Damaged;
+    else return false;
+    return true;
+}
+
+OracleError Sentence(DatabaseErrorKind kind, const std::string& technical) {
+    OracleError o;
+    o.text = UserErrorText(kind, technical);
+    o.technical = technical;
+    return o;
 }
 
 bool ConnectionClass(const std::string& s) {
@@ -159,16 +160,14 @@ ServerError ErrorOf(const pg_result* res, const pg_conn* conn) {
 }
 
 std::string LostConnectionText(const std::string& address, const std::string& technical) {
-    return "A ligação com o servidor de banco de dados " + address +
-           " foi perdida: o que ainda não estava confirmado foi desfeito pelo servidor. Feche o sistema e abra-o de "
-           "novo para continuar; se o problema se repetir, verifique a rede ou chame o suporte (detalhe: " +
-           technical + ").";
+    return UserErrorText(DatabaseErrorKind::Connection, address + ": " + technical);
 }
 
 OracleError OracleErrorOf(const ServerError& e, const ErrorContext& c) {
     const std::string& s = e.sqlstate;
     const std::string& msg = e.message;
-    if (e.connectionLost) return Ora(LostConnectionText(c.address, Technical(e)));
+    // Nothing opens the connection again behind the caller's back.
+    if (e.connectionLost) return Sentence(DatabaseErrorKind::Connection, c.address + ": " + Technical(e));
     // The routines raise the ORA text themselves.
     if (StartsWith(msg, "ORA-")) return Ora(msg);
     const Owned owned = OwnedName(e.schema, e.table);
@@ -215,21 +214,29 @@ OracleError OracleErrorOf(const ServerError& e, const ErrorContext& c) {
     if (s == "40P01") return Ora("ORA-00060: deadlock detected while waiting for resource");
     if (s == "57014") {
         if (!c.cancelRequested && c.timeLimitS > 0) {
+            // Not the user's cancel: what stopped it is said (and shown).
             char secs[32];
             std::snprintf(secs, sizeof secs, "%g", c.timeLimitS);
-            return Ora("A consulta passou do tempo limite de " + std::string(secs) +
-                       " s e foi interrompida: simplifique o critério ou restrinja-o a menos registros "
-                       "(ORA-01013: user requested cancel of current operation).");
+            OracleError o;
+            o.text = "A consulta passou do tempo limite de " + std::string(secs) +
+                     " s e foi interrompida: simplifique o critério ou restrinja-o a menos registros.\n"
+                     "Detalhe técnico: " + Technical(e);
+            o.technical = Technical(e);
+            return o;
         }
-        return Ora("ORA-01013: user requested cancel of current operation");
+        OracleError o = Sentence(DatabaseErrorKind::Cancelled, kCancelledText);
+        o.code = 1013;
+        return o;
     }
-    if (std::string t = ClassText(e, c); !t.empty()) return Ora(t);
+    if (DatabaseErrorKind kind; KindOf(s, kind)) return Sentence(kind, Technical(e));
     return Ora(msg);
 }
 
-void ThrowServerError(const ServerError& error, const ErrorContext& context) {
-    const OracleError o = OracleErrorOf(error, context);
-    throw EDatabaseError(o.text, o.code);
+void ThrowServerError(const ServerError& error, const ErrorContext& context) { throw ErrorFor(OracleErrorOf(error, context)); }
+
+EDatabaseError ErrorFor(const OracleError& o) {
+    if (o.technical.empty()) return EDatabaseError(o.text, o.code);
+    return EDatabaseError(o.text, o.technical, o.code);
 }
 
 std::string VerbOf(const std::string& sql) {

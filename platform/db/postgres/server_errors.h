@@ -23,18 +23,23 @@
 //   25006                  ORA-16000: database open for read-only access (user text: ORA-14551)
 //   55P03                  ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired
 //   40P01                  ORA-00060: deadlock detected while waiting for resource
-//   57014                  ORA-01013: user requested cancel of current operation
-//                          (the time limit of user text: a Portuguese text saying so)
+//   57014                  the user's cancel (Connection::Cancel): the system's sentence, technical
+//                          text ORA-01013: user requested cancel of current operation; the time
+//                          limit of user text: a Portuguese text saying so
 //   a message "ORA-nnnnn: …" (the routines' RAISE) passes as it is.
-// Classes that reach the user as Portuguese sentences, with the server's short
-// text after them for support: syntax (42601), out of memory or disk (53xxx),
-// connection (08xxx, 57P01…57P03 and a connection that libpq finds closed),
-// damaged data (XX001, XX002). Schema and table names read as the system
-// knows them: upper case, a session table pg_temp_N.talvo__talvo_session as
-// TALVO.TALVO_SESSION. No text ever carries the statement, a value of a row
-// or a password: only the server's primary message is read, never its detail,
-// context or position.
+// The classes that no friendly-text row explains read as the system's
+// sentences of platform/db/error_texts.h, with the server's short text (and
+// SQLSTATE) as technical detail: syntax (42601), too complex (54xxx), out of
+// disk (53100) or memory (other 53xxx), I/O (58030), damaged data (XX001,
+// XX002), connection (08xxx, 57P01…57P03 and a connection that libpq finds
+// closed; the detail names the server without password). Schema and table
+// names read as the system knows them: upper case, a session table
+// pg_temp_N.talvo__talvo_session as TALVO.TALVO_SESSION. No text ever carries
+// the statement, a value of a row or a password: only the server's primary
+// message is read, never its detail, context or position.
 #include <string>
+
+#include "platform/core/errors.h"
 
 struct pg_result;
 struct pg_conn;
@@ -64,12 +69,14 @@ struct ErrorContext {
 };
 
 struct OracleError {
-    std::string text;
-    int code = 0;               // the ORA number, 0 for a Portuguese sentence
+    std::string text;           // what the user reads
+    std::string technical;      // for a Portuguese sentence: the server's text, for support
+    int code = 0;               // the ORA number (0 for most Portuguese sentences)
 };
 OracleError OracleErrorOf(const ServerError& error, const ErrorContext& context);
 
-// [[noreturn]] helper: throws qk::EDatabaseError with OracleErrorOf's text.
+// The error to raise for it, and raising it.
+EDatabaseError ErrorFor(const OracleError& error);
 [[noreturn]] void ThrowServerError(const ServerError& error, const ErrorContext& context);
 
 // The Portuguese sentence for a lost connection (also used when libpq reports
