@@ -36,7 +36,10 @@
 // names read as the system knows them: upper case, a session table
 // pg_temp_N.talvo__talvo_session as TALVO.TALVO_SESSION. No text ever carries
 // the statement, a value of a row or a password: only the server's primary
-// message is read, never its detail, context or position.
+// message is read, never its detail, context or position. The SQLSTATE decides;
+// the few names taken from a message (a column, a function) and the side of a
+// foreign key are read from the server's English text (the cluster's
+// lc_messages is C, as the cluster is made with locale C.UTF-8).
 #include <string>
 
 #include "platform/core/errors.h"
