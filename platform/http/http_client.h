@@ -31,8 +31,9 @@ struct Options {
     // Trusted in addition to the system's certificate authorities.
     QList<QSslCertificate> caCertificates;
     // Presented when the server asks for a client certificate (mutual TLS);
-    // unused when null.
-    QSslCertificate clientCertificate;
+    // unused when null. Initialised here: its default constructor is
+    // explicit, and `Options{}` may not call it on its own.
+    QSslCertificate clientCertificate = QSslCertificate();
     QSslKey clientKey;
 };
 
