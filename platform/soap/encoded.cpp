@@ -502,10 +502,6 @@ struct Reader {
             error = Contract(path, "aninhamento além de " + std::to_string(limits.maxDepth) + " níveis");
             return nullptr;
         }
-        if (!QStringView(n->text).trimmed().isEmpty()) {
-            error = Contract(path, "texto onde se esperava um registro: " + Quoted(QStringView(n->text).trimmed()));
-            return nullptr;
-        }
         // A struct of the member's type, or of a type registered as extending it.
         if (auto [ns, local] = n->XsiType(); !local.isEmpty() && !(ns == Q(type.ns) && local == Q(type.name))) {
             bool extends = false;
@@ -516,6 +512,10 @@ struct Reader {
                 error = Contract(path, "xsi:type " + Quoted(local) + " onde se esperava " + type.name);
                 return nullptr;
             }
+        }
+        if (!QStringView(n->text).trimmed().isEmpty()) {
+            error = Contract(path, "texto onde se esperava um registro: " + Quoted(QStringView(n->text).trimmed()));
+            return nullptr;
         }
         auto record = std::make_unique<Record>(type);
         const Layout& layout = record->Members();
@@ -576,10 +576,6 @@ struct Reader {
 
     bool Array(const Node* n, const Member& m, const std::string& path, int depth, Value& out) {
         out = ZeroValue(m.kind);
-        if (!QStringView(n->text).trimmed().isEmpty()) {
-            error = Contract(path, "texto onde se esperava uma lista: " + Quoted(QStringView(n->text).trimmed()));
-            return false;
-        }
         // A SOAP-encoded array, or an array type of the peer's own (never a
         // simple type, nor a struct).
         if (auto [ns, local] = n->XsiType(); !local.isEmpty()) {
@@ -590,7 +586,14 @@ struct Reader {
                 return false;
             }
         }
+        if (!QStringView(n->text).trimmed().isEmpty()) {
+            error = Contract(path, "texto onde se esperava uma lista: " + Quoted(QStringView(n->text).trimmed()));
+            return false;
+        }
         if (!CheckCount(n, path)) return false;
+        std::visit([&](auto& x) {
+            if constexpr (requires { x.reserve(size_t()); }) x.reserve(n->children.size());
+        }, out);
         for (size_t k = 0; k < n->children.size(); ++k) {
             const std::string here = path + "/item[" + std::to_string(k + 1) + "]";
             const Node* item = Follow(n->children[k].get(), here);

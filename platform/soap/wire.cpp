@@ -616,6 +616,10 @@ bool ReadArray(QXmlStreamReader& r, const Member& m, const std::string& ownNs, c
         error = Contract(path, "XML malformado");
         return false;
     }
+    // Grown by doubling while it was read; what stays holds its items only.
+    std::visit([](auto& x) {
+        if constexpr (requires { x.shrink_to_fit(); }) x.shrink_to_fit();
+    }, out);
     return true;
 }
 
