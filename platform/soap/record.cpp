@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -48,6 +49,11 @@ bool ValueEquals(const Value& a, const Value& b) {
     case 16: {
         auto& x = std::get<16>(a); auto& y = std::get<16>(b);
         return (!x && !y) || (x && y && *x == *y);
+    }
+    case 4: {
+        // NaN equals NaN here, as in a Variant: a value read back equals what was written.
+        double x = std::get<4>(a), y = std::get<4>(b);
+        return x == y || (std::isnan(x) && std::isnan(y));
     }
     default:
         return a == b ? true : false;

@@ -193,10 +193,11 @@ bool CopyElement(QXmlStreamReader& r, QXmlStreamWriter& w, const QString& outerD
             if (auto found = it->find(prefix); found != it->end()) return found->second == uri;
         return prefix.isEmpty() ? uri == outerDefault : false;
     };
+    // Collected first and written in prefix order (the default one first):
+    // the same element gets the same declarations in the same order, whether
+    // they stood on it or far above it, so that a copy of a copy is the copy.
     auto declare = [&](const QString& prefix, const QString& uri) {
         if (prefix == QLatin1String("xml") || declared(prefix, uri)) return;
-        if (prefix.isEmpty()) w.writeDefaultNamespace(uri);
-        else w.writeNamespace(uri, prefix);
         scopes.back()[prefix] = uri;
     };
     do {
@@ -209,6 +210,10 @@ bool CopyElement(QXmlStreamReader& r, QXmlStreamWriter& w, const QString& outerD
             declare(r.prefix().toString(), r.namespaceUri().toString());
             for (const auto& a : r.attributes())
                 if (!a.prefix().isEmpty()) declare(a.prefix().toString(), a.namespaceUri().toString());
+            for (const auto& [prefix, uri] : scopes.back()) {
+                if (prefix.isEmpty()) w.writeDefaultNamespace(uri);
+                else w.writeNamespace(uri, prefix);
+            }
             for (const auto& a : r.attributes()) w.writeAttribute(a.qualifiedName().toString(), a.value().toString());
             break;
         case QXmlStreamReader::EndElement:
