@@ -365,14 +365,14 @@ std::unique_ptr<Tree> ParseTree(const std::string& xml, const Limits& limits, So
                 tree->root = std::move(node);
             } else {
                 // Blanks between children are layout, not a value.
-                if (open.back()->children.empty() && QStringView(open.back()->text).trimmed().isEmpty())
+                if (open.back()->children.empty() && IsXmlBlank(open.back()->text))
                     open.back()->text.clear();
                 open.back()->children.push_back(std::move(node));
             }
             open.push_back(raw);
         } else if (t == QXmlStreamReader::Characters && !open.empty()) {
             Node* n = open.back();
-            if (!n->children.empty() && r.isWhitespace()) continue;
+            if (!n->children.empty() && IsXmlBlank(r.text())) continue;
             n->text += r.text();
         } else if (t == QXmlStreamReader::EndElement && !open.empty()) {
             open.pop_back();
@@ -513,7 +513,7 @@ struct Reader {
                 return nullptr;
             }
         }
-        if (!QStringView(n->text).trimmed().isEmpty()) {
+        if (!IsXmlBlank(n->text)) {
             error = Contract(path, "texto onde se esperava um registro: " + Quoted(QStringView(n->text).trimmed()));
             return nullptr;
         }
@@ -586,7 +586,7 @@ struct Reader {
                 return false;
             }
         }
-        if (!QStringView(n->text).trimmed().isEmpty()) {
+        if (!IsXmlBlank(n->text)) {
             error = Contract(path, "texto onde se esperava uma lista: " + Quoted(QStringView(n->text).trimmed()));
             return false;
         }

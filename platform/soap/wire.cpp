@@ -28,6 +28,13 @@ std::string PeerText(QStringView text, qsizetype most) {
     return text.left(end).toString().toStdString() + "…";
 }
 
+bool IsXmlBlank(QStringView text) {
+    for (QChar c : text)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            return false;
+    return true;
+}
+
 SoapError ContractError(const std::string& path, const std::string& what) {
     // A path is made of the contract's names and the peer's; its start and
     // its end tell where, the middle of a very deep one can go.
@@ -454,7 +461,7 @@ Next NextChild(QXmlStreamReader& r, const std::string& path, const char* expecte
         case QXmlStreamReader::StartElement: return Next::Child;
         case QXmlStreamReader::EndElement: return Next::End;
         case QXmlStreamReader::Characters:
-            if (!r.isWhitespace()) {
+            if (!IsXmlBlank(r.text())) {
                 error = Contract(path, std::string("texto onde se esperava ") + expected + ": " + Quoted(r.text()));
                 return Next::Failed;
             }
@@ -544,7 +551,7 @@ bool ReadVariant(QXmlStreamReader& r, const std::string& path, int depth, const 
                     return false;
                 items.push_back(std::move(item));
             } else if (t == QXmlStreamReader::EndElement) break;
-            if (children && !QStringView(text).trimmed().isEmpty()) {   // a value and a list at once
+            if (children && !IsXmlBlank(text)) {   // a value and a list at once
                 error = Contract(path, "texto e elementos misturados: " + Quoted(QStringView(text).trimmed()));
                 return false;
             }

@@ -60,6 +60,9 @@ SoapError ContractError(const std::string& path, const std::string& what);
 // A piece of the reply (an element name, a prefix, a value) as an error text
 // may quote it: at most `most` characters, "…" marking a cut.
 std::string PeerText(QStringView text, qsizetype most = 80);
+// Whether text is only XML white space (space, tab, CR, LF), CDATA or not:
+// layout between elements, not a value.
+bool IsXmlBlank(QStringView text);
 
 // A peer's fault as the caller sees it: kind, path and text set from the code
 // and the string, each cut short (a peer decides how long its faultstring is,

@@ -199,6 +199,22 @@ TEST(SoapWire, ReplyOutsideTheContractIsAnErrorNamingThePath) {
     }
 }
 
+// Between members and items: blanks (a blank CDATA section too), comments
+// and instructions are layout, not a value where a record or list stands.
+TEST(SoapWire, BlanksCommentsAndInstructionsBetweenElementsAreLayout) {
+    SoapError err;
+    RecordPtr r = ParseResponse(Reply("\n  <Objeto><!-- página --><Itens>\r\n\t<c:Carga/><![CDATA[ \n]]><?pi x?><c:Carga>"
+                                      "<c:Codigo>3</c:Codigo> </c:Carga></Itens></Objeto>\n"),
+                                kRetorno, {}, err);
+    ASSERT_TRUE(r) << err.text;
+    auto& items = std::get<std::vector<RecordPtr>>(r->Child("Objeto")->Get("Itens"));
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1]->IntValue("Codigo"), 3);
+    // Not every space is layout: a no-break space is text.
+    EXPECT_FALSE(ParseResponse(Reply("<Objeto>\xC2\xA0</Objeto>"), kRetorno, {}, err));
+    EXPECT_NE(err.text.find("texto onde se esperava um registro"), std::string::npos) << err.text;
+}
+
 TEST(SoapWire, NestingAndSizeAreBounded) {
     static const RecordType node{kNs, "No", {{"Filho", Kind::Record, kOptional | kNillable, &node}}};
     std::string inner;
