@@ -6,19 +6,9 @@
 #include <map>
 #include <memory>
 
+#include "platform/core/utf8.h"
+
 namespace qk::soap {
-
-namespace {
-
-// The longest piece of UTF-8 text no longer than `most` bytes that does not end inside a character.
-std::string CutUtf8(const std::string& text, size_t most) {
-    if (text.size() <= most) return text;
-    size_t end = most;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    return text.substr(0, end);
-}
-
-} // namespace
 
 std::string PeerText(QStringView text, qsizetype most) {
     if (text.size() <= most) return text.toString().toStdString();
@@ -42,13 +32,13 @@ SoapError ContractError(const std::string& path, const std::string& what) {
     if (shown.size() > 400) {
         std::string tail = shown.substr(shown.size() - 280);
         while (!tail.empty() && (static_cast<unsigned char>(tail[0]) & 0xC0) == 0x80) tail.erase(0, 1);
-        shown = CutUtf8(shown, 100) + "/…" + tail;
+        shown = std::string(utf8::Prefix(shown, 100)) + "/…" + tail;
     }
     SoapError e;
     e.kind = SoapError::Kind::Contract;
     e.path = shown;
     e.text = "Resposta fora do contrato em " + shown + ": " + what;
-    if (e.text.size() > 1000) e.text = CutUtf8(e.text, 1000) + "…";
+    if (e.text.size() > 1000) e.text = std::string(utf8::Prefix(e.text, 1000)) + "…";
     return e;
 }
 
