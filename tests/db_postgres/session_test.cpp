@@ -132,6 +132,10 @@ TEST_F(Session, SetRoleBecomesTheServersSetRoleWithoutThePassword) {
     // The text sent to the server carries no password.
     auto tr = db->Translate("SET ROLE " + me + " IDENTIFIED BY segredo123");
     for (const auto& s : tr->statements) EXPECT_EQ(s.find("segredo123"), std::string::npos) << s;
+    // Nor is the text (with its password) kept in the translation cache.
+    const uint64_t made = db->TranslationCount();
+    db->Translate("SET ROLE " + me + " IDENTIFIED BY segredo123");
+    EXPECT_EQ(db->TranslationCount(), made + 1);
     // A role the login is not a member of, or that does not exist: refused by the server.
     EXPECT_EQ(ErrorOf([&] { db->Execute("SET ROLE pg_write_server_files IDENTIFIED BY x", {}); }),
               "ORA-01924: role 'PG_WRITE_SERVER_FILES' not granted or does not exist");

@@ -11,6 +11,8 @@ std::shared_ptr<const Translation> TranslationCache::Get(const std::string& key,
     }
     auto tr = std::make_shared<const Translation>(translate());
     ++made_;
+    // SET ROLE … IDENTIFIED BY carries a password in its text: never kept.
+    if (tr->kind == StatementKind::SetRole) return tr;
     if (index_.size() >= capacity_) {
         index_.erase(recent_.back().first);
         recent_.pop_back();
