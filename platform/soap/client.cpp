@@ -37,7 +37,8 @@ std::optional<SoapError> SoapClient::Refusal(const PortType* port) const {
     // address that carries them would leave them in logs and proxies.
     QUrl url(QString::fromStdString(endpoint_.url));
     if (!url.userInfo().isEmpty())
-        return RefusedError("O endereço do serviço traz credenciais; informe-as fora do endereço. Nada foi enviado.");
+        return RefusedError(
+            "O endereço do serviço traz credenciais; informe-as fora do endereço. Nada foi enviado.");
     if (port && port->binding != Binding::Soap)
         return RefusedError("O tipo de porta " + port->name +
                             " é uma ligação HTTP simples, que o cliente SOAP não chama.");

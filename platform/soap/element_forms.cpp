@@ -6,8 +6,9 @@ const RecordType& ElementForms::Of(const RecordType& type) {
     std::lock_guard lock(mutex_);
     auto it = of_.find(&type);
     if (it != of_.end()) return *it->second;
-    const RecordType& form = shape_ == Shape::Derived ? forms_.emplace_back(RecordType{type.ns, type.name, {}, &type})
-                                                      : forms_.emplace_back(RecordType{type.ns, type.name, type.members});
+    const RecordType& form = shape_ == Shape::Derived
+                                 ? forms_.emplace_back(RecordType{type.ns, type.name, {}, &type})
+                                 : forms_.emplace_back(RecordType{type.ns, type.name, type.members});
     of_[&type] = &form;
     return form;
 }

@@ -350,7 +350,8 @@ std::unique_ptr<Tree> ParseTree(const std::string& xml, const Limits& limits, So
         }
     }
     if (r.hasError() || !tree->root) {
-        error = ContractError("Envelope", "XML malformado" + (r.hasError() ? ": " + PeerText(r.errorString(), 200) : std::string()));
+        error = ContractError("Envelope",
+                              "XML malformado" + (r.hasError() ? ": " + PeerText(r.errorString(), 200) : std::string()));
         return nullptr;
     }
     return tree;
@@ -441,7 +442,8 @@ struct Reader {
         std::optional<Variant> v;
         if (IsSchemaNs(ns)) v = Variant::FromLexical(local.toStdString(), n->text.toStdString());
         if (!v) {
-            error = ContractError(path, "valor inválido para o tipo " + QuotedPeerText(local) + ": " + QuotedPeerText(n->text));
+            error = ContractError(path,
+                                  "valor inválido para o tipo " + QuotedPeerText(local) + ": " + QuotedPeerText(n->text));
             return false;
         }
         out = std::move(*v);
@@ -461,7 +463,8 @@ struct Reader {
             if (inside.isEmpty()) ok = true;
         }
         if (!ok || count != qsizetype(n->children.size())) {
-            error = ContractError(path, "arrayType " + QuotedPeerText(at) + " com " + std::to_string(n->children.size()) + " itens");
+            error = ContractError(path, "arrayType " + QuotedPeerText(at) + " com " +
+                                            std::to_string(n->children.size()) + " itens");
             return false;
         }
         return true;
@@ -484,7 +487,8 @@ struct Reader {
             }
         }
         if (!IsXmlBlank(n->text)) {
-            error = ContractError(path, "texto onde se esperava um registro: " + QuotedPeerText(QStringView(n->text).trimmed()));
+            error = ContractError(path,
+                                  "texto onde se esperava um registro: " + QuotedPeerText(QStringView(n->text).trimmed()));
             return nullptr;
         }
         auto record = std::make_unique<Record>(type);
@@ -557,7 +561,8 @@ struct Reader {
             }
         }
         if (!IsXmlBlank(n->text)) {
-            error = ContractError(path, "texto onde se esperava uma lista: " + QuotedPeerText(QStringView(n->text).trimmed()));
+            error = ContractError(path,
+                                  "texto onde se esperava uma lista: " + QuotedPeerText(QStringView(n->text).trimmed()));
             return false;
         }
         if (!CheckCount(n, path)) return false;

@@ -73,8 +73,8 @@ SoapError MissingValueError(const std::string& path) {
 }
 
 SoapError UnknownEnumValueError(int32_t position, const std::string& path, const std::string& enumeration) {
-    return SerialiseError(path, "O valor " + std::to_string(position) + " de " + path + " não existe na enumeração " +
-                                    enumeration + ".");
+    return SerialiseError(path, "O valor " + std::to_string(position) + " de " + path +
+                                    " não existe na enumeração " + enumeration + ".");
 }
 
 SoapError UnsupportedEncodingError(const std::string& encoding) {

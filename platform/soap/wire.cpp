@@ -397,7 +397,8 @@ Next NextChild(QXmlStreamReader& r, const std::string& path, const char* expecte
         case QXmlStreamReader::EndElement: return Next::End;
         case QXmlStreamReader::Characters:
             if (!IsXmlBlank(r.text())) {
-                error = ContractError(path, std::string("texto onde se esperava ") + expected + ": " + QuotedPeerText(r.text()));
+                error = ContractError(path,
+                                      std::string("texto onde se esperava ") + expected + ": " + QuotedPeerText(r.text()));
                 return Next::Failed;
             }
             break;
@@ -440,7 +441,8 @@ bool ParseSimpleText(const QString& text, const Member& m, const std::string& pa
     case Kind::Enum: {
         int at = m.enumeration->Find(s);
         if (at < 0) {
-            error = ContractError(path, "texto desconhecido da enumeração " + m.enumeration->name + ": " + QuotedPeerText(text));
+            error = ContractError(path, "texto desconhecido da enumeração " + m.enumeration->name + ": " +
+                                            QuotedPeerText(text));
             return false;
         }
         out = int32_t(at);
@@ -487,7 +489,8 @@ bool ReadVariant(QXmlStreamReader& r, const std::string& path, int depth, const 
                 items.push_back(std::move(item));
             } else if (t == QXmlStreamReader::EndElement) break;
             if (children && !IsXmlBlank(text)) {   // a value and a list at once
-                error = ContractError(path, "texto e elementos misturados: " + QuotedPeerText(QStringView(text).trimmed()));
+                error = ContractError(path,
+                                      "texto e elementos misturados: " + QuotedPeerText(QStringView(text).trimmed()));
                 return false;
             }
         }
@@ -503,7 +506,8 @@ bool ReadVariant(QXmlStreamReader& r, const std::string& path, int depth, const 
     if (!ReadText(r, path, error, text)) return false;
     auto v = Variant::FromLexical(local.toStdString(), text.toStdString());
     if (!v) {
-        error = ContractError(path, "valor inválido para o tipo " + QuotedPeerText(type) + ": " + QuotedPeerText(text));
+        error =
+            ContractError(path, "valor inválido para o tipo " + QuotedPeerText(type) + ": " + QuotedPeerText(text));
         return false;
     }
     out = std::move(*v);

@@ -13,7 +13,9 @@ namespace qk::transporte::parametros {
 
 using namespace qk::soap::wcf;
 
-inline qk::soap::Parameter Textos(std::string n) { return Texts(std::move(n), qk::cargo::NamespacesCarregados().arrays); }
+inline qk::soap::Parameter Textos(std::string n) {
+    return Texts(std::move(n), qk::cargo::NamespacesCarregados().arrays);
+}
 // The bytes of a file, as a stream body in the message namespace.
 inline qk::soap::Parameter Fluxo(std::string n) {
     return Stream(std::move(n), qk::cargo::NamespacesCarregados().mensagem);

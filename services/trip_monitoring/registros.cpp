@@ -467,7 +467,8 @@ std::span<const ArrayRegistro> ArraysRegistros() { return kArrays; }
 std::span<const MembroComItem> MembrosComNomeDeItem() { return kComItem; }
 
 const RecordType* ElementoGlobal(const RecordType& tipo) {
-    for (const RecordType* t : {&Retorno, &StatusVeiculo, &sgrCancelaProgramacaoResult, &sgrRetornaReservasClienteResult})
+    for (const RecordType* t :
+         {&Retorno, &StatusVeiculo, &sgrCancelaProgramacaoResult, &sgrRetornaReservasClienteResult})
         if (t == &tipo) return &Globais().Of(tipo);
     return nullptr;
 }

@@ -27,8 +27,9 @@ inline const std::string kHttpPost = "SiviraFullWebServiceHttpPost";
 // is a record type or a list of them, and the HTTP bindings return the
 // global element of the record type's name instead.
 const qk::soap::PortContract& PortaSoap();       // 27 operations
-const qk::soap::PortContract& PortaHttpGet();    // the 11 SOAP operations that take no record, ConsultaIndicadores apart
-const qk::soap::PortContract& PortaHttpPost();   // the same 11
+// The 11 SOAP operations that take no record, ConsultaIndicadores apart.
+const qk::soap::PortContract& PortaHttpGet();
+const qk::soap::PortContract& PortaHttpPost();
 
 // The request element of a SOAP operation (its name, the service namespace,
 // the parameters as members in order) and its response element (the name

@@ -29,7 +29,8 @@ std::string Svc() { return NamespacesCarregados().servico; }
 
 // The service's reply to `operacao`, with `resultado` inside its Result element.
 ScriptedReply Resposta(const std::string& operacao, const std::string& resultado, int status = 200, int atrasoMs = 0) {
-    const std::string prefixos = " xmlns:a=\"" + DataContract("RUZ.WebService") + "\" xmlns:i=\"" + qk::testing::kXsiNs + "\"";
+    const std::string prefixos =
+        " xmlns:a=\"" + DataContract("RUZ.WebService") + "\" xmlns:i=\"" + qk::testing::kXsiNs + "\"";
     ScriptedReply r = Xml(qk::testing::RespostaWcf(Svc(), operacao, prefixos, resultado), status);
     r.delayMs = atrasoMs;
     return r;

@@ -190,8 +190,8 @@ TEST_F(ChamadasProvedor, GetProviderNamesEnviaElementoSemFilhosEExecuteNaoTemRes
                                   "</NS1:AS_ExecuteResponse>" + kEnvClose));
     qk::soap::SoapClient client(Endereco());
     SoapError err;
-    RecordPtr nomes =
-        qk::soap::CallOperation(client, ContratoIKVBCep(), Record(*ContratoIKVBCep().Request("AS_GetProviderNames")), err);
+    Record provedores(*ContratoIKVBCep().Request("AS_GetProviderNames"));
+    RecordPtr nomes = qk::soap::CallOperation(client, ContratoIKVBCep(), provedores, err);
     ASSERT_TRUE(nomes) << err.text;
     EXPECT_TRUE(std::get<Variant>(nomes->Get("return")) ==
                 Variant::Of(Variant::Items{Variant::Of(std::string("dspCep"))}));

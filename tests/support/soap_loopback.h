@@ -34,8 +34,8 @@ inline http::testing::ScriptedReply Xml(std::string body, int status = 200, cons
 
 // A document/literal reply to `operacao`: `conteudo` inside its response element, in the namespace `ns`.
 inline std::string RespostaDocumento(const std::string& ns, const std::string& operacao, const std::string& conteudo) {
-    return "<soap:Envelope xmlns:soap=\"" + kEnvelopeNs + "\"><soap:Body><" + operacao + "Response xmlns=\"" + ns + "\">" +
-           conteudo + "</" + operacao + "Response></soap:Body></soap:Envelope>";
+    return "<soap:Envelope xmlns:soap=\"" + kEnvelopeNs + "\"><soap:Body><" + operacao + "Response xmlns=\"" + ns +
+           "\">" + conteudo + "</" + operacao + "Response></soap:Body></soap:Envelope>";
 }
 
 // A .NET service's reply to `operacao`, in the service namespace `servico`:

@@ -175,11 +175,13 @@ TEST(RegistroSivira, OperacoesEParametros) {
         for (size_t i = 0; i < 11; ++i) {
             const qk::soap::Operation& op = httpOps[i];
             EXPECT_EQ(op.name, http[i]);
-            for (const qk::soap::Parameter& p : op.parameters) EXPECT_EQ(p.kind, Kind::String) << op.name << "." << p.name;
+            for (const qk::soap::Parameter& p : op.parameters)
+                EXPECT_EQ(p.kind, Kind::String) << op.name << "." << p.name;
             const qk::soap::Operation* soap = PortaSoap().Find(op.name);
             ASSERT_TRUE(soap);
             ASSERT_EQ(soap->parameters.size(), op.parameters.size());
-            for (size_t k = 0; k < op.parameters.size(); ++k) EXPECT_EQ(soap->parameters[k].name, op.parameters[k].name);
+            for (size_t k = 0; k < op.parameters.size(); ++k)
+                EXPECT_EQ(soap->parameters[k].name, op.parameters[k].name);
             // The HTTP bindings return the global element, the SOAP port type the type.
             ASSERT_EQ(op.result.has_value(), soap->result.has_value()) << op.name;
             if (!soap->result) continue;
