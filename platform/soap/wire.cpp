@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 
-
 namespace qk::soap {
 
 bool IsXmlBlank(QStringView text) {
