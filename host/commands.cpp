@@ -290,8 +290,9 @@ int CmdPrintInvoice(const std::vector<std::string>& pos, const HostOptions& opti
             LeaveHandOverRows(*conn, pos[1], options, options.language);
             carregada->DBSync(conn.get());
             // The host's invoice form, which the layouts of the client firms read and numbering writes.
-            FormularioNotaDemo formulario(*conn, sequencial,
-                                          {options.cliente, options.transportadora, options.propriedade});
+            FormularioNotaDemo formulario(*conn, sequencial);
+            if (formulario.SequencialAtual() == sequencial)
+                formulario.Altera({options.cliente, options.transportadora, options.propriedade});
             carregada->ImprimeNota(pos[2], formulario.Ponteiro(), &rdprint, sequencial);
             carregada->LibExit();
         } catch (const EAbort&) {

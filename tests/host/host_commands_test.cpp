@@ -295,9 +295,9 @@ TEST_F(HostTest, MainWindowHasTheCadastrosMenu) {
     EXPECT_EQ(w.windowTitle().toStdString(), "Quirmak");
     ASSERT_NE(w.CadastrosMenu(), nullptr);
     EXPECT_EQ(w.CadastrosMenu()->title().toStdString(), "Cadastros");
-    ASSERT_EQ(w.menuBar()->actions().size(), 2);
+    ASSERT_EQ(w.menuBar()->actions().size(), 5);
     EXPECT_EQ(w.menuBar()->actions()[0]->text().toStdString(), "Cadastros");
-    EXPECT_EQ(w.menuBar()->actions()[1]->text().toStdString(), "Demonstração");
+    EXPECT_EQ(w.menuBar()->actions()[4]->text().toStdString(), "Demonstração");
 }
 
 TEST_F(HostTest, GuiCommandShowsTheMainWindowUntilTheLoopEnds) {

@@ -10,6 +10,7 @@
 
 #include "bank_slip/core/bank_rule.h"
 #include "bank_slip/core/bol_cobranca.h"
+#include "bank_slip/layouts/lote_boletos.h"
 #include "bank_slip/layouts/saida.h"
 #include "bank_slip/layouts/titulos_json.h"
 #include "platform/core/clock.h"
@@ -31,27 +32,6 @@ std::string UsoComandoBoleto()
            "  --imprimir [IMP] imprime os boletos (sem IMP: escolha da impressora)\n"
            "  --controles      lista cada controle do boleto preenchido: banda, nome, texto, se imprime\n";
 }
-
-namespace {
-
-std::string LerArquivo(const std::string& caminho)
-{
-    std::ifstream in(caminho, std::ios::binary);
-    if (!in) throw qk::Exception("O arquivo " + caminho + " não foi localizado");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string ComBanco(const std::string& arquivo, const std::string& banco)
-{
-    std::filesystem::path p(arquivo);
-    const std::string ext = p.extension().string();
-    p.replace_extension();
-    return p.string() + "-" + banco + ext;
-}
-
-} // namespace
 
 int ExecutarComandoBoleto(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
@@ -98,21 +78,15 @@ int ExecutarComandoBoleto(const std::vector<std::string>& args, std::ostream& ou
     int codigo = kSaidaOk;
     try {
         RegistrarBancos();
-        std::vector<TBolTitulo> titulos = TitulosDeJson(LerArquivo(titulosArq));
-        if (titulos.empty()) throw qk::Exception("O arquivo " + titulosArq + " não tem títulos");
+        std::vector<TBolTitulo> titulos = LerArquivoTitulos(titulosArq);
         if (controles)
             for (size_t i = 0; i < titulos.size(); ++i) {
                 const FormularioBoleto f = FormularioPreenchido(titulos[i]);
                 out << "# título " << i + 1 << ": " << f.nome.toStdString() << "\n" << DespejarControles(f).toStdString();
             }
         if (!pdf.empty() || visualizar || imprimir) {
-            qk::report::ReportPages todas;
-            for (const TBolTitulo& t : titulos) {
-                qk::report::ReportPages p = PaginasBoleto(t);
-                if (todas.title.isEmpty()) todas.title = p.title;
-                for (auto& pg : p.pages) todas.pages.push_back(std::move(pg));
-            }
             if (!pdf.empty()) {
+                const qk::report::ReportPages todas = PaginasBoletos(titulos);
                 qk::report::SavePdf(todas, QString::fromStdString(pdf));
                 out << pdf << ": " << titulos.size() << " boleto(s), " << todas.Count() << " página(s)\n";
             }
@@ -137,34 +111,19 @@ int ExecutarComandoBoleto(const std::vector<std::string>& args, std::ostream& ou
             }
         }
         if (!remessa.empty()) {
-            std::map<std::string, std::vector<const TBolTitulo*>> porBanco;
-            for (const TBolTitulo& t : titulos) porBanco[CodigoBancoTitulo(t)].push_back(&t);
-            for (const auto& [banco, lista] : porBanco) {
-                TBolCobranca lote;
-                lote.LayoutArquivo = layout;
-                lote.TipoMovimento = tmRemessa;
-                lote.NomeArquivo = porBanco.size() == 1 ? remessa : ComBanco(remessa, banco);
-                for (const TBolTitulo* t : lista) lote.Titulos.Add(*t);
-                try {
-                    if (lote.GerarRemessa())
-                        out << lote.NomeArquivo << ": remessa do banco " << banco << ", " << lista.size() << " título(s)\n";
-                    else
-                        out << "Banco " << banco << ": nenhuma remessa gerada\n";
-                } catch (const std::exception& e) {
-                    err << "Banco " << banco << ": " << e.what() << "\n";
+            for (const RemessaDoBanco& r : GerarRemessas(titulos, {remessa, layout, 0, 0})) {
+                if (!r.erro.empty()) {
+                    err << "Banco " << r.banco << ": " << r.erro << "\n";
                     codigo = kSaidaErro;
+                } else if (r.gerada) {
+                    out << r.arquivo << ": remessa do banco " << r.banco << ", " << r.titulos << " título(s)\n";
+                } else {
+                    out << "Banco " << r.banco << ": nenhuma remessa gerada\n";
                 }
             }
         }
         if (!relatorio.empty()) {
-            TBolCobranca lote;
-            lote.NomeArquivo = titulosArq;
-            lote.TipoMovimento = tmRemessa;
-            lote.DataArquivo = qk::Date();
-            for (const TBolTitulo& t : titulos) lote.Titulos.Add(t);
-            std::ofstream o(relatorio, std::ios::binary);
-            if (!o) throw qk::Exception("Não foi possível gravar o arquivo " + relatorio);
-            for (const std::string& l : lote.GerarRelatorio()) o << l << "\n";
+            GravarLinhas(RelatorioCobranca(titulos, titulosArq, qk::Date()), relatorio);
             out << relatorio << ": relatório de cobrança, " << titulos.size() << " título(s)\n";
         }
     } catch (const std::exception& e) {
