@@ -9,12 +9,6 @@ constexpr const char* kSequencial = "SEQUENCIAL_NOTA_ENTRADA";
 // The columns the form lets the user change: the ones the layouts read.
 constexpr const char* kAlteraveis[] = {"CODIGO_CLIENTE", "SEQUENCIAL_TRANSPORTADORA", "ID_PROPRIEDADE_RURAL"};
 
-// A change not yet saved: the invoice and its three values.
-struct Pendente {
-    double sequencial;
-    Variant valores[3];
-};
-
 } // namespace
 
 FormularioNotaDemo::FormularioNotaDemo(db::Connection& conexao, std::optional<double> sequencial) {
@@ -92,23 +86,34 @@ void FormularioNotaDemo::Cancela() {
     notas_.CancelUpdates();
 }
 
-void FormularioNotaDemo::Atualiza() {
+std::vector<AlteracaoPendente> FormularioNotaDemo::AlteracoesNaoGravadas() {
+    notas_.CheckBrowseMode();
+    std::vector<AlteracaoPendente> pendentes;
+    if (!notas_.UpdatesPending()) return pendentes;
+    const db::TBookmark onde = notas_.GetBookmark();
+    notas_.DisableControls();
+    for (notas_.First(); !notas_.Eof(); notas_.Next()) {
+        if (notas_.UpdateStatus() == db::TUpdateStatus::usUnmodified) continue;
+        AlteracaoPendente p;
+        p.sequencial = notas_.FieldByName(kSequencial).AsFloat();
+        for (size_t i = 0; i < 3; ++i) p.valores[i] = notas_.FieldByName(kAlteraveis[i]).Value();
+        pendentes.push_back(p);
+    }
+    if (onde) notas_.GotoBookmark(onde);
+    notas_.EnableControls();
+    return pendentes;
+}
+
+void FormularioNotaDemo::Atualiza() { Atualiza(AlteracoesNaoGravadas()); }
+
+void FormularioNotaDemo::Atualiza(const std::vector<AlteracaoPendente>& manter) {
     notas_.CheckBrowseMode();
     const double atual = SequencialAtual();
-    std::vector<Pendente> pendentes;
     notas_.DisableControls();
     try {
-        if (notas_.UpdatesPending()) {
-            for (notas_.First(); !notas_.Eof(); notas_.Next()) {
-                if (notas_.UpdateStatus() == db::TUpdateStatus::usUnmodified) continue;
-                Pendente p{notas_.FieldByName(kSequencial).AsFloat(), {}};
-                for (size_t i = 0; i < 3; ++i) p.valores[i] = notas_.FieldByName(kAlteraveis[i]).Value();
-                pendentes.push_back(p);
-            }
-        }
         notas_.Close();
         notas_.Open();
-        for (const Pendente& p : pendentes) {
+        for (const AlteracaoPendente& p : manter) {
             if (!notas_.Locate(kSequencial, Variant(p.sequencial))) continue;
             notas_.Edit();
             for (size_t i = 0; i < 3; ++i) notas_.FieldByName(kAlteraveis[i]).SetValue(p.valores[i]);

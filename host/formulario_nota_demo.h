@@ -27,6 +27,12 @@ struct EscolhasFormulario {
     double cliente = -1, transportadora = -1, propriedade = -1;
 };
 
+// An invoice's change not yet saved: the invoice and its client, carrier and rural property.
+struct AlteracaoPendente {
+    double sequencial = 0;
+    Variant valores[3];
+};
+
 class FormularioNotaDemo : public notas::FormularioNotaEntrada {
 public:
     // The invoices in order of their sequence number, or only `sequencial`'s; positioned on the first.
@@ -57,9 +63,14 @@ public:
     void Grava();
     // Drops the changes: the rows show the database's values again.
     void Cancela();
-    // Reads the invoices again (a print marks them and may number them), keeping the changes not
-    // yet saved and the current invoice.
+    // The changes not yet saved (the record being edited is posted first).
+    std::vector<AlteracaoPendente> AlteracoesNaoGravadas();
+    // Reads the invoices again (a print marks them and may number them), keeping the current
+    // invoice and the changes not yet saved. A print that numbers an invoice clears the form's
+    // cache as applied, and one that fails cancels it: the caller takes the changes before the
+    // print and hands them back here, so that neither loses what the user has not saved.
     void Atualiza();
+    void Atualiza(const std::vector<AlteracaoPendente>& manter);
 
 protected:
     db::TSession sessao_;

@@ -222,6 +222,7 @@ void TelaNotasEntrada::Imprime(const PedidoImpressao& pedido) {
     if (!entrada) throw Exception("Formulário de impressão desconhecido: " + pedido.exportacao);
     const QString nota = QString::fromUtf8("Nota %1 (formulário %2)").arg(Numero(seq), QString::fromUtf8(entrada->formulario));
     Biblioteca& biblioteca = biblioteca_();
+    const std::vector<AlteracaoPendente> naoGravadas = AlteracoesNaoGravadas();
     // The preview and the PDF take the report as the form closes it; the form's own destination
     // is the report printer's.
     dotmatrix::Captura captura;
@@ -235,7 +236,7 @@ void TelaNotasEntrada::Imprime(const PedidoImpressao& pedido) {
     } catch (...) {
         rdprint_.SaidaFixa = nullptr;
         try {
-            Atualiza();
+            Atualiza(naoGravadas);
         } catch (...) {
             // The print's error is the one to show.
         }
@@ -243,7 +244,7 @@ void TelaNotasEntrada::Imprime(const PedidoImpressao& pedido) {
     }
     rdprint_.SaidaFixa = nullptr;
     // The mark and the number the print wrote.
-    Atualiza();
+    Atualiza(naoGravadas);
     if (pedido.destino == DestinoNota::DoFormulario) {
         MostraSituacao(aborto ? nota + QString::fromUtf8(": a impressão terminou no formulário (cancelada, ou a nota "
                                                          "passou a outro formulário).")

@@ -345,6 +345,58 @@ TEST_F(TelasDoHost, DastrinoEmPdfComClienteETransportadoraDaTela) {
     EXPECT_EQ(NaBase(1008, "uso_interno"), "I");
 }
 
+// The Vaspurel form numbers an unprinted invoice and clears the invoice form's cache as applied;
+// the changes the user has not saved stay pending all the same (the screen reads the list again
+// and puts them back), and the form printed the rural property chosen on the screen. Company 1's
+// highest note number in the demo data is 1234: the invoice gets 1235.
+TEST_F(TelasDoHost, VaspurelNumeraSemPerderAsAlteracoesNaoGravadas) {
+    TelaNotasEntrada* t = Notas();
+    ASSERT_TRUE(t->Posiciona(1002));
+    ASSERT_TRUE(t->LCB_Cliente->SelectKey(Variant(1.0)));
+    ASSERT_TRUE(t->LCB_Propriedade->SelectKey(Variant(1.0)));
+    const fs::path pdf = dir_ / "vaspurel.pdf";
+    ImprimePeloDialogo(t, "ex_imprime_nota_entrada_vaspurel", DestinoNota::Pdf, pdf.string());
+    ASSERT_TRUE(fs::exists(pdf)) << t->Situacao().toStdString();
+    EXPECT_EQ(NaBase(1002, "nota_entrada"), "1235");
+    EXPECT_EQ(NaBase(1002, "uso_interno"), "I");
+    EXPECT_EQ(NaBase(1002, "id_propriedade_rural"), "1");   // the numbering's update block
+    EXPECT_NE(TextoPdf(pdf).find("LINHA SAO ROQUE"), std::string::npos);   // the property's address
+    EXPECT_EQ(NaBase(1002, "codigo_cliente"), "2");
+    EXPECT_EQ(t->SequencialAtual(), 1002);
+    EXPECT_EQ(t->DBG_Notas->CellText(1, 1), "1235");
+    EXPECT_EQ(t->LCB_Cliente->DisplayText(), "AGROPECUARIA GUARANI S.A. (1)");
+    ASSERT_TRUE(t->AlteracoesPendentes());
+    t->B_Grava->click();
+    EXPECT_EQ(NaBase(1002, "codigo_cliente"), "1");
+    EXPECT_EQ(NaBase(1002, "nota_entrada"), "1235");
+    EXPECT_TRUE(caixas_.empty()) << caixas_.front().text;
+}
+
+// print-invoice stands in for the same invoice form: --cliente changes the form's client as the
+// screen does, and the database keeps its own.
+TEST_F(TelasDoHost, PrintInvoiceComOClienteDoFormulario) {
+    const fs::path captura = dir_ / "prenvola.txt";
+    std::ostringstream out, err;
+    ASSERT_EQ(RunCommand({"print-invoice", path_, "ex_imprime_nota_entrada_prenvola", "1003", "--cliente", "1",
+                          "--capture", captura.string()},
+                         out, err),
+              kExitOk)
+        << err.str();
+    const std::string texto = Ler(captura);
+    EXPECT_NE(texto.find("AGROPECUARIA GUARANI"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("JOÃO DA SILVA"), std::string::npos);
+    EXPECT_EQ(NaBase(1003, "codigo_cliente"), "2");
+    // An invoice the database does not have prints nothing, a client given or not, and the form
+    // adds none.
+    std::ostringstream out2, err2;
+    EXPECT_EQ(RunCommand({"print-invoice", path_, "ex_imprime_nota_entrada_prenvola", "999", "--cliente", "1",
+                          "--capture", (dir_ / "nada.txt").string()},
+                         out2, err2),
+              kExitError);
+    EXPECT_EQ(err2.str(), "Erro: Nada foi impresso.\n");
+    EXPECT_EQ(NaBase(999, "codigo_cliente"), "?");
+}
+
 // Every one of the eighteen forms is chosen in the print dialog and prints invoice 1003 to a
 // PDF, the screen standing as the invoice form of those that read it.
 TEST_F(TelasDoHost, CadaUmaDasDezoitoEntradasImprimeEmPdf) {
@@ -371,12 +423,12 @@ TEST_F(TelasDoHost, CadaUmaDasDezoitoEntradasImprimeEmPdf) {
 TEST_F(TelasDoHost, VisualizacaoNaTelaDeUmFormularioSemPreview) {
     TelaNotasEntrada* t = Notas();
     ASSERT_TRUE(t->Posiciona(1001));
-    int paginas = 0;
+    std::string texto;
     ImprimePeloDialogo(t, "ex_ImpressaoNotaEntradaFenduvia", DestinoNota::Visualizacao, "",
-                       [&](dotmatrix::VisualizacaoImpressao& v) { paginas = v.Paginas(); });
+                       [&](dotmatrix::VisualizacaoImpressao& v) { texto = dotmatrix::TextoCaptura(v.Conteudo()); });
     EXPECT_EQ(previews_, 1);
-    EXPECT_GE(paginas, 1);
-    // The golden page of print-invoice's test is the same report.
+    // The same report as print-invoice's.
+    EXPECT_EQ(texto, Ler(fs::path(QK_SOURCE_DIR) / "tests/invoice_print/golden/ImpressaoNotaEntradaFenduvia_1001.txt"));
     EXPECT_EQ(NaBase(1001, "uso_interno"), "I");
 }
 
