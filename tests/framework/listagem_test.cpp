@@ -39,6 +39,8 @@
 #include "platform/report/render.h"
 #include "platform/ui/cx_grid.h"
 #include "platform/ui/db_grid.h"
+#include "tests/embedded_db/embedded_test_support.h"
+#include "tests/support/native_sql.h"
 
 namespace {
 
@@ -64,16 +66,26 @@ void SalvaSePedido(const ReportPages& p, const char* nome)
     qk::report::SavePdf(p, QDir(qEnvironmentVariable("QK_REPORT_OUT_DIR")).filePath(QString::fromLatin1(nome)));
 }
 
-class ListagemTest : public ::testing::Test {
+class ListagemTest : public qk::embedded::testing::DemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        conn_ = qk::embedded::OpenDemoDatabaseInMemory();
+        DemoDatabaseTest::SetUp();
+        conn_ = Open();
         db_ = std::make_unique<qk::db::TDatabase>();
         db_->SetDatabaseName(kBanco);
         db_->SetHandle(conn_.get());
-        db_->Execute("CREATE TABLE LISTAGEM_MATERIAL (CODIGO NUMBER(6), NOME VARCHAR2(40), UNIDADE VARCHAR2(3), "
-                     "PRECO NUMBER(12,2), CADASTRO DATE)");
+        qk::testing::RunNative(
+            *conn_, path_,
+            {"CREATE TABLE LISTAGEM_MATERIAL (CODIGO NUMBER(6), NOME VARCHAR2(40), UNIDADE VARCHAR2(3), "
+             "PRECO NUMBER(12,2), CADASTRO DATE)",
+             "CREATE TABLE talvo.listagem_material (codigo numeric(6), nome text, unidade text, preco numeric(12,2), "
+             "cadastro timestamp(0));"
+             "COMMENT ON COLUMN talvo.listagem_material.codigo IS 'NUMBER(6)';"
+             "COMMENT ON COLUMN talvo.listagem_material.nome IS 'VARCHAR2(40)';"
+             "COMMENT ON COLUMN talvo.listagem_material.unidade IS 'VARCHAR2(3)';"
+             "COMMENT ON COLUMN talvo.listagem_material.preco IS 'NUMBER(12,2)';"
+             "COMMENT ON COLUMN talvo.listagem_material.cadastro IS 'DATE'"});
         SetProvedorLogotipo([]() -> std::optional<QImage> { return std::nullopt; });
     }
     void TearDown() override
@@ -82,6 +94,7 @@ protected:
         q_.reset();
         db_.reset();
         conn_.reset();
+        DemoDatabaseTest::TearDown();
     }
     // Rows "MATERIAL 001" … with code n, price n * 1.5 and date 2026-01-01 + n - 1.
     void Preenche(int linhas)
@@ -125,7 +138,7 @@ protected:
         return out;
     }
 
-    std::unique_ptr<qk::db::SqliteConnection> conn_;
+    std::unique_ptr<qk::db::Connection> conn_;
     std::unique_ptr<qk::db::TDatabase> db_;
     std::unique_ptr<qk::db::TQuery> q_;
 };
