@@ -90,6 +90,11 @@ public:
     virtual TDateTime ServerNow() const = 0;
     virtual void SetServerClockOffset(double days) = 0;
 
+    // Stops the statement or fetch that this connection is running, from any
+    // thread: it fails with ORA-01013 and the connection stays usable. Does
+    // nothing when nothing runs. Not while the connection is being destroyed.
+    virtual void Cancel() = 0;
+
     // Which database this is, for messages and titles: the file's path, or the
     // server's address without its password.
     virtual std::string Describe() const = 0;

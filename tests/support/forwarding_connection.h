@@ -36,6 +36,7 @@ public:
     qk::db::SessionState& Session() override { return inner_.Session(); }
     TDateTime ServerNow() const override { return inner_.ServerNow(); }
     void SetServerClockOffset(double d) override { inner_.SetServerClockOffset(d); }
+    void Cancel() override { inner_.Cancel(); }
     std::string Describe() const override { return inner_.Describe(); }
     uint64_t TranslationCount() const override { return inner_.TranslationCount(); }
 

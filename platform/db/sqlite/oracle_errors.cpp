@@ -398,6 +398,7 @@ std::string OracleErrorText(sqlite3* db, sqlite3_stmt* statement) {
         return "ORA-00904: " + QuotedParts(Upper(AfterColon(msg, "no such function:"))) + ": invalid identifier";
     if (StartsWith(msg, "wrong number of arguments to function")) return "ORA-00909: invalid number of arguments";
     if ((code & 0xFF) == SQLITE_READONLY) return "ORA-16000: database open for read-only access";
+    if ((code & 0xFF) == SQLITE_INTERRUPT) return "ORA-01013: user requested cancel of current operation";
     return msg;
 }
 

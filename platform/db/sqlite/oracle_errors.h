@@ -14,6 +14,7 @@
 //   no such table                   ORA-00942: table or view does not exist
 //   no such column / function       ORA-00904: "COLUMN": invalid identifier
 //   attempt to write a readonly db  ORA-16000: database open for read-only access
+//   interrupted (Cancel)            ORA-01013: user requested cancel of current operation
 // Constraints keep no names in SQLite: a primary key is PK_<TABLE>, a foreign
 // key FK_<TABLE>_<PARENT> (with _2, _3 ... for further keys to the same
 // parent), a unique column constraint UK_<TABLE> (_2 ...); a unique index

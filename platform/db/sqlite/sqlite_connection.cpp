@@ -449,6 +449,10 @@ SqliteConnection* AsSqlite(Connection& c) { return dynamic_cast<SqliteConnection
 
 TDateTime SqliteConnection::ServerNow() const { return qk::Now() + clockOffset_; }
 
+void SqliteConnection::Cancel() {
+    if (db_) sqlite3_interrupt(db_);
+}
+
 void SqliteConnection::ExecNative(const std::string& sqliteSql) { ExecOn(db_, sqliteSql); }
 
 std::shared_ptr<const Translation> SqliteConnection::Translate(const std::string& oracleSql) {

@@ -154,6 +154,9 @@ public:
     TDateTime ServerNow() const override;
     void SetServerClockOffset(double days) override { clockOffset_ = days; }
     double ServerClockOffset() const { return clockOffset_; }
+    // sqlite3_interrupt: the statement stepping now (or the next step) fails
+    // with ORA-01013.
+    void Cancel() override;
 
     std::string Describe() const override { return path_; }
     uint64_t TranslationCount() const override { return translationCount_; }
