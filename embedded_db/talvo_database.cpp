@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -14,8 +13,10 @@
 
 #include "embedded_db/demo_logo.h"
 #include "embedded_db/embedded_scripts.h"
+#include "embedded_db/talvo_server.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
+#include "platform/db/postgres/server_address.h"
 #include "platform/db/sqlite/oracle_errors.h"
 
 namespace qk::embedded {
@@ -383,30 +384,17 @@ void GravaDireitos(db::Connection& connection, const std::string& usuario, int p
 }
 
 namespace {
-// Whether a "SERVER NAME" is a server's address rather than a file: a
-// postgresql:// or postgres:// URI, or a libpq key=value string (its first
-// word followed by "="). A file whose name has that form is named with a
-// folder in front ("./dbname=x").
-bool EnderecoDeServidor(const std::string& nome) {
-    const std::string t = Trim(nome);
-    if (t.rfind("postgresql://", 0) == 0 || t.rfind("postgres://", 0) == 0) return true;
-    size_t i = 0;
-    while (i < t.size() && (std::isalpha(static_cast<unsigned char>(t[i])) || t[i] == '_')) ++i;
-    size_t j = i;
-    while (j < t.size() && (t[j] == ' ' || t[j] == '\t')) ++j;
-    return i > 0 && j < t.size() && t[j] == '=';
-}
+SettingReader g_setting;
 } // namespace
 
 std::unique_ptr<db::Connection> OpenTalvoConnection(const std::string& serverName, const std::string& password) {
     const std::string nome = Trim(serverName);
-    if (!EnderecoDeServidor(nome)) return OpenTalvoDatabase(nome);
-    (void)password;
-    throw EDatabaseError("Este programa não foi construído com suporte ao servidor PostgreSQL; o banco de dados "
-                         "no servidor não pode ser aberto. Use um arquivo de banco de dados embutido.");
+    if (db::IsServerAddress(nome)) return OpenTalvoServerDatabase(nome, password, g_setting);
+    return OpenTalvoDatabase(nome);
 }
 
-void InstallConnectionFactory() {
+void InstallConnectionFactory(SettingReader setting) {
+    if (setting) g_setting = std::move(setting);
     db::SetConnectionFactory([](const std::vector<std::string>& params,
                                 const std::string& password) -> std::unique_ptr<db::Connection> {
         auto server = Param(params, "SERVER NAME");

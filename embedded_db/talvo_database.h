@@ -11,6 +11,7 @@
 // parameters in Connection::Session(); the session tables TALVO.TALVO_SESSION
 // and TALVO_FIS.INCONSISTENCIA_CONTABILIZACAO are temporary tables of the
 // connection, so every session sees only its own rows.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -86,8 +87,11 @@ bool ServerRoutinesInstalledOn(db::Connection& connection);
 
 // Installs the connection factory (qk::db::SetConnectionFactory): "SERVER NAME"
 // names the database (OpenTalvoConnection), "USER NAME" the session user
-// (upper-cased), PASSWORD the server's password.
-void InstallConnectionFactory();
+// (upper-cased), PASSWORD the server's password. `setting` reads the
+// connection settings of a server (time limits; see PostgresOptionsFromSettings)
+// from then on; without it, the ones given before (or the defaults) stay.
+using SettingReader = std::function<std::string(const std::string& key)>;
+void InstallConnectionFactory(SettingReader setting = {});
 
 // Offset, in days, of the server clock (SYSDATE) from the local clock for
 // every connection opened from now on by OpenTalvoDatabase. 0 at start.

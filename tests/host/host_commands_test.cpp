@@ -26,6 +26,8 @@
 #include "embedded_db/talvo_database.h"
 #include "host/commands.h"
 #include "host/main_window.h"
+#include "platform/db/postgres/server_address.h"
+#include "tests/support/test_server.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/format.h"
@@ -50,6 +52,8 @@ Result RunHost(const std::vector<std::string>& args) {
 
 size_t Lines(const std::string& s) { return size_t(std::count(s.begin(), s.end(), '\n')); }
 
+Result RunProcess(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
+
 class HostTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -57,17 +61,34 @@ protected:
         dir_ = fs::temp_directory_path() / ("qk_host_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        db_ = (dir_ / "demo.db").string();
+        if (qk::testing::OnServer()) {
+            server_ = std::make_unique<qk::testing::ServerDatabaseClone>();
+            db_ = server_->Address();
+        } else {
+            db_ = (dir_ / "demo.db").string();
+        }
     }
     void TearDown() override {
         embedded::SetDefaultServerClockOffset(0);
+        server_.reset();
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
-    void InitDb() { ASSERT_EQ(RunHost({"init-db", db_}).code, kExitOk); }
+    // The demo database at db_: made by init-db on the embedded file; on the
+    // test server the clone already is one.
+    void InitDb() {
+        if (!server_) ASSERT_EQ(RunHost({"init-db", db_}).code, kExitOk);
+    }
+    void InitDbAsProcess() {
+        if (!server_) ASSERT_EQ(RunProcess({"init-db", QString::fromStdString(db_)}).code, 0);
+    }
+    // The database as messages name it.
+    std::string Shown() const { return server_ ? db::RedactedServerAddress(db_) : db_; }
 
     fs::path dir_;
+    // The test's database: a file in dir_, or a clone on the test server.
     std::string db_;
+    std::unique_ptr<qk::testing::ServerDatabaseClone> server_;
 };
 
 // ------------------------------------------------------------------ help and usage
@@ -103,6 +124,7 @@ TEST_F(HostTest, UsageErrorsExitWithTwoAndOneLine) {
 // ------------------------------------------------------------------ init-db
 
 TEST_F(HostTest, InitDbCreatesTheDemoDatabase) {
+    QK_EMBEDDED_ONLY("os arquivos que o init-db cria (no servidor: InitDbOnTheServer…)");
     Result r = RunHost({"init-db", db_});
     EXPECT_EQ(r.code, kExitOk) << r.err;
     EXPECT_EQ(r.out, "Banco de dados de demonstração criado em \"" + db_ + "\".\n");
@@ -111,6 +133,7 @@ TEST_F(HostTest, InitDbCreatesTheDemoDatabase) {
 }
 
 TEST_F(HostTest, InitDbRefusesToOverwrite) {
+    QK_EMBEDDED_ONLY("um arquivo que já existe (no servidor: InitDbOnTheServer…)");
     InitDb();
     Result r = RunHost({"init-db", db_});
     EXPECT_EQ(r.code, kExitError);
@@ -118,6 +141,62 @@ TEST_F(HostTest, InitDbRefusesToOverwrite) {
     EXPECT_NE(r.err.find("já existe"), std::string::npos) << r.err;
     // The first database still works.
     EXPECT_EQ(RunHost({"sql", db_, "select RAZAO_SOCIAL from TALVO_FIS.EMPRESA"}).out,
+              "RAZAO_SOCIAL\nTALVO ALIMENTOS LTDA\nTALVO ALIMENTOS LTDA - FILIAL XANXERE\n");
+}
+
+// On a server, init-db installs only into a new database where the
+// administrator created orafce; anything else is refused in Portuguese,
+// saying what to do, and left as it was.
+TEST_F(HostTest, InitDbOnTheServerRefusesWhatIsNotANewDatabaseWithOrafce) {
+    if (!qk::testing::OnServer()) GTEST_SKIP() << "sem servidor de testes (QUIRMAK_TEST_PG)";
+    struct Caso {
+        const char* nome;
+        std::string modelo;
+        std::string preparo;   // server SQL run on the database first
+        std::vector<std::string> trechos;
+    };
+    const Caso casos[] = {
+        {"sem orafce", "template0", "", {"não tem a extensão orafce", "superusuário", "CREATE EXTENSION orafce;"}},
+        {"com uma tabela", qk::testing::kOrafceTemplate, "CREATE TABLE public.anotacoes (x int)",
+         {"não está vazio (tem o objeto public.anotacoes)", "CREATE DATABASE", "CREATE EXTENSION orafce;"}},
+        {"com um esquema", qk::testing::kOrafceTemplate, "CREATE SCHEMA vendas",
+         {"não está vazio (tem o esquema vendas)"}},
+        {"com uma função", qk::testing::kOrafceTemplate,
+         "CREATE FUNCTION public.f() RETURNS int LANGUAGE sql AS 'select 1'", {"não está vazio (tem a função public.f)"}},
+        // Not empty is said before the missing orafce.
+        {"com uma tabela e sem orafce", "template0", "CREATE TABLE public.anotacoes (x int)",
+         {"não está vazio (tem o objeto public.anotacoes)"}},
+        {"já instalado", qk::testing::kTalvoTemplate, "", {"já tem o Quirmak instalado"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        qk::testing::ServerDatabaseClone banco(c.modelo);
+        if (!c.preparo.empty()) qk::testing::RunOnServerDatabase(banco.Address(), c.preparo);
+        Result r = RunHost({"init-db", banco.Address()});
+        EXPECT_EQ(r.code, kExitError);
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_EQ(Lines(r.err), 1u) << r.err;
+        EXPECT_NE(r.err.find("Erro: O banco de dados \"" + db::RedactedServerAddress(banco.Address()) + "\""),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("nada foi alterado"), std::string::npos) << r.err;
+        for (const std::string& t : c.trechos) EXPECT_NE(r.err.find(t), std::string::npos) << t << "\n" << r.err;
+        // Nothing of the system was written.
+        if (c.modelo != qk::testing::kTalvoTemplate)
+            EXPECT_NO_THROW(qk::testing::RunOnServerDatabase(
+                banco.Address(), "DO $$BEGIN IF EXISTS (SELECT 1 FROM pg_namespace WHERE nspname IN ('talvo', 'qk')) "
+                                 "THEN RAISE EXCEPTION 'instalou'; END IF; END$$"));
+    }
+}
+
+TEST_F(HostTest, InitDbOnTheServerInstallsTheDemoDatabase) {
+    if (!qk::testing::OnServer()) GTEST_SKIP() << "sem servidor de testes (QUIRMAK_TEST_PG)";
+    qk::testing::ServerDatabaseClone banco(qk::testing::kOrafceTemplate);
+    Result r = RunHost({"init-db", banco.Address()});
+    ASSERT_EQ(r.code, kExitOk) << r.err;
+    EXPECT_EQ(r.out, "Banco de dados de demonstração instalado em \"" + db::RedactedServerAddress(banco.Address()) +
+                         "\".\n");
+    EXPECT_EQ(RunHost({"sql", banco.Address(), "select RAZAO_SOCIAL from TALVO_FIS.EMPRESA order by 1"}).out,
               "RAZAO_SOCIAL\nTALVO ALIMENTOS LTDA\nTALVO ALIMENTOS LTDA - FILIAL XANXERE\n");
 }
 
@@ -231,6 +310,7 @@ TEST_F(HostTest, SqlErrorsShowTheFriendlyTextOfEachKind) {
 
 // Files that are not a usable database are named in Portuguese.
 TEST_F(HostTest, SqlNamesAFolderOrADamagedFileInPortuguese) {
+    QK_EMBEDDED_ONLY("pastas e arquivos danificados no lugar do banco embutido");
     InitDb();
     const std::string folder = (dir_ / "pasta.db").string();
     fs::create_directories(folder);
@@ -262,7 +342,7 @@ TEST_F(HostTest, SqlRefusesAFileOfAnotherSchemaVersion) {
     Result r = RunHost({"sql", db_, "select 1 X from dual"});
     EXPECT_EQ(r.code, kExitError);
     EXPECT_NE(r.err.find("versão 99"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find(db_), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(Shown()), std::string::npos) << r.err;
 }
 
 TEST_F(HostTest, SessionUserComesFromTheOption) {
@@ -326,7 +406,7 @@ TEST_F(HostTest, GuiCommandOnAMissingFileFailsBeforeTheLoop) {
 
 // ------------------------------------------------------------------ as a process
 
-Result RunProcess(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+Result RunProcess(const QStringList& args, const QProcessEnvironment& env) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(QUIRMAK_HOST_EXE, args);
@@ -338,9 +418,8 @@ Result RunProcess(const QStringList& args, const QProcessEnvironment& env = QPro
 TEST_F(HostTest, ExecutableRunsTheCommands) {
     const QString db = QString::fromStdString(db_);
     EXPECT_EQ(RunProcess({"--help"}).code, 0);
-    Result r = RunProcess({"init-db", db});
-    ASSERT_EQ(r.code, 0) << r.err;
-    r = RunProcess({"sql", db, "select TALVO.PKG_TALVO.Get_Empresa EMPRESA from dual"});
+    InitDbAsProcess();
+    Result r = RunProcess({"sql", db, "select TALVO.PKG_TALVO.Get_Empresa EMPRESA from dual"});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "EMPRESA\n1\n");
     r = RunProcess({"init-db", db});
@@ -355,7 +434,7 @@ TEST_F(HostTest, ExecutableRunsTheCommands) {
 // a display and writes the capture, the ESC/P bytes and the PDF.
 TEST_F(HostTest, ExecutablePrintsAnInvoiceToFiles) {
     const QString db = QString::fromStdString(db_);
-    ASSERT_EQ(RunProcess({"init-db", db}).code, 0);
+    InitDbAsProcess();
     QProcessEnvironment semTela = QProcessEnvironment::systemEnvironment();
     for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) semTela.remove(var);
     const std::string captura = (dir_ / "nota.txt").string(), porta = (dir_ / "lpt1").string(),
@@ -389,7 +468,7 @@ TEST_F(HostTest, ExecutablePrintsAnInvoiceToFiles) {
 // host's invoice form standing behind the layouts that read it.
 TEST_F(HostTest, ExecutableReachesEveryPrintEntryPoint) {
     const QString db = QString::fromStdString(db_);
-    ASSERT_EQ(RunProcess({"init-db", db}).code, 0);
+    InitDbAsProcess();
     const char* entradas[] = {
         "ex_imprime_nota_entrada_pelmarosa", "ex_imprime_nota_entrada_vintora", "ex_imprime_nota_entrada_dastrino",
         "ex_ImprimeNotaEntradaOlmera", "ex_imprime_nota_entrada_prenvola", "ex_imprime_nota_entrada_caldesomo",
@@ -413,7 +492,7 @@ TEST_F(HostTest, ExecutableReachesEveryPrintEntryPoint) {
 // print-invoice it shows the same number and the company's sequence stays.
 TEST_F(HostTest, ExecutableReprintKeepsTheNoteNumber) {
     const QString db = QString::fromStdString(db_);
-    ASSERT_EQ(RunProcess({"init-db", db}).code, 0);
+    InitDbAsProcess();
     std::string capturas[2];
     for (int vez = 0; vez < 2; ++vez) {
         const std::string arquivo = (dir_ / ("vaspurel" + std::to_string(vez) + ".txt")).string();
@@ -432,6 +511,7 @@ TEST_F(HostTest, ExecutableReprintKeepsTheNoteNumber) {
 // A database on a read-only medium is read; a change is refused in Portuguese.
 // The medium is a read-only bind mount in a mount namespace of its own.
 TEST_F(HostTest, ExecutableReadsADatabaseOnAReadOnlyMedium) {
+    QK_EMBEDDED_ONLY("os arquivos do banco embutido numa mídia somente leitura");
     if (QProcess::execute("unshare", {"-m", "true"}) != 0) GTEST_SKIP() << "no mount namespace here";
     const std::string folder = (dir_ / "ro").string();
     fs::create_directories(folder);
@@ -501,6 +581,7 @@ std::string Sql(const std::string& db, const std::string& statement) {
 }
 
 TEST_F(HostTest, CommitsOfTwoProcessesSurviveFilesOpenedAndClosedInTheHost) {
+    QK_EMBEDDED_ONLY("as travas dos arquivos do banco embutido quando o processo abre e fecha os mesmos arquivos");
     InitDb();
     const std::string units =
         "select CODIGO_UNIDADE_MEDIDA from talvo_mat.unidade_medida where CODIGO_UNIDADE_MEDIDA like 'QK%' order by 1";

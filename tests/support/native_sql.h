@@ -2,9 +2,9 @@
 // SQL that a test runs as it is on its own database, for a set-up of its own
 // that the system's statements do not make (a table of the test's, a trigger
 // that makes a write fail): one text for the embedded file, one for the
-// server. On the embedded file it runs on the test's connection; on the server
-// through a connection of its own to the test's database (committed at once),
-// so run it while the test's connection holds no transaction on those tables.
+// server, both run on the test's connection (in its transaction, if one is
+// open). A connection of no driver's (a wrapper) gets the server's text
+// through a connection of its own to `address`, committed at once.
 //
 //   qk::testing::RunNative(*conn_, path_, {"CREATE TABLE T (X NUMBER(5))",      // SQLite
 //                                          "CREATE TABLE t (x numeric(5))"});   // PostgreSQL
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/core/format.h"
+#include "platform/db/postgres/postgres_connection.h"
 #include "platform/db/sqlite/sqlite_connection.h"
 #include "tests/support/test_server.h"
 
@@ -26,6 +27,7 @@ struct NativeSql {
 // `address`: the test's database as "SERVER NAME" names it.
 inline void RunNative(qk::db::Connection& c, const std::string& address, const NativeSql& sql) {
     if (auto* arquivo = qk::db::AsSqlite(c)) arquivo->ExecNative(sql.sqlite);
+    else if (auto* servidor = dynamic_cast<qk::db::PostgresConnection*>(&c)) servidor->ExecNative(sql.postgres);
     else RunOnServerDatabase(address, sql.postgres);
 }
 
