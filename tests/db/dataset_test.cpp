@@ -90,10 +90,10 @@ TEST_F(DbFixture, IntegerAndBcdFieldsWhenTheConnectionParametersAskForThem)
 {
     Native({"CREATE TABLE K (A NUMBER(4), B NUMBER(9), C NUMBER(12,2), D NUMBER(10), E NUMBER);"
             "INSERT INTO K VALUES (1, 2, 3.25, 4, 5)",
-            "CREATE TABLE talvo.k (a numeric(4), b numeric(9), c numeric(12,2), d numeric(10), e numeric);" +
-                Comments("talvo.k", {{"a", "NUMBER(4)"}, {"b", "NUMBER(9)"}, {"c", "NUMBER(12,2)"}, {"d", "NUMBER(10)"},
+            "CREATE TABLE public.k (a numeric(4), b numeric(9), c numeric(12,2), d numeric(10), e numeric);" +
+                Comments("public.k", {{"a", "NUMBER(4)"}, {"b", "NUMBER(9)"}, {"c", "NUMBER(12,2)"}, {"d", "NUMBER(10)"},
                                      {"e", "NUMBER"}}) +
-                "INSERT INTO talvo.k VALUES (1, 2, 3.25, 4, 5)"});
+                "INSERT INTO public.k VALUES (1, 2, 3.25, 4, 5)"});
     db->Detach();
     db->Params().Add("ENABLE INTEGERS=TRUE");
     db->Params().Add("ENABLE BCD=TRUE");

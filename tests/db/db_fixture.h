@@ -30,13 +30,13 @@ protected:
                 "INSERT INTO ITEM VALUES (1, 'PARAFUSO', 12.5, 100, 45358, 'obs um', X'0102');"
                 "INSERT INTO ITEM VALUES (2, 'PORCA', 0.75, NULL, 45358.5, NULL, NULL);"
                 "INSERT INTO ITEM VALUES (3, 'arruela', 1234.5, 7, NULL, NULL, NULL);",
-                "CREATE TABLE talvo.item (id numeric(10) CONSTRAINT pk_item PRIMARY KEY, nome text, preco numeric(12,2),"
+                "CREATE TABLE public.item (id numeric(10) CONSTRAINT pk_item PRIMARY KEY, nome text, preco numeric(12,2),"
                 " qtd numeric, data timestamp(0), obs text, foto bytea);" +
-                    Comments("talvo.item", {{"id", "NUMBER(10)"}, {"nome", "VARCHAR2(10)"}, {"preco", "NUMBER(12,2)"},
+                    Comments("public.item", {{"id", "NUMBER(10)"}, {"nome", "VARCHAR2(10)"}, {"preco", "NUMBER(12,2)"},
                                             {"qtd", "NUMBER"}, {"data", "DATE"}, {"obs", "CLOB"}, {"foto", "BLOB"}}) +
-                    "INSERT INTO talvo.item VALUES (1, 'PARAFUSO', 12.5, 100, '2024-03-07 00:00:00', 'obs um', '\\x0102');"
-                    "INSERT INTO talvo.item VALUES (2, 'PORCA', 0.75, NULL, '2024-03-07 12:00:00', NULL, NULL);"
-                    "INSERT INTO talvo.item VALUES (3, 'arruela', 1234.5, 7, NULL, NULL, NULL);"});
+                    "INSERT INTO public.item VALUES (1, 'PARAFUSO', 12.5, 100, '2024-03-07 00:00:00', 'obs um', '\\x0102');"
+                    "INSERT INTO public.item VALUES (2, 'PORCA', 0.75, NULL, '2024-03-07 12:00:00', NULL, NULL);"
+                    "INSERT INTO public.item VALUES (3, 'arruela', 1234.5, 7, NULL, NULL, NULL);"});
         db = std::make_unique<TDatabase>(&session);
         db->SetDatabaseName("Data_Base");
         db->SetHandle(conn.get());
@@ -58,8 +58,8 @@ protected:
         Native({"CREATE TABLE NUM (N NUMBER);"
                 "WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C WHERE X < " + ate + ")"
                 " INSERT INTO NUM SELECT X FROM C",
-                "CREATE TABLE talvo.num (n numeric);" + Comments("talvo.num", {{"n", "NUMBER"}}) +
-                    "INSERT INTO talvo.num SELECT generate_series(1, " + ate + ")"});
+                "CREATE TABLE public.num (n numeric);" + Comments("public.num", {{"n", "NUMBER"}}) +
+                    "INSERT INTO public.num SELECT generate_series(1, " + ate + ")"});
     }
     // The Oracle types of a server table's columns, as its comments.
     static std::string Comments(const std::string& table, const std::vector<std::pair<std::string, std::string>>& types)
