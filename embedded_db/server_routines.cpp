@@ -366,7 +366,8 @@ struct SqlRoutine {
     const char* oracleName;
     int nArg;
     const char* sql;
-    bool date;   // the result is a date
+    bool date;            // the result is a date
+    bool changesData = false;
 };
 
 #define QK_SALDO "SUM(CASE C.TIPO_MOVIMENTO WHEN 'E' THEN C.QUANTIDADE ELSE -C.QUANTIDADE END)"
@@ -511,7 +512,7 @@ const SqlRoutine kSqlRoutines[] = {
      "       DIAS_VALIDADE = COALESCE(DIAS_VALIDADE, 0), DIAS_INCUBACAO = COALESCE(DIAS_INCUBACAO, 0),"
      "       METODO_CONVERSAO_UNIDADE = COALESCE(METODO_CONVERSAO_UNIDADE, 'E'), ALTERADO = 1"
      " WHERE CODIGO_MATERIAL = ?1",
-     false},
+     false, true},
 };
 
 #undef QK_SALDO
@@ -523,6 +524,10 @@ const SqlRoutine kSqlRoutines[] = {
 void RunSqlRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const auto* r = static_cast<const SqlRoutine*>(sqlite3_user_data(ctx));
     SqliteConnection* c = ConnectionOf(ctx);
+    if (r->changesData && (c == nullptr || c->InReadOnlyStatement())) {
+        sqlite3_result_error(ctx, db::kReadOnlyRefusal, -1);
+        return;
+    }
     Stmt st(c->Handle(), r->sql);
     if (!st.ok()) {
         Fail(ctx, st.error());
@@ -608,6 +613,7 @@ void InstallServerRoutinesOn(db::SqliteConnection& c) {
     }
     for (const SqlRoutine& r : kSqlRoutines) {
         const std::string fname = db::RoutineRegistry::SqlFunctionName(r.oracleName);
+        if (r.changesData) SqliteConnection::DeclareStateChanging(fname);
         int rc = sqlite3_create_function_v2(c.Handle(), fname.c_str(), r.nArg, SQLITE_UTF8,
                                             const_cast<SqlRoutine*>(&r), RunSqlRoutine, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) c.ThrowError(rc);
@@ -632,6 +638,13 @@ std::vector<std::string> ServerRoutineNames() {
     std::vector<std::string> out;
     for (const Routine& r : kRoutines) out.emplace_back(r.oracleName);
     for (const SqlRoutine& r : kSqlRoutines) out.emplace_back(r.oracleName);
+    return out;
+}
+
+std::vector<ServerRoutine> ServerRoutineList() {
+    std::vector<ServerRoutine> out;
+    for (const Routine& r : kRoutines) out.push_back({r.oracleName, r.nArg, r.mudaEstado});
+    for (const SqlRoutine& r : kSqlRoutines) out.push_back({r.oracleName, r.nArg, r.changesData});
     return out;
 }
 
