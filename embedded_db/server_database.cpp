@@ -21,19 +21,17 @@ void RunSequences(const ServerSqlRunner& run, int from, int to) {
         if (s::k_sequences_versions[i] > from && s::k_sequences_versions[i] <= to) run(std::string(s::k_sequences[i]));
 }
 
-// The steps after `from`, each followed by its sequences; then the routines,
-// which may use anything the steps made.
-void RunStepsAfter(const ServerSqlRunner& run, int from) {
+// The steps after `from` up to `to`, each followed by its sequences.
+void RunSteps(const ServerSqlRunner& run, int from, int to) {
     for (const ServerStep& step : ServerSchemaSteps()) {
-        if (step.version <= from) continue;
+        if (step.version <= from || step.version > to) continue;
         run(std::string(step.script));
         RunSequences(run, step.version - 1, step.version);
     }
-    RunAll(run, s::k_routines);
 }
 
-void RecordVersion(const ServerSqlRunner& run) {
-    const std::string v = std::to_string(kSchemaVersion);
+void RecordVersion(const ServerSqlRunner& run, int version = kSchemaVersion) {
+    const std::string v = std::to_string(version);
     run("INSERT INTO TALVO.QUIRMAK_SCHEMA (VERSAO, CRIADO_EM) VALUES (" + v + ", QK.SYSDATE());\n"
         "INSERT INTO TALVO.QUIRMAK_SCHEMA_SIDE (VERSAO) VALUES (" + v + ");");
 }
@@ -49,24 +47,18 @@ std::string Hex(const std::string& bytes) {
     return out;
 }
 
-} // namespace
-
-std::vector<ServerStep> ServerSchemaSteps() {
-    std::vector<ServerStep> steps;
-    for (size_t i = 0; !s::k_step[i].empty(); ++i) steps.push_back({s::k_step_versions[i], s::k_step[i]});
-    return steps;
-}
-
-void InstallServerDatabase(const ServerSqlRunner& run, std::string_view compatibilityScript, bool demo) {
+void Build(const ServerSqlRunner& run, std::string_view compatibilityScript, int version, bool demo) {
     if (compatibilityScript.empty())
         throw Exception("O script de compatibilidade (esquema qk) não foi informado; o banco não foi criado.");
     run(std::string(compatibilityScript));
-    RunAll(run, s::k_rights);
+    RunAll(run, s::k_admin);
     // The base schema (the embedded file's main and side files), then the steps.
     RunAll(run, s::k_main);
     RunAll(run, s::k_side);
     RunSequences(run, -1, kBaseSchemaVersion);
-    RunStepsAfter(run, kBaseSchemaVersion);
+    RunSteps(run, kBaseSchemaVersion, version);
+    // The routines may use anything the steps made.
+    if (version == kSchemaVersion) RunAll(run, s::k_routines);
     if (demo) {
         // The demo data is stamped (creation, changes, change log) by the user
         // TALVO, as on a new embedded file, whoever installs it (until the
@@ -76,7 +68,25 @@ void InstallServerDatabase(const ServerSqlRunner& run, std::string_view compatib
         run("UPDATE TALVO_FIS.EMPRESA SET LOGOTIPO = decode('" + Hex(DemoLogoPng()) + "', 'hex') WHERE CODIGO_EMPRESA = " +
             std::to_string(kDemoCompany));
     }
-    RecordVersion(run);
+    RecordVersion(run, version);
+}
+
+} // namespace
+
+std::vector<ServerStep> ServerSchemaSteps() {
+    std::vector<ServerStep> steps;
+    for (size_t i = 0; !s::k_step[i].empty(); ++i) steps.push_back({s::k_step_versions[i], s::k_step[i]});
+    return steps;
+}
+
+void InstallServerDatabase(const ServerSqlRunner& run, std::string_view compatibilityScript, bool demo) {
+    Build(run, compatibilityScript, kSchemaVersion, demo);
+}
+
+void InstallServerDatabaseOfVersion(const ServerSqlRunner& run, std::string_view compatibilityScript, int version) {
+    if (version < kBaseSchemaVersion || version > kSchemaVersion)
+        throw Exception("Versão do esquema fora da faixa: " + std::to_string(version) + ".");
+    Build(run, compatibilityScript, version, false);
 }
 
 void UpgradeServerDatabase(const ServerSqlRunner& run, int from) {
@@ -84,8 +94,9 @@ void UpgradeServerDatabase(const ServerSqlRunner& run, int from) {
         throw Exception("O banco de dados está na versão " + std::to_string(from) +
                         " do esquema, que este programa não sabe atualizar para a versão " +
                         std::to_string(kSchemaVersion) + ".");
-    RunAll(run, s::k_rights);
-    RunStepsAfter(run, from);
+    RunAll(run, s::k_admin);
+    RunSteps(run, from, kSchemaVersion);
+    RunAll(run, s::k_routines);
     if (from < kSchemaVersion) RecordVersion(run);
 }
 
@@ -94,7 +105,6 @@ std::string_view ServerSessionScript() { return s::k_session[0]; }
 std::string ServerAdministratorScript() {
     std::string out;
     for (const std::string_view* p = s::k_admin; !p->empty(); ++p) out += std::string(*p) + "\n";
-    for (const std::string_view* p = s::k_rights; !p->empty(); ++p) out += std::string(*p) + "\n";
     return out;
 }
 

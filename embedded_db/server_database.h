@@ -28,11 +28,17 @@ using ServerSqlRunner = std::function<void(const std::string& sql)>;
 
 // Builds TALVO in a database that has orafce and nothing of TALVO: the
 // compatibility script (the translator's qk schema, given by the caller), the
-// rights script, every step up to kSchemaVersion with its sequences, the
+// administrator's script (see ServerAdministratorScript), every step up to kSchemaVersion with its sequences, the
 // routines, the demo data when `demo` (with the company's logo), and the
 // version rows. The caller runs it in one transaction (BEGIN … COMMIT, ROLLBACK
 // on an exception) and has checked that the database is empty and has orafce.
 void InstallServerDatabase(const ServerSqlRunner& run, std::string_view compatibilityScript, bool demo);
+
+// What a program of schema `version` built (kBaseSchemaVersion …
+// kSchemaVersion), without demo data nor, below kSchemaVersion, the routines
+// (those of that time are not kept): the base for checking that an upgrade
+// brings an older database up to date.
+void InstallServerDatabaseOfVersion(const ServerSqlRunner& run, std::string_view compatibilityScript, int version);
 
 // Brings a server database of schema version `from` (kBaseSchemaVersion …
 // kSchemaVersion) up to kSchemaVersion: the steps after `from` with their
@@ -45,8 +51,9 @@ void UpgradeServerDatabase(const ServerSqlRunner& run, int from);
 std::string_view ServerSessionScript();
 
 // What an administrator runs once, as a superuser, in the database that will
-// hold TALVO: CREATE EXTENSION orafce and the rights the program's role must
-// not have.
+// hold TALVO (postgres/admin_00_superuser.sql): CREATE EXTENSION orafce and
+// taking from PUBLIC the rights the program's role must not have. The install
+// runs it too, where it changes nothing unless a superuser installs.
 std::string ServerAdministratorScript();
 
 // The server's numbered steps, in order (the versions of the embedded steps).

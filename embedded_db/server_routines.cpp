@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "embedded_db/embedded_scripts.h"
 #include "embedded_db/talvo_database.h"
 #include "platform/core/errors.h"
@@ -650,13 +652,36 @@ std::vector<ServerRoutine> ServerRoutineList() {
 
 int64_t SessionId(db::Connection& connection) { return SessionIdOf(connection.Session()); }
 
+// On the server the routine keeps the session's list (with the company, its
+// sixth argument there); the embedded file keeps it here.
 void RegistraInconsistencia(db::Connection& connection, const Inconsistencia& inconsistencia) {
+    if (dynamic_cast<db::SqliteConnection*>(&connection) == nullptr) {
+        const Inconsistencia& r = inconsistencia;
+        auto numero = [](double v) { return v != 0 ? Variant(v) : Variant(); };
+        connection.Execute("BEGIN TALVO_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA(:DATA, :CHAVE, "
+                           ":ESPECIE, :DOCUMENTO, :DESCRICAO, :EMPRESA); END;",
+                           {{"DATA", r.data != 0 ? Variant::FromDateTime(r.data) : Variant(), true},
+                            {"CHAVE", Variant(r.chave)},
+                            {"ESPECIE", Variant(r.especie)},
+                            {"DOCUMENTO", Variant(r.documento)},
+                            {"DESCRICAO", Variant(r.descricaoErro)},
+                            {"EMPRESA", numero(r.codigoEmpresa)}});
+        return;
+    }
     const int64_t sid = SessionIdOf(connection.Session());
     std::lock_guard lock(g_pendingMutex);
     g_pending[sid].push_back(inconsistencia);
 }
 
 size_t InconsistenciasPendentes(db::Connection& connection) {
+    if (dynamic_cast<db::SqliteConnection*>(&connection) == nullptr) {
+        // The server routines' list, a JSON array of objects.
+        auto& vars = connection.Session().vars;
+        auto it = vars.find("PKG_INCONSISTENCIA_CONTABIL.PENDENTES");
+        if (it == vars.end() || it->second.empty()) return 0;
+        const nlohmann::json lista = nlohmann::json::parse(it->second, nullptr, false);
+        return lista.is_array() ? lista.size() : 0;
+    }
     const int64_t sid = SessionIdOf(connection.Session());
     std::lock_guard lock(g_pendingMutex);
     auto it = g_pending.find(sid);

@@ -329,6 +329,37 @@ TEST_F(CatalogoDoServidor, TemOsMesmosObjetosQueOArquivoEmbutido) {
         << "\n  " << Junta({esperadoSoNoServidor.begin(), esperadoSoNoServidor.end()}, "\n  ");
 }
 
+// A database made by an earlier program, brought up to date, has what a new
+// one has; on both sides.
+TEST_F(CatalogoDoServidor, AtualizadoDeUmaVersaoAnteriorTemOsMesmosObjetos) {
+    for (int versao : {kBaseSchemaVersion, 6, 13}) {
+        SCOPED_TRACE("versão " + std::to_string(versao));
+        const std::string arquivo = (pasta_ / ("v" + std::to_string(versao) + ".db")).string();
+        CreateDatabaseOfVersion(arquivo, versao);
+        auto c = OpenTalvoDatabase(arquivo);   // brought up to date
+        const Fatos embutido = FatosEmbutidos(*c, arquivo);
+
+        Pg().Exec("SAVEPOINT versao");
+        Pg().Exec(kApagaTalvo);
+        const auto run = [&](const std::string& sql) { Pg().Exec(sql); };
+        InstallServerDatabaseOfVersion(run, ScriptDeCompatibilidade(), versao);
+        EXPECT_EQ(Pg().Valor("SELECT max(versao) FROM talvo.quirmak_schema"), std::to_string(versao));
+        UpgradeServerDatabase(run, versao);
+        Pg().Exec(std::string(ServerSessionScript()));
+        const Fatos servidor = FatosDoServidor(Pg());
+        Pg().Exec("ROLLBACK TO SAVEPOINT versao");
+
+        std::vector<std::string> soEmbutido, soServidor;
+        std::set_difference(embutido.begin(), embutido.end(), servidor.begin(), servidor.end(),
+                            std::back_inserter(soEmbutido));
+        std::set_difference(servidor.begin(), servidor.end(), embutido.begin(), embutido.end(),
+                            std::back_inserter(soServidor));
+        EXPECT_TRUE(soEmbutido.empty()) << "só no arquivo embutido:\n  " << Junta(soEmbutido, "\n  ");
+        EXPECT_TRUE(soServidor.empty()) << "só no servidor:\n  " << Junta(soServidor, "\n  ");
+        EXPECT_TRUE(embutido.count("versão " + std::to_string(versao)) && embutido.count("versão " + std::to_string(kSchemaVersion)));
+    }
+}
+
 // ------------------------------------------------------------------ the demo data
 
 // A value as both databases can write it: a number in its shortest form, a

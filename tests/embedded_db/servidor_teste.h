@@ -3,11 +3,14 @@
 // for the tests that compare the two.
 //
 // QUIRMAK_TEST_PG is a libpq connection string (key=value or postgresql://)
-// of a database that has orafce, where the role (not a superuser) may create
-// schemas; without it these tests are skipped. The suite builds TALVO there
-// (dropping first any TALVO left in it) inside one transaction that it rolls
-// back at the end, so it leaves the database as it found it; each test runs
-// in a savepoint of its own.
+// of the test server, for a role that is not a superuser; without it these
+// tests are skipped. Where the server has the template quirmak_orafce (an
+// empty database where an administrator ran the administrator's script, as
+// scripts/pg-test-cluster.sh makes it) the suite works in a clone of it,
+// dropped at the end; otherwise in the database QUIRMAK_TEST_PG names, which
+// must have orafce. Either way it builds TALVO (dropping first any TALVO left
+// there) inside one transaction that it rolls back at the end, and each test
+// runs in a savepoint of its own.
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -45,7 +48,8 @@ public:
         std::string erro;   // the server's message; empty on success
     };
 
-    explicit Servidor(const std::string& conninfo) : conn_(PQconnectdb(conninfo.c_str())) {
+    // `conninfo`, on the database `banco` when given.
+    explicit Servidor(const std::string& conninfo, const std::string& banco = {}) : conn_(Conecta(conninfo, banco)) {
         if (PQstatus(conn_) != CONNECTION_OK)
             throw std::runtime_error(std::string("não foi possível conectar ao servidor de teste: ") +
                                      PQerrorMessage(conn_));
@@ -105,6 +109,13 @@ public:
     }
 
 private:
+    static PGconn* Conecta(const std::string& conninfo, const std::string& banco) {
+        // The first dbname is read as a whole connection string; a second one replaces its database.
+        const char* chaves[] = {"dbname", banco.empty() ? nullptr : "dbname", nullptr};
+        const char* valores[] = {conninfo.c_str(), banco.c_str(), nullptr};
+        return PQconnectdbParams(chaves, valores, 1);
+    }
+
     PGconn* conn_;
 };
 
@@ -124,6 +135,12 @@ inline std::string ScriptDeCompatibilidade() {
 #endif
 }
 
+// Drops the TALVO and qk schemas of the database, if any.
+inline constexpr const char* kApagaTalvo =
+    "DO $$ DECLARE s TEXT; BEGIN FOR s IN SELECT nspname FROM pg_namespace "
+    "WHERE nspname = 'qk' OR nspname ~ '^talvo(_[a-z]+)?$' LOOP "
+    "EXECUTE format('DROP SCHEMA %I CASCADE', s); END LOOP; END $$";
+
 // Builds TALVO (with the demo data) on the server and a new demo embedded
 // file, once for the suite.
 class ServidorTalvoTest : public ::testing::Test {
@@ -132,14 +149,17 @@ public:
         const char* conninfo = std::getenv("QUIRMAK_TEST_PG");
         if (conninfo == nullptr || *conninfo == 0) return;
         try {
-            servidor_ = std::make_unique<Servidor>(conninfo);
+            manutencao_ = std::make_unique<Servidor>(conninfo);
+            if (manutencao_->Valor("SELECT count(*) FROM pg_database WHERE datname = 'quirmak_orafce'") == "1") {
+                banco_ = "qk_esquema_" + std::to_string(::getpid());
+                manutencao_->Exec("DROP DATABASE IF EXISTS " + banco_ + " WITH (FORCE)");
+                manutencao_->Exec("CREATE DATABASE " + banco_ + " TEMPLATE quirmak_orafce");
+            }
+            servidor_ = std::make_unique<Servidor>(conninfo, banco_);
             superusuario_ = servidor_->Valor("SELECT rolsuper FROM pg_roles WHERE rolname = current_user") == "t";
             servidor_->Exec("BEGIN");
             // Whatever TALVO the database holds goes (until the rollback).
-            servidor_->Exec(
-                "DO $$ DECLARE s TEXT; BEGIN FOR s IN SELECT nspname FROM pg_namespace "
-                "WHERE nspname = 'qk' OR nspname ~ '^talvo(_[a-z]+)?$' LOOP "
-                "EXECUTE format('DROP SCHEMA %I CASCADE', s); END LOOP; END $$");
+            servidor_->Exec(kApagaTalvo);
             InstallServerDatabase([](const std::string& sql) { servidor_->Exec(sql); }, ScriptDeCompatibilidade(),
                                   true);
             servidor_->Exec(std::string(ServerSessionScript()));
@@ -163,6 +183,13 @@ public:
             }
         }
         servidor_.reset();
+        if (manutencao_ && !banco_.empty()) {
+            try {
+                manutencao_->Exec("DROP DATABASE IF EXISTS " + banco_ + " WITH (FORCE)");
+            } catch (const std::exception&) {
+            }
+        }
+        manutencao_.reset();
         std::error_code ec;
         if (!pasta_.empty()) std::filesystem::remove_all(pasta_, ec);
     }
@@ -184,6 +211,8 @@ protected:
     // to undo: the tests open a transaction and roll it back).
     std::unique_ptr<db::SqliteConnection> Embutido() { return OpenTalvoDatabase(arquivo_); }
 
+    static inline std::unique_ptr<Servidor> manutencao_;   // where the clone is made and dropped
+    static inline std::string banco_;                        // the clone, if any
     static inline std::unique_ptr<Servidor> servidor_;
     static inline bool superusuario_ = false;
     static inline std::string falha_;

@@ -229,7 +229,8 @@ CREATE TRIGGER DUAL_SO_UMA_LINHA_DEL BEFORE DELETE ON TALVO.DUAL
 
 -- ------------------------------------------------------------------ tables
 
--- Schema version of this file; the program refuses a file of another version.
+-- Schema version of the database (the same rows as the embedded file's); the
+-- program refuses a database of a version it cannot use.
 CREATE TABLE TALVO.QUIRMAK_SCHEMA (
   VERSAO                        NUMERIC        NOT NULL,
   CRIADO_EM                     TIMESTAMP(0)

@@ -2,9 +2,9 @@
 -- its side file (side_00_integracao.sql). On the server they are ordinary
 -- tables: the webhook client writes them through its own second connection,
 -- which commits apart from the save that holds the main connection's
--- transaction, and the server's row locks keep the two from waiting on each
--- other. The side file's version row is kept as well (QUIRMAK_SCHEMA_SIDE), so
--- that both databases carry the same objects.
+-- transaction; a server transaction locks only the rows it writes, so the two
+-- do not wait for each other. The side file's version row is kept as well
+-- (QUIRMAK_SCHEMA_SIDE), so that both databases carry the same objects.
 
 CREATE TABLE TALVO.QUIRMAK_SCHEMA_SIDE (
   VERSAO                        NUMERIC        NOT NULL
