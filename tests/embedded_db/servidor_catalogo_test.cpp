@@ -22,11 +22,6 @@ namespace {
 
 using Fatos = std::set<std::string>;
 
-std::string Upper(std::string s) {
-    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 std::string Junta(const std::vector<std::string>& v, const char* sep = ", ") {
     std::string out;
     for (const auto& x : v) out += (out.empty() ? "" : sep) + x;
@@ -59,7 +54,7 @@ std::string SemDono(const std::string& nome) {
 }
 
 std::string Tabela(const std::string& sqlite) {
-    db::OracleTableName n = db::OracleNameOf(Upper(sqlite));
+    db::OracleTableName n = db::OracleNameOf(Maiusculas(sqlite));
     return n.owner + "." + n.table;
 }
 
@@ -74,7 +69,7 @@ std::string Coluna(const std::string& tabela, int posicao, const std::string& no
 void ColunasEmbutidas(sqlite3* db, const std::string& arquivo, const std::string& nome, const std::string& tabela,
                       Fatos& f) {
     for (const auto& c : Linhas(db, "PRAGMA " + arquivo + ".table_info(\"" + nome + "\")"))
-        f.insert(Coluna(tabela, std::stoi(c[0]) + 1, Upper(c[1]), Upper(c[2]), c[3] == "1", c[4]));
+        f.insert(Coluna(tabela, std::stoi(c[0]) + 1, Maiusculas(c[1]), Maiusculas(c[2]), c[3] == "1", c[4]));
 }
 
 Fatos FatosEmbutidos(db::SqliteConnection& c, const std::string& arquivo) {
@@ -85,11 +80,11 @@ Fatos FatosEmbutidos(db::SqliteConnection& c, const std::string& arquivo) {
         for (const auto& t : Linhas(db, "SELECT name FROM " + file + ".sqlite_master WHERE type = 'table' AND name NOT "
                                                                     "LIKE 'sqlite%' ORDER BY name")) {
             const std::string tabela = Tabela(t[0]);
-            f.insert("esquema " + db::OracleNameOf(Upper(t[0])).owner);
+            f.insert("esquema " + db::OracleNameOf(Maiusculas(t[0])).owner);
             f.insert("tabela " + tabela);
             ColunasEmbutidas(db, file, t[0], tabela, f);
             for (const db::OracleConstraint& k : db::OracleConstraintsOf(db, t[0])) {
-                const std::string dono = db::OracleNameOf(Upper(t[0])).owner + ".";
+                const std::string dono = db::OracleNameOf(Maiusculas(t[0])).owner + ".";
                 switch (k.kind) {
                 case 'P': f.insert("chave primária " + dono + k.name + " de " + tabela + " (" + Junta(k.columns) + ")"); break;
                 case 'U': f.insert("chave única " + dono + k.name + " de " + tabela + " (" + Junta(k.columns) + ")"); break;
@@ -104,14 +99,14 @@ Fatos FatosEmbutidos(db::SqliteConnection& c, const std::string& arquivo) {
                 if (i[3] != "c") continue;
                 std::vector<std::string> cols;
                 for (const auto& ic : Linhas(db, "PRAGMA " + file + ".index_info(\"" + i[1] + "\")"))
-                    cols.push_back(Upper(ic[2]));
-                f.insert(std::string(i[2] == "1" ? "índice único " : "índice ") + SemDono(Upper(i[1])) + " de " + tabela +
+                    cols.push_back(Maiusculas(ic[2]));
+                f.insert(std::string(i[2] == "1" ? "índice único " : "índice ") + SemDono(Maiusculas(i[1])) + " de " + tabela +
                          " (" + Junta(cols) + ")");
             }
         }
         for (const auto& v : Linhas(db, "SELECT name FROM " + file + ".sqlite_master WHERE type = 'view'")) {
             const std::string visao = Tabela(v[0]);
-            f.insert("esquema " + db::OracleNameOf(Upper(v[0])).owner);
+            f.insert("esquema " + db::OracleNameOf(Maiusculas(v[0])).owner);
             f.insert("visão " + visao);
             sqlite3_stmt* st = nullptr;
             const std::string sql = "SELECT * FROM " + file + ".\"" + v[0] + "\"";
@@ -121,7 +116,7 @@ Fatos FatosEmbutidos(db::SqliteConnection& c, const std::string& arquivo) {
             }
             for (int i = 0; i < sqlite3_column_count(st); ++i) {
                 const char* tipo = sqlite3_column_decltype(st, i);
-                f.insert(Coluna(visao, i + 1, Upper(sqlite3_column_name(st, i)), tipo ? Upper(tipo) : "", false, ""));
+                f.insert(Coluna(visao, i + 1, Maiusculas(sqlite3_column_name(st, i)), tipo ? Maiusculas(tipo) : "", false, ""));
             }
             sqlite3_finalize(st);
         }
@@ -137,19 +132,19 @@ Fatos FatosEmbutidos(db::SqliteConnection& c, const std::string& arquivo) {
                 for (auto it = std::sregex_iterator(g[2].begin(), g[2].end(), tamanho); it != std::sregex_iterator(); ++it)
                     f.insert("tamanho " + tabela + "." + (*it)[3].str() + " " + (*it)[4].str());
                 for (auto it = std::sregex_iterator(g[2].begin(), g[2].end(), numero); it != std::sregex_iterator(); ++it)
-                    f.insert("precisão " + tabela + "." + Upper((*it)[1].str()) + " " + (*it)[2].str() + "," + (*it)[3].str());
+                    f.insert("precisão " + tabela + "." + Maiusculas((*it)[1].str()) + " " + (*it)[2].str() + "," + (*it)[3].str());
                 continue;
             }
             if (g[0].rfind("QK_COLUMNS_UPDATE__", 0) == 0) continue;   // the same rules, on update
             std::smatch m;
             std::regex_search(g[2], m, evento);
-            f.insert("gatilho " + tabela + " " + SemDono(Upper(g[0])) + " " + Upper(m[2].str()));
+            f.insert("gatilho " + tabela + " " + SemDono(Maiusculas(g[0])) + " " + Maiusculas(m[2].str()));
         }
     }
     // DUAL and the session tables are the connection's temporary tables.
     for (const auto& t : Linhas(db, "SELECT name FROM temp.sqlite_master WHERE type = 'table'")) {
         const std::string tabela = Tabela(t[0]);
-        if (Upper(t[0]) == "DUAL") {
+        if (Maiusculas(t[0]) == "DUAL") {
             f.insert("tabela " + tabela);
             ColunasEmbutidas(db, "temp", t[0], tabela, f);
         } else {
@@ -161,7 +156,7 @@ Fatos FatosEmbutidos(db::SqliteConnection& c, const std::string& arquivo) {
     sqlite3* seq = nullptr;
     EXPECT_EQ(sqlite3_open_v2((arquivo + ".seq").c_str(), &seq, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     for (const auto& s : Linhas(seq, "SELECT NAME, LAST_VALUE + INCREMENT_BY, INCREMENT_BY FROM SEQUENCES"))
-        f.insert("sequência " + Upper(s[0]) + " começa em " + s[1] + ", de " + s[2] + " em " + s[2]);
+        f.insert("sequência " + Maiusculas(s[0]) + " começa em " + s[1] + ", de " + s[2] + " em " + s[2]);
     sqlite3_close(seq);
     for (const auto& v : Linhas(db, "SELECT VERSAO FROM TALVO__QUIRMAK_SCHEMA")) f.insert("versão " + v[0]);
     for (const auto& v : Linhas(db, "SELECT VERSAO FROM side.TALVO__QUIRMAK_SCHEMA_SIDE")) f.insert("versão lateral " + v[0]);
@@ -180,7 +175,7 @@ std::string Padrao(std::string p) {
     return p;
 }
 
-std::string Oracle(const std::string& esquema, const std::string& nome) { return Upper(esquema) + "." + Upper(nome); }
+std::string Oracle(const std::string& esquema, const std::string& nome) { return Maiusculas(esquema) + "." + Maiusculas(nome); }
 
 Fatos FatosDoServidor(Servidor& pg) {
     Fatos f;
@@ -196,7 +191,7 @@ Fatos FatosDoServidor(Servidor& pg) {
         return out;
     };
     const std::string talvo = "n.nspname ~ '^talvo(_[a-z]+)?$'";
-    for (const auto& s : linhas("SELECT n.nspname FROM pg_namespace n WHERE " + talvo)) f.insert("esquema " + Upper(s[0]));
+    for (const auto& s : linhas("SELECT n.nspname FROM pg_namespace n WHERE " + talvo)) f.insert("esquema " + Maiusculas(s[0]));
     for (const auto& t : linhas("SELECT n.nspname, c.relname, c.relkind FROM pg_class c JOIN pg_namespace n ON n.oid = "
                                 "c.relnamespace WHERE c.relkind IN ('r', 'v') AND " + talvo)) {
         f.insert((t[2] == "r" ? "tabela " : "visão ") + Oracle(t[0], t[1]));
@@ -207,7 +202,7 @@ Fatos FatosDoServidor(Servidor& pg) {
              "JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
              "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
              "WHERE a.attnum > 0 AND NOT a.attisdropped AND c.relkind IN ('r', 'v') AND " + talvo)) {
-        f.insert(Coluna(Oracle(c[0], c[1]), std::stoi(c[3]), Upper(c[4]), c[5], c[2] == "r" && c[6] == "t",
+        f.insert(Coluna(Oracle(c[0], c[1]), std::stoi(c[3]), Maiusculas(c[4]), c[5], c[2] == "r" && c[6] == "t",
                         Padrao(c[7])));
     }
     const char* const tipos[] = {"", "chave primária ", "chave única ", "regra ", "chave estrangeira "};
@@ -240,7 +235,7 @@ Fatos FatosDoServidor(Servidor& pg) {
              "FROM pg_index x JOIN pg_class ic ON ic.oid = x.indexrelid JOIN pg_class t ON t.oid = x.indrelid "
              "JOIN pg_namespace n ON n.oid = t.relnamespace WHERE " + talvo +
              " AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = x.indexrelid)")) {
-        f.insert(std::string(i[3] == "t" ? "índice único " : "índice ") + Upper(i[2]) + " de " + Oracle(i[0], i[1]) +
+        f.insert(std::string(i[3] == "t" ? "índice único " : "índice ") + Maiusculas(i[2]) + " de " + Oracle(i[0], i[1]) +
                  " (" + i[4] + ")");
     }
     for (const auto& g : linhas(
@@ -266,7 +261,7 @@ Fatos FatosDoServidor(Servidor& pg) {
         }
         const int tipo = std::stoi(g[3]);
         for (const auto& [bit, nome] : std::map<int, const char*>{{4, "INSERT"}, {8, "DELETE"}, {16, "UPDATE"}})
-            if (tipo & bit) f.insert("gatilho " + tabela + " " + Upper(g[2]) + " " + nome);
+            if (tipo & bit) f.insert("gatilho " + tabela + " " + Maiusculas(g[2]) + " " + nome);
     }
     for (const auto& s : linhas("SELECT n.nspname, c.relname, s.seqstart, s.seqincrement FROM pg_sequence s "
                                 "JOIN pg_class c ON c.oid = s.seqrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
@@ -291,7 +286,7 @@ Fatos FatosDoServidor(Servidor& pg) {
         for (const auto& c : linhas("SELECT a.attnum, a.attname, COALESCE(col_description(a.attrelid, a.attnum), ''), "
                                     "a.attnotnull FROM pg_attribute a WHERE a.attrelid = 'pg_temp." + t[0] +
                                     "'::regclass AND a.attnum > 0 AND NOT a.attisdropped"))
-            f.insert(Coluna("sessão " + tabela, std::stoi(c[0]), Upper(c[1]), c[2], c[3] == "t", ""));
+            f.insert(Coluna("sessão " + tabela, std::stoi(c[0]), Maiusculas(c[1]), c[2], c[3] == "t", ""));
     }
     return f;
 }
@@ -362,22 +357,7 @@ TEST_F(CatalogoDoServidor, AtualizadoDeUmaVersaoAnteriorTemOsMesmosObjetos) {
 
 // ------------------------------------------------------------------ the demo data
 
-// A value as both databases can write it: a number in its shortest form, a
-// date to the second, a blob by its size and a hash of its bytes.
-std::string Numero(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    return buf;
-}
-std::string Data(TDateTime d) {
-    int a, m, dia, h, mi, se, ms;
-    d = std::round(d * 86400.0) / 86400.0;
-    DecodeDate(d, a, m, dia);
-    DecodeTime(d + 1e-9, h, mi, se, ms);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", a, m, dia, h, mi, se);
-    return buf;
-}
+// A blob by its size and a hash of its bytes.
 std::string Bytes(const std::string& b) {
     uint64_t h = 1469598103934665603ull;
     for (unsigned char c : b) h = (h ^ c) * 1099511628211ull;
@@ -392,14 +372,14 @@ std::multiset<std::string> LinhasEmbutidas(sqlite3* db, const std::string& arqui
     std::multiset<std::string> out;
     const std::string tabela = Tabela(nome);
     std::vector<std::string> tipos;
-    for (const auto& c : Linhas(db, "PRAGMA " + arquivo + ".table_info(\"" + nome + "\")")) tipos.push_back(Upper(c[2]));
+    for (const auto& c : Linhas(db, "PRAGMA " + arquivo + ".table_info(\"" + nome + "\")")) tipos.push_back(Maiusculas(c[2]));
     sqlite3_stmt* st = nullptr;
     const std::string sql = "SELECT * FROM " + arquivo + ".\"" + nome + "\"";
     EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sql;
     while (st && sqlite3_step(st) == SQLITE_ROW) {
         std::string linha;
         for (int i = 0; i < sqlite3_column_count(st); ++i) {
-            const std::string coluna = Upper(sqlite3_column_name(st, i));
+            const std::string coluna = Maiusculas(sqlite3_column_name(st, i));
             std::string v;
             const int t = sqlite3_column_type(st, i);
             if (kDoRelogio.count(tabela + "." + coluna) && t != SQLITE_NULL) v = "(relógio)";
@@ -424,7 +404,7 @@ std::multiset<std::string> LinhasDoServidor(Servidor& pg, const std::string& tab
     for (const auto& l : r.linhas) {
         std::string linha;
         for (size_t i = 0; i < l.size(); ++i) {
-            const std::string coluna = Upper(r.colunas[i]);
+            const std::string coluna = Maiusculas(r.colunas[i]);
             std::string v;
             if (kDoRelogio.count(tabela + "." + coluna) && l[i]) v = "(relógio)";
             else if (!l[i]) v = "nulo";

@@ -18,10 +18,6 @@
 namespace qk::embedded::testing {
 namespace {
 
-std::string Upper(std::string s) {
-    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 std::string Lower(std::string s) {
     for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -38,35 +34,22 @@ Arg T(const char* v) { return {Variant(std::string(v))}; }
 Arg D(double dia) { return {Variant::FromDateTime(dia), true}; }
 Arg Nulo() { return {Variant()}; }
 
-std::string Numero(double v) {
-    if (std::fabs(v) < 1e-12) v = 0;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.12g", v);
-    return buf;
-}
-std::string Data(TDateTime d) {
-    int a, m, dia, h, mi, se, ms;
-    d = std::round(d * 86400.0) / 86400.0;
-    DecodeDate(d, a, m, dia);
-    DecodeTime(d + 1e-9, h, mi, se, ms);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", a, m, dia, h, mi, se);
-    return buf;
-}
+// Results are compared to 12 significant digits.
+std::string Numero12(double v) { return Numero(v, 12); }
 
 std::string DoEmbutido(const Variant& v) {
     switch (v.type()) {
     case Variant::Type::Null: return "nulo";
     case Variant::Type::Integer:
     case Variant::Type::Float:
-    case Variant::Type::Boolean: return Numero(v.AsFloat());
+    case Variant::Type::Boolean: return Numero12(v.AsFloat());
     case Variant::Type::DateTime: return Data(v.AsDateTime());
     default: return v.AsString();
     }
 }
 std::string DoServidor(const std::optional<std::string>& v, Oid tipo) {
     if (!v) return "nulo";
-    if (tipo == kOidNumeric || tipo == 20 || tipo == 21 || tipo == 23 || tipo == 701) return Numero(std::stod(*v));
+    if (tipo == kOidNumeric || tipo == 20 || tipo == 21 || tipo == 23 || tipo == 701) return Numero12(std::stod(*v));
     return *v;
 }
 
@@ -79,7 +62,7 @@ std::optional<std::string> Parametro(const Arg& a) {
         if (a.valor.AsString().empty()) return std::nullopt;
         return a.valor.AsString();
     }
-    return Numero(a.valor.AsFloat());
+    return Numero(a.valor.AsFloat());   // the shortest text that reads back as the same number
 }
 
 // TALVO.PKG_TALVO.GET_EMPRESA → talvo.pkg_talvo__get_empresa.
@@ -160,7 +143,7 @@ public:
             }
             case Tipo::Estado: {
                 auto& s = c_.Session();
-                if (p.texto == "EMPRESA") return s.empresa == 0 ? "nulo" : Numero(s.empresa);
+                if (p.texto == "EMPRESA") return s.empresa == 0 ? "nulo" : Numero12(s.empresa);
                 auto it = s.vars.find(p.texto);
                 return it == s.vars.end() ? "nulo" : it->second;
             }
@@ -209,7 +192,7 @@ public:
             Servidor::Resultado r = pg_.Consulta("SELECT NULLIF(current_setting($1, true), '')", {nome});
             if (!r.erro.empty()) return erro(r.erro);
             if (!r.linhas[0][0]) return "nulo";
-            if (p.texto == "EMPRESA") return *r.linhas[0][0] == "0" ? "nulo" : Numero(std::stod(*r.linhas[0][0]));
+            if (p.texto == "EMPRESA") return *r.linhas[0][0] == "0" ? "nulo" : Numero12(std::stod(*r.linhas[0][0]));
             return *r.linhas[0][0];
         }
         }

@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -24,6 +27,7 @@
 
 #include "embedded_db/server_database.h"
 #include "embedded_db/talvo_database.h"
+#include "platform/core/datetime.h"
 
 #if __has_include("platform/db/translator/qk_compat.h")
 #include "platform/db/translator/qk_compat.h"
@@ -118,6 +122,29 @@ private:
 
     PGconn* conn_;
 };
+
+// Values as both databases can write them: a number in its shortest form to
+// `digitos` significant digits (the server computes in decimal, the embedded
+// file in binary), a date to the second.
+inline std::string Numero(double v, int digitos = 15) {
+    if (std::fabs(v) < 1e-12) v = 0;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*g", digitos, v);
+    return buf;
+}
+inline std::string Data(TDateTime d) {
+    int a, m, dia, h, mi, se, ms;
+    d = std::round(d * 86400.0) / 86400.0;
+    DecodeDate(d, a, m, dia);
+    DecodeTime(d + 1e-9, h, mi, se, ms);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", a, m, dia, h, mi, se);
+    return buf;
+}
+inline std::string Maiusculas(std::string s) {
+    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
 
 // The translator's compatibility schema (qk): what the TALVO steps call (the
 // server clock) and what the translated statements call.

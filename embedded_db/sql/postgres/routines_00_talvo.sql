@@ -300,9 +300,7 @@ LANGUAGE SQL STABLE SET search_path = pg_catalog, pg_temp AS $$
   SELECT CODIGO_NATUREZA_OPERACAO FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = p_nota
 $$;
 CREATE OR REPLACE FUNCTION TALVO_MAT.NATUREZA_DEVOLUCAO(p_nota NUMERIC) RETURNS TEXT
-LANGUAGE SQL STABLE SET search_path = pg_catalog, pg_temp AS $$
-  SELECT CODIGO_NATUREZA_OPERACAO FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = p_nota
-$$;
+LANGUAGE SQL STABLE SET search_path = pg_catalog, pg_temp AS $$ SELECT TALVO_MAT.F_NATUREZA_OPERACAO(p_nota) $$;
 CREATE OR REPLACE FUNCTION TALVO_MAT.F_BASE_ICMS(p_nota NUMERIC) RETURNS NUMERIC
 LANGUAGE SQL STABLE SET search_path = pg_catalog, pg_temp AS $$
   SELECT COALESCE(SUM(CASE WHEN ICMS > 0 THEN VALOR_TOTAL ELSE 0 END), 0)
@@ -322,25 +320,26 @@ LANGUAGE SQL STABLE SET search_path = pg_catalog, pg_temp AS $$
   SELECT COALESCE(MAX(ICMS), 0) FROM TALVO_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = p_nota
 $$;
 
--- Receipts and issues of a material from day p_inicio to day p_fim in the
--- warehouses of company p_empresa (NULL: all).
-CREATE OR REPLACE FUNCTION TALVO_MAT.ENTRADAS(
-    p_material NUMERIC, p_inicio TIMESTAMP, p_fim TIMESTAMP, p_empresa NUMERIC) RETURNS NUMERIC
+-- Receipts ('E') or issues ('S') of a material from day p_inicio to day
+-- p_fim in the warehouses of company p_empresa (NULL: all).
+CREATE OR REPLACE FUNCTION TALVO_MAT.QK_MOVIMENTOS(
+    p_material NUMERIC, p_tipo TEXT, p_inicio TIMESTAMP, p_fim TIMESTAMP, p_empresa NUMERIC) RETURNS NUMERIC
 LANGUAGE SQL STABLE SET search_path = pg_catalog, pg_temp AS $$
   SELECT COALESCE(SUM(C.QUANTIDADE), 0) FROM TALVO_MAT.CONTA_CORRENTE_ESTOQUE C
     JOIN TALVO_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = C.CODIGO_ALMOXARIFADO
-   WHERE C.CODIGO_MATERIAL = p_material AND C.TIPO_MOVIMENTO = 'E'
+   WHERE C.CODIGO_MATERIAL = p_material AND C.TIPO_MOVIMENTO = p_tipo
      AND C.DATA_SALDO >= date_trunc('day', p_inicio) AND C.DATA_SALDO < date_trunc('day', p_fim) + INTERVAL '1 day'
      AND (p_empresa IS NULL OR A.CODIGO_EMPRESA = p_empresa)
+$$;
+CREATE OR REPLACE FUNCTION TALVO_MAT.ENTRADAS(
+    p_material NUMERIC, p_inicio TIMESTAMP, p_fim TIMESTAMP, p_empresa NUMERIC) RETURNS NUMERIC
+LANGUAGE SQL STABLE SET search_path = pg_catalog, pg_temp AS $$
+  SELECT TALVO_MAT.QK_MOVIMENTOS(p_material, 'E', p_inicio, p_fim, p_empresa)
 $$;
 CREATE OR REPLACE FUNCTION TALVO_MAT.SAIDAS(
     p_material NUMERIC, p_inicio TIMESTAMP, p_fim TIMESTAMP, p_empresa NUMERIC) RETURNS NUMERIC
 LANGUAGE SQL STABLE SET search_path = pg_catalog, pg_temp AS $$
-  SELECT COALESCE(SUM(C.QUANTIDADE), 0) FROM TALVO_MAT.CONTA_CORRENTE_ESTOQUE C
-    JOIN TALVO_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = C.CODIGO_ALMOXARIFADO
-   WHERE C.CODIGO_MATERIAL = p_material AND C.TIPO_MOVIMENTO = 'S'
-     AND C.DATA_SALDO >= date_trunc('day', p_inicio) AND C.DATA_SALDO < date_trunc('day', p_fim) + INTERVAL '1 day'
-     AND (p_empresa IS NULL OR A.CODIGO_EMPRESA = p_empresa)
+  SELECT TALVO_MAT.QK_MOVIMENTOS(p_material, 'S', p_inicio, p_fim, p_empresa)
 $$;
 
 -- Issues of material p_material in warehouse p_almoxarifado in the month of
@@ -354,15 +353,6 @@ LANGUAGE SQL STABLE SET search_path = pg_catalog, pg_temp AS $$
                          - CASE p_mes WHEN 'AN' THEN INTERVAL '1 month' ELSE INTERVAL '0' END
      AND C.DATA_SALDO < date_trunc('month', p_data)
                         + CASE p_mes WHEN 'AN' THEN INTERVAL '0' ELSE INTERVAL '1 month' END
-$$;
-
--- Average monthly issues of the three whole months before the month of p_data, all warehouses.
-CREATE OR REPLACE FUNCTION TALVO_MAT.CONSUMO_MEDIO(p_material NUMERIC, p_data TIMESTAMP) RETURNS NUMERIC
-LANGUAGE SQL STABLE SET search_path = pg_catalog, pg_temp AS $$
-  SELECT COALESCE(SUM(C.QUANTIDADE), 0) / 3.0 FROM TALVO_MAT.CONTA_CORRENTE_ESTOQUE C
-   WHERE C.CODIGO_MATERIAL = p_material AND C.TIPO_MOVIMENTO = 'S'
-     AND C.DATA_SALDO >= date_trunc('month', p_data) - INTERVAL '3 months'
-     AND C.DATA_SALDO < date_trunc('month', p_data)
 $$;
 
 -- Issues from day p_inicio to day p_fim (all warehouses) divided by the p_meses months they span.
@@ -434,6 +424,12 @@ LANGUAGE SQL STABLE SET search_path = pg_catalog, pg_temp AS $$
      AND C.DATA_SALDO >= date_trunc('month', p_data) - INTERVAL '3 months'
      AND C.DATA_SALDO < date_trunc('month', p_data)
      AND (p_empresa IS NULL OR A.CODIGO_EMPRESA = p_empresa)
+$$;
+
+-- Average monthly issues of the three whole months before the month of p_data, all warehouses.
+CREATE OR REPLACE FUNCTION TALVO_MAT.CONSUMO_MEDIO(p_material NUMERIC, p_data TIMESTAMP) RETURNS NUMERIC
+LANGUAGE SQL STABLE SET search_path = pg_catalog, pg_temp AS $$
+  SELECT TALVO_MAT.PKG_SOLICITACAO_COMPRA__CONSUMO_MEDIO_TRIMESTRE(p_material, p_data, NULL)
 $$;
 
 -- Unit price of the latest receipt up to day p_data in company p_empresa (NULL: all).
