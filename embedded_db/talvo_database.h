@@ -112,7 +112,9 @@ int64_t SessionId(db::Connection& connection);
 // An accounting inconsistency found by the online accounting. The accounting
 // keeps them in the session (they survive the rollback of the failed
 // accounting) until grava_inconsistencia writes them to the table and
-// zera_inconsistencia forgets them.
+// zera_inconsistencia forgets them. On the server they are the session setting
+// talvo.pkg_inconsistencia_contabil.pendentes (a JSON array), which the driver
+// keeps in Session().vars["PKG_INCONSISTENCIA_CONTABIL.PENDENTES"].
 struct Inconsistencia {
     double codigoEmpresa = 0;   // 0: the session's company
     TDateTime data = 0;
@@ -126,5 +128,14 @@ size_t InconsistenciasPendentes(db::Connection& connection);
 
 // The Oracle names of the server routines installed, in registration order.
 std::vector<std::string> ServerRoutineNames();
+// The server routines with their number of arguments (a name may come twice,
+// with different numbers) and whether they change the session or the data
+// (refused while a user's text runs).
+struct ServerRoutine {
+    std::string oracleName;
+    int arguments;
+    bool changesState;
+};
+std::vector<ServerRoutine> ServerRoutineList();
 
 } // namespace qk::embedded

@@ -362,6 +362,8 @@ TEST_F(RoutinesTest, ReadOnlyStatementRefusesEveryStateChange) {
         "select talvo_fis.pkg_inconsistencia_contabil.zera_inconsistencia from dual",
         "select talvo_fis.pkg_inconsistencia_contabil.grava_inconsistencia from dual",
         "select talvo_fis.pkg_inconsistencia_contabil.registra_inconsistencia(1, 2, 'a', 'b', 'c') from dual",
+        // A routine that writes rows, with its own statement.
+        "select talvo_ven.pkg_produto.setar_parametros_inciais(1002) from dual",
         "select talvo_mat.sq_integracao_log.nextval from dual",
         "delete from talvo.talvo_session",
         "BEGIN TALVO.PKG_TALVO.SET_EMPRESA(5); END;",
