@@ -97,6 +97,8 @@ function(quirmak_test target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   # Where database-facing tests run (tests/support/test_server.h).
   target_link_libraries(${target} PRIVATE qk_test_server)
+  # Where the tests find their data files (goldens, statement corpus, return files).
+  target_compile_definitions(${target} PRIVATE QK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${target}
     PROPERTIES LABELS ${Q_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)

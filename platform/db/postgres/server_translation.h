@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/sqlite/oracle_translator.h"
+#include "platform/db/translator/oracle_translator.h"
 
 namespace qk::db {
 
