@@ -1,10 +1,14 @@
 // Opening and installing the TALVO database on a PostgreSQL server.
 #include "embedded_db/talvo_server.h"
 
+#include "embedded_db/server_database.h"
 #include "embedded_db/talvo_database.h"
 #include "platform/core/errors.h"
 #include "platform/db/postgres/postgres_connection.h"
+#include "platform/db/translator/qk_compat.h"
+#include "platform/db/translator/oracle_translator.h"
 
+#include <mutex>
 #include <optional>
 
 namespace qk::embedded {
@@ -69,6 +73,39 @@ const char* const kAdministrador =
     "Peça ao administrador do servidor que crie um banco de dados vazio (CREATE DATABASE …) e nele execute, "
     "como superusuário, CREATE EXTENSION orafce; (pacote postgresql-15-orafce); depois rode o init-db nesse banco.";
 
+// Once per process: every server connection gets the session tables (the
+// translator names them for the server) and keeps the session's settings
+// across rollbacks.
+void InstalaSessaoDoServidor() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (const char* tabela : {"TALVO.TALVO_SESSION", "TALVO_FIS.INCONSISTENCIA_CONTABILIZACAO"})
+            db::SessionTableRegistry::Register(tabela);
+        for (const char* nome :
+             {"talvo.user", "talvo.role", "talvo.empresa", "talvo.pkg_talvo.programa", "talvo.nls_language",
+              "talvo.nls_territory", "talvo.nls_date_language", "talvo.nls_date_format",
+              "talvo.nls_numeric_characters", "talvo.pkg_inconsistencia_contabil.pendentes"})
+            db::PostgresConnection::DeclareSessionSetting(nome);
+        db::PostgresConnection::AddOpenHook(
+            [](db::PostgresConnection& c) { c.ExecNative(std::string(ServerSessionScript())); });
+    });
+}
+
+// Runs `trabalho` in one transaction of `c`: all of it or nothing.
+void NumaTransacao(db::PostgresConnection& c, const std::function<void(const ServerSqlRunner&)>& trabalho) {
+    c.StartTransaction();
+    try {
+        trabalho([&c](const std::string& sql) { c.ExecNative(sql); });
+        c.Commit();
+    } catch (...) {
+        try {
+            if (c.InTransaction()) c.Rollback();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
 } // namespace
 
 void CheckNewServerDatabase(db::PostgresConnection& c) {
@@ -94,15 +131,22 @@ void CheckNewServerDatabase(db::PostgresConnection& c) {
 }
 
 void InstallTalvoServerDatabase(const std::string& address, const std::string& password, const SettingReader& setting) {
+    InstallServerRoutines();
+    InstalaSessaoDoServidor();
     auto c = db::PostgresConnection::Open(address, Opcoes(password, setting));
     CheckNewServerDatabase(*c);
-    throw Exception("A instalação do Quirmak no servidor ainda não faz parte deste programa: o banco de dados " +
-                    Entre(c->Describe()) + " está pronto para recebê-la (nada foi alterado).");
+    try {
+        NumaTransacao(*c, [](const ServerSqlRunner& run) { InstallServerDatabase(run, db::QkCompatSql(), true); });
+    } catch (const std::exception& e) {
+        throw Exception("Não foi possível instalar o Quirmak no banco de dados " + Entre(c->Describe()) + ": " +
+                        e.what() + " (nada foi alterado).");
+    }
 }
 
 std::unique_ptr<db::Connection> OpenTalvoServerDatabase(const std::string& address, const std::string& password,
                                                         const SettingReader& setting) {
     InstallServerRoutines();
+    InstalaSessaoDoServidor();
     auto c = db::PostgresConnection::Open(address, Opcoes(password, setting));
     const std::string banco = "O banco de dados " + Entre(c->Describe());
     std::optional<int64_t> versao;
@@ -115,14 +159,22 @@ std::unique_ptr<db::Connection> OpenTalvoServerDatabase(const std::string& addre
     if (!versao)
         throw EDatabaseError(banco + " não tem o Quirmak instalado. Instale-o com: quirmak-host init-db " +
                              c->Describe() + " (num banco novo, onde o administrador criou a extensão orafce).");
-    if (*versao > kSchemaVersion || *versao < 1)
+    if (*versao > kSchemaVersion || *versao < kBaseSchemaVersion)
         throw EDatabaseError(banco + " está na versão " + std::to_string(*versao) +
                              " do esquema, mas este programa usa a versão " + std::to_string(kSchemaVersion) +
                              ". Use a versão do programa que corresponde ao banco.");
-    if (*versao < kSchemaVersion)
-        throw EDatabaseError(banco + " está na versão " + std::to_string(*versao) +
-                             " do esquema e precisa ser atualizado para a versão " + std::to_string(kSchemaVersion) +
-                             " (nada foi alterado).");
+    // A database of an earlier version is brought up to date, all or nothing,
+    // as the embedded file is.
+    if (*versao < kSchemaVersion) {
+        const int de = int(*versao);
+        try {
+            NumaTransacao(*c, [de](const ServerSqlRunner& run) { UpgradeServerDatabase(run, de); });
+        } catch (const std::exception& e) {
+            throw EDatabaseError("Não foi possível atualizar o banco de dados " + Entre(c->Describe()) +
+                                 " da versão " + std::to_string(de) + " para a versão " +
+                                 std::to_string(kSchemaVersion) + " do esquema: " + e.what() + " (nada foi alterado).");
+        }
+    }
     c->SetServerClockOffset(DefaultServerClockOffset());
     return c;
 }

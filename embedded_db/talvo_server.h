@@ -26,9 +26,12 @@ namespace qk::embedded {
 using SettingReader = std::function<std::string(const std::string& key)>;
 
 // Opens the TALVO database at a server's address and checks its schema
-// version. Raises qk::EDatabaseError in Portuguese when the server cannot be
-// reached, when the database has no TALVO (saying to run init-db) or has a
-// version this program cannot use.
+// version; a database of an earlier version is brought up to date in one
+// transaction. Every server connection of the process gets the session tables
+// and keeps the session's settings across rollbacks. Raises
+// qk::EDatabaseError in Portuguese when the server cannot be reached, when the
+// database has no TALVO (saying to run init-db), has a version this program
+// cannot use or cannot be brought up to date.
 std::unique_ptr<db::Connection> OpenTalvoServerDatabase(const std::string& address, const std::string& password,
                                                         const SettingReader& setting = {});
 
