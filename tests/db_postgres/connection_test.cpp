@@ -51,7 +51,7 @@ TEST_F(Driver, ValuesReadAsTheEmbeddedDriverReadsThem) {
                  {"d", Variant::FromDateTime(45000.75)},
                  {"e", Variant("")},
                  {"b", Variant(Blob{std::string("\x00\x01\xff", 3)})}});
-    auto cur = db->Query("SELECT n, i, d, s, e, c, b, f, n + 1 soma, d + interval '1 day' amanha FROM v", {});
+    auto cur = db->Query("SELECT n, i, d, s, e, c, b, f, n + 1 soma, d + 1 amanha FROM v", {});
     ASSERT_TRUE(cur->Next());
     const auto& cols = cur->Columns();
     ASSERT_EQ(cols.size(), 10u);
@@ -112,11 +112,11 @@ TEST_F(Driver, DatesGoAsTimestampsRoundedToTheSecond) {
             << c.value;
     // And read back as the same day count.
     EXPECT_DOUBLE_EQ(Scalar(*db, "SELECT :d", {ParamValue{"d", Variant::FromDateTime(-1.25), true}}).AsDateTime(), -1.25);
-    // BETWEEN :d AND :d + 0.99999 covers the whole day (the server's own timestamp + interval here).
+    // BETWEEN :d AND :d + 0.99999 covers the whole day.
     db->ExecNative("CREATE TABLE h (data timestamp(0))");
     db->Execute("INSERT INTO h VALUES (:a), (:b), (:c)",
                 {{"a", Variant::FromDateTime(45000.0)}, {"b", Variant::FromDateTime(45000.99)}, {"c", Variant::FromDateTime(45001.0)}});
-    EXPECT_EQ(Scalar(*db, "SELECT COUNT(*) FROM h WHERE data BETWEEN :d AND :d + interval '86399 seconds'",
+    EXPECT_EQ(Scalar(*db, "SELECT COUNT(*) FROM h WHERE data BETWEEN :d AND :d + 0.99999",
                      {{"d", Variant::FromDateTime(45000)}})
                   .AsInteger(),
               2);
@@ -208,6 +208,62 @@ TEST_F(Driver, TransactionsAndSavepoints) {
     db->Commit();
     db->Rollback();
     db->Execute("COMMIT", {});
+}
+
+TEST_F(Driver, ASavepointNameThatIsNotOpenIsRefusedAndTheTransactionGoesOn) {
+    db->ExecNative("CREATE TABLE s (x integer)");
+    db->StartTransaction();
+    db->Execute("INSERT INTO s VALUES (1)", {});
+    EXPECT_EQ(ErrorOf([&] { db->RollbackToSavepoint("NAO_HA"); }), "no such savepoint: NAO_HA");
+    EXPECT_EQ(ErrorOf([&] { db->ReleaseSavepoint("NAO_HA"); }), "no such savepoint: NAO_HA");
+    db->Execute("INSERT INTO s VALUES (2)", {});
+    db->Commit();
+    EXPECT_EQ(Scalar(*db, "SELECT SUM(x) FROM s").AsInteger(), 3);
+}
+
+TEST_F(Driver, CursorsKeepTheirRowsThroughRollbacks) {
+    db->ExecNative("CREATE TABLE k (x integer); INSERT INTO k SELECT g FROM generate_series(1, 1200) g");
+    PostgresOptions o;
+    o.fetchRows = 100;
+    auto c = Open(o);
+    auto count = [](Cursor& cur) {
+        int n = 0;
+        while (cur.Next()) ++n;
+        return n;
+    };
+    c->StartTransaction();
+    auto before = c->Query("SELECT x FROM k", {});
+    ASSERT_TRUE(before->Next());
+    c->Savepoint("S");
+    c->Execute("DELETE FROM k WHERE x > 600", {});
+    auto after = c->Query("SELECT x FROM k", {});   // sees the delete: 600 rows
+    ASSERT_TRUE(after->Next());
+    // The cursor declared after the savepoint closes with its rollback: its rows stay readable.
+    c->RollbackToSavepoint("S");
+    EXPECT_EQ(count(*after) + 1, 600);
+    c->Rollback();
+    EXPECT_EQ(count(*before) + 1, 1200);
+}
+
+TEST_F(Driver, AFetchThatFailsRaisesAtItsRowsAndTheTransactionGoesOn) {
+    db->ExecNative("CREATE TABLE z (x integer); INSERT INTO z SELECT g FROM generate_series(1, 1000) g");
+    PostgresOptions o;
+    o.fetchRows = 500;
+    auto c = Open(o);
+    c->StartTransaction();
+    c->Execute("INSERT INTO z VALUES (0)", {});
+    // 1 / (x - 700) divides by zero at x = 700, in the second batch.
+    auto cur = c->Query("SELECT 1 / (x - 700) FROM z WHERE x > 0 ORDER BY x", {});
+    int n = 0;
+    const std::string e = ErrorOf([&] {
+        while (cur->Next()) ++n;
+    });
+    EXPECT_EQ(n, 500);
+    EXPECT_EQ(e, "ORA-01476: divisor is equal to zero");
+    EXPECT_FALSE(cur->Next());
+    c->Execute("INSERT INTO z VALUES (-1)", {});
+    c->Commit();
+    EXPECT_EQ(Scalar(*c, "SELECT COUNT(*) FROM z WHERE x <= 0").AsInteger(), 2);
 }
 
 TEST_F(Driver, AFailedStatementUndoesOnlyItselfInsideATransaction) {

@@ -14,6 +14,7 @@
 
 #include "platform/core/variant.h"
 #include "platform/db/postgres/postgres_connection.h"
+#include "platform/db/translator/qk_compat.h"
 
 namespace qk::db::testing {
 
@@ -59,13 +60,30 @@ std::string ErrorOf(F&& f) {
     return "";
 }
 
+// A number in letters (a schema name of the TALVO kind takes no digits).
+inline std::string Letters(unsigned long n) {
+    std::string out;
+    do {
+        out += char('a' + n % 26);
+        n /= 26;
+    } while (n);
+    return out;
+}
+
 class ServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QK_NEEDS_SERVER();
         static std::atomic<int> n{0};
-        schema_ = "qk_teste_" + std::to_string(::getpid()) + "_" + std::to_string(n++);
+        // talvo_qkt…: a schema of the TALVO kind, so that routines made in it
+        // may be registered as the system's (user text may call those).
+        schema_ = "talvo_qkt" + Letters(unsigned(::getpid())) + "x" + Letters(unsigned(n++));
         db = Open();
+        if (Scalar(*db, "SELECT COUNT(*) FROM pg_extension WHERE extname = 'orafce'").AsInteger() != 1) {
+            db.reset();
+            GTEST_FAIL() << "the database of QUIRMAK_TEST_PG has no orafce: a superuser must run CREATE EXTENSION orafce there";
+        }
+        InstallCompatibility(*db);
         db->ExecNative("CREATE SCHEMA " + schema_);
         UseScratch(*db);
     }
@@ -85,6 +103,26 @@ protected:
     }
     void UseScratch(PostgresConnection& c) {
         c.ExecNative("SET search_path = " + schema_ + ", talvo, qk, pg_catalog, public");
+    }
+    // The compatibility schema the translated statements call (once per
+    // process; one installation at a time on the server).
+    static void InstallCompatibility(PostgresConnection& c) {
+        static bool done = false;
+        if (done) return;
+        c.ExecNative("SELECT pg_advisory_lock(7012345)");
+        try {
+            c.ExecNative(QkCompatSql());
+        } catch (...) {
+            c.ExecNative("SELECT pg_advisory_unlock(7012345)");
+            throw;
+        }
+        c.ExecNative("SELECT pg_advisory_unlock(7012345)");
+        done = true;
+    }
+    std::string Schema() const {
+        std::string s = schema_;
+        for (auto& ch : s) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+        return s;
     }
 
     std::string schema_;

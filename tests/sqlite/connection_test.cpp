@@ -219,6 +219,32 @@ TEST_F(MemoryDb, ChangeHistoryOfAMaterial) {
     EXPECT_TRUE(rows[0][5].IsNull());
 }
 
+TEST_F(MemoryDb, CancelFromAnotherThreadStopsTheStatementAndTheConnectionGoesOn) {
+    // Cancels until the statement on this thread returns (a cancel before it
+    // starts does nothing).
+    std::atomic<bool> done{false};
+    std::thread t([&] {
+        while (!done) {
+            db->Cancel();
+            std::this_thread::yield();
+        }
+    });
+    std::string e;
+    try {
+        Scalar(*db, "WITH RECURSIVE C(X) AS (SELECT 1 FROM DUAL UNION ALL SELECT X + 1 FROM C WHERE X < 1000000000000)"
+                    " SELECT COUNT(*) FROM C");
+    } catch (const EDatabaseError& x) {
+        e = x.what();
+    }
+    done = true;
+    t.join();
+    EXPECT_EQ(e, "ORA-01013: user requested cancel of current operation");
+    EXPECT_EQ(Scalar(*db, "SELECT 1 FROM DUAL").AsInteger(), 1);
+    // Nothing running: nothing happens.
+    db->Cancel();
+    EXPECT_EQ(Scalar(*db, "SELECT 2 FROM DUAL").AsInteger(), 2);
+}
+
 TEST_F(MemoryDb, RowsAffectedOfAStatementThatChangesNoRowIsZero) {
     db->ExecNative("CREATE TABLE R(V NUMBER); INSERT INTO R VALUES (1),(2)");
     EXPECT_EQ(db->Execute("UPDATE R SET V = V + 1", {}), 2);

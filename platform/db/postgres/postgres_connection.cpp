@@ -309,7 +309,7 @@ void PostgresConnection::Connect(const std::string& serverName) {
         Command::Text("SELECT DISTINCT lower(m[1]) FROM pg_catalog.pg_proc p"
                       " JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace,"
                       " regexp_matches(p.prosrc, '''((?:talvo|qk)\\.[A-Za-z0-9_$.]+)''', 'g') m"
-                      " WHERE n.nspname ~ '^(talvo(_[a-z0-9]+)?|qk)$'"),
+                      " WHERE n.nspname ~ '^(talvo(_[a-z0-9_]+)?|qk)$'"),
     };
     auto results = wire_->Run(setup);
     for (size_t i = 0; i < results.size(); ++i)
@@ -399,8 +399,11 @@ std::vector<Result> PostgresConnection::RunUnits(std::vector<Segment> segments, 
         for (const std::string& n : pendingCloses_) lead.push_back(Command::Text("CLOSE " + n));
     std::map<std::string, std::string> pushed;
     PushSession(lead, pushed);
-    if (segments.empty()) segments.emplace_back();
+    const std::vector<Segment> asGiven = segments;
+    // A segment that is undone would undo them too: they go in one of their own then.
+    if (segments.empty() || (segments.front().undo && !lead.empty())) segments.insert(segments.begin(), Segment{});
     segments.front().body.insert(segments.front().body.begin(), lead.begin(), lead.end());
+    const size_t added = segments.size() - asGiven.size();
 
     // Where each segment's body starts and ends in `cmds`.
     struct Span {
@@ -417,7 +420,9 @@ std::vector<Result> PostgresConnection::RunUnits(std::vector<Segment> segments, 
         span.bodyFirst = cmds.size();
         cmds.insert(cmds.end(), s.body.begin(), s.body.end());
         if (inTransaction) {
-            if (s.readOnly) {
+            // The end of the savepoint ends its read-only state; a rollback to
+            // it also undoes whatever the work set (set_config among them).
+            if (s.undo) {
                 cmds.push_back(Command::Text(std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint));
             } else if (s.timeLimitS > 0) {
                 cmds.push_back(Command::Text("SET LOCAL statement_timeout = " + Literal(defaultStatementTimeout_)));
@@ -440,14 +445,17 @@ std::vector<Result> PostgresConnection::RunUnits(std::vector<Segment> segments, 
         }
     // The bodies' results (without the housekeeping in front), segment after segment.
     std::vector<Result> body;
-    for (size_t k = 0; k < spans.size(); ++k) {
+    for (size_t k = added; k < spans.size(); ++k) {
         const size_t skip = k == 0 ? lead.size() : 0;
         for (size_t i = spans[k].bodyFirst + skip; i < spans[k].bodyFirst + segments[k].body.size(); ++i)
             body.push_back(results[i]);
     }
     if (keep) keep(body);
-    // Housekeeping that ran is done, whatever came after.
-    if (failed >= spans.front().bodyFirst + lead.size()) {
+    // Housekeeping is done once it was sent: a CLOSE or DEALLOCATE that failed
+    // had nothing left to act on.
+    const bool failedInHousekeeping =
+        failed < results.size() && failed >= spans.front().bodyFirst && failed < spans.front().bodyFirst + lead.size() - pushed.size();
+    if (failed >= spans.front().bodyFirst) {
         pendingDeallocates_.clear();
         if (inTransaction) pendingCloses_.clear();
     }
@@ -476,6 +484,11 @@ std::vector<Result> PostgresConnection::RunUnits(std::vector<Segment> segments, 
             bool ok = true;
             for (auto& x : r) ok = ok && server::Succeeded(x.get());
             if (ok || wire_->Broken()) break;
+        }
+        // Not the caller's failure: its work once more, without the housekeeping.
+        if (failedInHousekeeping && !wire_->Broken()) {
+            if (keep) onBodyResults_ = keep;
+            return RunUnits(asGiven, ctx, beginImplicit);
         }
     }
     Fail(bad, ctx);
@@ -586,14 +599,14 @@ void PostgresConnection::RestoreSettings(const std::map<std::string, std::string
 // ---------------------------------------------------------------------------
 // Translation and statements
 
-std::shared_ptr<const ServerTranslation> PostgresConnection::Translate(const std::string& oracleSql, bool userText) {
+std::shared_ptr<const Translation> PostgresConnection::Translate(const std::string& oracleSql, bool userText) {
     const std::string key = (userText ? "\x01" : "") + oracleSql;
     auto it = cache_.find(key);
     if (it != cache_.end()) {
         recent_.splice(recent_.begin(), recent_, it->second);
         return it->second->second;
     }
-    auto tr = std::make_shared<const ServerTranslation>(TranslateForServer(oracleSql, userText));
+    auto tr = std::make_shared<const Translation>(TranslateForServer(oracleSql, userText));
     ++translationCount_;
     if (cache_.size() >= kTranslationCacheSize) {
         cache_.erase(recent_.back().first);
@@ -604,7 +617,7 @@ std::shared_ptr<const ServerTranslation> PostgresConnection::Translate(const std
     return tr;
 }
 
-std::vector<server::BoundValue> PostgresConnection::Bind(const ServerTranslation& st, size_t index,
+std::vector<server::BoundValue> PostgresConnection::Bind(const Translation& st, size_t index,
                                                           const ParamValues& params) {
     std::vector<server::BoundValue> out;
     if (index >= st.paramNames.size()) return out;
@@ -719,8 +732,8 @@ std::vector<Result> PostgresConnection::RunPrepared(const std::vector<Statement>
 
 int64_t PostgresConnection::Execute(const std::string& oracleSql, const ParamValues& params) {
     const auto held = Translate(oracleSql);
-    const ServerTranslation& st = *held;
-    const Translation& tr = st.tr;
+    const Translation& st = *held;
+    const Translation& tr = st;
     switch (tr.kind) {
     case StatementKind::Commit:
         Commit();
@@ -758,10 +771,12 @@ void PostgresConnection::AutocommitReady() {
     EndImplicitIfIdle();
 }
 
-void PostgresConnection::RunSetRole(const ServerTranslation& st) {
-    const Translation& tr = st.tr;
+void PostgresConnection::RunSetRole(const Translation& st) {
+    const Translation& tr = st;
     std::vector<Segment> segs(1);
-    segs[0].body.push_back(Command::Text(tr.statements[0]));
+    // SET ROLE NONE: back to the login's own rights.
+    const bool none = Upper(tr.role) == "NONE";
+    segs[0].body.push_back(Command::Text(none ? "SET ROLE NONE" : tr.statements[0]));
     segs[0].body.push_back(SetCommand(kRole, tr.role));
     server::ErrorContext ctx = Context();
     ctx.setRole = true;
@@ -771,8 +786,8 @@ void PostgresConnection::RunSetRole(const ServerTranslation& st) {
     known_[kRole] = tr.role;
 }
 
-int64_t PostgresConnection::RunBlock(const ServerTranslation& st, const ParamValues& params) {
-    const Translation& tr = st.tr;
+int64_t PostgresConnection::RunBlock(const Translation& st, const ParamValues& params) {
+    const Translation& tr = st;
     bool locks = false;
     for (auto k : tr.stepKinds) locks = locks || k == StatementKind::LockTable;
     // A lock holds until the transaction ends, so it needs one that outlives the block.
@@ -814,7 +829,7 @@ int64_t PostgresConnection::RunBlock(const ServerTranslation& st, const ParamVal
 
 std::unique_ptr<Cursor> PostgresConnection::Query(const std::string& oracleSql, const ParamValues& params) {
     const auto held = Translate(oracleSql);
-    if (held->tr.kind != StatementKind::Query || held->tr.statements.size() != 1) {
+    if (held->kind != StatementKind::Query || held->statements.size() != 1) {
         Execute(oracleSql, params);
         return std::make_unique<EmptyCursor>();
     }
@@ -823,13 +838,13 @@ std::unique_ptr<Cursor> PostgresConnection::Query(const std::string& oracleSql, 
 
 std::unique_ptr<Cursor> PostgresConnection::QueryReadOnly(const std::string& oracleSql, const ParamValues& params) {
     const auto held = Translate(oracleSql, true);
-    if (held->tr.kind != StatementKind::Query || held->tr.statements.size() != 1) throw EDatabaseError(kReadOnlyRefusal);
+    if (held->kind != StatementKind::Query || held->statements.size() != 1) throw EDatabaseError(kReadOnlyRefusal);
     return OpenCursor(*held, params, true);
 }
 
-std::unique_ptr<Cursor> PostgresConnection::OpenCursor(const ServerTranslation& st, const ParamValues& params, bool userText) {
+std::unique_ptr<Cursor> PostgresConnection::OpenCursor(const Translation& st, const ParamValues& params, bool userText) {
     EnsureUsable();
-    const std::string& sql = st.tr.statements[0];
+    const std::string& sql = st.statements[0];
     auto cursor = std::make_unique<ServerCursor>(*this, "qk_c" + std::to_string(++nextCursor_), userText,
                                                  int(savepoints_.size()));
     const std::string fetch = "FETCH FORWARD " + std::to_string(options_.fetchRows) + " FROM " + cursor->name_;
@@ -839,10 +854,14 @@ std::unique_ptr<Cursor> PostgresConnection::OpenCursor(const ServerTranslation& 
     server::ErrorContext ctx = Context(sql);
     ctx.userText = userText;
     if (userText) {
+        // Declared read-only (the planner may call functions), kept by the
+        // release of its savepoint; fetched read-only and undone.
+        declare.readOnly = true;
         declare.timeLimitS = options_.userTextTimeoutS;
         Segment first;
         first.body.push_back(Command::Text(fetch));
         first.readOnly = true;
+        first.undo = true;
         first.timeLimitS = options_.userTextTimeoutS;
         segs.push_back(std::move(declare));
         segs.push_back(std::move(first));
@@ -861,7 +880,7 @@ std::unique_ptr<Cursor> PostgresConnection::OpenCursor(const ServerTranslation& 
         throw;
     }
     const pg_result* res = r.back().get();
-    ColumnsOf(res, st.tr.quotedNames, *cursor);
+    ColumnsOf(res, st.quotedNames, *cursor);
     cursors_.push_back(cursor.get());
     cursor->Take(res);
     if (PQntuples(res) < options_.fetchRows) {
@@ -923,6 +942,7 @@ void PostgresConnection::FetchInto(ServerCursor& c, bool all) {
     ctx.userText = c.userText_;
     if (c.userText_) {
         seg.readOnly = true;
+        seg.undo = true;
         seg.timeLimitS = options_.userTextTimeoutS;
         ctx.timeLimitS = options_.userTextTimeoutS;
     }
@@ -1028,12 +1048,14 @@ void PostgresConnection::EndTransaction(bool commit) {
     if (read && r.size() >= 2 && server::Succeeded(r[r.size() - 2].get())) before = SettingsOf(r[r.size() - 2].get());
     if (!server::Succeeded(end.get())) {
         if (wire_->Broken() || !end) Fail(end, Context());
-        const server::ServerError e = server::ErrorOf(end.get(), wire_->Connection());
-        // A commit refused ends the transaction as a rollback.
-        if (e.sqlstate.rfind("25P", 0) != 0) {
+        // A commit refused ends the transaction as a rollback would.
+        const Result failed = end;
+        try {
             RestoreSettings(before);
+        } catch (const EDatabaseError&) {
+            // the commit's own error is the one to report
         }
-        Fail(end, Context());
+        Fail(failed, Context());
     }
     if (commit) {
         ApplyPulled(before);
@@ -1071,24 +1093,27 @@ void PostgresConnection::Savepoint(const std::string& name) {
     savepoints_.push_back(name);
 }
 
+// The caller's savepoints are known here: a name that is not open is refused
+// before the server sees it (there, the failure would end the transaction).
+static std::vector<std::string>::iterator OpenSavepoint(std::vector<std::string>& open, const std::string& name) {
+    auto it = std::find(open.rbegin(), open.rend(), name);
+    if (it == open.rend()) throw EDatabaseError("no such savepoint: " + name);
+    return std::prev(it.base());
+}
+
 void PostgresConnection::ReleaseSavepoint(const std::string& name) {
     EnsureUsable();
-    auto it = std::find(savepoints_.rbegin(), savepoints_.rend(), name);
-    std::vector<Segment> none;
+    const auto it = OpenSavepoint(savepoints_, name);
     auto r = Round({Command::Text("RELEASE SAVEPOINT " + Identifier(name))});
-    if (!server::Succeeded(r[0].get())) {
-        // (A name that is not open leaves the transaction failed: undo that.)
-        if (!wire_->Broken()) Round({Command::Text("ROLLBACK TO SAVEPOINT " + Identifier(savepoints_.empty() ? name : savepoints_.back()))});
-        Fail(r[0], Context());
-    }
-    if (it != savepoints_.rend()) savepoints_.erase(std::prev(it.base()), savepoints_.end());
+    if (!server::Succeeded(r[0].get())) Fail(r[0], Context());
+    savepoints_.erase(it, savepoints_.end());
     if (savepoints_.empty() && savepointStarted_) Commit();
 }
 
 void PostgresConnection::RollbackToSavepoint(const std::string& name) {
     EnsureUsable();
-    auto it = std::find(savepoints_.rbegin(), savepoints_.rend(), name);
-    const int index = it == savepoints_.rend() ? 0 : int(std::distance(savepoints_.begin(), std::prev(it.base())));
+    const auto it = OpenSavepoint(savepoints_, name);
+    const int index = int(it - savepoints_.begin());
     // Cursors declared after the savepoint close with its rollback.
     ParkCursors(index + 1);
     std::vector<Command> cmds;
@@ -1103,7 +1128,7 @@ void PostgresConnection::RollbackToSavepoint(const std::string& name) {
     if (read && r.size() >= 2 && server::Succeeded(r[r.size() - 2].get())) before = SettingsOf(r[r.size() - 2].get());
     for (auto& x : r)
         if (!server::Succeeded(x.get())) Fail(x, Context());
-    if (it != savepoints_.rend()) savepoints_.erase(it.base(), savepoints_.end());
+    savepoints_.erase(savepoints_.begin() + index + 1, savepoints_.end());
     RestoreSettings(before);
 }
 
@@ -1114,11 +1139,11 @@ void PostgresConnection::ExecNative(const std::string& serverSql) {
     EnsureUsable();
     AutocommitReady();
     const bool inTransaction = userTransaction_;
-    {
-        // What the caller changed in Session(), and the savepoint that a failure rolls back to.
-        std::vector<Segment> segs(1);
-        if (inTransaction) segs[0].body.push_back(Command::Text("SAVEPOINT qk_native"));
-        RunUnits(std::move(segs), Context());
+    // What the caller changed in Session() first; then the savepoint that a failure rolls back to.
+    RunUnits({}, Context());
+    if (inTransaction) {
+        auto x = Round({Command::Text("SAVEPOINT qk_native")});
+        if (!server::Succeeded(x[0].get())) Fail(x[0], Context());
     }
     cancelRequested_ = false;
     busy_ = true;

@@ -54,15 +54,17 @@
 //   transaction.
 //
 // User text (QueryReadOnly)
-//   The cursor is declared at transaction level under the time limit of user
-//   text (the executor does not run at DECLARE: only the planner, which may
-//   call IMMUTABLE and STABLE functions; every routine that changes state is
-//   VOLATILE). Every fetch runs under SAVEPOINT; SET LOCAL
-//   transaction_read_only = on; SET LOCAL statement_timeout = …; FETCH;
-//   ROLLBACK TO SAVEPOINT: a write fails (ORA-14551), the routines that change
-//   state see transaction_read_only and raise ORA-14551, and a fetch that runs
-//   past the limit is stopped with a Portuguese text. The translator allows
-//   only its list of functions in user text.
+//   Each statement and each fetch of its cursor runs under a read-only
+//   savepoint with the time limit of user text: SAVEPOINT; SET LOCAL
+//   transaction_read_only = on; SET LOCAL statement_timeout = …; then DECLARE
+//   (released: the end of a savepoint ends its read-only state, the cursor
+//   stays) or FETCH (rolled back to the savepoint, so that even a setting the
+//   text changed is undone). A write fails (ORA-14551), the routines that
+//   change state see transaction_read_only = on and raise ORA-14551 themselves,
+//   and a statement or fetch that runs past the limit is stopped with a
+//   Portuguese text. The translator allows only its list of functions there.
+//   Inside the caller's transaction the same holds, and the transaction goes
+//   on writable afterwards.
 //
 // Locks, cancel, clock
 //   Lock waits end after PostgresOptions::lockTimeoutS with ORA-00054 (Oracle's
@@ -163,7 +165,7 @@ public:
     void ExecNative(const std::string& serverSql);
     // The translation of an Oracle text (cached like the statements' own).
     static constexpr size_t kTranslationCacheSize = 512;
-    std::shared_ptr<const ServerTranslation> Translate(const std::string& oracleSql, bool userText = false);
+    std::shared_ptr<const Translation> Translate(const std::string& oracleSql, bool userText = false);
     // Prepared statements kept (for tests: how many, and how often one was reused).
     static constexpr size_t kPreparedCacheSize = 256;
     size_t PreparedCount() const { return prepared_.size(); }
@@ -190,8 +192,9 @@ private:
     // that its failure undoes it alone.
     struct Segment {
         std::vector<server::Command> body;
-        bool readOnly = false;
-        double timeLimitS = 0;
+        bool readOnly = false;   // transaction_read_only while it runs
+        bool undo = false;       // rolled back to its savepoint even when it succeeds
+        double timeLimitS = 0;   // statement_timeout while it runs
     };
     // Runs the segments in one round (with the housekeeping and the caller's
     // session changes in front); returns the results of their bodies in order,
@@ -205,7 +208,7 @@ private:
     server::ErrorContext Context(const std::string& sql = {}) const;
 
     // Statements.
-    std::vector<server::BoundValue> Bind(const ServerTranslation& st, size_t index, const ParamValues& params);
+    std::vector<server::BoundValue> Bind(const Translation& st, size_t index, const ParamValues& params);
     using Statement = std::pair<std::string, std::vector<server::BoundValue>>;
     std::vector<std::shared_ptr<pg_result>> RunPrepared(const std::vector<Statement>& statements,
                                                         const server::ErrorContext& ctx);
@@ -213,12 +216,12 @@ private:
                                                   std::string& key, bool& fresh);
     void KeepPrepared(const std::string& key, const std::string& name);
     void DropPrepared(const std::string& key);
-    int64_t RunBlock(const ServerTranslation& st, const ParamValues& params);
-    void RunSetRole(const ServerTranslation& st);
+    int64_t RunBlock(const Translation& st, const ParamValues& params);
+    void RunSetRole(const Translation& st);
     void AutocommitReady();
 
     // Cursors.
-    std::unique_ptr<Cursor> OpenCursor(const ServerTranslation& st, const ParamValues& params, bool userText);
+    std::unique_ptr<Cursor> OpenCursor(const Translation& st, const ParamValues& params, bool userText);
     void ColumnsOf(const pg_result* res, const std::set<std::string>& quoted, ServerCursor& c);
     void ReadDeclaredTypes(const std::vector<unsigned>& tables);
     void FetchInto(ServerCursor& c, bool all);
@@ -277,7 +280,7 @@ private:
 
     // Translation and statement caches.
     uint64_t translationCount_ = 0;
-    using CachedTranslation = std::pair<std::string, std::shared_ptr<const ServerTranslation>>;
+    using CachedTranslation = std::pair<std::string, std::shared_ptr<const Translation>>;
     std::list<CachedTranslation> recent_;
     std::unordered_map<std::string, std::list<CachedTranslation>::iterator> cache_;
     struct Prepared {

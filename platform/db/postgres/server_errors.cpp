@@ -59,16 +59,14 @@ std::string ColumnInMessage(const std::string& msg) {
     size_t e = msg.find(" does not exist", b);
     std::string name = msg.substr(b, e == std::string::npos ? std::string::npos : e - b);
     std::string out, part;
-    bool quoted = false;
     auto flush = [&] {
-        out += (out.empty() ? "" : ".") + Quote(quoted ? part : SystemName(part));
+        // (the server quotes every name it prints, folded or not)
+        out += (out.empty() ? "" : ".") + Quote(SystemName(part));
         part.clear();
-        quoted = false;
     };
     for (size_t i = 0; i < name.size(); ++i) {
         char c = name[i];
         if (c == '"') {
-            quoted = true;
             size_t close = name.find('"', i + 1);
             part += name.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1);
             i = close == std::string::npos ? name.size() : close;
@@ -177,8 +175,9 @@ ServerError ErrorOf(const pg_result* res, const pg_conn* conn) {
 
 std::string LostConnectionText(const std::string& address, const std::string& technical) {
     return "A ligação com o servidor de banco de dados " + address +
-           " foi perdida e a operação não foi concluída (nada foi gravado por ela). Feche o sistema e abra-o de "
-           "novo; se o problema continuar, verifique a rede ou chame o suporte (detalhe: " + technical + ").";
+           " foi perdida: o que ainda não estava confirmado foi desfeito pelo servidor. Feche o sistema e abra-o de "
+           "novo para continuar; se o problema se repetir, verifique a rede ou chame o suporte (detalhe: " +
+           technical + ").";
 }
 
 OracleError OracleErrorOf(const ServerError& e, const ErrorContext& c) {
@@ -222,6 +221,9 @@ OracleError OracleErrorOf(const ServerError& e, const ErrorContext& c) {
     if (c.setRole && (s == "42501" || s == "22023" || s == "42704"))
         return Ora("ORA-01924: role '" + c.role + "' not granted or does not exist");
     if (s == "42501") return Ora("ORA-01031: insufficient privileges");
+    // User text may not write, nor carry a write inside a query.
+    if (c.userText && (s == "25006" || (s == "0A000" && Contains(msg, "data-modifying"))))
+        return Ora("ORA-14551: cannot perform a DML operation inside a query");
     if (s == "25006") return Ora(c.userText ? "ORA-14551: cannot perform a DML operation inside a query"
                                             : "ORA-16000: database open for read-only access");
     if (s == "55P03") return Ora("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired");
