@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A throwaway PostgreSQL 15 cluster for the tests, in a folder of its own:
 # socket only (no TCP), locale C.UTF-8, run as the `postgres` system user,
-# durability off (it is thrown away). The tests connect as `quirmak`, a role
+# durability off (it is thrown away), no autovacuum (a worker in a test's
+# database would keep the test's role from dropping it). The tests connect as `quirmak`, a role
 # that is not a superuser but may create databases, with a random password
 # kept in a libpq password file in the folder.
 #
@@ -74,6 +75,7 @@ unix_socket_permissions = 0777
 max_connections = 300
 fsync = off
 synchronous_commit = off
+autovacuum = off
 full_page_writes = off
 log_min_messages = warning
 EOF

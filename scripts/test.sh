@@ -31,7 +31,7 @@ if [ -n "$pg_dir" ]; then
   echo "== the database-facing tests against the PostgreSQL server"
   (eval "$(bash scripts/pg-test-cluster.sh env "$pg_dir")"
    cd "$BUILD_DIR" &&
-   QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -L "$server_labels")
+   QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 120 -L "$server_labels")
 fi
 
 bash scripts/sanitize.sh

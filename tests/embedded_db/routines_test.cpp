@@ -241,7 +241,7 @@ TEST_F(RoutinesTest, RegistraThroughSqlSurvivesTheRollbackOfTheAccounting) {
     c->StartTransaction();
     c->Execute(
         "BEGIN TALVO_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA(:d, :c, :e, :doc, :t); END;",
-        {{"d", Variant(46000.0)}, {"c", Variant(5.0)}, {"e", Variant("NFE")}, {"doc", Variant("123")},
+        {{"d", Variant(46000.0), true}, {"c", Variant(5.0)}, {"e", Variant("NFE")}, {"doc", Variant("123")},
          {"t", Variant("Sem conta")}});
     c->Rollback();
     c->Execute(kGrava, {});

@@ -725,8 +725,18 @@ TEST_F(ListagemTest, FonteDeDadosLeCamposEFalhaEmCampoInexistente)
 
 TEST_F(ListagemTest, RelatorioDeInconsistencias)
 {
-    db_->Execute("CREATE TABLE TESTE_INCONSISTENCIA (CODIGO_EMPRESA NUMBER(5), DATA DATE, CHAVE NUMBER(15), "
-                 "ESPECIE VARCHAR2(10), DOCUMENTO VARCHAR2(30), DESCRICAO_ERRO VARCHAR2(4000))");
+    qk::testing::RunNative(
+        *conn_, path_,
+        {"CREATE TABLE TESTE_INCONSISTENCIA (CODIGO_EMPRESA NUMBER(5), DATA DATE, CHAVE NUMBER(15), "
+         "ESPECIE VARCHAR2(10), DOCUMENTO VARCHAR2(30), DESCRICAO_ERRO VARCHAR2(4000))",
+         "CREATE TABLE talvo.teste_inconsistencia (codigo_empresa numeric(5), data timestamp(0), chave numeric(15), "
+         "especie text, documento text, descricao_erro text);"
+         "COMMENT ON COLUMN talvo.teste_inconsistencia.codigo_empresa IS 'NUMBER(5)';"
+         "COMMENT ON COLUMN talvo.teste_inconsistencia.data IS 'DATE';"
+         "COMMENT ON COLUMN talvo.teste_inconsistencia.chave IS 'NUMBER(15)';"
+         "COMMENT ON COLUMN talvo.teste_inconsistencia.especie IS 'VARCHAR2(10)';"
+         "COMMENT ON COLUMN talvo.teste_inconsistencia.documento IS 'VARCHAR2(30)';"
+         "COMMENT ON COLUMN talvo.teste_inconsistencia.descricao_erro IS 'VARCHAR2(4000)'"});
     std::string longo;
     for (int i = 0; i < 40; ++i) longo += "Conta contábil não informada ";
     db_->Execute("INSERT INTO TESTE_INCONSISTENCIA VALUES (1, :d, 123456, 'NFE', '000123', 'Erro curto')",

@@ -240,10 +240,10 @@ TEST_F(HostTest, SqlRunsOtherStatementsAndReportsTheRows) {
     Result r = RunHost({"sql", db_, "UPDATE TALVO_FIS.EMPRESA SET NOME_FANTASIA = 'TALVO' WHERE CODIGO_EMPRESA = 1"});
     EXPECT_EQ(r.code, kExitOk) << r.err;
     EXPECT_EQ(r.out, "1 linha(s) afetada(s).\n");
-    EXPECT_EQ(RunHost({"sql", db_, "select NOME_FANTASIA from TALVO_FIS.EMPRESA"}).out,
+    EXPECT_EQ(RunHost({"sql", db_, "select NOME_FANTASIA from TALVO_FIS.EMPRESA order by CODIGO_EMPRESA"}).out,
               "NOME_FANTASIA\nTALVO\nTALVO XANXERE\n");
     // After "--" a statement may begin with a comment.
-    r = RunHost({"sql", "--", db_, "-- a empresa\nselect CODIGO_EMPRESA from TALVO_FIS.EMPRESA"});
+    r = RunHost({"sql", "--", db_, "-- a empresa\nselect CODIGO_EMPRESA from TALVO_FIS.EMPRESA order by 1"});
     EXPECT_EQ(r.code, kExitOk) << r.err;
     EXPECT_EQ(r.out, "CODIGO_EMPRESA\n1\n5\n");
     r = RunHost({"sql", db_, "BEGIN TALVO.PKG_TALVO.SET_EMPRESA(3); END;"});

@@ -1,5 +1,7 @@
 #include "tests/support/test_server.h"
 
+#include "platform/db/postgres/server_address.h"
+
 #include <libpq-fe.h>
 #include <unistd.h>
 
@@ -11,20 +13,6 @@
 
 namespace qk::testing {
 namespace {
-
-// A libpq value in a key=value string: quoted when it needs it.
-std::string Quote(const std::string& v) {
-    bool plain = !v.empty();
-    for (char c : v)
-        if (c == ' ' || c == '\'' || c == '\\' || c == '\t' || c == '\n') plain = false;
-    if (plain) return v;
-    std::string out = "'";
-    for (char c : v) {
-        if (c == '\'' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "'";
-}
 
 struct Finish {
     void operator()(PGconn* c) const { PQfinish(c); }
@@ -48,10 +36,10 @@ std::string WithDatabase(const std::string& address, const std::string& dbname) 
     std::string out;
     for (PQconninfoOption* o = opts; o->keyword; ++o) {
         if (std::string(o->keyword) == "dbname" || !o->val || !*o->val) continue;
-        out += std::string(o->keyword) + "=" + Quote(o->val) + " ";
+        out += std::string(o->keyword) + "=" + qk::db::QuotedValue(o->val) + " ";
     }
     PQconninfoFree(opts);
-    return out + "dbname=" + Quote(dbname);
+    return out + "dbname=" + qk::db::QuotedValue(dbname);
 }
 
 void RunOnServerDatabase(const std::string& address, const std::string& sql) {
@@ -78,8 +66,14 @@ ServerDatabaseClone::ServerDatabaseClone(const std::string& templateName) {
 ServerDatabaseClone::~ServerDatabaseClone() {
     try {
         RunOnMaintenanceDatabase("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "o banco de testes " << name_ << " não foi apagado: " << e.what();
+    } catch (const std::exception& forced) {
+        // FORCE may not end a process of no role of ours (a background
+        // worker); a plain DROP waits a moment for those to go.
+        try {
+            RunOnMaintenanceDatabase("DROP DATABASE IF EXISTS " + name_);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "o banco de testes " << name_ << " não foi apagado: " << forced.what() << e.what();
+        }
     }
 }
 

@@ -61,6 +61,8 @@ bool LooksLikeKeywords(const std::string& s) {
     return false;
 }
 
+} // namespace
+
 std::string QuotedValue(const std::string& v) {
     bool plain = !v.empty();
     for (char c : v)
@@ -73,8 +75,6 @@ std::string QuotedValue(const std::string& v) {
     }
     return out + "'";
 }
-
-} // namespace
 
 bool IsServerAddress(const std::string& serverName) {
     const std::string s = Trimmed(serverName);
