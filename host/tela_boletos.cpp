@@ -16,11 +16,13 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <sstream>
 #include <set>
 
 #include "bank_slip/core/bank_rule.h"
 #include "bank_slip/core/bol_codbar.h"
 #include "bank_slip/layouts/lote_boletos.h"
+#include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
@@ -245,18 +247,20 @@ void TelaBoletos::Imprime() {
 
 void TelaBoletos::GravaPdf(const std::string& arquivo) {
     const std::vector<bol::TBolTitulo> s = ExigeSelecionados();
-    const report::ReportPages paginas = bol::PaginasBoletos(s);
-    report::SavePdf(paginas, Q(arquivo));
-    MostraSituacao(QString::fromUtf8("%1: %2 boleto(s), %3 página(s).").arg(Q(arquivo)).arg(s.size()).arg(paginas.Count()));
+    bol::PdfDosBoletos pdf(arquivo);
+    for (const bol::TBolTitulo& t : s) pdf.Titulo(t);
+    pdf.Terminar();
+    MostraSituacao(QString::fromUtf8("%1: %2 boleto(s), %3 página(s).").arg(Q(arquivo)).arg(s.size()).arg(pdf.Paginas()));
 }
 
 TDateTime TelaBoletos::DataArquivo() const {
+    // The day chosen; the time is always the moment, as the command writes it.
     const QDate d = DE_DataArquivo->date();
-    return EncodeDate(d.year(), d.month(), d.day());
+    return EncodeDate(d.year(), d.month(), d.day()) + Time();
 }
 
 QString TelaBoletos::GravaRemessa(const std::string& arquivo) {
-    const std::vector<bol::TBolTitulo> s = ExigeSelecionados();
+    std::vector<bol::TBolTitulo> s = ExigeSelecionados();
     // A remittance numbered 0, or with a number the bank already had, is refused by the bank:
     // only the user knows where the agreement's sequence stands.
     if (SE_NumeroArquivo->value() < 1)
@@ -268,7 +272,7 @@ QString TelaBoletos::GravaRemessa(const std::string& arquivo) {
     p.numero = SE_NumeroArquivo->value();
     p.data = DataArquivo();
     QStringList linhas;
-    for (const bol::RemessaDoBanco& r : bol::GerarRemessas(s, p)) {
+    for (const bol::RemessaDoBanco& r : bol::GerarRemessas(std::move(s), p)) {
         if (!r.erro.empty())
             linhas << QString::fromUtf8("Banco %1: %2").arg(Q(r.banco), Q(r.erro));
         else if (r.gerada)
@@ -285,9 +289,12 @@ QString TelaBoletos::GravaRemessa(const std::string& arquivo) {
 }
 
 void TelaBoletos::GravaRelatorio(const std::string& arquivo) {
-    const std::vector<bol::TBolTitulo> s = ExigeSelecionados();
-    bol::GravarLinhas(bol::RelatorioCobranca(s, arquivo_, DataArquivo(), SE_NumeroArquivo->value()), arquivo);
-    MostraSituacao(QString::fromUtf8("%1: relatório de cobrança, %2 título(s).").arg(Q(arquivo)).arg(s.size()));
+    std::vector<bol::TBolTitulo> s = ExigeSelecionados();
+    bol::RelatorioDoLote relatorio(arquivo, arquivo_, SE_NumeroArquivo->value(), DataArquivo());
+    for (bol::TBolTitulo& t : s) relatorio.Titulo(t);
+    std::ostringstream feito;
+    relatorio.Terminar(feito, s.size());
+    MostraSituacao(Q(feito.str()).trimmed());
 }
 
 } // namespace qk::host
