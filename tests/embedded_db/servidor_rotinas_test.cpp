@@ -83,6 +83,7 @@ enum class Tipo {
     Sql,            // a statement (the same text on both; :A1… are the arguments)
     Leitura,        // the rows of a query (`servidor`: the server's text when it differs)
     Estado,         // a session variable (Session().vars[NAME] / talvo.<name>)
+    Viola,          // a statement that breaks a constraint: the ORA code and what it names
 };
 
 struct Passo {
@@ -100,6 +101,18 @@ Passo L(std::string sql, const char* e = nullptr, std::string servidor = {}) {
     return {Tipo::Leitura, sql, {}, e, servidor};
 }
 Passo E(std::string var, const char* e = nullptr) { return {Tipo::Estado, var, {}, e}; }
+Passo V(std::string sql, const char* e) { return {Tipo::Viola, sql, {}, e}; }
+
+// "ORA-00001: unique constraint (TALVO_MAT.PK_X) violated" → "ORA-00001 TALVO_MAT.PK_X";
+// "ORA-01400: cannot insert NULL into ("T"."E"."C")" → "ORA-01400 T.E.C".
+std::string Violacao(const std::string& texto) {
+    static const std::regex ora(R"((ORA-\d{5})[^(]*\(([^)]*)\))");
+    std::smatch m;
+    if (!std::regex_search(texto, m, ora)) return "sem violação: " + texto;
+    std::string nome = m[2].str();
+    std::erase(nome, '"');
+    return m[1].str() + " " + nome;
+}
 
 struct Caso {
     const char* nome;
@@ -141,6 +154,7 @@ public:
                 }
                 return out;
             }
+            case Tipo::Viola: c_.Execute(p.texto, params); return "sem violação";
             case Tipo::Estado: {
                 auto& s = c_.Session();
                 if (p.texto == "EMPRESA") return s.empresa == 0 ? "nulo" : Numero12(s.empresa);
@@ -149,12 +163,17 @@ public:
             }
             }
         } catch (const EDatabaseError& e) {
+            if (p.tipo == Tipo::Viola) return Violacao(e.what());
             return std::string("erro: ") + e.what();
         }
         return "?";
     }
 
+    // Whether the last step on the server failed (its transaction needs the step's savepoint undone).
+    bool Falhou() const { return falhou_; }
+
     std::string NoServidor(const Passo& p) {
+        falhou_ = false;
         std::vector<std::optional<std::string>> params;
         std::vector<Oid> tipos;
         std::string lista;
@@ -163,7 +182,10 @@ public:
             tipos.push_back(p.args[i].data ? kOidTimestamp : 0);
             lista += (i ? ", $" : "$") + std::to_string(i + 1);
         }
-        auto erro = [](const std::string& e) { return "erro: " + e; };
+        auto erro = [&](const std::string& e) {
+            falhou_ = true;
+            return "erro: " + e;
+        };
         switch (p.tipo) {
         case Tipo::Funcao:
         case Tipo::Procedimento: {
@@ -187,6 +209,20 @@ public:
             }
             return out;
         }
+        case Tipo::Viola: {
+            // As the driver names them (SQLSTATE to ORA code, the names the server gives).
+            Servidor::Resultado r = pg_.Consulta(p.texto);
+            if (r.erro.empty()) return "sem violação";
+            falhou_ = true;
+            const std::map<std::string, std::string> codigos = {
+                {"23505", "ORA-00001"}, {"23514", "ORA-02290"}, {"23502", "ORA-01400"}, {"23503", "ORA-0229?"}};
+            std::string codigo = codigos.count(r.estado) ? codigos.at(r.estado) : "SQLSTATE " + r.estado;
+            if (r.estado == "23503")
+                codigo = r.erro.rfind("update or delete on table", 0) == 0 ? "ORA-02292" : "ORA-02291";
+            if (r.estado == "23502")
+                return codigo + " " + Maiusculas(r.esquema + "." + r.tabela + "." + r.coluna);
+            return codigo + " " + Maiusculas(r.esquema + "." + r.restricao);
+        }
         case Tipo::Estado: {
             const std::string nome = p.texto == "EMPRESA" ? "talvo.empresa" : "talvo." + Lower(p.texto);
             Servidor::Resultado r = pg_.Consulta("SELECT NULLIF(current_setting($1, true), '')", {nome});
@@ -202,6 +238,7 @@ public:
 private:
     db::SqliteConnection& c_;
     Servidor& pg_;
+    bool falhou_ = false;
 };
 
 void Roda(db::SqliteConnection& c, Servidor& pg, const std::vector<Caso>& casos) {
@@ -217,7 +254,7 @@ void Roda(db::SqliteConnection& c, Servidor& pg, const std::vector<Caso>& casos)
             const std::string embutido = x.Embutido(p);
             pg.Exec("SAVEPOINT passo");
             const std::string servidor = x.NoServidor(p);
-            pg.Exec(servidor.rfind("erro: ", 0) == 0 ? "ROLLBACK TO SAVEPOINT passo" : "RELEASE SAVEPOINT passo");
+            pg.Exec(x.Falhou() ? "ROLLBACK TO SAVEPOINT passo" : "RELEASE SAVEPOINT passo");
             EXPECT_EQ(servidor, embutido) << "passo " << i + 1 << ": " << p.texto;
             if (p.esperado) EXPECT_EQ(embutido, p.esperado) << "passo " << i + 1 << ": " << p.texto;
         }
@@ -506,6 +543,31 @@ TEST_F(RotinasDoServidor, RegrasDoBancoComoNoArquivoEmbutido) {
                S("DELETE FROM TALVO_MAT.MATERIAL WHERE CODIGO_MATERIAL = 1003",
                  {}, "erro: ORA-20010: Este material não pode ser excluído! O estoque dele tem movimentações."),
                S("DELETE FROM TALVO_MAT.MATERIAL WHERE CODIGO_MATERIAL = 5002"),
+           }},
+          {"restrições com os nomes declarados",
+           {
+               V("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'X')",
+                 "ORA-00001 TALVO_MAT.PK_UNIDADE_MEDIDA"),
+               V("INSERT INTO TALVO_FIS.TIPO_ITEM_EFD (ID_TIPO_ITEM_EFD, CODIGO_TIPO_EFD, DESCRICAO) VALUES (99, '00', 'X')",
+                 "ORA-00001 TALVO_FIS.UK_TIPO_ITEM_EFD"),
+               V("INSERT INTO TALVO_MAT.TIPO_DEVOLUCAO (ID_TIPO_DEVOLUCAO, CODIGO_EMPRESA, CODIGO_TIPO_DEVOLUCAO, "
+                 "DESCRICAO) VALUES (99, 1, 1, 'X')",
+                 "ORA-00001 TALVO_MAT.UK_TIPO_DEVOLUCAO"),
+               V("INSERT INTO TALVO_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (1, 77)",
+                 "ORA-02291 TALVO_FIS.FK_FILIAL_EMPRESA_2"),
+               // (A row that several keys refer to may be named by any of them, on either side.)
+               V("DELETE FROM TALVO_MAT.MOTIVO_BLOQUEIO_MATERIAL WHERE ID_MOTIVO_BLOQUEIO_MATERIAL = 2",
+                 "ORA-02292 TALVO_MAT.FK_HISTORICO_BLOQUEIO_MATERIAL_MOTIVO_BLOQUEIO_MATERIAL"),
+               V("UPDATE TALVO_MAT.FORNECEDOR SET ID_ENTIDADE = 77 WHERE CODIGO_FORNECEDOR = 1",
+                 "ORA-02291 TALVO_MAT.FK_FORNECEDOR_ENTIDADE"),
+               V("INSERT INTO TALVO_MAT.MOTIVO_BLOQUEIO_MATERIAL (ID_MOTIVO_BLOQUEIO_MATERIAL, DESCRICAO, TIPO) "
+                 "VALUES (99, 'X', 'X')",
+                 "ORA-02290 TALVO_MAT.CK_MOTIVO_BLOQUEIO_MATERIAL"),
+               V("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (99, NULL)",
+                 "ORA-01400 TALVO_FIS.EMPRESA.RAZAO_SOCIAL"),
+               V("INSERT INTO TALVO_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO) "
+                 "VALUES (99, 77, 'X')",
+                 "ORA-02291 TALVO_MAT.FK_INTEGRACAO_RECURSO_INTEGRACAO_API"),
            }},
           {"DUAL tem uma só linha",
            {

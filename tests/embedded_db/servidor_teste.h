@@ -50,6 +50,8 @@ public:
         std::vector<Oid> tipos;
         std::vector<std::vector<std::optional<std::string>>> linhas;
         std::string erro;   // the server's message; empty on success
+        // The error's SQLSTATE and what it names (empty when it names nothing).
+        std::string estado, esquema, tabela, coluna, restricao;
     };
 
     // `conninfo`, on the database `banco` when given.
@@ -77,6 +79,15 @@ public:
             const char* m = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
             out.erro = m ? m : PQerrorMessage(conn_);
             if (out.erro.empty()) out.erro = "erro";
+            auto campo = [&](int c) {
+                const char* v = PQresultErrorField(r, c);
+                return std::string(v ? v : "");
+            };
+            out.estado = campo(PG_DIAG_SQLSTATE);
+            out.esquema = campo(PG_DIAG_SCHEMA_NAME);
+            out.tabela = campo(PG_DIAG_TABLE_NAME);
+            out.coluna = campo(PG_DIAG_COLUMN_NAME);
+            out.restricao = campo(PG_DIAG_CONSTRAINT_NAME);
         }
         for (int c = 0; c < PQnfields(r); ++c) {
             out.colunas.emplace_back(PQfname(r, c));
