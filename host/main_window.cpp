@@ -38,8 +38,10 @@ MainWindow::MainWindow(std::unique_ptr<db::Connection> connection, std::string p
     QMenu* demo = menuBar()->addMenu(QString::fromUtf8("Demonstração"));
     connect(demo->addAction(QString::fromUtf8("Unidades de Medida (formulários base)")), &QAction::triggered, this,
             [this] { AbreDemoUnidades(); });
+    // The database as the connection describes it: a server's address never
+    // shows its password.
     auto* centro = new QLabel(QString::fromUtf8("Host de demonstração do Quirmak\n\n") +
-                              QString::fromStdString(path_));
+                              QString::fromStdString(connection_->Describe()));
     centro->setAlignment(Qt::AlignCenter);
     setCentralWidget(centro);
     statusBar()->showMessage(QString::fromUtf8("Usuário %1 · empresa %2")

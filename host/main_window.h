@@ -22,7 +22,8 @@ namespace qk::host {
 class MainWindow : public QMainWindow {
 public:
     // Takes the host's open connection; it lives as long as the window.
-    // `path` is the database file (the "SERVER NAME" the libraries get).
+    // `path` is the database's connection parameter (the "SERVER NAME" the
+    // libraries get: a file, or a server's address).
     explicit MainWindow(std::unique_ptr<db::Connection> connection, std::string path = {},
                         HostOptions options = {}, QWidget* parent = nullptr);
     ~MainWindow() override;

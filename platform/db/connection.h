@@ -1,7 +1,15 @@
 #pragma once
-// The SQL connection under the dataset layer: one SQLite database file (plus
-// its side file and sequence store) spoken to in the Oracle dialect. Every
-// statement text is translated once (cached) and then prepared and run.
+// The SQL connection under the dataset layer: one database spoken to in the
+// Oracle dialect, whatever the driver behind it (the embedded SQLite file of
+// platform/db/sqlite, or a server). Every statement text is translated once
+// (cached) and then prepared and run.
+//
+// Nothing above platform/db asks which driver it speaks to: what only one
+// driver has (an sqlite3 handle, the database's files) lives on that driver's
+// own class (SqliteConnection, reached with AsSqlite where a caller really
+// needs the file). To say which database a connection is on, use Describe();
+// to open another connection to the same database, open it from the same
+// connection parameters (OpenConnection).
 //
 // The host's "database handle" is a pointer to one of these; the libraries
 // adopt it and never close it.
@@ -13,8 +21,6 @@
 #include <vector>
 #include "platform/core/datetime.h"
 #include "platform/core/variant.h"
-
-struct sqlite3;
 
 namespace qk::db {
 
@@ -84,8 +90,9 @@ public:
     virtual TDateTime ServerNow() const = 0;
     virtual void SetServerClockOffset(double days) = 0;
 
-    virtual const std::string& Path() const = 0;   // main database file
-    virtual sqlite3* Handle() = 0;
+    // Which database this is, for messages and titles: the file's path, or the
+    // server's address without its password.
+    virtual std::string Describe() const = 0;
     // How many statement texts were translated (not found in the cache).
     virtual uint64_t TranslationCount() const = 0;
 };

@@ -17,10 +17,10 @@ namespace qk::bol::cnab_teste {
 inline Currency Reais(int64_t centavos) { return Currency::FromCents(centavos); }
 inline TDateTime Dia(int ano, int mes, int dia) { return qk::EncodeDate(ano, mes, dia); }
 
-// The folder of these tests (tests/bank_slip_banks), found from this header's own path,
-// or from QUIRMAK_SOURCE_DIR when the sources were moved after the build.
+// The folder of these tests (tests/bank_slip_banks) in the source tree the tests were
+// built from, or under QUIRMAK_SOURCE_DIR when the sources were moved after the build.
 inline std::string DiretorioDosTestes() {
-    const std::filesystem::path aqui = std::filesystem::path(__FILE__).parent_path();
+    const std::filesystem::path aqui = std::filesystem::path(QK_SOURCE_DIR) / "tests/bank_slip_banks";
     if (std::filesystem::exists(aqui / "golden")) return aqui.string();
     const char* raiz = std::getenv("QUIRMAK_SOURCE_DIR");
     return std::string(raiz ? raiz : ".") + "/tests/bank_slip_banks";

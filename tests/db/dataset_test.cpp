@@ -6,6 +6,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 #include "tests/db/db_fixture.h"
+#include "tests/support/forwarding_connection.h"
 
 using namespace qk;
 using namespace qk::db;
@@ -586,9 +587,9 @@ TEST_F(DbFixture, DataSourcesTellTheirLinksAboutChanges)
 
 namespace {
 // Counts the rows the dataset asks the driver for.
-class CountingConnection : public Connection {
+class CountingConnection : public qk::testing::ForwardingConnection {
 public:
-    explicit CountingConnection(Connection& inner) : inner_(inner) {}
+    using ForwardingConnection::ForwardingConnection;
     class CountingCursor : public Cursor {
     public:
         CountingCursor(std::unique_ptr<Cursor> c, int& n) : c_(std::move(c)), n_(n) {}
@@ -613,23 +614,7 @@ public:
     {
         return std::make_unique<CountingCursor>(inner_.QueryReadOnly(sql, params), rowsRead);
     }
-    int64_t Execute(const std::string& sql, const ParamValues& params) override { return inner_.Execute(sql, params); }
-    bool InTransaction() const override { return inner_.InTransaction(); }
-    void StartTransaction() override { inner_.StartTransaction(); }
-    void Commit() override { inner_.Commit(); }
-    void Rollback() override { inner_.Rollback(); }
-    void Savepoint(const std::string& n) override { inner_.Savepoint(n); }
-    void ReleaseSavepoint(const std::string& n) override { inner_.ReleaseSavepoint(n); }
-    void RollbackToSavepoint(const std::string& n) override { inner_.RollbackToSavepoint(n); }
-    SessionState& Session() override { return inner_.Session(); }
-    TDateTime ServerNow() const override { return inner_.ServerNow(); }
-    void SetServerClockOffset(double d) override { inner_.SetServerClockOffset(d); }
-    const std::string& Path() const override { return inner_.Path(); }
-    sqlite3* Handle() override { return inner_.Handle(); }
-    uint64_t TranslationCount() const override { return inner_.TranslationCount(); }
     int rowsRead = 0;
-private:
-    Connection& inner_;
 };
 } // namespace
 

@@ -129,7 +129,7 @@ TEST_F(CatalogoTest, PermissaoEPacoteDeProduto) {
 TEST_F(CatalogoTest, ComandosDoSistemaPreparamNoEsquema) {
     const char* raiz = std::getenv("QUIRMAK_SOURCE_DIR");
     std::filesystem::path file = raiz ? std::filesystem::path(raiz) / "tests"
-                                      : std::filesystem::path(__FILE__).parent_path().parent_path();
+                                      : std::filesystem::path(QK_SOURCE_DIR) / "tests";
     file = file / "sqlite" / "data" / "statements.sql";
     std::ifstream in(file);
     ASSERT_TRUE(in) << file;

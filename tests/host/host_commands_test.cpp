@@ -537,7 +537,7 @@ TEST_F(HostTest, CommitsOfTwoProcessesSurviveFilesOpenedAndClosedInTheHost) {
     auto after = OpenHostConnection(db_, HostOptions{});
     for (const char* schema : {"main", "side"}) {
         sqlite3_stmt* st = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(after->Handle(), (std::string("pragma ") + schema + ".integrity_check").c_str(),
+        ASSERT_EQ(sqlite3_prepare_v2(db::AsSqlite(*after)->Handle(), (std::string("pragma ") + schema + ".integrity_check").c_str(),
                                      -1, &st, nullptr),
                   SQLITE_OK);
         ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);

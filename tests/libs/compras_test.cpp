@@ -683,7 +683,7 @@ TEST_F(ComprasTest, GravacaoQueFalhaNoMeioDeixaASolicitacaoComoEstava) {
     ASSERT_EQ(Gravada("QUANTIDADE", 100).AsFloat(), 40);
     modais_.Tira();
     // The insert after the delete fails (a trigger of the test's own, written natively).
-    ASSERT_EQ(sqlite3_exec(conn_->Handle(),
+    ASSERT_EQ(sqlite3_exec(db::AsSqlite(*conn_)->Handle(),
                            "CREATE TRIGGER main.falha_no_insert BEFORE INSERT ON TALVO_MAT__SOLICITACAO_COMPRA "
                            "WHEN NEW.QUANTIDADE = 666 BEGIN SELECT RAISE(ABORT, 'falha no meio da gravacao'); END",
                            nullptr, nullptr, nullptr),

@@ -327,7 +327,7 @@ TEST_F(DetalheDialogosTest, GerarProdutoPedeLinhaEGrupoAntesDeGravarEFalhaNaoDei
         Exec("update TALVO_MAT.MATERIAL set HABILITA_FATURAMENTO = 1, NOME = 'CAIXA PAPELAO ONDULADO 40X30X20' "
              "where CODIGO_MATERIAL = 1001");
         if (c.falhaNoServidor)
-            ASSERT_EQ(sqlite3_exec(conn_->Handle(),
+            ASSERT_EQ(sqlite3_exec(db::AsSqlite(*conn_)->Handle(),
                                    "CREATE TRIGGER TESTE_FALHA_BLOCO BEFORE UPDATE OF ALTERADO ON TALVO_VEN__PRODUTO "
                                    "BEGIN SELECT RAISE(ABORT, 'falha no servidor'); END",
                                    nullptr, nullptr, nullptr),

@@ -16,6 +16,7 @@
 #include "platform/db/sqlite/file_locks.h"
 #include "platform/db/sqlite/oracle_functions.h"
 #include "platform/db/sqlite/sqlite_connection.h"
+#include "tests/support/forwarding_connection.h"
 
 using namespace qk;
 using namespace qk::db;
@@ -964,6 +965,23 @@ TEST(QueryReuse, CursorThatOutlivesItsConnection) {
     db.reset();
     cur.reset();   // finalizes its statement without the connection
     SUCCEED();
+}
+
+// Only the driver's own class knows the files; everything above asks the
+// connection to describe itself.
+TEST(DriverInterface, AsSqliteFindsTheFileConnectionAndNothingElse) {
+    TempDir dir;
+    const std::string path = dir.File("demo.db");
+    auto file = SqliteConnection::Open(path);
+    Connection& generic = *file;
+    EXPECT_EQ(AsSqlite(generic), file.get());
+    EXPECT_EQ(AsSqlite(&generic), file.get());
+    EXPECT_EQ(AsSqlite(static_cast<Connection*>(nullptr)), nullptr);
+    EXPECT_EQ(generic.Describe(), path);
+    EXPECT_EQ(SqliteConnection::Open(":memory:")->Describe(), ":memory:");
+    qk::testing::ForwardingConnection other(generic);
+    EXPECT_EQ(AsSqlite(other), nullptr);
+    EXPECT_EQ(other.Describe(), path);
 }
 
 } // namespace

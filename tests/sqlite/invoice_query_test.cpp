@@ -21,7 +21,7 @@ namespace {
 
 // The statement of data/statements.sql that begins with the given text.
 std::string StatementStarting(const std::string& start) {
-    std::filesystem::path file = std::filesystem::path(__FILE__).parent_path() / "data" / "statements.sql";
+    std::filesystem::path file = std::filesystem::path(QK_SOURCE_DIR) / "tests/sqlite/data/statements.sql";
     if (const char* src = std::getenv("QUIRMAK_SOURCE_DIR"))
         if (std::filesystem::exists(std::filesystem::path(src) / "tests/sqlite/data/statements.sql"))
             file = std::filesystem::path(src) / "tests/sqlite/data/statements.sql";

@@ -23,7 +23,7 @@ std::vector<std::string> LoadStatements() {
     std::filesystem::path file;
     if (const char* src = std::getenv("QUIRMAK_SOURCE_DIR")) file = std::filesystem::path(src) / "tests/sqlite/data/statements.sql";
     if (file.empty() || !std::filesystem::exists(file))
-        file = std::filesystem::path(__FILE__).parent_path() / "data" / "statements.sql";
+        file = std::filesystem::path(QK_SOURCE_DIR) / "tests/sqlite/data/statements.sql";
     std::ifstream in(file);
     std::vector<std::string> out;
     std::string line, cur;

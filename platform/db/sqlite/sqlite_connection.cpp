@@ -445,6 +445,8 @@ SqliteConnection* SqliteConnection::FromHandle(sqlite3* db) {
     return it == Handles().end() ? nullptr : it->second;
 }
 
+SqliteConnection* AsSqlite(Connection& c) { return dynamic_cast<SqliteConnection*>(&c); }
+
 TDateTime SqliteConnection::ServerNow() const { return qk::Now() + clockOffset_; }
 
 void SqliteConnection::ExecNative(const std::string& sqliteSql) { ExecOn(db_, sqliteSql); }

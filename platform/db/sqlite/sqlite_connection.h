@@ -114,6 +114,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/sqlite/oracle_translator.h"
 
+struct sqlite3;
 struct sqlite3_stmt;
 
 namespace qk::db {
@@ -154,11 +155,13 @@ public:
     void SetServerClockOffset(double days) override { clockOffset_ = days; }
     double ServerClockOffset() const { return clockOffset_; }
 
-    const std::string& Path() const override { return path_; }
-    sqlite3* Handle() override { return db_; }
+    std::string Describe() const override { return path_; }
     uint64_t TranslationCount() const override { return translationCount_; }
 
-    // --- additions for embedded_db and tests ---
+    // --- what only the embedded file has: for embedded_db, tests, benchmarks ---
+
+    const std::string& Path() const { return path_; }   // main database file
+    sqlite3* Handle() { return db_; }
 
     // Runs SQLite statements as they are (no translation, no parameters), e.g. DDL.
     void ExecNative(const std::string& sqliteSql);
@@ -254,5 +257,11 @@ public:
 private:
     std::shared_ptr<QueryCache> queries_;
 };
+
+// The SQLite connection behind `c`, or nullptr when `c` speaks to another
+// driver. For what exists only on the embedded file (its files, native SQL,
+// the sqlite3 handle); everything else goes through Connection.
+SqliteConnection* AsSqlite(Connection& c);
+inline SqliteConnection* AsSqlite(Connection* c) { return c ? AsSqlite(*c) : nullptr; }
 
 } // namespace qk::db
