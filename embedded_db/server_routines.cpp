@@ -655,7 +655,7 @@ int64_t SessionId(db::Connection& connection) { return SessionIdOf(connection.Se
 // On the server the routine keeps the session's list (with the company, its
 // sixth argument there); the embedded file keeps it here.
 void RegistraInconsistencia(db::Connection& connection, const Inconsistencia& inconsistencia) {
-    if (dynamic_cast<db::SqliteConnection*>(&connection) == nullptr) {
+    if (db::AsSqlite(connection) == nullptr) {
         const Inconsistencia& r = inconsistencia;
         auto numero = [](double v) { return v != 0 ? Variant(v) : Variant(); };
         connection.Execute("BEGIN TALVO_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA(:DATA, :CHAVE, "
@@ -674,7 +674,7 @@ void RegistraInconsistencia(db::Connection& connection, const Inconsistencia& in
 }
 
 size_t InconsistenciasPendentes(db::Connection& connection) {
-    if (dynamic_cast<db::SqliteConnection*>(&connection) == nullptr) {
+    if (db::AsSqlite(connection) == nullptr) {
         // The server routines' list, a JSON array of objects.
         auto& vars = connection.Session().vars;
         auto it = vars.find("PKG_INCONSISTENCIA_CONTABIL.PENDENTES");
