@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <map>
 #include <regex>
+#include <set>
 
 #include "platform/core/datetime.h"
 #include "platform/core/errors.h"
@@ -672,6 +673,21 @@ TEST_F(RotinasDoServidor, RotinasQueMudamEstadoRecusamLeituraSomente) {
     // Nothing changed on either side.
     EXPECT_EQ(c->Session().empresa, 0.0);
     EXPECT_EQ(Pg().Valor("SELECT COALESCE(current_setting('talvo.empresa', true), '')"), "");
+}
+
+// Every setting that a routine reads or writes is one that the driver keeps.
+TEST_F(RotinasDoServidor, ConfiguracoesDaSessaoSaoAsDasRotinas) {
+    Servidor::Resultado r = Pg().Consulta(
+        "SELECT DISTINCT m[1] FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace, "
+        "LATERAL regexp_matches(p.prosrc, '''(talvo\\.[a-z0-9_.]+)''', 'g') m "
+        "WHERE n.nspname ~ '^talvo(_[a-z]+)?$' ORDER BY 1");
+    ASSERT_EQ(r.erro, "");
+    std::set<std::string> usadas;
+    for (const auto& l : r.linhas) usadas.insert(*l[0]);
+    const std::vector<std::string> declaradas = ServerSessionSettings();
+    for (const std::string& u : usadas)
+        EXPECT_NE(std::find(declaradas.begin(), declaradas.end(), u), declaradas.end()) << u;
+    EXPECT_GE(usadas.size(), 9u);
 }
 
 TEST_F(RotinasDoServidor, OPapelNaoAlcancaOQueOTextoDoUsuarioNaoPode) {
