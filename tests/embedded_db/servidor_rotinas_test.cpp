@@ -709,6 +709,10 @@ TEST_F(RotinasDoServidor, OPapelNaoAlcancaOQueOTextoDoUsuarioNaoPode) {
         {"SELECT pg_terminate_backend(1)", "encerraria sessões do mesmo papel"},
         {"SELECT pg_cancel_backend(1)", "cancelaria comandos de outras sessões"},
     };
+    // The routines' own writer refuses a read-only transaction, whoever calls it.
+    Pg().Exec("SAVEPOINT leitura; SET TRANSACTION READ ONLY");
+    EXPECT_EQ(Pg().Consulta("SELECT talvo.qk_define('talvo.empresa', '5')").erro, db::kReadOnlyRefusal);
+    Pg().Exec("ROLLBACK TO SAVEPOINT leitura");
     for (const Prova& p : provas) {
         SCOPED_TRACE(p.sql);
         Pg().Exec("SAVEPOINT leitura; SET TRANSACTION READ ONLY");
