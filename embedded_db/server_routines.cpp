@@ -15,7 +15,7 @@
 #include "embedded_db/embedded_scripts.h"
 #include "embedded_db/talvo_database.h"
 #include "platform/core/errors.h"
-#include "platform/db/sqlite/oracle_translator.h"
+#include "platform/db/translator/oracle_translator.h"
 
 namespace qk::embedded {
 namespace {

@@ -247,7 +247,9 @@ int CmdSql(const std::vector<std::string>& pos, const HostOptions& options, std:
 // the host's, headless: the set-up dialog is confirmed as it stands and every
 // message box of the library is answered with its default button and written
 // to `err`. With --capture, --pdf or --port the report goes to those files;
-// without, where the layout sends it (print queue or port).
+// without, where the layout sends it (print queue or port); a layout that
+// shows its report in the preview is refused then (nothing printed or marked),
+// naming the options.
 int CmdPrintInvoice(const std::vector<std::string>& pos, const HostOptions& options, std::ostream& out,
                     std::ostream& err) {
     double sequencial = 0;
@@ -266,6 +268,10 @@ int CmdPrintInvoice(const std::vector<std::string>& pos, const HostOptions& opti
     const bool paraArquivo = !options.capture.empty() || !options.pdf.empty() || !options.port.empty();
     if (paraArquivo) rdprint.SaidaFixa = &captura;
     rdprint.DialogoSetup = [](dotmatrix::TRDprint&) { return true; };
+    // A layout that switches the preview on would wait for a window nobody answers here.
+    rdprint.JanelaPreview = [](const dotmatrix::Relatorio&) {
+        throw Exception(kMsgPreviewSemSaida);
+    };
     QTimer respondeCaixas;
     QObject::connect(&respondeCaixas, &QTimer::timeout, [&err] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -356,7 +362,9 @@ std::string UsageText() {
            "                             imprime a nota de entrada SEQUENCIAL pela entrada de\n"
            "                             impressão da Quirmak_2 (por exemplo\n"
            "                             ex_ImpressaoNotaEntradaFenduvia), sem janelas; as mensagens\n"
-           "                             vão para a saída de erros\n"
+           "                             vão para a saída de erros; sem --capture, --pdf ou --port\n"
+           "                             vai para onde o layout manda (fila ou porta), e um layout\n"
+           "                             que abre a visualização é recusado\n"
            "\n"
            "Opções:\n"
            "  --user NOME                usuário da sessão (padrão DEMO)\n"

@@ -9,6 +9,12 @@
 
 namespace qk::host {
 
+// print-invoice opens no window: the refusal of a layout that previews its
+// report when no output option says where it goes.
+inline constexpr const char* kMsgPreviewSemSaida =
+    "Esta nota é mostrada na visualização da impressão, que o comando print-invoice não abre: "
+    "indique onde gravá-la com --pdf ARQ, --capture ARQ ou --port ARQ.";
+
 // Exit codes.
 constexpr int kExitOk = 0;
 constexpr int kExitError = 2;     // bad input, refused statement, missing or wrong database

@@ -525,6 +525,7 @@ void Imprime(const Layout& l, void* owner, TRDprint& rd, double seq) {
     if (l.preview) rd.Preview = true;
     rd.Abrir();
     try {
+        if (l.setupAoAbrir) rd.Setup();
         if (cab->Eof()) {
             rd.Abortar();
             if (!l.consultas.clienteDoFormulario)

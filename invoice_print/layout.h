@@ -180,6 +180,9 @@ struct Layout {
     BensServicos bensServicos = {};
     bool preview = false;             // closing the report shows the component's preview
     bool saidaDoHost = false;         // print manager and preview stay as the host set them
+    // The set-up dialog right after opening, on every print (its answer not
+    // read), besides the set-up rule before closing.
+    bool setupAoAbrir = false;
 };
 
 // Raises qk::Exception naming the layout and the field when a position lies

@@ -455,6 +455,7 @@ const Layout kVintora = {
     .extenso = {},
     .segunda = {},
     .saidaDoHost = true,
+    .setupAoAbrir = true,
 };
 
 // ---------------------------------------------------------------- Prenvola and Dastrino

@@ -595,7 +595,14 @@ void TF_Solicitacao_Compra_Direta::b_adicionaClick() {
     if (!Q_Material || !Q_Material->Active() || LinhaMaterial() < 0) return;
     MostraDetalhes();   // positions the material list on the grid's row
     situacao = "N";
-    const double numero = qk::frame::ProximoSequencial("TALVO_MAT.SQ_SOLICITACAO_COMPRA");
+    if (!Q_Numero_Solicitacao) {
+        Q_Numero_Solicitacao = qk::frame::NovaQuery();
+        Q_Numero_Solicitacao->SQL().Add(
+            "SELECT /*PRG# 2075*/ TALVO_MAT.SQ_SOLICITACAO_COMPRA.NEXTVAL \"NUMERO\" FROM DUAL");
+    }
+    Q_Numero_Solicitacao->Close();
+    Q_Numero_Solicitacao->Open();
+    const double numero = Q_Numero_Solicitacao->FieldByName("NUMERO").AsFloat();
     const double material = Q_Material->FieldByName("CODIGO_MATERIAL").AsFloat();
     auto b = qk::frame::NovaQuery();
     b->SQL().Add("select /*PRG #1497*/ tipo from talvo_mat.historico_bloqueio_material h");

@@ -59,6 +59,8 @@ public:
     std::string situacao;                          // "N" adding, "A" changing
     ListaSolicitacao Linhas;                       // the request list (Q_Solicitacao_Compra)
     std::unique_ptr<qk::db::TQuery> Q_Material;
+    // The next request number, reopened for each line added (field "NUMERO").
+    std::unique_ptr<qk::db::TQuery> Q_Numero_Solicitacao;
 
     void FormShow();
     void FormActivate();

@@ -8,7 +8,7 @@
 
 #include "platform/core/errors.h"
 #include "platform/db/sqlite/oracle_functions.h"
-#include "platform/db/sqlite/oracle_translator.h"
+#include "platform/db/translator/oracle_translator.h"
 
 namespace {
 

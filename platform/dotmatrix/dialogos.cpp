@@ -1,31 +1,17 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QVBoxLayout>
 
 #include "platform/dotmatrix/saidas.h"
+#include "platform/dotmatrix/visualizacao.h"
 
 namespace qk::dotmatrix {
 
-void MostraPreview(const Relatorio& r) {
-    QDialog d;
-    d.setWindowTitle(QString::fromUtf8("Visualização da impressão"));
-    auto* texto = new QPlainTextEdit(&d);
-    texto->setReadOnly(true);
-    texto->setLineWrapMode(QPlainTextEdit::NoWrap);
-    texto->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    texto->setPlainText(QString::fromStdString(TextoCaptura(r)));
-    auto* botoes = new QDialogButtonBox(QDialogButtonBox::Close, &d);
-    QObject::connect(botoes, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    auto* lay = new QVBoxLayout(&d);
-    lay->addWidget(texto);
-    lay->addWidget(botoes);
-    d.resize(1000, 700);
-    d.exec();
+void MostraPreview(const Relatorio& r, std::function<void(const Relatorio&)> imprime, const std::string& destino) {
+    VisualizacaoImpressao v(r, std::move(imprime), destino);
+    v.exec();
 }
 
 bool MostraDialogoSetup(TRDprint& rd) {

@@ -1,12 +1,11 @@
 #include <QFile>
-#include <QFont>
-#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 
 #include "platform/core/errors.h"
+#include "platform/dotmatrix/folha.h"
 #include "platform/dotmatrix/saidas.h"
 
 namespace qk::dotmatrix {
@@ -34,35 +33,17 @@ void EnviaFilaRaw(const std::string& bytes, const std::string& fila) {
 
 void EscrevePdf(const Relatorio& r, const std::string& caminho) {
     QPdfWriter pdf(QString::fromStdString(caminho));
-    // The form's own size: columns at the default pitch, lines at the line spacing.
-    const double larguraPol = double(r.config.colunas) / int(r.config.fonte) + 0.5;
-    const double alturaPol = double(r.config.linhas) / int(r.config.lpp) + 0.5;
-    pdf.setPageSize(QPageSize(QSizeF(larguraPol * 25.4, alturaPol * 25.4), QPageSize::Millimeter));
+    const QSizeF folha = TamanhoFolha(r);
+    pdf.setPageSize(QPageSize(QSizeF(folha.width() * 72, folha.height() * 72), QPageSize::Point));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf.setResolution(600);
     QPainter p;
     if (!p.begin(&pdf)) throw Exception("Não foi possível criar o arquivo PDF " + caminho + ".");
-    const double dpi = 600.0, margem = 0.25 * dpi;
-    const double celula = dpi / int(r.config.fonte), linha = dpi / int(r.config.lpp);
-    QFont fonte("DejaVu Sans Mono");
-    fonte.setStyleHint(QFont::Monospace);
-    fonte.setPixelSize(1);
-    // The largest font whose character fits a cell and a line.
-    QFontMetricsF m1(fonte, &pdf);
-    double escala = std::min(celula / m1.horizontalAdvance('M'), linha / m1.height());
-    fonte.setPixelSize(std::max(1, int(escala)));
-    p.setFont(fonte);
-    QFontMetricsF m(fonte, &pdf);
     for (size_t i = 0; i < r.paginas.size(); ++i) {
         if (i > 0) pdf.newPage();
-        std::vector<std::u32string> g = Grade(r, i);
-        for (size_t l = 0; l < g.size(); ++l)
-            for (size_t c = 0; c < g[l].size(); ++c)
-                if (g[l][c] != U' ')
-                    p.drawText(QPointF(margem + c * celula, margem + l * linha + m.ascent()),
-                               QString::fromUcs4(&g[l][c], 1));
+        PintaFolha(p, r, i, pdf.resolution());
     }
-    p.end();
+    if (!p.end()) throw Exception("Não foi possível gravar o arquivo PDF " + caminho + ".");
 }
 
 } // namespace qk::dotmatrix

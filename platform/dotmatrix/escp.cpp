@@ -13,23 +13,13 @@ constexpr char ESC = 0x1B;
 
 std::string Pitch(int cpi) {
     switch (cpi) {
-    case 5: return {ESC, 'P', 0x0F, ESC, 'W', 1};   // undone by the W 0 of the caller
+    case 5: return {ESC, 'P', 0x12, ESC, 'W', 1};   // 10 cpi twice as wide; undone by the W 0 of the caller
     case 12: return {ESC, 'M', 0x12};
     case 15: return {ESC, 'g', 0x12};
     case 17: return {ESC, 'P', 0x0F};
     case 20: return {ESC, 'M', 0x0F};
     default: return {ESC, 'P', 0x12};
     }
-}
-
-// The pitch that an attribute set asks for, 0 when none.
-int PitchDe(unsigned a) {
-    if (a & kComp20) return 20;
-    if (a & kComp17) return 17;
-    if (a & kComp15) return 15;
-    if (a & kComp12) return 12;
-    if (a & kComp10) return 10;
-    return 0;
 }
 
 } // namespace
@@ -77,7 +67,7 @@ std::string CodificaEscP(const Relatorio& r) {
             int pos = int(std::lround((t.coluna - 1) * 60.0 / cpi));
             out += std::string{ESC, '$', char(pos & 0xFF), char(pos >> 8)};
             std::string liga, desliga;
-            if (int c = PitchDe(t.atributos)) liga += Pitch(c), desliga += padrao;
+            if (int c = PitchDosAtributos(t.atributos)) liga += Pitch(c), desliga += padrao;
             if (t.atributos & kNegrito) liga += {ESC, 'E'}, desliga += {ESC, 'F'};
             if (t.atributos & kItalico) liga += {ESC, '4'}, desliga += {ESC, '5'};
             if (t.atributos & kSublinhado) liga += {ESC, '-', 1}, desliga += {ESC, '-', 0};

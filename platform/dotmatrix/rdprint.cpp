@@ -69,11 +69,22 @@ void TRDprint::Envia(const Relatorio& r) {
     if (SaidaFixa) return SaidaFixa->Envia(r);
     if (Preview) {
         if (JanelaPreview) return JanelaPreview(r);
-        return MostraPreview(r);
+        return MostraPreview(r, [this](const Relatorio& x) { EnviaImpressora(x); }, DestinoImpressao());
     }
+    EnviaImpressora(r);
+}
+
+void TRDprint::EnviaImpressora(const Relatorio& r) {
     if (UsaGerenciadorImpr) return EnviaFilaRaw(CodificaEscP(r), Impressora);
     if (PortaComunicacao.empty()) throw Exception("Porta de comunicação da impressora não informada.");
     EnviaPorta(CodificaEscP(r), PortaComunicacao);
+}
+
+std::string TRDprint::DestinoImpressao() const {
+    if (UsaGerenciadorImpr)
+        return Impressora.empty() ? std::string("impressora padrão do sistema") : "impressora \"" + Impressora + "\"";
+    return PortaComunicacao.empty() ? std::string("porta da impressora, que não foi informada")
+                                    : "porta " + PortaComunicacao;
 }
 
 } // namespace qk::dotmatrix

@@ -25,6 +25,17 @@ enum Atributo : unsigned {
     kComp10 = 16, kComp12 = 32, kComp17 = 64, kComp20 = 128, kComp15 = 256,
 };
 
+// The pitch (characters per inch) that an attribute set asks for, 0 when it
+// names none; with several, the narrowest wins.
+inline int PitchDosAtributos(unsigned a) {
+    if (a & kComp20) return 20;
+    if (a & kComp17) return 17;
+    if (a & kComp15) return 15;
+    if (a & kComp12) return 12;
+    if (a & kComp10) return 10;
+    return 0;
+}
+
 // Settings that travel with a report: a snapshot is taken when it opens.
 struct Configuracao {
     int colunas = 80;
@@ -82,7 +93,9 @@ public:
     // The printer set-up dialog; returns whether the user confirmed. Tests
     // replace it; by default a modal dialog (dialogos.h).
     std::function<bool(TRDprint&)> DialogoSetup;
-    // The preview window, used on Fechar when Preview is on.
+    // Replaces the preview window on Fechar when Preview is on (tests, and a
+    // host that opens no windows). By default the modal preview (visualizacao.h),
+    // whose Print goes to EnviaImpressora.
     std::function<void(const Relatorio&)> JanelaPreview;
     // Overrides the output chosen by the settings (the capture backend in tests
     // and in the host's --capture). Not owned.
@@ -99,6 +112,12 @@ public:
     void Fechar();
     // Drops the open report: nothing of it reaches any output. Harmless when none is open.
     void Abortar();
+
+    // Sends a report where the settings say, without preview: a raw job to the
+    // print queue, or the port.
+    void EnviaImpressora(const Relatorio& r);
+    // Where EnviaImpressora sends, in words ("porta /dev/lp0", …).
+    std::string DestinoImpressao() const;
 
     bool Aberto() const { return aberto_; }
     int PaginaAtual() const { return int(relatorio_.paginas.size()); }

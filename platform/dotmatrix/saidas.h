@@ -3,6 +3,7 @@
 //
 //   Captura cap; rd.SaidaFixa = &cap; ... rd.Fechar();
 //   EXPECT_EQ(TextoCaptura(cap.relatorios[0]), golden);
+#include <functional>
 #include <string>
 #include <vector>
 #include "platform/dotmatrix/rdprint.h"
@@ -39,11 +40,12 @@ void EnviaPorta(const std::string& bytes, const std::string& porta);
 // Sends the bytes as a raw job (`lp -o raw [-d fila]`); raises when lp fails.
 void EnviaFilaRaw(const std::string& bytes, const std::string& fila);
 
-// Each page as a PDF page in a monospaced font, the grid of Grade scaled to the page.
+// Each page as a PDF page the size of the paper, painted as the printer lays it out (folha.h).
 void EscrevePdf(const Relatorio& r, const std::string& caminho);
 
-// The modal windows of the component (dialogos.cpp).
-void MostraPreview(const Relatorio& r);
+// The modal windows of the component (dialogos.cpp). The preview
+// (visualizacao.h): `imprime` is its Print, `destino` says where that goes.
+void MostraPreview(const Relatorio& r, std::function<void(const Relatorio&)> imprime, const std::string& destino);
 bool MostraDialogoSetup(TRDprint& rd);
 
 } // namespace qk::dotmatrix

@@ -3,20 +3,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QStandardPaths>
-#include <QStyle>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/report/preview_bar.h"
 #include "platform/report/render.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
@@ -25,8 +19,7 @@ namespace qk::report {
 
 QStringList ReportPreview::ZoomCaptions()
 {
-    return {QStringLiteral("Página Inteira"), QStringLiteral("Largura da Página"), QStringLiteral("50%"),
-            QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%")};
+    return PreviewBar::ZoomCaptions();
 }
 
 ReportPreview::ReportPreview(ReportPages pages, QWidget* parent) : QDialog(parent)
@@ -34,60 +27,29 @@ ReportPreview::ReportPreview(ReportPages pages, QWidget* parent) : QDialog(paren
     setWindowTitle(pages.title.trimmed().isEmpty() ? QStringLiteral("Visualização") : pages.title);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
 
-    auto* bar = new QToolBar(this);
-    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    auto button = [&](const QString& text, const QString& hint, QStyle::StandardPixmap icon) {
-        auto* b = new QToolButton(bar);
-        b->setText(text);
-        b->setToolTip(hint);
-        b->setIcon(style()->standardIcon(icon));
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        bar->addWidget(b);
-        return b;
-    };
-    QToolButton* close = button(QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), QStyle::SP_DialogCloseButton);
-    QToolButton* print = button(QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"), QStyle::SP_DialogOkButton);
-    QToolButton* pdf = button(QStringLiteral("Salvar &PDF"), QStringLiteral("Salvar o relatório em PDF"),
-                              QStyle::SP_DialogSaveButton);
-    bar->addSeparator();
-    first_ = button(QStringLiteral("Primeira"), QStringLiteral("Primeira página"), QStyle::SP_MediaSkipBackward);
-    prior_ = button(QStringLiteral("Anterior"), QStringLiteral("Página anterior"), QStyle::SP_MediaSeekBackward);
-    next_ = button(QStringLiteral("Próxima"), QStringLiteral("Próxima página"), QStyle::SP_MediaSeekForward);
-    last_ = button(QStringLiteral("Última"), QStringLiteral("Última página"), QStyle::SP_MediaSkipForward);
-    pageLabel_ = new QLabel(bar);
-    pageLabel_->setMargin(8);
-    bar->addWidget(pageLabel_);
-    bar->addSeparator();
-    auto* zoomLabel = new QLabel(QStringLiteral("Zoom"), bar);
-    zoomLabel->setMargin(4);
-    bar->addWidget(zoomLabel);
-    zoom_ = new QComboBox(bar);
-    zoom_->addItems(ZoomCaptions());
-    zoom_->setToolTip(QStringLiteral("Zoom"));
-    bar->addWidget(zoom_);
-
+    bar_ = new PreviewBar(this, QStringLiteral("Imprimir o relatório"));
     viewer_ = new ReportViewer(this);
     viewer_->SetPages(std::move(pages));
 
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    lay->addWidget(bar);
+    lay->addWidget(bar_);
     lay->addWidget(viewer_, 1);
 
-    connect(close, &QToolButton::clicked, this, &QDialog::accept);
-    connect(print, &QToolButton::clicked, this, &ReportPreview::PrintWithDialog);
-    connect(pdf, &QToolButton::clicked, this, &ReportPreview::SavePdfWithDialog);
-    connect(first_, &QToolButton::clicked, this, [this] { FirstPage(); });
-    connect(prior_, &QToolButton::clicked, this, [this] { PriorPage(); });
-    connect(next_, &QToolButton::clicked, this, [this] { NextPage(); });
-    connect(last_, &QToolButton::clicked, this, [this] { LastPage(); });
-    connect(zoom_, &QComboBox::currentIndexChanged, this, [this](int i) {
+    connect(bar_->close, &QToolButton::clicked, this, &QDialog::accept);
+    connect(bar_->print, &QToolButton::clicked, this, &ReportPreview::PrintWithDialog);
+    connect(bar_->pdf, &QToolButton::clicked, this, &ReportPreview::SavePdfWithDialog);
+    connect(bar_->first, &QToolButton::clicked, this, [this] { FirstPage(); });
+    connect(bar_->prior, &QToolButton::clicked, this, [this] { PriorPage(); });
+    connect(bar_->next, &QToolButton::clicked, this, [this] { NextPage(); });
+    connect(bar_->last, &QToolButton::clicked, this, [this] { LastPage(); });
+    connect(bar_->zoom, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0) SetZoomMode(ZoomMode(i));
     });
     connect(viewer_, &ReportViewer::PageChanged, this, [this] { UpdateControls(); });
-    print->setEnabled(PageCount() > 0);
-    pdf->setEnabled(PageCount() > 0);
+    bar_->print->setEnabled(PageCount() > 0);
+    bar_->pdf->setEnabled(PageCount() > 0);
     resize(1024, 768);
     setWindowState(Qt::WindowMaximized);
     UpdateControls();
@@ -110,7 +72,7 @@ const ReportPages& ReportPreview::Pages() const
 
 QString ReportPreview::PageText() const
 {
-    return QStringLiteral("Página %1 de %2").arg(CurrentPage()).arg(PageCount());
+    return PreviewBar::PageText(CurrentPage(), PageCount());
 }
 
 void ReportPreview::GoToPage(int pageNumber)
@@ -121,10 +83,7 @@ void ReportPreview::GoToPage(int pageNumber)
 void ReportPreview::SetZoomMode(ZoomMode m)
 {
     zoomMode_ = m;
-    if (zoom_->currentIndex() != int(m)) {
-        QSignalBlocker block(zoom_);
-        zoom_->setCurrentIndex(int(m));
-    }
+    bar_->ShowZoom(int(m));
     switch (m) {
     case ZoomMode::WholePage: viewer_->SetZoomMode(ReportViewer::ZoomMode::WholePage); break;
     case ZoomMode::PageWidth: viewer_->SetZoomMode(ReportViewer::ZoomMode::PageWidth); break;
@@ -143,12 +102,7 @@ double ReportPreview::ZoomFactor() const
 
 void ReportPreview::UpdateControls()
 {
-    const int page = CurrentPage(), count = PageCount();
-    pageLabel_->setText(PageText());
-    first_->setEnabled(page > 1);
-    prior_->setEnabled(page > 1);
-    next_->setEnabled(page < count);
-    last_->setEnabled(page < count);
+    bar_->ShowPage(CurrentPage(), PageCount());
 }
 
 void ReportPreview::PrintWithDialog()

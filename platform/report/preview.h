@@ -6,12 +6,9 @@
 
 #include "platform/report/page_model.h"
 
-class QComboBox;
-class QLabel;
-class QToolButton;
-
 namespace qk::report {
 
+class PreviewBar;
 class Report;
 class ReportViewer;
 
@@ -53,12 +50,7 @@ private:
 
     ZoomMode zoomMode_ = ZoomMode::WholePage;
     ReportViewer* viewer_ = nullptr;
-    QLabel* pageLabel_ = nullptr;
-    QComboBox* zoom_ = nullptr;
-    QToolButton* first_ = nullptr;
-    QToolButton* prior_ = nullptr;
-    QToolButton* next_ = nullptr;
-    QToolButton* last_ = nullptr;
+    PreviewBar* bar_ = nullptr;
 };
 
 // Prepares the report and shows it in a modal, maximised preview window.

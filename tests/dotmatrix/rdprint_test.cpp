@@ -171,6 +171,10 @@ TEST(EscP, SmallPagesEncodeAsByHand) {
          Bytes({0x1B, '@', 0x1B, '2', 0x1B, 'C', 10}) + cp850 + Bytes({0x1B, 'P', 0x0F}) +
              Bytes({0x1B, '$', 60, 0, 0x1B, 'M', 0x0F, 0x1B, '4', 0x1B, '-', 1, 'D', 0x1B, 'P', 0x0F, 0x1B, '5', 0x1B,
                     '-', 0, '\r', '\f'})},
+        {"5 cpi page: 10 cpi (not condensed) twice as wide, column 3 at 2/5 inch", TLpp::Seis, TFonte::S05cpp, 10,
+         {1, 3, "F", 0},
+         Bytes({0x1B, '@', 0x1B, '2', 0x1B, 'C', 10}) + cp850 + Bytes({0x1B, 'P', 0x12, 0x1B, 'W', 1}) +
+             Bytes({0x1B, '$', 24, 0, 'F', 0x1B, 'W', 1, '\r', '\f'})},
         {"12 cpi page, column 100", TLpp::Seis, TFonte::S12cpp, 10, {1, 100, "E", 0},
          Bytes({0x1B, '@', 0x1B, '2', 0x1B, 'C', 10}) + cp850 + Bytes({0x1B, 'M', 0x12}) +
              Bytes({0x1B, '$', 239, 1, 'E', '\r', '\f'})},

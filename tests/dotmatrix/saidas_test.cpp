@@ -8,11 +8,14 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include "platform/core/errors.h"
 #include "platform/core/text_lines.h"
 #include "platform/dotmatrix/rdprint.h"
 #include "platform/dotmatrix/saidas.h"
+#include "platform/dotmatrix/visualizacao.h"
+#include "platform/report/preview_bar.h"
 #include "tests/support/env_var.h"
 
 using namespace qk::dotmatrix;
@@ -87,21 +90,43 @@ TEST(DialogoSetup, ConfirmedChangesThePortCancelledChangesNothing) {
     }
 }
 
-// With the preview on, closing the report shows its pages in the component's window.
-TEST(Preview, ShowsTheCaptureOfTheReport) {
+// With the preview on, closing the report shows its pages in the component's
+// window, as paper (not the capture text); its Print sends the report to the
+// port that the component's settings name.
+TEST(Preview, ShowsThePagesAndPrintsToTheComponentsPort) {
+    QTemporaryDir dir;
     TRDprint rd;
     rd.Preview = true;
+    rd.UsaGerenciadorImpr = false;
+    rd.PortaComunicacao = dir.filePath("lpt1").toStdString();
     rd.TamanhoQteColunas = 20;
     rd.TamanhoQteLinhas = 2;
-    QString mostrado;
-    QTimer::singleShot(0, [&mostrado] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(d, nullptr);
-        mostrado = d->findChild<QPlainTextEdit*>()->toPlainText();
-        d->reject();
+    int paginas = 0;
+    QString situacao, dica;
+    bool temTextoDeCaptura = true;
+    QTimer::singleShot(0, [&] {
+        auto* v = qobject_cast<VisualizacaoImpressao*>(QApplication::activeModalWidget());
+        ASSERT_NE(v, nullptr);
+        paginas = v->Paginas();
+        temTextoDeCaptura = v->findChild<QPlainTextEdit*>() != nullptr;
+        dica = v->Barra->print->toolTip();
+        v->Barra->print->click();
+        situacao = v->Situacao();
+        v->Barra->close->click();
     });
     rd.Abrir();
     rd.Imp(2, 3, "Prévia");
+    rd.Novapagina();
+    rd.ImpF(1, 1, "Dois", kNegrito);
     rd.Fechar();
-    EXPECT_TRUE(mostrado.contains(QString::fromUtf8("002|  Prévia\n"))) << mostrado.toStdString();
+    EXPECT_EQ(paginas, 2);
+    EXPECT_FALSE(temTextoDeCaptura);
+    EXPECT_EQ(dica.toStdString(), "Imprimir o relatório na porta " + rd.PortaComunicacao);
+    EXPECT_EQ(situacao.toStdString(), "Relatório enviado para a porta " + rd.PortaComunicacao + ".");
+    Relatorio r;
+    r.config = {20, 2, TLpp::Seis, TFonte::S10cpp};
+    r.paginas.resize(2);
+    r.paginas[0].textos.push_back({2, 3, "Prévia", 0});
+    r.paginas[1].textos.push_back({1, 1, "Dois", kNegrito});
+    EXPECT_EQ(qk::ReadFileBytes(rd.PortaComunicacao), CodificaEscP(r));
 }

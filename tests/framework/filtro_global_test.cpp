@@ -169,6 +169,39 @@ TEST_F(FiltroTest, CriterionTheServerRejectsShowsTheFilterError) {
     EXPECT_FALSE(db_->InTransaction());
 }
 
+TEST_F(FiltroTest, CriterionBeyondTheTranslatorsLimitsSaysInPortugueseWhatToDo) {
+    // Parentheses or CASE nested deeper than the translator reads, an
+    // operator without its value: the dialog's error says what happened and
+    // what the user can do, with the technical detail after it.
+    std::string cases = "USUARIO = ";
+    for (int i = 0; i < 101; ++i) cases += "CASE WHEN NOME = 'A' THEN ";
+    cases += "'DEMO'";
+    for (int i = 0; i < 101; ++i) cases += " END";
+    struct Caso {
+        std::string criterio, frase, detalhe;
+    } casos[] = {
+        {std::string(101, '(') + "USUARIO = 'DEMO'" + std::string(101, ')'), "Simplifique o critério",
+         "parentheses nested more than 100 deep"},
+        {cases, "Simplifique o critério", "CASE nested more than 100 deep"},
+        {"USUARIO = 'DEMO' ||", "Falta um valor antes ou depois de um operador", "ORA-00936"},
+    };
+    for (const auto& c : casos) {
+        AbreUsuarios();
+        qk::ui::ClearShownMessages();
+        f_->SetCriterio(c.criterio);
+        EXPECT_THROW(f_->Filtro(q_, true), qk::EAbort) << c.criterio;
+        ASSERT_EQ(qk::ui::ShownMessages().size(), 1u) << c.criterio;
+        const std::string& texto = qk::ui::ShownMessages()[0].text;
+        EXPECT_EQ(texto.rfind("Erro no filtro!\r", 0), 0u) << texto;
+        size_t frase = texto.find(c.frase), detalhe = texto.find(c.detalhe);
+        EXPECT_NE(frase, std::string::npos) << texto;
+        EXPECT_NE(detalhe, std::string::npos) << texto;
+        EXPECT_LT(frase, detalhe) << texto;
+        q_.Close();
+        q_.SQL().Clear();
+    }
+}
+
 TEST_F(FiltroTest, ComparisonDoublesQuotesOfTypedText) {
     AbreUsuarios();
     f_->Filtro(q_, true);   // fills the field lists

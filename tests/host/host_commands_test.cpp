@@ -326,11 +326,18 @@ TEST_F(HostTest, GuiCommandOnAMissingFileFailsBeforeTheLoop) {
 
 // ------------------------------------------------------------------ as a process
 
-Result RunProcess(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+// `limiteMs` only guards against a process that never ends (it is then killed, code -1).
+Result RunProcess(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
+                  int limiteMs = 60000) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(QUIRMAK_HOST_EXE, args);
-    p.waitForFinished(60000);
+    if (!p.waitForFinished(limiteMs)) {
+        p.kill();
+        p.waitForFinished();
+        return {-1, p.readAllStandardOutput().toStdString(),
+                p.readAllStandardError().toStdString() + "[não terminou em " + std::to_string(limiteMs) + " ms]\n"};
+    }
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString(),
             p.readAllStandardError().toStdString()};
 }
@@ -406,6 +413,45 @@ TEST_F(HostTest, ExecutableReachesEveryPrintEntryPoint) {
         EXPECT_EQ(r.code, 0) << r.err;
         EXPECT_TRUE(fs::exists(captura));
         EXPECT_NE(r.out.find("Nota 1003 impressa"), std::string::npos) << r.out;
+    }
+}
+
+// The Zolmarda, Prenvola and Dastrino layouts switch the preview on. Without
+// an output option print-invoice opens no window, with or without a display:
+// it refuses in one line naming the options, and the invoice is neither
+// printed nor marked; with --pdf the report goes to the file.
+TEST_F(HostTest, ExecutableNeverWaitsForThePreview) {
+    const QString db = QString::fromStdString(db_);
+    ASSERT_EQ(RunProcess({"init-db", db}).code, 0);
+    QProcessEnvironment semTela = QProcessEnvironment::systemEnvironment();
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) semTela.remove(var);
+    QProcessEnvironment offscreen = semTela;
+    offscreen.insert("QT_QPA_PLATFORM", "offscreen");
+    auto usoInterno = [&](const char* nota) {
+        return RunProcess({"sql", db, QString("select USO_INTERNO from TALVO_MAT.NOTA_ENTRADA where "
+                                              "SEQUENCIAL_NOTA_ENTRADA = %1").arg(nota)})
+            .out;
+    };
+    struct Caso {
+        const char* entrada;
+        const char* nota;   // an invoice the layout prints (Prenvola's item limit refuses 1008)
+    };
+    for (const Caso& c : {Caso{"ex_imprime_nota_entrada_zolmarda", "1008"}, Caso{"ex_imprime_nota_entrada_prenvola", "1003"},
+                          Caso{"ex_imprime_nota_entrada_dastrino", "1008"}}) {
+        ASSERT_EQ(usoInterno(c.nota), "USO_INTERNO\n\n") << c.entrada;
+        for (const QProcessEnvironment* env : {&semTela, &offscreen}) {
+            SCOPED_TRACE(std::string(c.entrada) + (env == &semTela ? " sem tela" : " offscreen"));
+            Result r = RunProcess({"print-invoice", db, c.entrada, c.nota}, *env, 30000);
+            EXPECT_EQ(r.code, kExitError) << r.out << r.err;
+            EXPECT_EQ(r.err, std::string("Erro: ") + kMsgPreviewSemSaida + "\n");
+            EXPECT_EQ(usoInterno(c.nota), "USO_INTERNO\n\n");
+        }
+        const std::string pdf = (dir_ / (std::string(c.entrada) + ".pdf")).string();
+        Result r = RunProcess({"print-invoice", db, c.entrada, c.nota, "--pdf", QString::fromStdString(pdf)}, semTela, 30000);
+        EXPECT_EQ(r.code, kExitOk) << r.err;
+        EXPECT_TRUE(fs::exists(pdf)) << c.entrada;
+        EXPECT_EQ(usoInterno(c.nota), "USO_INTERNO\nI\n") << c.entrada;
+        ASSERT_EQ(RunProcess({"sql", db, "update TALVO_MAT.NOTA_ENTRADA set USO_INTERNO = NULL"}).code, 0);
     }
 }
 

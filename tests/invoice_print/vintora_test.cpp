@@ -1,6 +1,8 @@
 // The Vintora form: the entry mark by the company's sales parameters, the
 // payables as one text with a separator, values printed also when zero and
-// the set-up dialog once per component.
+// the set-up dialog on every print (twice on a component's first).
+#include <ostream>
+
 #include "platform/core/format.h"
 #include "tests/invoice_print/impressao_fixture.h"
 
@@ -17,6 +19,15 @@ std::string Em(const Relatorio& r, int linha, int coluna) {
 }
 
 constexpr const char* kVintora = "imprime_nota_entrada_vintora";
+
+// A set-up dialog shown: pages of the open report then (2: after the page break) and the component's Tag.
+struct Visto {
+    int pagina, tag;
+    bool operator==(const Visto&) const = default;
+    friend std::ostream& operator<<(std::ostream& o, const Visto& v) {
+        return o << "{pagina " << v.pagina << ", Tag " << v.tag << "}";
+    }
+};
 
 } // namespace
 
@@ -35,15 +46,38 @@ TEST_F(ImpressaoTest, VintoraEntryMarkFollowsTheSalesParameters) {
 }
 
 // Invoice 1001's six payables of 619,46 (due every 30 days from 01/12/2026)
-// print as one text, " / " between them; a second print on
-// the same component shows no set-up dialog.
-TEST_F(ImpressaoTest, VintoraSeparatesItsPayablesAndShowsTheSetUpOnce) {
+// print as one text, " / " between them; an invoice without payables places
+// nothing on line 24.
+TEST_F(ImpressaoTest, VintoraSeparatesItsPayables) {
     Imprime(kVintora, 1001);
     const std::string texto = Em(captura_.relatorios.at(0), 24, 9);
     EXPECT_EQ(texto.rfind("1001-1 - 01/12/2026 - 619,46 / 1001-2 - 31/12/2026 - 619,46 / ", 0), 0u) << texto;
     Imprime(kVintora, 1002);
-    EXPECT_EQ(Em(captura_.relatorios.at(1), 24, 9), "");   // no payables: nothing on line 24
-    EXPECT_EQ(rd_.VezesSetup(), 1);
+    EXPECT_EQ(Em(captura_.relatorios.at(1), 24, 9), "");
+}
+
+// The set-up dialog right after opening on every print, and again before
+// closing while the component's Tag is 0: the first print through a
+// component shows it twice, every later print once. Its answer is not read
+// (cancelled here), and an invoice that is not found still shows the first.
+TEST_F(ImpressaoTest, VintoraShowsTheSetUpOnEveryPrintAndTwiceOnTheFirst) {
+    std::vector<Visto> vistos;
+    rd_.DialogoSetup = [&](dotmatrix::TRDprint& rd) {
+        EXPECT_TRUE(rd.Aberto());
+        vistos.push_back({rd.PaginaAtual(), rd.Tag});
+        return false;
+    };
+    Imprime(kVintora, 1001);
+    EXPECT_EQ(vistos, (std::vector<Visto>{{1, 0}, {2, 0}}));
+    EXPECT_EQ(rd_.Tag, 1);
+    Imprime(kVintora, 1002);
+    EXPECT_EQ(vistos, (std::vector<Visto>{{1, 0}, {2, 0}, {1, 1}}));
+    Imprime(kVintora, 999999);   // no such invoice: nothing printed
+    EXPECT_EQ(vistos.size(), 4u);
+    EXPECT_EQ(rd_.VezesSetup(), 4);
+    EXPECT_EQ(captura_.relatorios.size(), 2u);
+    EXPECT_EQ(UsoInterno(1001), "I");
+    EXPECT_EQ(UsoInterno(1002), "I");
 }
 
 // Six payables do not fit the 162 columns from column 9 to the form's edge:

@@ -12,6 +12,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "purchase_request/solicitacao_compra_direta.h"
+#include "tests/support/forwarding_connection.h"
 #include "tests/support/talvo_fixture.h"
 
 using namespace qk::purchase_request;
@@ -247,6 +248,63 @@ TEST_F(Tela, AdicionaGravaRemoveECancela) {
     form_->B_Cancela->click();
     EXPECT_EQ(Mensagens(), (std::vector<std::string>{"Operação cancelada !"}));
     EXPECT_EQ(form_->Grid_Materiais->rowCount(), 0);
+}
+
+namespace {
+
+// Keeps the text of every statement on its way to the connection below.
+class Gravador : public qk::testing::ForwardingConnection {
+public:
+    using ForwardingConnection::ForwardingConnection;
+    std::unique_ptr<qk::db::Cursor> Query(const std::string& sql, const qk::db::ParamValues& p) override {
+        instrucoes.push_back(sql);
+        return ForwardingConnection::Query(sql, p);
+    }
+    std::unique_ptr<qk::db::Cursor> QueryReadOnly(const std::string& sql, const qk::db::ParamValues& p) override {
+        instrucoes.push_back(sql);
+        return ForwardingConnection::QueryReadOnly(sql, p);
+    }
+    int64_t Execute(const std::string& sql, const qk::db::ParamValues& p) override {
+        instrucoes.push_back(sql);
+        return ForwardingConnection::Execute(sql, p);
+    }
+
+    std::vector<std::string> instrucoes;
+};
+
+} // namespace
+
+// Each line added takes the next request number through the screen's own
+// statement, read from its column NUMERO: the demo sequence starts at 100.
+TEST_F(Tela, NumeroDaSolicitacaoPelaInstrucaoDaTela) {
+    Gravador gravador(*conn_);
+    db_->SetHandle(&gravador);
+    // Changing the handle back closes the database with the screen's lists: the last step, whatever happens.
+    const std::shared_ptr<void> devolve(nullptr, [this](void*) { db_->SetHandle(conn_.get()); });
+    form_->b_executa->click();
+    for (double material : {1004.0, 1002.0}) {
+        form_->Grid_Materiais->setCurrentCell(LinhaDoMaterial(material), 0);
+        NoDetalhe([](TF_Detalhe_Solicitacao_Direta* d) {
+            d->DBEdit_Quantidade->setText("5");
+            d->B_Grava->click();
+        });
+        form_->b_adiciona->click();
+    }
+    EXPECT_EQ(Mensagens(), (std::vector<std::string>{"Já existem Solicitações de Compra/Ordens de Compra pendentes "
+                                                     "deste material. Realmente deseja continuar? "}));
+    ASSERT_EQ(form_->Linhas.size(), 2u);
+    EXPECT_EQ(form_->Linhas[0].numero, 100);
+    EXPECT_EQ(form_->Linhas[1].numero, 101);
+    EXPECT_EQ(Gravada("CODIGO_MATERIAL", 100).AsFloat(), 1004);
+    EXPECT_EQ(Gravada("CODIGO_MATERIAL", 101).AsFloat(), 1002);
+    std::vector<std::string> daSequencia;
+    for (std::string sql : gravador.instrucoes) {
+        if (sql.find("SQ_SOLICITACAO_COMPRA") == std::string::npos) continue;
+        while (!sql.empty() && (sql.back() == '\n' || sql.back() == '\r' || sql.back() == ' ')) sql.pop_back();
+        daSequencia.push_back(sql);
+    }
+    const std::string esperada = "SELECT /*PRG# 2075*/ TALVO_MAT.SQ_SOLICITACAO_COMPRA.NEXTVAL \"NUMERO\" FROM DUAL";
+    EXPECT_EQ(daSequencia, (std::vector<std::string>{esperada, esperada}));
 }
 
 // Back from a line detail the line commands stay usable, however late the

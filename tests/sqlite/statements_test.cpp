@@ -1,10 +1,12 @@
 // Every statement that the system's screens and layouts run (collected in
 // data/statements.sql) translates, SQLite parses each translated step, and
-// every function it calls exists.
+// every function it calls exists; on a PostgreSQL server (QUIRMAK_TEST_PG)
+// the server's translation of each step prepares.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <cctype>
+#include <iostream>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -12,8 +14,9 @@
 #include <string>
 #include <vector>
 #include "platform/core/errors.h"
-#include "platform/db/sqlite/oracle_translator.h"
+#include "platform/db/translator/oracle_translator.h"
 #include "platform/db/sqlite/sqlite_connection.h"
+#include "tests/support/pg_test_server.h"
 
 using namespace qk::db;
 
@@ -138,6 +141,87 @@ TEST(StatementCorpus, EveryStatementTranslatesAndParses) {
     // Counted by hand in data/statements.sql.
     EXPECT_EQ(blocks, 12);
     EXPECT_EQ(dml, 14);
+}
+
+// The server's translation of every step prepares there. Until the TALVO
+// schema is on the server, a step that names a TALVO table, or a TALVO
+// routine, cannot be analysed further than that name: those are counted and
+// told, anything else (a syntax error, a missing function of PostgreSQL,
+// orafce or qk, a type the server cannot resolve) fails.
+TEST(StatementCorpus, EveryStatementPreparesOnTheServer) {
+    std::string why;
+    auto pg = PgTestServer::Connect(why);
+    if (!pg) GTEST_SKIP() << why;
+    // The server's TALVO routines (schema.package__routine or schema.function)
+    // and the session tables, as embedded_db registers them.
+    auto routines = pg->Run("SELECT n.nspname, p.proname FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                            "WHERE n.nspname LIKE 'talvo%'");
+    for (const auto& row : routines.rows) {
+        std::string name = *row[1], oracle = *row[0] + ".";
+        size_t sep = name.find("__");
+        oracle += sep == std::string::npos ? name : name.substr(0, sep) + "." + name.substr(sep + 2);
+        RoutineRegistry::Register(oracle);
+    }
+    SessionTableRegistry::Register("TALVO.TALVO_SESSION");
+    SessionTableRegistry::Register("TALVO_FIS.INCONSISTENCIA_CONTABILIZACAO");
+    {
+        std::filesystem::path session;
+        if (const char* src = std::getenv("QUIRMAK_SOURCE_DIR")) session = src;
+        else session = QK_SOURCE_DIR;
+        session /= "embedded_db/sql/postgres/session_00_talvo.sql";
+        std::ifstream in(session);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!text.str().empty()) pg->Run(text.str());
+    }
+    auto statements = LoadStatements();
+    int prepared = 0, waitingForSchema = 0, missingColumns = 0, steps = 0;
+    for (size_t i = 0; i < statements.size(); ++i) {
+        Translation tr;
+        try {
+            tr = TranslateOracle(statements[i], Dialect::Postgres);
+        } catch (const qk::EDatabaseError& e) {
+            ADD_FAILURE() << "statement " << i + 1 << ": " << e.what() << "\n" << statements[i];
+            continue;
+        }
+        for (size_t k = 0; k < tr.statements.size(); ++k) {
+            StatementKind kind = tr.stepKinds.at(k);
+            if (kind != StatementKind::Query && kind != StatementKind::Dml && kind != StatementKind::Other) continue;
+            if (tr.kind == StatementKind::Other && !tr.statementIsCall.at(k)) continue;   // DDL
+            ++steps;
+            auto r = pg->Prepare(tr.statements[k]);
+            if (!r.ok && (r.sqlstate == "42P08" || r.sqlstate == "42P18" || r.sqlstate == "42883")) {
+                // Parameters whose type only the value tells: the driver binds
+                // a number as numeric and a date as timestamp (here: DATA... names).
+                std::vector<Oid> types;
+                for (const auto& n : tr.paramNames.at(k)) types.push_back(n.find("DATA") != std::string::npos ? 1114 : 1700);
+                r = pg->Prepare(tr.statements[k], types);
+            }
+            if (r.ok) {
+                ++prepared;
+                continue;
+            }
+            bool talvoObject = (r.sqlstate == "42P01" || r.sqlstate == "3F000" || r.sqlstate == "42883") &&
+                               r.message.find("talvo") != std::string::npos;
+            if (r.sqlstate == "42703") {
+                // A column that the TALVO schema lacks (the embedded file's
+                // too: NOTA_ENTRADA.SITUACAO), not a fault of the translation.
+                std::cout << "statement " << i + 1 << ": " << r.message << "\n";
+                ++missingColumns;
+                continue;
+            }
+            if (talvoObject) {
+                if (std::getenv("QUIRMAK_TEST_VERBOSE")) std::cout << "waiting: " << r.message << "\n";
+                ++waitingForSchema;
+                continue;
+            }
+            ADD_FAILURE() << "statement " << i + 1 << " step " << k + 1 << ": " << r.sqlstate << " " << r.message << "\n"
+                          << tr.statements[k];
+        }
+    }
+    std::cout << steps << " steps: " << prepared << " prepared, " << waitingForSchema
+              << " name TALVO objects that this server does not have, " << missingColumns
+              << " name columns the TALVO schema lacks\n";
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/core/errors.h"
-#include "platform/db/sqlite/oracle_translator.h"
+#include "platform/db/translator/oracle_translator.h"
 
 using qk::db::TranslateOracle;
 

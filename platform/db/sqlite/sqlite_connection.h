@@ -112,7 +112,7 @@
 #include <unordered_map>
 #include <vector>
 #include "platform/db/connection.h"
-#include "platform/db/sqlite/oracle_translator.h"
+#include "platform/db/translator/oracle_translator.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -1,0 +1,93 @@
+// What text a user typed (a filter criterion) may call: Oracle's own
+// functions that both databases keep, and the server routines of the
+// registry (those that change anything refuse inside a read-only statement).
+// Anything else named as a call, qualified or quoted (a database's own
+// functions that wait, lock, notify, change settings or end sessions), is
+// refused before the text reaches the database.
+#include <set>
+#include "platform/db/translator/passes.h"
+
+namespace qk::db::translator {
+
+namespace {
+
+const std::set<std::string>& AllowList() {
+    static const std::set<std::string> s = {
+        // text
+        "SUBSTR", "INSTR", "LENGTH", "UPPER", "LOWER", "INITCAP", "TRIM", "LTRIM", "RTRIM", "REPLACE", "TRANSLATE",
+        "LPAD", "RPAD", "CHR", "ASCII", "CONCAT", "TO_CHAR", "TO_CLOB",
+        // numbers
+        "TO_NUMBER", "TRUNC", "ROUND", "MOD", "CEIL", "FLOOR", "POWER", "ABS", "SIGN",
+        // dates
+        "TO_DATE", "ADD_MONTHS", "LAST_DAY", "MONTHS_BETWEEN", "EXTRACT",
+        // NULL and choices
+        "NVL", "NVL2", "DECODE", "COALESCE", "NULLIF", "GREATEST", "LEAST",
+        // aggregates
+        "COUNT", "SUM", "MIN", "MAX", "AVG",
+        // the session's user
+        "SYS_CONTEXT",
+        // SQL forms written as calls
+        "CAST"};
+    return s;
+}
+
+// Words that open a parenthesis without being a call.
+bool OpensGroup(const Node& n) {
+    static const char* kw[] = {"ANY", "SOME", "PRIOR", "MODE", "ROW", "IF", "MATCHED", "LATERAL"};
+    if (IsReserved(n)) return true;
+    for (auto* k : kw)
+        if (IsKw(n, k)) return true;
+    return false;
+}
+
+[[noreturn]] void Refuse(const std::string& name) {
+    Fail("O critério chama " + name +
+             ", que não pode ser usado num filtro. Use só colunas, valores e as funções comuns "
+             "(NVL, DECODE, SUBSTR, UPPER, TO_CHAR, TO_DATE, TRUNC, ...).",
+         "function not allowed in user text: " + name);
+}
+
+[[gnu::noinline]] void CheckLevel(const List& l);
+
+void Check(const List& l) {
+    for (auto& n : l)
+        if (n.kind == TK::Group) Check(n.kids);
+    CheckLevel(l);
+}
+
+void CheckLevel(const List& l) {
+    for (int i = 0; i < int(l.size()); ++i) {
+        const Node& n = l[i];
+        if (n.kind != TK::Word && n.kind != TK::QIdent) continue;
+        if (OpAt(l, i - 1, ".")) continue;
+        int end = ChainEnd(l, i);
+        int g = NextSig(l, end);
+        // A group of its own "(+)" marks an outer join, not a call.
+        bool called = g >= 0 && l[g].kind == TK::Group &&
+                      !(SigCount(l[g].kids) == 1 && IsOp(l[g].kids[FirstSig(l[g].kids)], "+"));
+        std::string dotted;
+        bool quoted = false;
+        for (int k = i; k <= end; k += 2) {
+            if (k > i) dotted += ".";
+            dotted += l[k].kind == TK::QIdent ? Unquoted(l[k]) : AsciiUpper(l[k].text);
+            quoted = quoted || l[k].kind == TK::QIdent;
+        }
+        const bool registered = !quoted && (RoutineRegistry::IsRegistered(dotted) ||
+                                            (!IsKnownSchema(AsciiUpper(l[i].text)) &&
+                                             RoutineRegistry::IsRegistered("TALVO." + dotted)));
+        if (called && !registered) {
+            if (end == i && n.kind == TK::Word && (OpensGroup(n) || AllowList().count(AsciiUpper(n.text)))) {
+                i = end;
+                continue;
+            }
+            Refuse(quoted ? dotted : AsciiUpper(dotted));
+        }
+        i = end;
+    }
+}
+
+} // namespace
+
+void CheckUserText(const List& l) { Check(l); }
+
+} // namespace qk::db::translator
