@@ -14,6 +14,7 @@
 
 #include "platform/core/datetime.h"
 #include "platform/core/errors.h"
+#include "platform/db/translator/oracle_translator.h"
 #include "servidor_teste.h"
 
 namespace qk::embedded::testing {
@@ -66,14 +67,8 @@ std::optional<std::string> Parametro(const Arg& a) {
     return Numero(a.valor.AsFloat());   // the shortest text that reads back as the same number
 }
 
-// TALVO.PKG_TALVO.GET_EMPRESA → talvo.pkg_talvo__get_empresa.
-std::string NomeNoServidor(const std::string& oracle) {
-    std::string n = Lower(oracle);
-    size_t primeiro = n.find('.');
-    size_t segundo = n.find('.', primeiro + 1);
-    if (segundo != std::string::npos) n.replace(segundo, 1, "__");
-    return n;
-}
+// TALVO.PKG_TALVO.GET_EMPRESA → talvo.pkg_talvo__get_empresa, as the translator writes it.
+std::string NomeNoServidor(const std::string& oracle) { return db::RoutineRegistry::ServerFunctionName(oracle); }
 
 // ------------------------------------------------------------------ steps
 
@@ -673,6 +668,26 @@ TEST_F(RotinasDoServidor, RotinasQueMudamEstadoRecusamLeituraSomente) {
     // Nothing changed on either side.
     EXPECT_EQ(c->Session().empresa, 0.0);
     EXPECT_EQ(Pg().Valor("SELECT COALESCE(current_setting('talvo.empresa', true), '')"), "");
+}
+
+// The translator finds every routine and session table where the server has it.
+TEST_F(RotinasDoServidor, OTradutorAchaCadaRotinaETabelaDeSessao) {
+    InstallServerRoutines();
+    for (const ServerRoutine& r : ServerRoutineList()) {
+        SCOPED_TRACE(r.oracleName);
+        EXPECT_TRUE(db::RoutineRegistry::IsRegistered(r.oracleName));
+        Servidor::Resultado f = Pg().Consulta(
+            "SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+            "WHERE n.nspname || '.' || p.proname = $1 AND p.pronargs - p.pronargdefaults <= $2 AND p.pronargs >= $2",
+            {db::RoutineRegistry::ServerFunctionName(r.oracleName), std::to_string(r.arguments)});
+        ASSERT_EQ(f.erro, "");
+        EXPECT_NE(f.linhas[0][0], "0");
+    }
+    EXPECT_EQ(SessionTableNames(), (std::vector<std::string>{"TALVO.TALVO_SESSION", "TALVO_FIS.INCONSISTENCIA_CONTABILIZACAO"}));
+    for (const std::string& t : SessionTableNames()) {
+        EXPECT_TRUE(db::SessionTableRegistry::IsRegistered(t)) << t;
+        EXPECT_EQ(Pg().Consulta("SELECT * FROM " + db::SessionTableRegistry::ServerTableName(t)).erro, "") << t;
+    }
 }
 
 // Every setting that a routine reads or writes is one that the driver keeps.

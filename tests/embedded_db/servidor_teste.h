@@ -29,10 +29,7 @@
 #include "embedded_db/talvo_database.h"
 #include "platform/core/datetime.h"
 
-#if __has_include("platform/db/translator/qk_compat.h")
 #include "platform/db/translator/qk_compat.h"
-#define QK_TESTE_TEM_QK_COMPAT 1
-#endif
 
 namespace qk::embedded::testing {
 
@@ -159,19 +156,7 @@ inline std::string Maiusculas(std::string s) {
 
 // The translator's compatibility schema (qk): what the TALVO steps call (the
 // server clock) and what the translated statements call.
-inline std::string ScriptDeCompatibilidade() {
-#ifdef QK_TESTE_TEM_QK_COMPAT
-    return qk::db::QkCompatSql();
-#else
-    // Until the translator's qk schema is part of the build: the clock of
-    // SYSDATE as the translator defines it (local time to the second plus the
-    // session's offset in days).
-    return "CREATE SCHEMA IF NOT EXISTS QK;\n"
-           "CREATE OR REPLACE FUNCTION QK.SYSDATE() RETURNS TIMESTAMP(0) LANGUAGE SQL STABLE AS $$\n"
-           "  SELECT (localtimestamp(0) + COALESCE(NULLIF(current_setting('qk.clock_offset', true), '')::NUMERIC, 0)\n"
-           "          * INTERVAL '1 day')::TIMESTAMP(0) $$;";
-#endif
-}
+inline std::string ScriptDeCompatibilidade() { return qk::db::QkCompatSql(); }
 
 // Drops the TALVO and qk schemas of the database, if any.
 inline constexpr const char* kApagaTalvo =
