@@ -76,6 +76,21 @@ std::string FriendlyText(db::Connection& c, const std::exception& e) {
     });
 }
 
+// An error on this connection as one line: the friendly text and, unless it
+// says it already, the server's text that names the table and column.
+std::string ErrorLine(db::Connection& c, const std::exception& e) {
+    const std::string server = frame::TextoTecnico(e);
+    const std::string friendly = FriendlyText(c, e);
+    if (friendly.empty() || friendly == server) return server;
+    if (friendly.find(server) != std::string::npos) return friendly;
+    return friendly + " (" + server + ")";
+}
+
+// Long work's steps, one line each on the error output.
+embedded::Progress ProgressTo(std::ostream& err) {
+    return [&err](const std::string& step) { err << step << "\n" << std::flush; };
+}
+
 bool ParseNumber(const std::string& s, double& out) {
     // Accepts "0.5" and "0,5".
     std::string t = s;
@@ -195,7 +210,7 @@ int CmdInitDb(const std::vector<std::string>& pos, std::ostream& out, std::ostre
         PrintError(err, "Uso: quirmak-host init-db ARQUIVO");
         return kExitError;
     }
-    embedded::CreateDemoDatabase(pos[1]);
+    embedded::CreateDemoDatabase(pos[1], ProgressTo(err));
     out << "Banco de dados de demonstração criado em \"" << pos[1] << "\".\n";
     return kExitOk;
 }
@@ -217,7 +232,7 @@ int CmdDemoMateriais(const std::vector<std::string>& pos, const HostOptions& opt
         return kExitError;
     }
     auto conn = OpenHostConnection(pos[1], options);
-    const int64_t primeiro = embedded::InsereMateriaisDemo(*conn, n);
+    const int64_t primeiro = embedded::InsereMateriaisDemo(*conn, n, ProgressTo(err));
     out << n << " materiais de demonstração incluídos (códigos " << primeiro << " a " << primeiro + n - 1 << ").\n";
     return kExitOk;
 }
@@ -233,11 +248,7 @@ int CmdSql(const std::vector<std::string>& pos, const HostOptions& options, std:
     } catch (const EAbort&) {
         throw;
     } catch (const std::exception& e) {
-        // The friendly text, and the server's text that names the table and column.
-        const std::string server = frame::TextoTecnico(e);
-        const std::string friendly = FriendlyText(*conn, e);
-        PrintError(err, "A instrução SQL foi recusada: " +
-                            (friendly.empty() || friendly == server ? server : friendly + " (" + server + ")"));
+        PrintError(err, "A instrução SQL foi recusada: " + ErrorLine(*conn, e));
         return kExitError;
     }
     return kExitOk;
@@ -297,7 +308,8 @@ int CmdPrintInvoice(const std::vector<std::string>& pos, const HostOptions& opti
         } catch (const EAbort&) {
             aborto = true;
         } catch (const std::exception& e) {
-            erro = e.what();
+            // As the sql command says it (read before the library goes).
+            erro = ErrorLine(*conn, e);
             if (erro.empty()) erro = "Falha inesperada.";
         }
     }

@@ -241,3 +241,33 @@ TEST_F(OracleErrorTest, DatabaseOfThePreviousVersionIsBroughtUpToDateKeepingItsR
 
 } // namespace
 } // namespace qk::embedded
+
+namespace qk::embedded {
+namespace {
+
+// A database of version 14 (before number columns refused text): opening it
+// brings the rule and the friendly texts of step 15.
+TEST_F(OracleErrorTest, Version14GetsTheNumberRuleWhenOpened) {
+    for (const char* base : {"", ".side", ".seq"})
+        for (const char* extra : {"", "-wal", "-shm"}) std::filesystem::remove(path_ + base + extra);
+    CreateDatabaseOfVersion(path_, 14);
+    auto c = Open();
+    EXPECT_EQ(Scalar(*c, "select max(VERSAO) from TALVO.QUIRMAK_SCHEMA").AsInteger(), kSchemaVersion);
+    try {
+        c->Execute("insert into TALVO_MAT.MOTIVO_BLOQUEIO_MATERIAL (ID_MOTIVO_BLOQUEIO_MATERIAL, DESCRICAO, TIPO) "
+                   "values ('abc', 'x', 'B')",
+                   {});
+        ADD_FAILURE() << "text accepted in a number column";
+    } catch (const EDatabaseError& e) {
+        EXPECT_STREQ(e.what(), "ORA-01722: invalid number");
+    }
+    EXPECT_EQ(Scalar(*c, "select talvo.pkg_erro.mensagem_erro('ORA-01722: invalid number') from dual").AsString(),
+              "Número inválido! Um texto que não é número foi informado para um campo numérico.");
+    EXPECT_EQ(Scalar(*c, "select talvo.pkg_erro.mensagem_erro('ORA-00933: SQL command not properly ended') from dual")
+                  .AsString()
+                  .rfind("A instrução SQL não está escrita corretamente", 0),
+              0u);
+}
+
+} // namespace
+} // namespace qk::embedded

@@ -103,8 +103,9 @@ Passo V(std::string sql, const char* e) { return {Tipo::Viola, sql, {}, e}; }
 // "ORA-01400: cannot insert NULL into ("T"."E"."C")" → "ORA-01400 T.E.C".
 std::string Violacao(const std::string& texto) {
     static const std::regex ora(R"((ORA-\d{5})[^(]*\(([^)]*)\))");
+    static const std::regex codigo(R"(ORA-\d{5})");
     std::smatch m;
-    if (!std::regex_search(texto, m, ora)) return "sem violação: " + texto;
+    if (!std::regex_search(texto, m, ora)) return std::regex_search(texto, m, codigo) ? m[0].str() : "sem violação: " + texto;
     std::string nome = m[2].str();
     std::erase(nome, '"');
     return m[1].str() + " " + nome;
@@ -211,10 +212,12 @@ public:
             if (r.erro.empty()) return "sem violação";
             falhou_ = true;
             const std::map<std::string, std::string> codigos = {
-                {"23505", "ORA-00001"}, {"23514", "ORA-02290"}, {"23502", "ORA-01400"}, {"23503", "ORA-0229?"}};
+                {"23505", "ORA-00001"}, {"23514", "ORA-02290"}, {"23502", "ORA-01400"}, {"23503", "ORA-0229?"},
+                {"22P02", "ORA-01722"}};
             std::string codigo = codigos.count(r.estado) ? codigos.at(r.estado) : "SQLSTATE " + r.estado;
             if (r.estado == "23503")
                 codigo = r.erro.rfind("update or delete on table", 0) == 0 ? "ORA-02292" : "ORA-02291";
+            if (r.estado == "22P02") return codigo;
             if (r.estado == "23502")
                 return codigo + " " + Maiusculas(r.esquema + "." + r.tabela + "." + r.coluna);
             return codigo + " " + Maiusculas(r.esquema + "." + r.restricao);
@@ -561,6 +564,8 @@ TEST_F(RotinasDoServidor, RegrasDoBancoComoNoArquivoEmbutido) {
                  "ORA-02290 TALVO_MAT.CK_MOTIVO_BLOQUEIO_MATERIAL"),
                V("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (99, NULL)",
                  "ORA-01400 TALVO_FIS.EMPRESA.RAZAO_SOCIAL"),
+               // A number column refuses a text that is no number.
+               V("UPDATE TALVO_MAT.MATERIAL SET PESO_LIQUIDO = 'abc' WHERE CODIGO_MATERIAL = 1001", "ORA-01722"),
                V("INSERT INTO TALVO_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO) "
                  "VALUES (99, 77, 'X')",
                  "ORA-02291 TALVO_MAT.FK_INTEGRACAO_RECURSO_INTEGRACAO_API"),

@@ -25,6 +25,7 @@
 
 #include "embedded_db/talvo_database.h"
 #include "host/commands.h"
+#include "tests/host/host_test_support.h"
 #include "host/main_window.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
@@ -35,40 +36,6 @@ namespace qk::host {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Result {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Result RunHost(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    int code = RunCommand(args, out, err);
-    return {code, out.str(), err.str()};
-}
-
-size_t Lines(const std::string& s) { return size_t(std::count(s.begin(), s.end(), '\n')); }
-
-class HostTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir_ = fs::temp_directory_path() / ("qk_host_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        db_ = (dir_ / "demo.db").string();
-    }
-    void TearDown() override {
-        embedded::SetDefaultServerClockOffset(0);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    void InitDb() { ASSERT_EQ(RunHost({"init-db", db_}).code, kExitOk); }
-
-    fs::path dir_;
-    std::string db_;
-};
 
 // ------------------------------------------------------------------ help and usage
 
@@ -325,22 +292,6 @@ TEST_F(HostTest, GuiCommandOnAMissingFileFailsBeforeTheLoop) {
 }
 
 // ------------------------------------------------------------------ as a process
-
-// `limiteMs` only guards against a process that never ends (it is then killed, code -1).
-Result RunProcess(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
-                  int limiteMs = 60000) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QUIRMAK_HOST_EXE, args);
-    if (!p.waitForFinished(limiteMs)) {
-        p.kill();
-        p.waitForFinished();
-        return {-1, p.readAllStandardOutput().toStdString(),
-                p.readAllStandardError().toStdString() + "[não terminou em " + std::to_string(limiteMs) + " ms]\n"};
-    }
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString(),
-            p.readAllStandardError().toStdString()};
-}
 
 TEST_F(HostTest, ExecutableRunsTheCommands) {
     const QString db = QString::fromStdString(db_);

@@ -22,13 +22,17 @@
 //
 // Column rules: InstallColumnRules writes, for every table of the main and side
 // files, triggers that refuse a text longer (in characters) than its
-// VARCHAR2(n)/CHAR(n) column (ORA-12899) and a number beyond its NUMBER(p,s)
-// column (ORA-01438), on insert and on update. They are made from the declared
+// VARCHAR2(n)/CHAR(n) column (ORA-12899), a number beyond its NUMBER(p,s)
+// column (ORA-01438) and, in any number column (NUMBER, NUMBER(p,s), INTEGER
+// ...), a text that does not read as a number (ORA-01722; '123' reads as one
+// and is kept as the number), on insert and on update. They are made from the declared
 // types, so calling it after any schema change covers the new tables too.
 // Every SqliteConnection has the triggers' functions; another program that
 // writes such a table needs RegisterColumnRuleFunctions (reading needs nothing).
 #include <string>
 #include <vector>
+
+#include "platform/core/errors.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -42,6 +46,11 @@ class SqliteConnection;
 // running it again, under a savepoint that is rolled back, with the keys
 // checked at its end.
 std::string OracleErrorText(sqlite3* db, sqlite3_stmt* statement);
+
+// The error to raise for the error that `db` reports now (`rc` alone when
+// there is no handle, as when a file cannot be opened): the server's text, or
+// the user's text for the kinds above. The error code is SQLite's extended one.
+EDatabaseError SqliteError(sqlite3* db, int rc, sqlite3_stmt* statement = nullptr);
 
 // Owner and table of an SQLite table name (TALVO_MAT__UNIDADE_MEDIDA →
 // TALVO_MAT, UNIDADE_MEDIDA; a name without owner belongs to TALVO).
