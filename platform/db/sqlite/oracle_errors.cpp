@@ -409,6 +409,55 @@ std::string OracleErrorText(sqlite3* db, sqlite3_stmt* statement) {
     return msg;
 }
 
+namespace {
+
+// The kind of an SQLite error that the user reads in platform/db/error_texts.h
+// (false: the server's text says it, or a friendly-text row does).
+bool KindOf(int code, const std::string& msg, DatabaseErrorKind& kind) {
+    auto has = [&](const char* part) { return msg.find(part) != std::string::npos; };
+    switch (code & 0xFF) {
+    case SQLITE_FULL: kind = DatabaseErrorKind::DiskFull; return true;
+    case SQLITE_NOMEM: kind = DatabaseErrorKind::OutOfMemory; return true;
+    case SQLITE_IOERR:
+        kind = code == SQLITE_IOERR_NOMEM ? DatabaseErrorKind::OutOfMemory : DatabaseErrorKind::IoError;
+        return true;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: kind = DatabaseErrorKind::Damaged; return true;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: kind = DatabaseErrorKind::Busy; return true;
+    case SQLITE_INTERRUPT: kind = DatabaseErrorKind::Cancelled; return true;
+    default: break;
+    }
+    // A routine's inner statement that was cancelled fails its caller with this text.
+    if (msg == "interrupted" || StartsWith(msg, "ORA-01013")) {
+        kind = DatabaseErrorKind::Cancelled;
+        return true;
+    }
+    if (StartsWith(msg, "near \"") || msg == "incomplete input" || StartsWith(msg, "unrecognized token")) {
+        kind = DatabaseErrorKind::Syntax;
+        return true;
+    }
+    if (has("parser stack overflow") || has("Expression tree is too large") || has("too many terms in compound") ||
+        has("too many arguments on function") || StartsWith(msg, "at most ") || has("too many FROM clause terms") ||
+        has("too many columns") || has("pattern too complex") || has("too many levels of trigger recursion")) {
+        kind = DatabaseErrorKind::TooComplex;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+EDatabaseError SqliteError(sqlite3* db, int rc, sqlite3_stmt* statement) {
+    const int code = db ? sqlite3_extended_errcode(db) : rc;
+    const std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    DatabaseErrorKind kind{};
+    if (KindOf(code, msg, kind))
+        return DatabaseError(kind, kind == DatabaseErrorKind::Cancelled ? std::string(kCancelledText) : msg, code);
+    if (!db) return EDatabaseError(msg, code);
+    return EDatabaseError(OracleErrorText(db, statement), code);
+}
+
 std::vector<OracleConstraint> OracleConstraintsOf(sqlite3* db, const std::string& sqliteTable) {
     std::vector<OracleConstraint> out;
     const std::string bare = OracleNameOf(sqliteTable).table;
@@ -465,55 +514,6 @@ std::vector<OracleConstraint> OracleConstraintsOf(sqlite3* db, const std::string
         }
     }
     return out;
-}
-
-namespace {
-
-// The kind of an SQLite error that the user reads in platform/db/error_texts.h
-// (false: the server's text says it, or a friendly-text row does).
-bool KindOf(int code, const std::string& msg, DatabaseErrorKind& kind) {
-    auto has = [&](const char* part) { return msg.find(part) != std::string::npos; };
-    switch (code & 0xFF) {
-    case SQLITE_FULL: kind = DatabaseErrorKind::DiskFull; return true;
-    case SQLITE_NOMEM: kind = DatabaseErrorKind::OutOfMemory; return true;
-    case SQLITE_IOERR:
-        kind = code == SQLITE_IOERR_NOMEM ? DatabaseErrorKind::OutOfMemory : DatabaseErrorKind::IoError;
-        return true;
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB: kind = DatabaseErrorKind::Damaged; return true;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED: kind = DatabaseErrorKind::Busy; return true;
-    case SQLITE_INTERRUPT: kind = DatabaseErrorKind::Cancelled; return true;
-    default: break;
-    }
-    // A routine's inner statement that was cancelled fails its caller with this text.
-    if (msg == "interrupted" || StartsWith(msg, "ORA-01013")) {
-        kind = DatabaseErrorKind::Cancelled;
-        return true;
-    }
-    if (StartsWith(msg, "near \"") || msg == "incomplete input" || StartsWith(msg, "unrecognized token")) {
-        kind = DatabaseErrorKind::Syntax;
-        return true;
-    }
-    if (has("parser stack overflow") || has("Expression tree is too large") || has("too many terms in compound") ||
-        has("too many arguments on function") || StartsWith(msg, "at most ") || has("too many FROM clause terms") ||
-        has("too many columns") || has("pattern too complex") || has("too many levels of trigger recursion")) {
-        kind = DatabaseErrorKind::TooComplex;
-        return true;
-    }
-    return false;
-}
-
-} // namespace
-
-EDatabaseError SqliteError(sqlite3* db, int rc, sqlite3_stmt* statement) {
-    const int code = db ? sqlite3_extended_errcode(db) : rc;
-    const std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    DatabaseErrorKind kind{};
-    if (KindOf(code, msg, kind))
-        return DatabaseError(kind, kind == DatabaseErrorKind::Cancelled ? std::string(kCancelledText) : msg, code);
-    if (!db) return EDatabaseError(msg, code);
-    return EDatabaseError(OracleErrorText(db, statement), code);
 }
 
 void RegisterColumnRuleFunctions(sqlite3* db) {
