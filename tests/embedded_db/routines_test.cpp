@@ -310,6 +310,7 @@ TEST_F(RoutinesTest, CompanyListOfTheRequestScreens) {
 }
 
 TEST_F(RoutinesTest, EveryRoutineIsRegisteredWithTheTranslator) {
+    auto c = Open();   // opening a database of either kind registers them
     for (const auto& name : ServerRoutineNames()) EXPECT_TRUE(db::RoutineRegistry::IsRegistered(name)) << name;
 }
 
