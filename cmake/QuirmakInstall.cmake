@@ -28,9 +28,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "ERP plug-in libraries for meat-packing and food firms, with their demo host")
+# The summary above is the first line; this, the long description.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-"ERP plug-in libraries for meat-packing and food firms, with their demo host
-The supplies library Quirmak_2 (supplies catalogue with webhook publishing,
+"The supplies library Quirmak_2 (supplies catalogue with webhook publishing,
 incoming-invoice printouts, bank-slip and PIX engine, SOAP clients of outside
 services) and the purchase-request library Quirmak (direct purchase
 requests), loaded by the host quirmak-host, which lends them its database
