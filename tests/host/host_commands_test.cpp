@@ -400,12 +400,14 @@ TEST_F(HostTest, GuiWithoutAFileOpensTheConfiguredOrTheUsersDemoDatabase) {
 
     // Without it: the demo database, made now with 350 more materials than a new one has.
     unsetenv("QUIRMAK_DATABASE_SERVER_NAME");
+    const std::string novo = (dir_ / "novo.db").string();
+    ASSERT_EQ(RunHost({"init-db", novo}).code, kExitOk);
     EXPECT_TRUE(abriuAJanela());
     ASSERT_TRUE(fs::exists(demo));
-    EXPECT_EQ(materiais(demo.string()) - materiais(db_), 350);
+    EXPECT_EQ(materiais(demo.string()) - materiais(novo), 350);
     // The next time it is opened as it is.
     EXPECT_TRUE(abriuAJanela());
-    EXPECT_EQ(materiais(demo.string()) - materiais(db_), 350);
+    EXPECT_EQ(materiais(demo.string()) - materiais(novo), 350);
 }
 
 // ------------------------------------------------------------------ as a process

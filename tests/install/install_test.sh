@@ -16,7 +16,8 @@ falhas=0
 falha() { echo "FALHOU: $*"; falhas=$((falhas + 1)); }
 confere() { local o=$1; shift; if "$@"; then echo "ok: $o"; else falha "$o"; fi; }
 
-cmake --install "$build" --prefix "$tmp/instalado" >"$tmp/install.log"
+# Stripped, as the package ships them: about 10 MB instead of 250.
+cmake --install "$build" --prefix "$tmp/instalado" --strip >"$tmp/install.log"
 mv "$tmp/instalado" "$tmp/movido"
 p=$tmp/movido
 
