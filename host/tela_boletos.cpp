@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <set>
 
@@ -26,6 +27,7 @@
 #include "platform/core/datetime.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
+#include "platform/core/install_layout.h"
 #include "platform/report/render.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
@@ -51,7 +53,15 @@ QString LinhaDigitavel(const bol::TBolTitulo& t) {
 
 } // namespace
 
-std::string ArquivoExemploTitulos() { return QUIRMAK_EXEMPLO_TITULOS; }
+std::string ArquivoExemploTitulos() {
+    // Installed, among the package's examples (share/doc/quirmak/examples, beside the data
+    // folder share/quirmak); run from the build, in the source tree.
+    const std::filesystem::path instalado =
+        InstalledDataDir(ExecutableDir()) / "../doc/quirmak/examples/exemplo_titulos.json";
+    std::error_code ec;
+    if (std::filesystem::exists(instalado, ec)) return instalado.lexically_normal().string();
+    return QUIRMAK_EXEMPLO_TITULOS;
+}
 
 TelaBoletos::TelaBoletos(QWidget* parent) : QWidget(parent) {
     setObjectName("TelaBoletos");

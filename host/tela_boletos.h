@@ -25,7 +25,8 @@ class QTableWidget;
 
 namespace qk::host {
 
-// The example titles file that comes with the system (two titles, banks 341 and 104).
+// The example titles file that comes with the system (two titles, banks 341 and 104): the
+// installed one, else the source tree's.
 std::string ArquivoExemploTitulos();
 
 class TelaBoletos : public QWidget {
