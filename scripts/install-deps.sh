@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing need.
 # Safe to run again: apt-get only installs what is missing. clang and its
-# run-time libraries build the fuzzers (scripts/fuzz.sh).
+# run-time libraries build the fuzzers (scripts/fuzz.sh); PostgreSQL 15 with
+# orafce runs the server half of the tests (scripts/pg-test-cluster.sh).
 set -euo pipefail
 pkgs=(
   build-essential cmake ninja-build pkg-config
@@ -11,7 +12,9 @@ pkgs=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth poppler-utils zbar-tools
   qt6-translations-l10n
+  desktop-file-utils
   clang libclang-rt-14-dev
+  postgresql-15 postgresql-15-orafce
 )
 missing=()
 for p in "${pkgs[@]}"; do

@@ -59,6 +59,8 @@ bool LooksLikeKeywords(const std::string& s) {
     return false;
 }
 
+} // namespace
+
 std::string QuotedValue(const std::string& v) {
     bool plain = !v.empty();
     for (char c : v)
@@ -71,8 +73,6 @@ std::string QuotedValue(const std::string& v) {
     }
     return out + "'";
 }
-
-} // namespace
 
 bool IsServerAddress(const std::string& serverName) {
     const std::string s = Trimmed(serverName);

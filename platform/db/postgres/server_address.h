@@ -17,6 +17,9 @@
 namespace qk::db {
 
 bool IsServerAddress(const std::string& serverName);
+// A value as a key=value string writes it: quoted (with \ before ' and \) when
+// it is empty or has a blank, a quote or a backslash.
+std::string QuotedValue(const std::string& value);
 std::string RedactedServerAddress(const std::string& serverName);
 
 // libpq's connection keywords for an address (dbname expanded by libpq),
