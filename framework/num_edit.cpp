@@ -82,6 +82,8 @@ std::string TNumEdit::PlainText(double v) const {
 }
 
 std::string TNumEdit::DisplayText() const {
+    // An empty edit (a filter's "no code") shows empty, not the 0 it reads as.
+    if (text().trimmed().isEmpty()) return {};
     if (!showSeparator_) return PlainText(Value());
     return qk::FormatFloat(decimals_ > 0 ? "#,##0." + Zeros(decimals_) : std::string("#,##0"), Value());
 }

@@ -142,10 +142,10 @@ TF_Rel_Solicitacao_Material_Compra::TF_Rel_Solicitacao_Material_Compra(qk::ui::T
     g->addWidget(new QLabel("Período", corpo), 0, 0);
     DataInicial = new QLineEdit(corpo);
     DataInicial->setObjectName("DataInicial");
-    DataInicial->setInputMask("99/99/9999; ");
+    DataInicial->setInputMask(kMascaraData);
     DataFinal = new QLineEdit(corpo);
     DataFinal->setObjectName("DataFinal");
-    DataFinal->setInputMask("99/99/9999; ");
+    DataFinal->setInputMask(kMascaraData);
     auto* periodo = new QHBoxLayout();
     periodo->addWidget(DataInicial);
     periodo->addWidget(new QLabel("a", corpo));

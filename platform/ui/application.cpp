@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "platform/ui/dialogs.h"
+#include "platform/ui/qt_messages.h"
 #include "platform/ui/forms.h"
 
 namespace qk::ui {
@@ -158,9 +159,14 @@ std::string PrepareRuntimeDir() {
     return pasta;
 }
 
+void PrepareQtProcess() {
+    PrepareRuntimeDir();
+    InstallQtMessageFilter();
+}
+
 void EnsureQtApplication() {
     if (QCoreApplication::instance()) return;
-    PrepareRuntimeDir();
+    PrepareQtProcess();
     const char* display = std::getenv("DISPLAY");
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     if ((!display || !*display) && (!platform || !*platform)) setenv("QT_QPA_PLATFORM", "offscreen", 1);

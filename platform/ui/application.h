@@ -92,6 +92,10 @@ public:
 // when it had one), or empty when none could be made.
 std::string PrepareRuntimeDir();
 
+// The set-up of a process before it builds its QApplication: the run-time
+// folder above and the filter of Qt's messages (qt_messages.h).
+void PrepareQtProcess();
+
 // Makes sure a QApplication exists (the host normally owns it; command-line
 // tools and tests create one offscreen).
 void EnsureQtApplication();
