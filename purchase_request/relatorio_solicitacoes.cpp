@@ -134,6 +134,7 @@ TF_Relatorio_Solicitacao_Material_Compra::TF_Relatorio_Solicitacao_Material_Comp
 TF_Rel_Solicitacao_Material_Compra::TF_Rel_Solicitacao_Material_Compra(qk::ui::TApplication* app, QWidget* parent)
     : TF_Print_Form(app, parent) {
     SetName("F_Rel_Solicitacao_Material_Compra");
+    setObjectName("F_Rel_Solicitacao_Material_Compra");
     SetCaption("Solicitação de Materiais de Compra");
     Q_Solicitacao = qk::frame::NovaQuery();
 

@@ -52,7 +52,13 @@ class TsiLang::ShowWatcher : public QObject {
 public:
     ShowWatcher(TsiLang* owner, QWidget* form) : QObject(form), owner_(owner) { form->installEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched == parent() && owner_->Bound()) owner_->Apply(owner_->active_);
+        // Once the form's own show handlers have run too: the texts they set
+        // while it opens are captions as well.
+        if (event->type() == QEvent::Show && watched == parent() && owner_->Bound()) {
+            owner_->Apply(owner_->active_);
+            QMetaObject::invokeMethod(
+                this, [this] { if (owner_->Bound()) owner_->Apply(owner_->active_); }, Qt::QueuedConnection);
+        }
         return false;
     }
 
@@ -253,9 +259,9 @@ public:
             {"Drive", "Unidade", "Unidad"},          {"Shortcut", "Atalho", "Acceso directo"},
             {"Alias", "Atalho", "Alias"},            {"Unknown", "Desconhecido", "Desconocido"},
         };
+        if (language_ != 1 && language_ != 2) return {};   // English: Qt's own text
         for (const Texto& t : textos)
-            if (std::strcmp(source, t.fonte) == 0)
-                return QString::fromUtf8(language_ == 2 ? t.espanhol : language_ == 1 ? t.portugues : "");
+            if (std::strcmp(source, t.fonte) == 0) return QString::fromUtf8(language_ == 2 ? t.espanhol : t.portugues);
         return {};
     }
 

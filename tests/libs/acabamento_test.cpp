@@ -23,6 +23,7 @@
 #include <QToolButton>
 
 #include "libs_test_support.h"
+#include "telas_teste.h"
 #include "roteiro_detalhe.h"
 
 namespace qk::libs_test {
@@ -30,17 +31,6 @@ namespace {
 
 using host::Biblioteca;
 using namespace roteiro;
-
-void Foto(QWidget* w, const std::string& nome) {
-    const QString dir = qEnvironmentVariable("QK_KEEP_SCREEN_DIR");
-    if (!dir.isEmpty() && w) w->grab().save(dir + "/" + QString::fromStdString(nome) + ".png");
-}
-
-QWidget* Janela(const char* nome) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == nome && w->isVisible()) return w;
-    return nullptr;
-}
 
 class SuprimentosTelasTest : public BancoDemo {
 protected:
@@ -77,49 +67,6 @@ protected:
     }
     std::unique_ptr<Biblioteca> lib_;
 };
-
-// Runs `acao`; each modal window that opens is kept as a PNG (named after
-// its object name) and then handled: a window with a step of its own (by
-// object name) gets the step, once per showing; any other message box is
-// answered with `resposta` or its first button, any other form is closed.
-// Returns the names of the windows seen.
-using Passos = std::map<std::string, std::function<void(QWidget*)>>;
-std::vector<std::string> Modais(const std::function<void()>& acao, const std::string& prefixo, Passos passos = {},
-                                const std::string& resposta = {}) {
-    std::vector<std::string> vistos;
-    QTimer timer;
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() || w->property("qk_visto").toBool()) return;
-        w->setProperty("qk_visto", true);
-        const std::string nome = w->objectName().isEmpty() ? std::string(w->metaObject()->className())
-                                                           : w->objectName().toStdString();
-        vistos.push_back(nome);
-        Foto(w, prefixo + "_" + nome);
-        QPointer<QWidget> alvo(w);
-        std::function<void(QWidget*)> passo;
-        if (auto it = passos.find(nome); it != passos.end()) passo = it->second;
-        QTimer::singleShot(0, [alvo, resposta, passo] {
-            if (!alvo) return;
-            if (passo) {
-                passo(alvo);
-            } else if (auto* box = qobject_cast<QMessageBox*>(alvo.data())) {
-                QAbstractButton* b = box->buttons().first();
-                for (QAbstractButton* e : box->buttons())
-                    if (e->text().toStdString() == resposta) b = e;
-                b->click();
-            } else if (auto* d = qobject_cast<QDialog*>(alvo.data())) {
-                d->done(QDialog::Rejected);
-            }
-            if (alvo) alvo->setProperty("qk_visto", false);
-        });
-    });
-    timer.start();
-    acao();
-    timer.stop();
-    return vistos;
-}
 
 TEST_F(SuprimentosTelasTest, Passeio) {
     QWidget* t = Abre();
