@@ -52,6 +52,7 @@ std::string SqlZeraInconsistencia() {
 
 TF_Erro::TF_Erro(qk::ui::TApplication* app, QWidget* parent) : qk::ui::TForm(app, parent) {
     SetName("F_Erro");
+    setObjectName("F_Erro");
     SetCaption("Mensagem");
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     resize(460, 140);   // AjustaAoTexto sizes it to each message

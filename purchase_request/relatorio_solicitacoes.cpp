@@ -159,13 +159,14 @@ TF_Rel_Solicitacao_Material_Compra::TF_Rel_Solicitacao_Material_Compra(qk::ui::T
         const char* nome;
         QToolButton** botao;
         QLabel** rotulo;
+        const char* nomeRotulo;
     } codigos[] = {
-        {"Solicitante", &Edit1, "Edit1", &B_Solicitante, &L_Solicitante},
-        {"Material", &Edit2, "Edit2", &B_Material, &L_Material},
-        {"Família", &Edit5, "Edit5", &B_Familia, &L_Familia},
-        {"Grupo", &Edit6, "Edit6", &B_Grupo, &L_Grupo},
-        {"Almoxarifado", &Edit4, "Edit4", &B_Almoxarifado, &L_Almoxarifado},
-        {"Empresa", &Edit3, "Edit3", &B_Empresa, &L_Empresa},
+        {"Solicitante", &Edit1, "Edit1", &B_Solicitante, &L_Solicitante, "L_Solicitante"},
+        {"Material", &Edit2, "Edit2", &B_Material, &L_Material, "L_Material"},
+        {"Família", &Edit5, "Edit5", &B_Familia, &L_Familia, "L_Familia"},
+        {"Grupo", &Edit6, "Edit6", &B_Grupo, &L_Grupo, "L_Grupo"},
+        {"Almoxarifado", &Edit4, "Edit4", &B_Almoxarifado, &L_Almoxarifado, "L_Almoxarifado"},
+        {"Empresa", &Edit3, "Edit3", &B_Empresa, &L_Empresa, "L_Empresa"},
     };
     int linha = 1;
     for (Codigo& c : codigos) {
@@ -178,6 +179,7 @@ TF_Rel_Solicitacao_Material_Compra::TF_Rel_Solicitacao_Material_Compra(qk::ui::T
         auto* b = new QToolButton(corpo);
         b->setText("...");
         auto* l = new QLabel(corpo);
+        l->setObjectName(c.nomeRotulo);
         l->setMinimumWidth(300);
         *c.edit = e;
         *c.botao = b;
