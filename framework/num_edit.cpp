@@ -196,7 +196,8 @@ void TNumEdit::keyPressEvent(QKeyEvent* e) {
 }
 
 void TNumEdit::focusInEvent(QFocusEvent* e) {
-    if (!refocusing_) setText(QString::fromStdString(PlainText(Value())));
+    // An empty box (no code yet) stays empty for the user to type into.
+    if (!refocusing_ && !text().trimmed().isEmpty()) setText(QString::fromStdString(PlainText(Value())));
     QLineEdit::focusInEvent(e);
     if (OnEnter && !refocusing_) OnEnter();
     refocusing_ = false;

@@ -391,7 +391,7 @@ TEST_F(ComprasTelasTest, FiltroDoRelatorioComCodigosVaziosENomesAoLado) {
     QWidget* t = Abre();
     ASSERT_NE(t, nullptr);
     std::map<std::string, std::string> exibidos;
-    std::string nomeMaterial;
+    std::string nomeMaterial, focadoVazio = "?";
     Passos passos;
     passos["F_Rel_Solicitacao_Material_Compra"] = [&](QWidget* w) {
         Foto(w, "filtro_vazio");
@@ -405,6 +405,7 @@ TEST_F(ComprasTelasTest, FiltroDoRelatorioComCodigosVaziosENomesAoLado) {
         QCoreApplication::processEvents();
         Q_EMIT material->editingFinished();
         QCoreApplication::processEvents();
+        focadoVazio = Em<QLineEdit>(w, "Edit4")->text().toStdString();   // entered, nothing typed yet
         nomeMaterial = w->findChild<QLabel*>("L_Material") ? w->findChild<QLabel*>("L_Material")->text().toStdString()
                                                             : "?";
         Foto(w, "filtro_material");
@@ -414,6 +415,7 @@ TEST_F(ComprasTelasTest, FiltroDoRelatorioComCodigosVaziosENomesAoLado) {
     ASSERT_EQ(exibidos.size(), 6u);
     for (const auto& [edit, texto] : exibidos) EXPECT_EQ(texto, "") << edit;
     EXPECT_EQ(nomeMaterial, "CAIXA PAPELAO ONDULADO 40X30X20");
+    EXPECT_EQ(focadoVazio, "");
 }
 
 TEST_F(ComprasTelasTest, DialogoDeErroDoTamanhoDaMensagem) {
