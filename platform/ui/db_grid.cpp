@@ -69,8 +69,6 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
-    // The last column takes the room left, so no blank band stays on the right.
-    horizontalHeader()->setStretchLastSection(true);
     link_.OnLayoutChanged = [this] { RebuildColumns(); };
     link_.OnRecordsChanged = [this] {
         model_->Reset();
