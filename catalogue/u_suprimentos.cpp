@@ -319,6 +319,8 @@ TF_Suprimentos::TF_Suprimentos(qk::ui::TApplication* app, QWidget* parent) : TF_
     Client->addWidget(grdMaterial, 1);
     MainTable = &Q_Material;
     cxGridTV = grdMaterialDBTableView1;
+    // Opened before the base's FormShow: with progress and Cancelar from the start.
+    qk::framework::ConsultaComProgresso(Q_Material);
 
     Q_Material.BeforeOpen = [this](qk::db::TDataSet&) { Q_MaterialBeforeOpen(); };
     Q_Material.AfterOpen = [this](qk::db::TDataSet&) { Q_MaterialAfterOpen(); };

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -24,9 +25,10 @@ void Executa(sqlite3* h, const std::string& sql) {
 // Creation dates run over 300 days from 01/01/2025 (day 45658).
 constexpr int64_t kPrimeiroDia = 45658;
 
-// The same rows one by one through the connection, in the Oracle dialect: for
-// a database that is not the embedded file.
-void InsereUmAUm(db::Connection& c, int64_t inicio, int64_t quantidade) {
+// Rows i of [de, ate) of the whole set one by one through the connection, in the
+// Oracle dialect, with the values of the native statement: for a database that
+// is not the embedded file.
+void InsereUmAUm(db::Connection& c, int64_t inicio, int64_t de, int64_t ate) {
     static const char* const kInsert =
         "INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_MARCA,"
         " CODIGO_IDENTIFICACAO, CODIGO_UNIDADE_MEDIDA, NOME, XYZ, PADRAO_CODIGO_BARRA, ESTOQUE_MINIMO, ESTOQUE_MAXIMO,"
@@ -37,7 +39,7 @@ void InsereUmAUm(db::Connection& c, int64_t inicio, int64_t quantidade) {
         " DESTACA_IPI_BASE_CALCULO_ICMS, PAPEL_IMUNE, SITUACAO, DATA_CRIACAO, USUARIO_CRIACAO)"
         " VALUES (:CODIGO, :FAMILIA, :GRUPO, 3, 1, 'UN', :NOME, 'X', 'UI', 0, 0, 'C', 0, 0, 1, 'M', 'PC',"
         " 'N', 3, 0, 0, 0, :CUSTO, 1, 1.1, 'N', 0, 'M', 1, 1, 0, 3, 0, 0, :SITUACAO, :DATA, 'DEMO')";
-    for (int64_t i = 0; i < quantidade; ++i) {
+    for (int64_t i = de; i < ate; ++i) {
         char nome[48];
         std::snprintf(nome, sizeof nome, "MATERIAL DE DEMONSTRACAO %07lld", static_cast<long long>(inicio + i));
         db::ParamValue data{"DATA", Variant(double(kPrimeiroDia + i % 300)), true};
@@ -53,18 +55,18 @@ void InsereUmAUm(db::Connection& c, int64_t inicio, int64_t quantidade) {
 
 } // namespace
 
-int64_t InsereMateriaisDemo(db::Connection& c, int64_t quantidade) {
+int64_t InsereMateriaisDemo(db::Connection& c, int64_t quantidade,
+                            const std::function<void(const std::string&)>& progresso) {
     if (quantidade <= 0) return 0;
     auto cur = c.Query("SELECT NVL(MAX(CODIGO_MATERIAL), 0) + 1 FROM TALVO_MAT.MATERIAL WHERE CODIGO_MATERIAL < 900000", {});
     cur->Next();
     const int64_t inicio = int64_t(cur->Value(0).AsFloat());
     cur.reset();
     if (inicio + quantidade > 900000) throw Exception("Quantidade de materiais de demonstração grande demais.");
-    const std::string n = std::to_string(quantidade), base = std::to_string(inicio);
-    // The embedded file takes them all in one native statement (a hundred
-    // thousand rows in a moment).
-    const std::string sql =
-        "WITH RECURSIVE N(I) AS (SELECT 0 UNION ALL SELECT I + 1 FROM N WHERE I + 1 < " + n + ")\n"
+    // The embedded file takes them in native statements of ten thousand rows
+    // each (a hundred thousand rows in a moment).
+    const std::string base = std::to_string(inicio);
+    const std::string insere =
         "INSERT INTO TALVO_MAT__MATERIAL (CODIGO_MATERIAL, CODIGO_FAMILIA, CODIGO_GRUPO, CODIGO_MARCA,\n"
         "  CODIGO_IDENTIFICACAO, CODIGO_UNIDADE_MEDIDA, NOME, XYZ, PADRAO_CODIGO_BARRA, ESTOQUE_MINIMO, ESTOQUE_MAXIMO,\n"
         "  PERIODO_UTILIZACAO, LEAD_TIME, APLICACAO_DIRETA, CODIGO_ALMOXARIFADO, TIPO_MATERIAL, FORMA_COMPRA,\n"
@@ -77,12 +79,24 @@ int64_t InsereMateriaisDemo(db::Connection& c, int64_t quantidade) {
         "  'N', 3, 0, 0, 0, 1 + I % 50, 1, 1.1, 'N', 0, 'M', 1, 1, 0, 3, 0, 0,\n"
         "  CASE WHEN I % 10 = 9 THEN 'B' ELSE 'D' END, " + std::to_string(kPrimeiroDia) + " + I % 300, 'DEMO'\n"
         "  FROM N";
+    // Rows I of [de, ate) of the whole set.
+    auto lote = [&](int64_t de, int64_t ate) {
+        return "WITH RECURSIVE N(I) AS (SELECT " + std::to_string(de) + " UNION ALL SELECT I + 1 FROM N WHERE I + 1 < " +
+               std::to_string(ate) + ")\n" + insere;
+    };
     db::SqliteConnection* arquivo = db::AsSqlite(c);
     const bool propria = !c.InTransaction();
     if (propria) c.StartTransaction();
     try {
-        if (arquivo) Executa(arquivo->Handle(), sql);
-        else InsereUmAUm(c, inicio, quantidade);
+        constexpr int64_t kLote = 10000;
+        for (int64_t de = 0; de < quantidade; de += kLote) {
+            const int64_t ate = std::min(quantidade, de + kLote);
+            if (arquivo) Executa(arquivo->Handle(), lote(de, ate));
+            else InsereUmAUm(c, inicio, de, ate);
+            if (progresso)
+                progresso("Materiais de demonstração incluídos: " + std::to_string(ate) + " de " +
+                          std::to_string(quantidade) + ".");
+        }
         if (propria) c.Commit();
     } catch (...) {
         if (propria) c.Rollback();

@@ -6,6 +6,8 @@
 //
 //   InsereMateriaisDemo(*conn, 100000);
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace qk::db {
 class Connection;
@@ -14,6 +16,8 @@ class Connection;
 namespace qk::embedded {
 
 // Adds `quantidade` materials in one transaction; returns the first new code.
-int64_t InsereMateriaisDemo(db::Connection& c, int64_t quantidade);
+// `progresso` is told how many are written, in Portuguese, after each batch.
+int64_t InsereMateriaisDemo(db::Connection& c, int64_t quantidade,
+                            const std::function<void(const std::string&)>& progresso = {});
 
 } // namespace qk::embedded

@@ -1,8 +1,13 @@
 // Creating and opening TALVO databases, and the connection factory.
 #include "embedded_db/talvo_database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <stdio.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <cstring>
@@ -13,8 +18,11 @@
 
 #include "embedded_db/demo_logo.h"
 #include "embedded_db/embedded_scripts.h"
+#include "embedded_db/talvo_server.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
+#include "platform/core/text_lines.h"
+#include "platform/db/postgres/server_address.h"
 #include "platform/db/sqlite/oracle_errors.h"
 
 namespace qk::embedded {
@@ -72,8 +80,8 @@ std::string Motivo(const std::exception& e) {
     return e.what();
 }
 
-// Refuses, naming it, a file that is a folder or whose first bytes are not an
-// SQLite database's (an empty file is a new, empty database).
+// Refuses, naming it, a file that is a folder, is empty or whose first bytes
+// are not an SQLite database's.
 void CheckFile(const std::string& file, const std::string& database) {
     std::error_code ec;
     if (fs::is_directory(fs::path(file), ec)) {
@@ -89,7 +97,15 @@ void CheckFile(const std::string& file, const std::string& database) {
     static const char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
     if (!in.is_open() && !in.eof())
         throw EDatabaseError("O arquivo " + Quoted(file) + " do banco de dados não pôde ser lido.");
-    if (n > 0 && (n < 16 || std::memcmp(head, kMagic, 16) != 0)) {
+    if (n == 0) {
+        // SQLite would take it for a new database and write one into it.
+        if (file == database)
+            throw EDatabaseError("O arquivo " + Quoted(file) +
+                                 " está vazio: não é um banco de dados TALVO do Quirmak (nada foi alterado).");
+        throw EDatabaseError("O arquivo auxiliar " + Quoted(file) + " do banco de dados " + Quoted(database) +
+                             " está vazio (nada foi alterado).");
+    }
+    if (n < 16 || std::memcmp(head, kMagic, 16) != 0) {
         if (file == database)
             throw EDatabaseError("O arquivo " + Quoted(file) +
                                  " está danificado ou não é um banco de dados (nada foi alterado).");
@@ -153,6 +169,68 @@ int64_t CheckVersion(sqlite3* db, const std::string& file, const std::string& sc
                              " do esquema, mas este programa usa a versão " + std::to_string(kSchemaVersion) +
                              ". Crie um banco novo ou use a versão do programa que corresponde ao arquivo.");
     return *v;
+}
+
+// A connection that reads `file` and cannot change it: no journal mode
+// switched, no table created, no header written. A file in WAL mode without
+// its log is read as unchanging, so that no log or index is made beside
+// another program's file; so is a file on a read-only medium.
+struct ReadingHandle {
+    sqlite3* db = nullptr;
+    ~ReadingHandle() { sqlite3_close_v2(db); }
+};
+void OpenForReading(const std::string& file, ReadingHandle& h) {
+    std::ifstream in(file, std::ios::binary);
+    char head[20] = {};
+    in.read(head, sizeof head);
+    const bool wal = in.gcount() == sizeof head && head[18] == 2;
+    auto open = [&](bool immutable) {
+        sqlite3_close_v2(h.db);
+        h.db = nullptr;
+        const std::string name = immutable ? db::ImmutableFileUri(file) : file;
+        int rc = sqlite3_open_v2(name.c_str(), &h.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(h.db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        return rc;
+    };
+    int rc = open(wal && !Exists(file + "-wal"));
+    const int code = rc & 0xFF;
+    if (code == SQLITE_CANTOPEN || code == SQLITE_READONLY) rc = open(true);
+    if (rc != SQLITE_OK) {
+        const int extended = h.db ? sqlite3_extended_errcode(h.db) : rc;
+        throw EDatabaseError("O arquivo " + Quoted(file) + " não é um banco de dados TALVO do Quirmak (" +
+                                 Motivo(extended, h.db ? sqlite3_errmsg(h.db) : sqlite3_errstr(rc)) +
+                                 "; nada foi alterado).",
+                             extended);
+    }
+}
+
+// Refuses, before anything can write to them, files that are not the three
+// parts of a TALVO database.
+void CheckPartsUnchanged(const std::string& path) {
+    auto check = [](const std::string& file, const char* table) {
+        ReadingHandle h;
+        OpenForReading(file, h);
+        try {
+            CheckVersion(h.db, file, "main", table);
+        } catch (const EDatabaseError& e) {
+            std::string text = e.what();
+            if (!text.empty() && text.back() == '.') text.pop_back();
+            throw EDatabaseError(text + " (nada foi alterado).", e.ErrorCode());
+        }
+    };
+    check(path, "TALVO__QUIRMAK_SCHEMA");
+    check(path + ".side", "TALVO__QUIRMAK_SCHEMA_SIDE");
+    ReadingHandle h;
+    OpenForReading(path + ".seq", h);
+    sqlite3_stmt* st = nullptr;
+    const bool ok = sqlite3_prepare_v2(h.db, "SELECT NAME, LAST_VALUE, INCREMENT_BY FROM SEQUENCES LIMIT 1", -1, &st,
+                                       nullptr) == SQLITE_OK;
+    sqlite3_finalize(st);
+    if (!ok)
+        throw EDatabaseError("O arquivo auxiliar " + Quoted(path + ".seq") + " do banco de dados " + Quoted(path) +
+                             " não é o arquivo de sequências de um banco de dados TALVO do Quirmak (nada foi "
+                             "alterado).");
 }
 
 void RecordVersion(db::SqliteConnection& c, int version = kSchemaVersion) {
@@ -243,15 +321,27 @@ std::optional<std::string> Param(const std::vector<std::string>& params, const s
 
 // Writes the schema up to `version`, the version rows and the sequences; the
 // demo data (written for the whole schema) only on a database of the current version.
-void Populate(db::SqliteConnection& c, int version = kSchemaVersion) {
+void Populate(db::SqliteConnection& c, int version = kSchemaVersion, const Progress& progress = {}) {
+    auto tell = [&](const std::string& step) {
+        if (progress) progress(step);
+    };
     if (!ServerRoutinesInstalledOn(c)) InstallServerRoutinesOn(c);
     c.StartTransaction();
     try {
         // A new database takes the same steps as one brought up to date.
+        tell("Criando as tabelas...");
         for (const std::string_view* s = scripts::k_main; !s->empty(); ++s) c.ExecNative(std::string(*s));
         for (const std::string_view* s = scripts::k_side; !s->empty(); ++s) c.ExecNative(std::string(*s));
-        ApplySchemaSteps(c, kBaseSchemaVersion, StepsUpTo(version));
+        const std::vector<SchemaStep> steps = StepsUpTo(version);
+        for (size_t i = 0; i < steps.size(); ++i) {
+            tell("Aplicando a etapa " + std::to_string(i + 1) + " de " + std::to_string(steps.size()) +
+                 " do esquema...");
+            c.ExecNative(std::string(steps[i].script));
+        }
+        tell("Gravando as regras das colunas...");
+        db::InstallColumnRules(c);
         if (version == kSchemaVersion) {
+            tell("Gravando os dados de demonstração...");
             for (const std::string_view* s = scripts::k_demo; !s->empty(); ++s) c.ExecNative(std::string(*s));
             Blob logo{DemoLogoPng()};
             c.Execute("UPDATE TALVO_FIS.EMPRESA SET LOGOTIPO = :LOGO WHERE CODIGO_EMPRESA = :EMPRESA",
@@ -263,6 +353,7 @@ void Populate(db::SqliteConnection& c, int version = kSchemaVersion) {
         if (c.InTransaction()) c.Rollback();
         throw;
     }
+    tell("Criando as sequências...");
     CreateMissingSequences(c, version);
 }
 
@@ -284,8 +375,82 @@ void SetDefaultServerClockOffset(double days) { g_defaultClockOffset = days; }
 double DefaultServerClockOffset() { return g_defaultClockOffset; }
 
 namespace {
-void CreateDatabase(const std::string& path, int version) {
+
+// The lock of a creation of `path`: held while it runs, let go by the system
+// when the process ends however it ends.
+class CreationLock {
+public:
+    CreationLock(const std::string& path, const std::string& file) : file_(file) {
+        fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ < 0)
+            throw Exception("Não foi possível criar o banco de dados " + Quoted(path) +
+                            ": a pasta não existe ou não pode ser gravada (nada foi alterado).");
+        if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+            throw Exception("Outro programa está criando o banco de dados " + Quoted(path) +
+                            "; aguarde que termine (nada foi alterado).");
+        }
+    }
+    ~CreationLock() {
+        if (fd_ < 0) return;
+        ::unlink(file_.c_str());
+        ::close(fd_);
+    }
+    CreationLock(const CreationLock&) = delete;
+    CreationLock& operator=(const CreationLock&) = delete;
+
+private:
+    std::string file_;
+    int fd_ = -1;
+};
+
+// Moves `from` to `to`, never over a file that exists there.
+void MoveInto(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return;
+    if (errno == EEXIST)
+        throw Exception("O arquivo " + Quoted(to) + " já existe; o banco de dados de demonstração não foi criado.");
+    // A file system that cannot refuse to replace: a hard link does.
+    if ((errno == EINVAL || errno == ENOSYS) && ::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return;
+    }
+    throw Exception("Não foi possível mover " + Quoted(from) + " para " + Quoted(to) + ": " + std::strerror(errno) + ".");
+}
+
+// Makes the renames in `folder` last through a power failure.
+void SyncFolder(const std::string& path) {
+    std::error_code ec;
+    fs::path folder = fs::absolute(fs::path(path), ec).parent_path();
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void CreateDatabase(const std::string& path, int version, const Progress& progress) {
     if (path.empty()) throw Exception("Informe o arquivo do banco de dados a criar.");
+    auto tell = [&](const std::string& step) {
+        if (progress) progress(step);
+    };
+    const std::string temp = path + kSufixoCriacao;
+    // Stands while the files move into place: the side file and sequence
+    // store at `path` beside no main file are then this creation's.
+    const std::string moving = temp + ".movendo";
+    CreationLock lock(path, temp + ".lock");
+
+    // What an interrupted creation left.
+    auto removeOurs = [&] {
+        if (Exists(moving) && !Exists(path))
+            for (const char* part : {".side", ".seq"})
+                for (const char* extra : {"", "-wal", "-shm", "-journal"}) RemoveIfExists(path + part + extra);
+        RemoveDatabaseFiles(temp);
+        RemoveIfExists(moving);
+    };
+    if (Exists(temp) || Exists(temp + ".side") || Exists(temp + ".seq") || Exists(moving)) {
+        tell("Removendo o que uma criação interrompida deixou...");
+        removeOurs();
+    }
     for (const std::string& f : {path, path + ".side", path + ".seq"})
         if (Exists(f))
             throw Exception("O arquivo " + Quoted(f) +
@@ -293,21 +458,42 @@ void CreateDatabase(const std::string& path, int version) {
 
     InstallServerRoutines();
     try {
-        auto c = db::SqliteConnection::Open(path);
-        Populate(*c, version);
+        {
+            auto c = db::SqliteConnection::Open(temp);
+            Populate(*c, version, progress);
+            // The logs folded into the files now, where a full disk can still say so.
+            c->ExecNative("PRAGMA main.wal_checkpoint(TRUNCATE); PRAGMA side.wal_checkpoint(TRUNCATE)");
+        }
+        // Closed: the logs are folded into the files and gone.
+        for (const std::string& f : {temp, temp + ".side", temp + ".seq"}) {
+            if (Exists(f + "-wal")) throw Exception("o registro de transações " + Quoted(f + "-wal") + " ficou aberto");
+            RemoveIfExists(f + "-shm");
+        }
+        tell("Colocando os arquivos no lugar...");
+        for (const std::string& f : {path, path + ".side", path + ".seq"})
+            if (Exists(f)) throw Exception("o arquivo " + Quoted(f) + " apareceu enquanto o banco de dados era criado");
+        WriteFileBytes(moving, "");
+        SyncFolder(path);
+        MoveInto(temp + ".side", path + ".side");
+        MoveInto(temp + ".seq", path + ".seq");
+        MoveInto(temp, path);
+        SyncFolder(path);
+        RemoveIfExists(moving);
     } catch (const std::exception& e) {
-        RemoveDatabaseFiles(path);
+        removeOurs();
         throw Exception("Não foi possível criar o banco de dados " + Quoted(path) + ": " + e.what());
     }
 }
 } // namespace
 
-void CreateDemoDatabase(const std::string& path) { CreateDatabase(path, kSchemaVersion); }
+void CreateDemoDatabase(const std::string& path, const Progress& progress) {
+    CreateDatabase(path, kSchemaVersion, progress);
+}
 
 void CreateDatabaseOfVersion(const std::string& path, int version) {
     if (version < kBaseSchemaVersion || version > kSchemaVersion)
         throw Exception("Versão do esquema fora da faixa: " + std::to_string(version) + ".");
-    CreateDatabase(path, version);
+    CreateDatabase(path, version, {});
 }
 
 std::unique_ptr<db::SqliteConnection> OpenDemoDatabaseInMemory() {
@@ -334,6 +520,8 @@ std::unique_ptr<db::SqliteConnection> OpenTalvoDatabase(const std::string& path)
         throw EDatabaseError("O arquivo auxiliar " + Quoted(seq) + " do banco de dados " + Quoted(path) +
                              " não foi encontrado.");
     CheckFile(seq, path);
+
+    CheckPartsUnchanged(path);
 
     InstallServerRoutines();
     std::unique_ptr<db::SqliteConnection> c;
@@ -381,13 +569,24 @@ void GravaDireitos(db::Connection& connection, const std::string& usuario, int p
         row);
 }
 
-void InstallConnectionFactory() {
+namespace {
+SettingReader g_setting;
+} // namespace
+
+std::unique_ptr<db::Connection> OpenTalvoConnection(const std::string& serverName, const std::string& password) {
+    const std::string nome = Trim(serverName);
+    if (db::IsServerAddress(nome)) return OpenTalvoServerDatabase(nome, password, g_setting);
+    return OpenTalvoDatabase(nome);
+}
+
+void InstallConnectionFactory(SettingReader setting) {
+    if (setting) g_setting = std::move(setting);
     db::SetConnectionFactory([](const std::vector<std::string>& params,
-                                const std::string& /*password*/) -> std::unique_ptr<db::Connection> {
+                                const std::string& password) -> std::unique_ptr<db::Connection> {
         auto server = Param(params, "SERVER NAME");
         if (!server || Trim(*server).empty())
             throw EDatabaseError("Parâmetro \"SERVER NAME\" não informado: não há banco de dados para abrir.");
-        auto c = OpenTalvoDatabase(Trim(*server));
+        auto c = OpenTalvoConnection(Trim(*server), password);
         if (auto user = Param(params, "USER NAME"); user && !Trim(*user).empty())
             c->Session().user = UpperCase(Trim(*user));
         return c;

@@ -11,6 +11,7 @@
 // parameters in Connection::Session(); the session tables TALVO.TALVO_SESSION
 // and TALVO_FIS.INCONSISTENCIA_CONTABILIZACAO are temporary tables of the
 // connection, so every session sees only its own rows.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,7 +25,7 @@ namespace qk::embedded {
 // Version of the schema that this program reads and writes. A file of an
 // earlier version (from kBaseSchemaVersion on) is brought up to date when it
 // is opened; a file of any other version is refused.
-constexpr int kSchemaVersion = 14;
+constexpr int kSchemaVersion = 15;
 // The version that the main_ and side_ scripts make; the numbered steps
 // (embedded_db/sql/step_NN_*.sql) take a database on from there.
 constexpr int kBaseSchemaVersion = 2;
@@ -47,10 +48,23 @@ constexpr int kDemoCompany = 1;
 inline constexpr const char* kDemoCompanyName = "TALVO ALIMENTOS LTDA";
 inline constexpr const char* kDemoUser = "DEMO";
 
+// Told, in Portuguese, each step of long work as it starts ("Aplicando a
+// etapa 4 de 12 do esquema...").
+using Progress = std::function<void(const std::string& step)>;
+
 // Creates a new database at `path` (and its side file and sequence store) with
 // the schema and the demo data. Refuses, with qk::Exception, to touch a path
 // where any of the three files already exists. On failure nothing is left behind.
-void CreateDemoDatabase(const std::string& path);
+//
+// The database is built under temporary names (PATH + kSufixoCriacao, with
+// its own .side and .seq) and moved into place only when complete: the side
+// file and the sequence store first, the main file last, so a database exists
+// at `path` only once all of it is there. What an interrupted creation left
+// (the temporary files and, when it was moving them, the side and sequence
+// files already moved beside no main file) is removed by the next one. A lock
+// file (PATH + kSufixoCriacao + ".lock") keeps two creations of one path apart.
+inline constexpr const char* kSufixoCriacao = ".criando";
+void CreateDemoDatabase(const std::string& path, const Progress& progress = {});
 // Creates what a program of schema `version` made (no demo data): the base for
 // checking that opening brings an older database up to date.
 void CreateDatabaseOfVersion(const std::string& path, int version);
@@ -62,8 +76,18 @@ void CreateDatabaseOfVersion(const std::string& path, int version);
 // a Portuguese text naming the file (and both versions when they differ) when
 // the path is a folder, the file or its side file or sequence store is
 // missing or damaged, is not a TALVO database, has a version this program
-// cannot use, or cannot be brought up to date.
+// cannot use, or cannot be brought up to date. A file that is not part of a
+// TALVO database (another program's SQLite file, an empty file) is refused
+// before anything writes to it: the three files are first read with
+// connections that cannot write.
 std::unique_ptr<db::SqliteConnection> OpenTalvoDatabase(const std::string& path);
+
+// Opens the TALVO database that a "SERVER NAME" names: a file path opens the
+// embedded file (OpenTalvoDatabase); a server's address (a postgresql:// or
+// postgres:// URI, or a libpq key=value string such as "host=… dbname=…")
+// opens the database on the server. `password` is the connection's PASSWORD
+// parameter (empty: the server's own means, such as libpq's password file).
+std::unique_ptr<db::Connection> OpenTalvoConnection(const std::string& serverName, const std::string& password = {});
 
 // A private in-memory database with the schema and the demo data, for tests
 // that need one connection only (main, side file and sequences all in memory).
@@ -78,8 +102,12 @@ void InstallServerRoutinesOn(db::SqliteConnection& connection);
 bool ServerRoutinesInstalledOn(db::Connection& connection);
 
 // Installs the connection factory (qk::db::SetConnectionFactory): "SERVER NAME"
-// names the database file, "USER NAME" the session user (upper-cased).
-void InstallConnectionFactory();
+// names the database (OpenTalvoConnection), "USER NAME" the session user
+// (upper-cased), PASSWORD the server's password. `setting` reads the
+// connection settings of a server (time limits; see PostgresOptionsFromSettings)
+// from then on; without it, the ones given before (or the defaults) stay.
+using SettingReader = std::function<std::string(const std::string& key)>;
+void InstallConnectionFactory(SettingReader setting = {});
 
 // Offset, in days, of the server clock (SYSDATE) from the local clock for
 // every connection opened from now on by OpenTalvoDatabase. 0 at start.
@@ -100,7 +128,9 @@ int64_t SessionId(db::Connection& connection);
 // An accounting inconsistency found by the online accounting. The accounting
 // keeps them in the session (they survive the rollback of the failed
 // accounting) until grava_inconsistencia writes them to the table and
-// zera_inconsistencia forgets them.
+// zera_inconsistencia forgets them. On the server they are the session setting
+// talvo.pkg_inconsistencia_contabil.pendentes (a JSON array), which the driver
+// keeps in Session().vars["PKG_INCONSISTENCIA_CONTABIL.PENDENTES"].
 struct Inconsistencia {
     double codigoEmpresa = 0;   // 0: the session's company
     TDateTime data = 0;
@@ -114,5 +144,14 @@ size_t InconsistenciasPendentes(db::Connection& connection);
 
 // The Oracle names of the server routines installed, in registration order.
 std::vector<std::string> ServerRoutineNames();
+// The server routines with their number of arguments (a name may come twice,
+// with different numbers) and whether they change the session or the data
+// (refused while a user's text runs).
+struct ServerRoutine {
+    std::string oracleName;
+    int arguments;
+    bool changesState;
+};
+std::vector<ServerRoutine> ServerRoutineList();
 
 } // namespace qk::embedded

@@ -28,6 +28,11 @@ std::string TextoTecnico(const std::exception& e) {
 std::string TextoParaOUsuario(const std::exception& e,
                               const std::function<std::string(const std::string& mensagem)>& le) noexcept {
     try {
+        // A database error that already carries the user's text (a full
+        // disk, a damaged file: the database itself may not answer; see
+        // platform/db/error_texts.h) is shown as it is.
+        if (auto* de = dynamic_cast<const qk::EDatabaseError*>(&e); de && de->TechnicalText() != de->what())
+            return e.what();
         return le(e.what());
     } catch (...) {
         // Without the server's text the technical text is all there is.

@@ -85,9 +85,11 @@ std::string TextoTecnico(const std::exception& e);
 inline constexpr const char* kSqlMensagemErro = "select talvo.pkg_erro.mensagem_erro(:1) mensagem from dual";
 
 // The text the user sees for an error, wherever it is shown (this dialog, the
-// host's command line): the server's friendly text for the error's message,
-// read by `le` (which runs kSqlMensagemErro with :1 bound to the message it
-// is given); the technical text when it cannot be read. Never throws.
+// host's command line): for a database error that carries the user's text
+// (platform/db/error_texts.h: EDatabaseError with a technical text of its
+// own), that text; otherwise the server's friendly text for the error's message, read by `le`
+// (which runs kSqlMensagemErro with :1 bound to the message it is given); the
+// technical text when it cannot be read. Never throws.
 std::string TextoParaOUsuario(const std::exception& e,
                               const std::function<std::string(const std::string& mensagem)>& le) noexcept;
 

@@ -10,6 +10,8 @@
 #include "platform/ui/application.h"
 #include "platform/ui/cx_grid.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/long_work.h"
+#include "platform/db/error_texts.h"
 
 namespace qk::framework {
 
@@ -26,6 +28,12 @@ struct LiberaForm {
 };
 
 } // namespace
+
+void ConsultaComProgresso(qk::db::TQuery& query) {
+    query.OpenRunner = [](qk::db::Connection& conexao, const std::function<void()>& trabalho) {
+        qk::ui::RunLongWork(conexao, "Consultando o banco de dados...", trabalho);
+    };
+}
 
 void OrdenaQuery(qk::db::TQuery& query, const std::string& campo, bool alterna, TF_EntryGrid2* dono) {
     qk::ui::TWaitCursor ampulheta;
@@ -139,6 +147,8 @@ void TF_EntryGrid2::FormShow() {
     Novo1->setEnabled(B_Novo->isEnabled());
     Altera1->setEnabled(B_Altera->isEnabled());
     Exclui1->setEnabled(B_Exclui->isEnabled());
+    if (MainTable) ConsultaComProgresso(*MainTable);
+    if (MainTableFiltro) ConsultaComProgresso(*MainTableFiltro);
     if (MainTable) MainTable->Open();
 }
 
@@ -188,6 +198,18 @@ void TF_EntryGrid2::Filtra(bool oculto, const std::string* condicao) {
         return qk::UpperCase(t);
     };
     if (semQuebraFinal(novo) == semQuebraFinal(anterior)) return;
+    // What the list shows now, to show it again when the filtered list cannot be read.
+    struct Antes {
+        std::string criterio, classificacao, condicaoExtra;
+        bool textoDoUsuario, aberta;
+        int registro;
+        std::vector<std::pair<qk::db::TFieldType, Variant>> parametros;
+    } antes{ULTIMO_CRITERIO_Filtro, ULTIMO_ORDER_BY_Filtro, ULTIMA_CONDICAO_EXTRA, MainTableFiltro->UserText(),
+            MainTableFiltro->Active(), MainTableFiltro->Active() ? MainTableFiltro->RecNo() : 0, {}};
+    for (int i = 0; i < MainTableFiltro->ParamCount(); ++i) {
+        const qk::db::TParam& p = MainTableFiltro->Params().Items(i);
+        antes.parametros.emplace_back(p.DataType(), p.Value());
+    }
     ULTIMO_CRITERIO_Filtro = criterio;
     ULTIMO_ORDER_BY_Filtro = classificacao;
     if (oculto) ULTIMA_CONDICAO_EXTRA = condicaoExtra;
@@ -204,7 +226,28 @@ void TF_EntryGrid2::Filtra(bool oculto, const std::string* condicao) {
             q->SetValue(p[0]);
         }
     }
-    MainTableFiltro->Open();
+    try {
+        MainTableFiltro->Open();
+    } catch (const std::exception& e) {
+        ULTIMO_CRITERIO_Filtro = antes.criterio;
+        ULTIMO_ORDER_BY_Filtro = antes.classificacao;
+        ULTIMA_CONDICAO_EXTRA = antes.condicaoExtra;
+        MostraFiltroAtivo();
+        MainTableFiltro->SetUserText(antes.textoDoUsuario);
+        MainTableFiltro->SQL().SetText(anterior);
+        for (size_t i = 0; i < antes.parametros.size() && int(i) < MainTableFiltro->ParamCount(); ++i) {
+            qk::db::TParam& p = MainTableFiltro->Params().Items(int(i));
+            p.SetDataType(antes.parametros[i].first);
+            p.SetValue(antes.parametros[i].second);
+        }
+        if (antes.aberta) {
+            MainTableFiltro->Open();
+            if (antes.registro > 1) MainTableFiltro->SetRecNo(antes.registro);
+        }
+        // The user asked to stop: the list is back, nothing more to say.
+        if (qk::db::IsCancellation(e)) qk::Abort();
+        throw;
+    }
 }
 
 std::map<std::string, std::string> TF_EntryGrid2::LegendasDaGrade() const {

@@ -49,6 +49,13 @@ void OrdenaQuery(qk::db::TQuery& query, const std::string& campo, bool alterna, 
 // last sort list.
 void OrdenaPorColuna(qk::ui::TDBGrid* grid, const qk::ui::TColumn& column);
 
+// A list's query opens with a busy cursor and, when it lasts, a progress
+// dialog whose "Cancelar" stops the statement (platform/ui/long_work.h): the
+// statement runs and its rows are read on a worker thread, while the screen
+// waits. The base does this for MainTable and MainTableFiltro when the form
+// is shown; a list that opens its query before that calls it itself.
+void ConsultaComProgresso(qk::db::TQuery& query);
+
 class TF_EntryGrid2 : public qk::ui::TForm, public TToolBarStrip {
     Q_OBJECT
 public:
@@ -108,6 +115,10 @@ public:
     std::string GetCriterioFiltro() const { return ULTIMO_CRITERIO_Filtro; }
     std::string GetSQLPrincipal() const { return SQL_INICIAL_Filtro; }
     // Filters the list with an extra condition without showing the dialog.
+    // A filtered list that cannot be read (the user cancelled the statement,
+    // the criterion failed) shows again what it showed before, with its
+    // statement, parameters, criterion and current row; a cancel ends in the
+    // silent abort, a failure is raised.
     void AplicaFiltro(const std::string& Condicao);
     // Re-reads the current row of MainTable by its unique key column.
     void AtualizaValueFields(const std::string& pChaveUnica);

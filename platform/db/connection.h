@@ -95,6 +95,14 @@ public:
     virtual std::string Describe() const = 0;
     // How many statement texts were translated (not found in the cache).
     virtual uint64_t TranslationCount() const = 0;
+
+    // Stops the statement running now on this connection (a statement, or
+    // reading a cursor's rows), which then fails with kCancelledText
+    // (ORA-01013) and the user's text of platform/db/error_texts.h. Does
+    // nothing when no statement runs. Callable from any thread at any time;
+    // everything else a connection does is for one thread at a time (a long
+    // statement may run on a worker thread while the screens' thread waits).
+    virtual void Cancel() = 0;
 };
 
 // Opens a connection from connection parameters (the BDE-style NAME=value

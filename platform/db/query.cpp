@@ -1,4 +1,5 @@
 #include "platform/db/query.h"
+#include "platform/db/buffered_cursor.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 
@@ -53,8 +54,19 @@ std::unique_ptr<Cursor> TQuery::OpenCursor(std::vector<ColumnInfo>& columns)
 {
     TDatabase& db = Database();
     Connection& conn = db.GetConnection();
-    auto cursor = userText_ ? conn.QueryReadOnly(Text(), Params().ToParamValues())
-                            : conn.Query(Text(), Params().ToParamValues());
+    std::unique_ptr<Cursor> cursor;
+    if (OpenRunner) {
+        const std::string text = Text();
+        const ParamValues params = Params().ToParamValues();
+        const bool userText = userText_;
+        OpenRunner(conn, [&conn, &cursor, &text, &params, userText] {
+            cursor = ReadAllRows(userText ? conn.QueryReadOnly(text, params) : conn.Query(text, params));
+        });
+        if (!cursor) throw Exception("A consulta não foi executada.");
+    } else {
+        cursor = userText_ ? conn.QueryReadOnly(Text(), Params().ToParamValues())
+                           : conn.Query(Text(), Params().ToParamValues());
+    }
     columns = cursor->Columns();
     return cursor;
 }

@@ -2,6 +2,7 @@
 // TQuery: a dataset over an Oracle-dialect statement written line by line,
 // with named parameters; TUpdateSQL: the modify, insert and delete
 // statements through which a query's cached changes reach the database.
+#include <functional>
 #include <string>
 #include "platform/db/database.h"
 #include "platform/db/dataset.h"
@@ -34,6 +35,15 @@ public:
     // run by ExecSQL. Changing the statement keeps the mark.
     bool UserText() const { return userText_; }
     void SetUserText(bool on) { userText_ = on; }
+
+    // How an opening runs when it may take long (the list screens: progress
+    // and a way to cancel). When set, opening runs the statement and reads
+    // all its rows inside OpenRunner(connection, work); `work` uses only the
+    // connection (no dataset, no screen), so the runner may run it on
+    // another thread while this one waits. A failure of `work` (a cancelled
+    // statement among them) fails the opening; the query stays closed.
+    using TOpenRunner = std::function<void(Connection& connection, const std::function<void()>& work)>;
+    TOpenRunner OpenRunner;
 
     // Runs a statement that returns no rows (DML, DDL, PL/SQL block).
     void ExecSQL();

@@ -150,7 +150,9 @@ TEST_F(OracleErrorTest, BaseTableSizesCountCharactersOnInsertAndUpdate) {
 }
 
 TEST_F(OracleErrorTest, TableOfALaterStepGetsTheRulesToo) {
-    auto c = Open();
+    QK_EMBEDDED_ONLY("as regras de coluna que o arquivo escreve para a tabela de um passo novo");
+    auto conexao = Open();
+    db::SqliteConnection* c = db::AsSqlite(*conexao);
     c->StartTransaction();
     ApplySchemaSteps(*c, kSchemaVersion,
                      {{kSchemaVersion + 1,
@@ -218,6 +220,7 @@ void MakePreviousVersion(const std::string& path) {
 }
 
 TEST_F(OracleErrorTest, DatabaseOfThePreviousVersionIsBroughtUpToDateKeepingItsRows) {
+    QK_EMBEDDED_ONLY("monta os arquivos de um banco da versão anterior");
     MakePreviousVersion(path_);
     auto c = Open();
     EXPECT_EQ(Scalar(*c, "select max(VERSAO) from TALVO.QUIRMAK_SCHEMA").AsInteger(), kSchemaVersion);
@@ -237,6 +240,36 @@ TEST_F(OracleErrorTest, DatabaseOfThePreviousVersionIsBroughtUpToDateKeepingItsR
     // Opened again: already up to date, one version row more than before.
     c = Open();
     EXPECT_EQ(Count(*c, "select 1 from TALVO.QUIRMAK_SCHEMA"), 2);
+}
+
+} // namespace
+} // namespace qk::embedded
+
+namespace qk::embedded {
+namespace {
+
+// A database of version 14 (before number columns refused text): opening it
+// brings the rule and the friendly texts of step 15.
+TEST_F(OracleErrorTest, Version14GetsTheNumberRuleWhenOpened) {
+    for (const char* base : {"", ".side", ".seq"})
+        for (const char* extra : {"", "-wal", "-shm"}) std::filesystem::remove(path_ + base + extra);
+    CreateDatabaseOfVersion(path_, 14);
+    auto c = Open();
+    EXPECT_EQ(Scalar(*c, "select max(VERSAO) from TALVO.QUIRMAK_SCHEMA").AsInteger(), kSchemaVersion);
+    try {
+        c->Execute("insert into TALVO_MAT.MOTIVO_BLOQUEIO_MATERIAL (ID_MOTIVO_BLOQUEIO_MATERIAL, DESCRICAO, TIPO) "
+                   "values ('abc', 'x', 'B')",
+                   {});
+        ADD_FAILURE() << "text accepted in a number column";
+    } catch (const EDatabaseError& e) {
+        EXPECT_STREQ(e.what(), "ORA-01722: invalid number");
+    }
+    EXPECT_EQ(Scalar(*c, "select talvo.pkg_erro.mensagem_erro('ORA-01722: invalid number') from dual").AsString(),
+              "Número inválido! Um texto que não é número foi informado para um campo numérico.");
+    EXPECT_EQ(Scalar(*c, "select talvo.pkg_erro.mensagem_erro('ORA-00933: SQL command not properly ended') from dual")
+                  .AsString()
+                  .rfind("A instrução SQL não está escrita corretamente", 0),
+              0u);
 }
 
 } // namespace

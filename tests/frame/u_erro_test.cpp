@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "frame/u_erro.h"
+#include "platform/db/sqlite/sqlite_connection.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 #include "tests/frame/erro_test_support.h"
@@ -82,6 +83,50 @@ TEST_F(ErroTest, ErrosDoBancoMostramOTextoAmigavelDeCadaTipo) {
             EXPECT_EQ(v.memo, k.amigavel);
             EXPECT_EQ(F_Erro->MensagemTecnica(), k.codigo);
         }
+    }
+}
+
+// A full disk, a damaged file, a statement that is not valid SQL: the dialog
+// shows what happened and what to do in Portuguese, SQLite's text after it,
+// and keeps SQLite's text for the copy; it asks the database nothing (a
+// damaged one may not answer).
+TEST_F(ErroTest, ErrosSemTextoNaTabelaMostramOQueFazer) {
+    struct Caso {
+        const char* nome;
+        const char* preparo;     // native SQL run before
+        const char* instrucao;   // fails: SQLite's own text when there is a preparo, else the Oracle dialect
+        const char* inicio;      // the memo's first words
+        const char* tecnico;
+    } casos[] = {
+        // No page more than the file has now.
+        {"disco cheio", "PRAGMA max_page_count = 1",
+         "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 5000) "
+         "INSERT INTO TALVO_MAT__MOTIVO_BLOQUEIO_MATERIAL (ID_MOTIVO_BLOQUEIO_MATERIAL, DESCRICAO, TIPO) "
+         "SELECT 100000 + I, 'MOTIVO ' || I, 'B' FROM N",
+         "Não há espaço livre no disco do banco de dados: a operação não foi gravada. Libere espaço no disco e tente "
+         "novamente.\nDetalhe técnico: ",
+         "database or disk is full"},
+        {"sintaxe", "", "select from dual",
+         "A instrução SQL não está escrita corretamente e não foi executada.", "near \"from\": syntax error"},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        // A full disk is made with the embedded file's own page limit.
+        qk::db::SqliteConnection* arquivo = qk::db::AsSqlite(*conn_);
+        if (*k.preparo && !arquivo) continue;
+        if (*k.preparo) arquivo->ExecNative(k.preparo);
+        try {
+            if (*k.preparo) arquivo->ExecNative(k.instrucao);
+            else db_->Execute(k.instrucao);
+            ADD_FAILURE() << "nenhum erro";
+        } catch (const std::exception& e) {
+            Visto v = Trata(e);
+            EXPECT_TRUE(v.mostrou);
+            EXPECT_EQ(v.memo.rfind(k.inicio, 0), 0u) << v.memo;
+            EXPECT_EQ(v.memo.substr(v.memo.size() - std::string(k.tecnico).size()), k.tecnico) << v.memo;
+            EXPECT_EQ(F_Erro->MensagemTecnica(), k.tecnico);
+        }
+        if (*k.preparo) arquivo->ExecNative("PRAGMA max_page_count = 1073741823");
     }
 }
 

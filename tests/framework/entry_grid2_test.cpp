@@ -7,10 +7,14 @@
 #include <functional>
 #include <QTimer>
 #include <QApplication>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <cstdlib>
 
 #include "framework/demo_unidade_medida.h"
 #include "framework/entry_grid2.h"
 #include "framework/filtro_global.h"
+#include "embedded_db/materiais_demo.h"
 #include "platform/core/errors.h"
 #include "platform/db/fields.h"
 #include "platform/report/preview.h"
@@ -181,6 +185,69 @@ TEST_F(ListaTest, SameStatementAgainDoesNotReopen) {
     lista_->AplicaFiltro("USUARIO = 'TALVO'");
     EXPECT_EQ(aberturas, 1);
     EXPECT_EQ(Coluna("USUARIO"), (std::vector<std::string>{"TALVO"}));
+}
+
+// A filtered list that cannot be read shows again what it showed: a criterion
+// that takes long, stopped with the progress dialog's "Cancelar" (silently),
+// and one that fails on the rows (with its error).
+TEST_F(ListaTest, FilteredListThatCannotBeReadShowsWhatItShowed) {
+    qk::embedded::InsereMateriaisDemo(*conn_, 2000);
+    lista_->FormShow();
+    lista_->AplicaFiltro("USUARIO <> 'NINGUEM'");
+    const std::vector<std::string> linhas = Coluna("USUARIO");
+    ASSERT_EQ(linhas.size(), 2u);
+    const std::string antes = q_.SQL().Text();
+    struct Caso {
+        const char* nome;
+        const char* condicao;
+        bool cancela;
+    } casos[] = {
+        // 2000³ joined rows: it would run for hours.
+        {"cancelled", "exists (select 1 from TALVO_MAT.MATERIAL a, TALVO_MAT.MATERIAL b, TALVO_MAT.MATERIAL c "
+                      "where a.NOME || b.NOME || c.NOME = 'nunca')", true},
+        {"failed", "USUARIO = 1 / 0", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        q_.Last();
+        ASSERT_EQ(q_.RecNo(), 2);
+        bool viuProgresso = false;
+        if (c.cancela)
+            QuandoModal([&](QWidget* w) {
+                auto* p = qobject_cast<QProgressDialog*>(w);
+                ASSERT_NE(p, nullptr) << w->metaObject()->className();
+                viuProgresso = true;
+                EXPECT_EQ(p->labelText().toStdString(), "Consultando o banco de dados...");
+                EXPECT_EQ(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor,
+                          Qt::BusyCursor);
+                if (const char* png = std::getenv("QK_PROGRESSO_PNG")) p->grab().save(png);
+                auto* cancelar = p->findChild<QPushButton*>();
+                ASSERT_NE(cancelar, nullptr);
+                EXPECT_EQ(cancelar->text().toStdString(), "Cancelar");
+                cancelar->click();
+            }, 20000);
+        try {
+            lista_->AplicaFiltro(c.condicao);
+            ADD_FAILURE() << "the filter was applied";
+        } catch (const qk::EAbort&) {
+            EXPECT_TRUE(c.cancela);
+        } catch (const qk::EDatabaseError& e) {
+            EXPECT_FALSE(c.cancela) << e.what();
+            EXPECT_NE(std::string(e.what()).find("ORA-01476"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(viuProgresso, c.cancela);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(q_.SQL().Text(), antes);
+        EXPECT_EQ(lista_->ULTIMA_CONDICAO_EXTRA, "USUARIO <> 'NINGUEM'");
+        EXPECT_FALSE(lista_->L_FiltroAtivo->isHidden());
+        EXPECT_TRUE(q_.Active());
+        EXPECT_EQ(q_.RecNo(), 2);
+        EXPECT_EQ(Coluna("USUARIO"), linhas);
+        // The connection works on.
+        EXPECT_EQ(Scalar("SELECT count(*) FROM TALVO.USUARIO").AsInteger(), 2);
+    }
+    lista_->AplicaFiltro("USUARIO = 'DEMO'");
+    EXPECT_EQ(Coluna("USUARIO"), (std::vector<std::string>{"DEMO"}));
 }
 
 TEST_F(ListaTest, CancelledFilterDialogLeavesTheList) {

@@ -37,6 +37,7 @@ public:
     TDateTime ServerNow() const override { return inner_.ServerNow(); }
     void SetServerClockOffset(double d) override { inner_.SetServerClockOffset(d); }
     std::string Describe() const override { return inner_.Describe(); }
+    void Cancel() override { inner_.Cancel(); }
     uint64_t TranslationCount() const override { return inner_.TranslationCount(); }
 
 protected:

@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <regex>
 #include <vector>
 
 #include "platform/core/errors.h"
+#include "platform/db/error_texts.h"
 #include "platform/db/sqlite/sqlite_connection.h"
 
 namespace qk::db {
@@ -268,6 +270,8 @@ bool IsIdentifier(const std::string& s) {
 
 // ----------------------------------------------------------------- column rules
 
+constexpr const char* kInvalidNumber = "ORA-01722: invalid number";
+
 size_t Utf8Length(const unsigned char* s, int bytes) {
     size_t n = 0;
     for (int i = 0; i < bytes; ++i)
@@ -309,19 +313,23 @@ void FnCheckNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_error(ctx, "ORA-01438: value larger than specified precision allowed for this column", -1);
 }
 
-// The rule of a declared type: text size, or number precision and scale.
+// The rule of a declared type: text size, or number precision and scale;
+// and whether the column holds numbers only.
 struct ColumnRule {
     std::optional<int> size;
     std::optional<std::pair<int, int>> number;
+    bool numeric = false;
 };
 
 ColumnRule RuleOf(const std::string& declared) {
     ColumnRule rule;
     const std::string t = Upper(declared);
     size_t open = t.find('(');
-    if (open == std::string::npos) return rule;
     std::string base = t.substr(0, open);
     while (!base.empty() && base.back() == ' ') base.pop_back();
+    for (const char* n : {"NUMBER", "NUMERIC", "DECIMAL", "INTEGER", "INT", "SMALLINT", "FLOAT", "REAL"})
+        rule.numeric = rule.numeric || base == n;
+    if (open == std::string::npos) return rule;
     size_t close = t.find(')', open);
     std::string args = t.substr(open + 1, close == std::string::npos ? std::string::npos : close - open - 1);
     std::vector<int> nums;
@@ -401,6 +409,113 @@ std::string OracleErrorText(sqlite3* db, sqlite3_stmt* statement) {
     return msg;
 }
 
+namespace {
+
+// The kind of an SQLite error that the user reads in platform/db/error_texts.h
+// (false: the server's text says it, or a friendly-text row does).
+bool KindOf(int code, const std::string& msg, DatabaseErrorKind& kind) {
+    auto has = [&](const char* part) { return msg.find(part) != std::string::npos; };
+    switch (code & 0xFF) {
+    case SQLITE_FULL: kind = DatabaseErrorKind::DiskFull; return true;
+    case SQLITE_NOMEM: kind = DatabaseErrorKind::OutOfMemory; return true;
+    case SQLITE_IOERR:
+        kind = code == SQLITE_IOERR_NOMEM ? DatabaseErrorKind::OutOfMemory : DatabaseErrorKind::IoError;
+        return true;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: kind = DatabaseErrorKind::Damaged; return true;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: kind = DatabaseErrorKind::Busy; return true;
+    case SQLITE_INTERRUPT: kind = DatabaseErrorKind::Cancelled; return true;
+    default: break;
+    }
+    // A routine's inner statement that was cancelled fails its caller with this text.
+    if (msg == "interrupted" || StartsWith(msg, "ORA-01013")) {
+        kind = DatabaseErrorKind::Cancelled;
+        return true;
+    }
+    if (StartsWith(msg, "near \"") || msg == "incomplete input" || StartsWith(msg, "unrecognized token")) {
+        kind = DatabaseErrorKind::Syntax;
+        return true;
+    }
+    if (has("parser stack overflow") || has("Expression tree is too large") || has("too many terms in compound") ||
+        has("too many arguments on function") || StartsWith(msg, "at most ") || has("too many FROM clause terms") ||
+        has("too many columns") || has("pattern too complex") || has("too many levels of trigger recursion")) {
+        kind = DatabaseErrorKind::TooComplex;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+EDatabaseError SqliteError(sqlite3* db, int rc, sqlite3_stmt* statement) {
+    const int code = db ? sqlite3_extended_errcode(db) : rc;
+    const std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    DatabaseErrorKind kind{};
+    if (KindOf(code, msg, kind))
+        return DatabaseError(kind, kind == DatabaseErrorKind::Cancelled ? std::string(kCancelledText) : msg, code);
+    if (!db) return EDatabaseError(msg, code);
+    return EDatabaseError(OracleErrorText(db, statement), code);
+}
+
+std::vector<OracleConstraint> OracleConstraintsOf(sqlite3* db, const std::string& sqliteTable) {
+    std::vector<OracleConstraint> out;
+    const std::string bare = OracleNameOf(sqliteTable).table;
+    OracleConstraint pk;
+    pk.kind = 'P';
+    pk.name = "PK_" + bare;
+    std::vector<std::pair<int, std::string>> pkColumns;   // position in the key, column
+    for (const auto& r : Rows(db, "PRAGMA table_info(" + Quote(sqliteTable) + ")"))
+        if (r.size() > 5 && r[5] != "0") pkColumns.emplace_back(std::atoi(r[5].c_str()), Upper(r[1]));
+    std::sort(pkColumns.begin(), pkColumns.end());
+    for (const auto& [position, column] : pkColumns) pk.columns.push_back(column);
+    if (!pk.columns.empty()) out.push_back(pk);
+
+    std::vector<std::string> uniques;   // automatic indexes of UNIQUE constraints
+    for (const auto& r : Rows(db, "PRAGMA index_list(" + Quote(sqliteTable) + ")"))
+        if (r.size() > 3 && r[2] == "1" && r[3] == "u") uniques.push_back(r[1]);
+    std::sort(uniques.begin(), uniques.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    for (const std::string& index : uniques) {
+        OracleConstraint uk;
+        uk.kind = 'U';
+        uk.columns = IndexColumns(db, index);
+        uk.name = UniqueName(db, 0, sqliteTable, uk.columns);
+        out.push_back(uk);
+    }
+
+    // Rows: id, seq, table, from, to, on_update, on_delete, match; ids count from the last declared.
+    std::map<int, OracleConstraint, std::greater<int>> keys;
+    for (const auto& r : Rows(db, "PRAGMA foreign_key_list(" + Quote(sqliteTable) + ")")) {
+        if (r.size() < 7) continue;
+        OracleConstraint& fk = keys[std::atoi(r[0].c_str())];
+        fk.kind = 'F';
+        fk.parent = Upper(r[2]);
+        fk.columns.push_back(Upper(r[3]));
+        fk.parentColumns.push_back(Upper(r[4]));
+        fk.onDelete = Upper(r[6]);
+    }
+    for (auto& [id, fk] : keys) {
+        fk.name = ForeignKeyName(db, sqliteTable, id);
+        out.push_back(fk);
+    }
+
+    for (const auto& r : Rows(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = " + Literal(sqliteTable) +
+                                      " UNION ALL SELECT sql FROM side.sqlite_master WHERE type = 'table' AND name = " +
+                                      Literal(sqliteTable))) {
+        static const std::regex check(R"((^|[^A-Z0-9_$#"])CHECK\s*\()");
+        const std::string text = Upper(r[0]);
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), check); it != std::sregex_iterator(); ++it) {
+            OracleConstraint ck;
+            ck.kind = 'C';
+            ck.name = "CK_" + bare;
+            out.push_back(ck);
+        }
+    }
+    return out;
+}
+
 void RegisterColumnRuleFunctions(sqlite3* db) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
     int rc = sqlite3_create_function_v2(db, "QK_CHECK_SIZE", 3, flags, nullptr, FnCheckSize, nullptr, nullptr, nullptr);
@@ -429,23 +544,33 @@ void InstallColumnRules(SqliteConnection& connection) {
             for (const auto& col : Rows(db, "PRAGMA " + schema + ".table_info(" + Quote(table) + ")")) {
                 if (col.size() < 3) continue;
                 const ColumnRule rule = RuleOf(col[2]);
-                if (!rule.size && !rule.number) continue;
+                if (!rule.size && !rule.number && !rule.numeric) continue;
                 const std::string c = Quote(col[1]);
+                // A text that the column's number affinity did not turn into
+                // a number is no number ('' is NULL, as on the server).
+                auto notANumber = [](const std::string& value) {
+                    return "(typeof(" + value + ") = 'text' AND " + value + " <> '')";
+                };
                 auto guard = [&](const std::string& value) {
                     if (rule.size) return "length(" + value + ") > " + std::to_string(*rule.size);
+                    if (!rule.number) return notANumber(value);
                     // The smallest magnitude that rounds to 10^(p-s), a little lower.
                     const auto [p, sc] = *rule.number;
                     const double limit = (std::pow(10.0, p - sc) - 0.5 * std::pow(10.0, -sc)) * (1 - 1e-12);
                     char buf[64];
                     std::snprintf(buf, sizeof buf, "%.17g", limit);
-                    return "abs(" + value + ") >= " + std::string(buf);
+                    return notANumber(value) + " OR abs(" + value + ") >= " + std::string(buf);
                 };
                 auto check = [&](const std::string& value) {
                     if (rule.size)
                         return "QK_CHECK_SIZE(" + Literal(QuotedColumn(table, Upper(col[1]))) + ", " + value + ", " +
                                std::to_string(*rule.size) + ")";
-                    return "QK_CHECK_NUMBER(" + value + ", " + std::to_string(rule.number->first) + ", " +
-                           std::to_string(rule.number->second) + ")";
+                    std::string checks = "CASE WHEN " + notANumber(value) + " THEN RAISE(ABORT, '" +
+                                         std::string(kInvalidNumber) + "') END";
+                    if (rule.number)
+                        checks += ", QK_CHECK_NUMBER(" + value + ", " + std::to_string(rule.number->first) + ", " +
+                                  std::to_string(rule.number->second) + ")";
+                    return checks;
                 };
                 // An update checks the values it changes: a row kept from before
                 // the rules existed can still be changed in its other columns.

@@ -22,12 +22,17 @@
 //
 // Column rules: InstallColumnRules writes, for every table of the main and side
 // files, triggers that refuse a text longer (in characters) than its
-// VARCHAR2(n)/CHAR(n) column (ORA-12899) and a number beyond its NUMBER(p,s)
-// column (ORA-01438), on insert and on update. They are made from the declared
+// VARCHAR2(n)/CHAR(n) column (ORA-12899), a number beyond its NUMBER(p,s)
+// column (ORA-01438) and, in any number column (NUMBER, NUMBER(p,s), INTEGER
+// ...), a text that does not read as a number (ORA-01722; '123' reads as one
+// and is kept as the number), on insert and on update. They are made from the declared
 // types, so calling it after any schema change covers the new tables too.
 // Every SqliteConnection has the triggers' functions; another program that
 // writes such a table needs RegisterColumnRuleFunctions (reading needs nothing).
 #include <string>
+#include <vector>
+
+#include "platform/core/errors.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -42,6 +47,11 @@ class SqliteConnection;
 // checked at its end.
 std::string OracleErrorText(sqlite3* db, sqlite3_stmt* statement);
 
+// The error to raise for the error that `db` reports now (`rc` alone when
+// there is no handle, as when a file cannot be opened): the server's text, or
+// the user's text for the kinds above. The error code is SQLite's extended one.
+EDatabaseError SqliteError(sqlite3* db, int rc, sqlite3_stmt* statement = nullptr);
+
 // Owner and table of an SQLite table name (TALVO_MAT__UNIDADE_MEDIDA →
 // TALVO_MAT, UNIDADE_MEDIDA; a name without owner belongs to TALVO).
 struct OracleTableName {
@@ -49,6 +59,21 @@ struct OracleTableName {
     std::string table;
 };
 OracleTableName OracleNameOf(const std::string& sqliteTable);
+
+// The constraints of a table (SQLite name, in any attached file) with the
+// names that the errors above give them: kind 'P' primary key, 'U' unique,
+// 'F' foreign key (with the parent's SQLite name, its columns and the delete
+// rule as SQLite writes it: "NO ACTION", "CASCADE", ...), 'C' check (one per
+// CHECK of the table's text). Each kind in the order the errors number them.
+struct OracleConstraint {
+    char kind = 0;
+    std::string name;
+    std::vector<std::string> columns;
+    std::string parent;
+    std::vector<std::string> parentColumns;
+    std::string onDelete;
+};
+std::vector<OracleConstraint> OracleConstraintsOf(sqlite3* db, const std::string& sqliteTable);
 
 // Registers the functions that the column triggers call.
 void RegisterColumnRuleFunctions(sqlite3* db);

@@ -9,6 +9,8 @@
 #include <set>
 #include "platform/core/clock.h"
 #include "platform/core/errors.h"
+#include "platform/db/empty_cursor.h"
+#include "platform/db/error_texts.h"
 #include "platform/db/sqlite/file_locks.h"
 #include "platform/db/sqlite/oracle_errors.h"
 #include "platform/db/sqlite/oracle_functions.h"
@@ -33,14 +35,11 @@ std::string Upper(std::string s) {
 }
 
 // The error as the server reports it; `st` is the statement that failed.
-[[noreturn]] void ThrowFor(sqlite3* db, int rc, sqlite3_stmt* st = nullptr) {
-    int code = db ? sqlite3_extended_errcode(db) : rc;
-    if (!db) throw EDatabaseError(sqlite3_errstr(rc), code);
-    throw EDatabaseError(OracleErrorText(db, st), code);
-}
+[[noreturn]] void ThrowFor(sqlite3* db, int rc, sqlite3_stmt* st = nullptr) { throw SqliteError(db, rc, st); }
 
-// A file name as an SQLite URI that opens the file as unchanging.
-std::string ImmutableUri(const std::string& file) {
+} // namespace
+
+std::string ImmutableFileUri(const std::string& file) {
     std::string uri = "file:";
     for (char c : file) {
         if (c == '%' || c == '?' || c == '#') {
@@ -53,6 +52,8 @@ std::string ImmutableUri(const std::string& file) {
     }
     return uri + "?immutable=1";
 }
+
+namespace {
 
 void ExecOn(sqlite3* db, const std::string& sql) {
     char* err = nullptr;
@@ -70,12 +71,39 @@ struct Stmt {
 
 // Set by the read-only state's authorizer when it refuses a preparation.
 thread_local bool t_refusedReadOnly = false;
+// Set by the authorizer when it refuses what only SQLite has: the server's text for it.
+thread_local std::string t_refusedSqliteOnly;
+
+// The first word of a text, upper case, after blanks and comments.
+std::string FirstKeyword(const char* sql) {
+    std::string s = sql ? sql : "";
+    size_t i = 0;
+    for (;;) {
+        while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+        if (s.compare(i, 2, "--") == 0) {
+            i = s.find('\n', i);
+            if (i == std::string::npos) return {};
+        } else if (s.compare(i, 2, "/*") == 0) {
+            i = s.find("*/", i + 2);
+            if (i == std::string::npos) return {};
+            i += 2;
+        } else {
+            break;
+        }
+    }
+    size_t j = i;
+    while (j < s.size() && std::isalpha(static_cast<unsigned char>(s[j]))) ++j;
+    return Upper(s.substr(i, j - i));
+}
 
 void Prepare(sqlite3* db, const std::string& sql, Stmt& st) {
     const char* tail = nullptr;
     t_refusedReadOnly = false;
+    t_refusedSqliteOnly.clear();
     int rc = sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &st.s, &tail);
     if (rc != SQLITE_OK && t_refusedReadOnly) throw EDatabaseError(kReadOnlyRefusal, sqlite3_extended_errcode(db));
+    if (rc != SQLITE_OK && !t_refusedSqliteOnly.empty())
+        throw DatabaseError(DatabaseErrorKind::NotAllowed, t_refusedSqliteOnly, sqlite3_extended_errcode(db));
     if (rc != SQLITE_OK) ThrowFor(db, rc);
     if (!st.s) throw EDatabaseError("ORA-00900: invalid SQL statement");
     // A second statement after the first would be silently skipped: refuse it,
@@ -177,6 +205,7 @@ public:
     // snapshot ends, so this connection can take the write lock of a file that
     // another connection has written meanwhile (SQLite cannot move a snapshot forward).
     void Aparca() override {
+        auto use = Use();
         if (done_ || aparcado_ || !st_ || !sqlite3_stmt_busy(st_)) return;
         auto linha = [&] {
             std::vector<Variant> l;
@@ -193,6 +222,7 @@ public:
     }
     bool Next() override {
         if (done_) return false;
+        auto use = Use();
         if (aparcado_) {
             if (restantes_.empty()) {
                 done_ = true;
@@ -212,6 +242,7 @@ public:
     Variant Value(size_t column) const override {
         if (done_ || column >= cols_.size()) return Variant();
         if (aparcado_) return column < atual_.size() ? atual_[column] : Variant();
+        auto use = Use();
         // One look-up of the column's value, then plain reads of it. The
         // value is used only here, on the connection's own thread.
         sqlite3_value* v = sqlite3_column_value(st_, int(column));
@@ -248,13 +279,21 @@ public:
     }
 
 private:
+    // The connection's use, while the connection lives.
+    std::unique_lock<std::recursive_mutex> Use() const {
+        if (auto c = cache_.lock()) return std::unique_lock<std::recursive_mutex>(c->use);
+        return {};
+    }
     int Passo() {
+        SqliteConnection::Running running(conn_);
         if (!readOnly_) return sqlite3_step(st_);
         SqliteConnection::ReadOnlyScope scope(conn_);
         return sqlite3_step(st_);
     }
     void Solta() {
         auto cache = cache_.lock();
+        std::unique_lock<std::recursive_mutex> use;
+        if (cache) use = std::unique_lock<std::recursive_mutex>(cache->use);
         if (cache) cache->abertos.erase(this);
         if (!st_) return;
         if (cache)
@@ -277,16 +316,6 @@ private:
     std::deque<std::vector<Variant>> restantes_;
 };
 
-class EmptyCursor final : public Cursor {
-public:
-    const std::vector<ColumnInfo>& Columns() const override { return cols_; }
-    bool Next() override { return false; }
-    Variant Value(size_t) const override { return Variant(); }
-
-private:
-    std::vector<ColumnInfo> cols_;
-};
-
 std::string SequenceKey(const std::string& name) { return Upper(name); }
 
 std::mutex& StateChangingMutex() { static std::mutex m; return m; }
@@ -295,10 +324,38 @@ std::set<std::string>& StateChanging() {
     return names;
 }
 
+} // namespace
+
+// A statement of the Oracle dialect may not use what only SQLite has: attach
+// or detach a file, a PRAGMA, virtual tables, ANALYZE, extension loading.
+// (VACUUM, REINDEX and ANALYZE of nothing reach no authorizer: PrepareDialect
+// refuses them by name.)
 // In the read-only state a statement may read tables and call the functions
 // that change nothing; anything else stops its preparation.
-int AuthorizeReadOnly(void* self, int action, const char*, const char* arg2, const char*, const char*) {
-    if (!static_cast<const SqliteConnection*>(self)->InReadOnlyStatement()) return SQLITE_OK;
+int SqliteConnection::Authorize(void* self, int action, const char* arg1, const char* arg2, const char*,
+                                const char*) {
+    const auto* c = static_cast<const SqliteConnection*>(self);
+    if (c->dialectDepth_ > 0) {
+        auto refuse = [](std::string text) {
+            t_refusedSqliteOnly = std::move(text);
+            return SQLITE_DENY;
+        };
+        const std::string a1 = arg1 ? arg1 : "";
+        switch (action) {
+        case SQLITE_ATTACH: return refuse("ORA-00900: invalid SQL statement (ATTACH DATABASE '" + a1 + "')");
+        case SQLITE_DETACH: return refuse("ORA-00900: invalid SQL statement (DETACH DATABASE " + a1 + ")");
+        case SQLITE_PRAGMA: return refuse("ORA-00900: invalid SQL statement (PRAGMA " + a1 + ")");
+        case SQLITE_ANALYZE: return refuse("ORA-00900: invalid SQL statement (ANALYZE)");
+        case SQLITE_CREATE_VTABLE:
+        case SQLITE_DROP_VTABLE: return refuse("ORA-00900: invalid SQL statement (VIRTUAL TABLE)");
+        case SQLITE_FUNCTION:
+            if (arg2 && Upper(arg2) == "LOAD_EXTENSION")
+                return refuse("ORA-00904: \"LOAD_EXTENSION\": invalid identifier");
+            break;
+        default: break;
+        }
+    }
+    if (!c->InReadOnlyStatement()) return SQLITE_OK;
     switch (action) {
     case SQLITE_SELECT:
     case SQLITE_READ:
@@ -312,11 +369,47 @@ int AuthorizeReadOnly(void* self, int action, const char*, const char* arg2, con
     return SQLITE_DENY;
 }
 
+namespace {
+
 // Prefix of the cache key of a statement prepared in the read-only state:
 // one prepared without the authorizer's check is never handed out for it.
 constexpr const char* kReadOnlyKey = "\x01ro ";
 
 } // namespace
+
+int SqliteConnection::CancelRequested(void* self) {
+    return static_cast<SqliteConnection*>(self)->cancelRequested_.load(std::memory_order_relaxed) ? 1 : 0;
+}
+
+SqliteConnection::Running::Running(SqliteConnection& c) : c_(c) {
+    std::lock_guard<std::mutex> lock(c_.cancelMutex_);
+    ++c_.running_;
+}
+
+SqliteConnection::Running::~Running() {
+    std::lock_guard<std::mutex> lock(c_.cancelMutex_);
+    if (--c_.running_ == 0) c_.cancelRequested_ = false;
+}
+
+void SqliteConnection::Cancel() {
+    std::lock_guard<std::mutex> lock(cancelMutex_);
+    if (running_ > 0) cancelRequested_ = true;
+}
+
+void SqliteConnection::PrepareDialect(const std::string& sql, void* stmt) {
+    Stmt& st = *static_cast<Stmt*>(stmt);
+    const std::string first = FirstKeyword(sql.c_str());
+    if (first == "VACUUM" || first == "REINDEX" || first == "ANALYZE")
+        throw DatabaseError(DatabaseErrorKind::NotAllowed, "ORA-00900: invalid SQL statement (" + first + ")");
+    ++dialectDepth_;
+    try {
+        Prepare(db_, sql, st);
+    } catch (...) {
+        --dialectDepth_;
+        throw;
+    }
+    --dialectDepth_;
+}
 
 void SqliteConnection::DeclareStateChanging(const std::string& sqliteFunction) {
     std::lock_guard<std::mutex> lock(StateChangingMutex());
@@ -356,16 +449,16 @@ void SqliteConnection::OpenFiles(const std::string& path, const SqliteOpenOption
     int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     // On a read-only medium SQLite can neither lock a file nor keep the WAL
     // index beside it: the files are opened as unchanging.
-    auto fileName = [&](const std::string& file) { return options.immutable ? ImmutableUri(file) : file; };
+    auto fileName = [&](const std::string& file) { return options.immutable ? ImmutableFileUri(file) : file; };
     // A connection is used by one thread at a time (the UI thread of its
     // host), so SQLite need not lock around every call.
     flags |= SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(memory ? ":memory:" : fileName(path).c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        EDatabaseError error = SqliteError(db, rc);
         sqlite3_close(db);
-        throw EDatabaseError(msg, rc);
+        throw error;
     }
     db_ = db;
     queries_ = std::make_shared<QueryCache>();
@@ -380,7 +473,12 @@ void SqliteConnection::OpenFiles(const std::string& path, const SqliteOpenOption
     // SQLite read an unknown one as a text literal.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_set_authorizer(db_, AuthorizeReadOnly, this);
+    // Nothing that ordinary SQL could use to damage the file, and no extensions.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_set_authorizer(db_, Authorize, this);
+    // Cancel() stops the statement running through this handler.
+    sqlite3_progress_handler(db_, kCancelCheckSteps, CancelRequested, this);
     if (!memory && !readOnly) ExecOn(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
     ExecOn(db_, options.foreignKeys ? "PRAGMA foreign_keys=ON" : "PRAGMA foreign_keys=OFF");
     ExecOn(db_, "PRAGMA case_sensitive_like=ON");
@@ -404,11 +502,9 @@ void SqliteConnection::OpenFiles(const std::string& path, const SqliteOpenOption
                          (options.immutable ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI
                                             : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX,
                          nullptr);
-    if (rc != SQLITE_OK) {
-        std::string msg = seq_ ? sqlite3_errmsg(seq_) : sqlite3_errstr(rc);
-        throw EDatabaseError(msg, rc);
-    }
+    if (rc != SQLITE_OK) throw SqliteError(seq_, rc);
     sqlite3_busy_timeout(seq_, options.busyTimeoutMs);
+    sqlite3_db_config(seq_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     if (seqPath != ":memory:" && !options.immutable) ExecOn(seq_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
     ExecOn(seq_, "CREATE TABLE IF NOT EXISTS SEQUENCES(NAME TEXT PRIMARY KEY, LAST_VALUE INTEGER NOT NULL, "
                  "INCREMENT_BY INTEGER NOT NULL DEFAULT 1)");
@@ -449,31 +545,21 @@ SqliteConnection* AsSqlite(Connection& c) { return dynamic_cast<SqliteConnection
 
 TDateTime SqliteConnection::ServerNow() const { return qk::Now() + clockOffset_; }
 
-void SqliteConnection::ExecNative(const std::string& sqliteSql) { ExecOn(db_, sqliteSql); }
+void SqliteConnection::ExecNative(const std::string& sqliteSql) {
+    auto use = Use();
+    ExecOn(db_, sqliteSql);
+}
 
 std::shared_ptr<const Translation> SqliteConnection::Translate(const std::string& oracleSql) {
-    auto it = cache_.find(oracleSql);
-    if (it != cache_.end()) {
-        recent_.splice(recent_.begin(), recent_, it->second);
-        return it->second->second;
-    }
-    auto tr = std::make_shared<const Translation>(TranslateOracle(oracleSql));
-    ++translationCount_;
-    // Filter texts typed by users are all different: keep the recent ones only.
-    // A statement running or a cursor open keeps what it uses by itself.
-    if (cache_.size() >= kTranslationCacheSize) {
-        cache_.erase(recent_.back().first);
-        recent_.pop_back();
-    }
-    recent_.emplace_front(oracleSql, tr);
-    cache_.emplace(oracleSql, recent_.begin());
-    return tr;
+    auto use = Use();
+    return translations_.Get(oracleSql, [&] { return TranslateOracle(oracleSql); });
 }
 
 // ---------------------------------------------------------------------------
 // Statements
 
 std::unique_ptr<Cursor> SqliteConnection::Query(const std::string& oracleSql, const ParamValues& params) {
+    auto use = Use();
     const auto held = Translate(oracleSql);
     const Translation& tr = *held;
     if (tr.statements.size() != 1 || tr.kind == StatementKind::Block) {
@@ -482,7 +568,7 @@ std::unique_ptr<Cursor> SqliteConnection::Query(const std::string& oracleSql, co
     }
     Stmt st;
     st.s = queries_ ? queries_->Take(tr.statements[0]) : nullptr;
-    if (!st.s) Prepare(db_, tr.statements[0], st);
+    if (!st.s) PrepareDialect(tr.statements[0], &st);
     BindAll(db_, st.s, params);
     auto cur = std::make_unique<SqliteCursor>(*this, st.s, tr, queries_, tr.statements[0], false);
     st.s = nullptr;
@@ -490,6 +576,7 @@ std::unique_ptr<Cursor> SqliteConnection::Query(const std::string& oracleSql, co
 }
 
 std::unique_ptr<Cursor> SqliteConnection::QueryReadOnly(const std::string& oracleSql, const ParamValues& params) {
+    auto use = Use();
     const auto held = Translate(oracleSql);
     const Translation& tr = *held;
     if (tr.kind != StatementKind::Query || tr.statements.size() != 1) throw EDatabaseError(kReadOnlyRefusal);
@@ -498,7 +585,7 @@ std::unique_ptr<Cursor> SqliteConnection::QueryReadOnly(const std::string& oracl
     {
         ReadOnlyScope scope(*this);
         st.s = queries_ ? queries_->Take(key) : nullptr;
-        if (!st.s) Prepare(db_, tr.statements[0], st);
+        if (!st.s) PrepareDialect(tr.statements[0], &st);
         if (!sqlite3_stmt_readonly(st.s)) throw EDatabaseError(kReadOnlyRefusal);
         BindAll(db_, st.s, params);
     }
@@ -533,20 +620,24 @@ void SqliteConnection::QueryCache::Give(const std::string& sql, sqlite3_stmt* st
 
 int64_t SqliteConnection::RunStatement(const std::string& sql, const ParamValues& params, bool& wasDml) {
     Stmt st;
-    Prepare(db_, sql, st);
+    PrepareDialect(sql, &st);
     BindAll(db_, st.s, params);
     wasDml = !sqlite3_stmt_readonly(st.s);
     // sqlite3_changes64 keeps the count of the last INSERT, UPDATE or DELETE:
     // a statement that changed nothing (DDL among them) reports 0.
     const sqlite3_int64 before = sqlite3_total_changes64(db_);
     int rc;
-    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+    {
+        Running running(*this);
+        while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+        }
     }
     if (rc != SQLITE_DONE) ThrowFor(db_, rc, st.s);
     return wasDml && sqlite3_total_changes64(db_) != before ? sqlite3_changes64(db_) : 0;
 }
 
 int64_t SqliteConnection::Execute(const std::string& oracleSql, const ParamValues& params) {
+    auto use = Use();
     // Held for the whole run: a server routine called by the statement may
     // run statements of its own on this connection, which can evict it.
     const auto held = Translate(oracleSql);
@@ -659,19 +750,25 @@ void SqliteConnection::LockTable(const std::string& sqliteTable) {
 // ---------------------------------------------------------------------------
 // Transactions
 
-bool SqliteConnection::InTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+bool SqliteConnection::InTransaction() const {
+    auto use = Use();
+    return sqlite3_get_autocommit(db_) == 0;
+}
 void SqliteConnection::StartTransaction() {
+    auto use = Use();
     RefuseInReadOnlyStatement();
     if (InTransaction()) throw EDatabaseError("cannot start a transaction within a transaction");
     ExecOn(db_, "BEGIN");
     savepointDepth_ = 0;
 }
 void SqliteConnection::Commit() {
+    auto use = Use();
     RefuseInReadOnlyStatement();
     if (InTransaction()) ExecOn(db_, "COMMIT");
     savepointDepth_ = 0;
 }
 void SqliteConnection::Rollback() {
+    auto use = Use();
     RefuseInReadOnlyStatement();
     if (InTransaction()) ExecOn(db_, "ROLLBACK");
     savepointDepth_ = 0;
@@ -685,17 +782,20 @@ static std::string SavepointName(const std::string& name) {
     return out + "\"";
 }
 void SqliteConnection::Savepoint(const std::string& name) {
+    auto use = Use();
     RefuseInReadOnlyStatement();
     ExecOn(db_, "SAVEPOINT " + SavepointName(name));
     ++savepointDepth_;
 }
 void SqliteConnection::ReleaseSavepoint(const std::string& name) {
+    auto use = Use();
     RefuseInReadOnlyStatement();
     ExecOn(db_, "RELEASE " + SavepointName(name));
     if (savepointDepth_ > 0) --savepointDepth_;
     if (!InTransaction()) savepointDepth_ = 0;
 }
 void SqliteConnection::RollbackToSavepoint(const std::string& name) {
+    auto use = Use();
     RefuseInReadOnlyStatement();
     ExecOn(db_, "ROLLBACK TO " + SavepointName(name));
 }
@@ -704,6 +804,7 @@ void SqliteConnection::RollbackToSavepoint(const std::string& name) {
 // Sequences
 
 void SqliteConnection::CreateSequence(const std::string& name, int64_t start, int64_t increment) {
+    auto use = Use();
     RefuseInReadOnlyStatement();
     if (increment == 0) throw EDatabaseError("ORA-04002: INCREMENT must be a non-zero integer");
     Stmt st;
@@ -717,6 +818,7 @@ void SqliteConnection::CreateSequence(const std::string& name, int64_t start, in
 }
 
 void SqliteConnection::DropSequence(const std::string& name) {
+    auto use = Use();
     RefuseInReadOnlyStatement();
     Stmt st;
     Prepare(seq_, "DELETE FROM SEQUENCES WHERE NAME = ?1", st);
@@ -745,7 +847,10 @@ static std::string ResolveSequence(sqlite3* seq, const std::string& name) {
     return found[0];
 }
 
-bool SqliteConnection::SequenceExists(const std::string& name) { return !ResolveSequence(seq_, name).empty(); }
+bool SqliteConnection::SequenceExists(const std::string& name) {
+    auto use = Use();
+    return !ResolveSequence(seq_, name).empty();
+}
 
 int64_t SqliteConnection::SeqStep(const std::string& key) {
     Stmt st;
@@ -764,6 +869,7 @@ int64_t SqliteConnection::SeqStep(const std::string& key) {
 }
 
 int64_t SqliteConnection::NextVal(const std::string& name) {
+    auto use = Use();
     RefuseInReadOnlyStatement();
     std::string key = ResolveSequence(seq_, name);
     if (key.empty()) throw EDatabaseError("ORA-02289: sequence does not exist");
@@ -773,6 +879,7 @@ int64_t SqliteConnection::NextVal(const std::string& name) {
 }
 
 int64_t SqliteConnection::CurrVal(const std::string& name) {
+    auto use = Use();
     std::string key = ResolveSequence(seq_, name);
     if (key.empty()) throw EDatabaseError("ORA-02289: sequence does not exist");
     auto it = currVals_.find(key);

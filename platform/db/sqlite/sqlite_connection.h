@@ -101,6 +101,7 @@
 //   DUAL is a one-row temporary table of every connection.
 //
 // A Cursor must not outlive its connection.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -113,6 +114,7 @@
 #include <vector>
 #include "platform/db/connection.h"
 #include "platform/db/translator/oracle_translator.h"
+#include "platform/db/translator/translation_cache.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -130,6 +132,10 @@ struct SqliteOpenOptions {
     bool readOnly = false;
     bool immutable = false;          // files on a read-only medium: read-only, no locks
 };
+
+// A file name as an SQLite URI that opens the file as unchanging (read-only,
+// no locks, no log or index beside it).
+std::string ImmutableFileUri(const std::string& file);
 
 class SqliteConnection : public Connection {
 public:
@@ -156,7 +162,8 @@ public:
     double ServerClockOffset() const { return clockOffset_; }
 
     std::string Describe() const override { return path_; }
-    uint64_t TranslationCount() const override { return translationCount_; }
+    uint64_t TranslationCount() const override { return translations_.Made(); }
+    void Cancel() override;
 
     // --- what only the embedded file has: for embedded_db, tests, benchmarks ---
 
@@ -170,7 +177,7 @@ public:
     // stays valid for as long as someone holds it, evicted or not.
     static constexpr size_t kTranslationCacheSize = 512;
     std::shared_ptr<const Translation> Translate(const std::string& oracleSql);
-    size_t TranslationCacheSize() const { return cache_.size(); }
+    size_t TranslationCacheSize() const { return translations_.Size(); }
 
     // Sequences (the store commits at once). CreateSequence does nothing when
     // the sequence exists. Names as Oracle writes them ("TALVO_MAT.SEQ_X" or "SEQ_X").
@@ -213,9 +220,29 @@ public:
     static void DeclareStateChanging(const std::string& sqliteFunction);
     static bool ChangesState(const std::string& sqliteFunction);
 
+    // A step (or run) of a statement in progress, which Cancel may stop.
+    class Running {
+    public:
+        explicit Running(SqliteConnection& c);
+        ~Running();
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+
+    private:
+        SqliteConnection& c_;
+    };
+    // Holds the connection for the calling thread (see QueryCache::use).
+    std::unique_lock<std::recursive_mutex> Use() const { return std::unique_lock<std::recursive_mutex>(queries_->use); }
+
 private:
     SqliteConnection() = default;
     void OpenFiles(const std::string& path, const SqliteOpenOptions& options);
+    static int Authorize(void* self, int action, const char* arg1, const char* arg2, const char*, const char*);
+    static int CancelRequested(void* self);
+    // Prepares a translated statement of the Oracle dialect: what only SQLite
+    // has is refused (Authorize).
+    void PrepareDialect(const std::string& sql, void* stmt);
+
     int64_t RunStatement(const std::string& sql, const ParamValues& params, bool& wasDml);
     void LockTable(const std::string& sqliteTable);
     void ReadyForLock();
@@ -226,13 +253,18 @@ private:
     std::string path_;
     SessionState session_;
     double clockOffset_ = 0;
-    uint64_t translationCount_ = 0;
     int savepointDepth_ = 0;   // savepoints opened through Savepoint() and not released
     int readOnlyDepth_ = 0;    // see InReadOnlyStatement
-    // Most recently used first; cache_ finds a text's place in it.
-    using CachedTranslation = std::pair<std::string, std::shared_ptr<const Translation>>;
-    std::list<CachedTranslation> recent_;
-    std::unordered_map<std::string, std::list<CachedTranslation>::iterator> cache_;
+    int dialectDepth_ = 0;     // preparing a statement of the Oracle dialect (see Authorize)
+    // Cancel: steps in progress and whether the user asked to stop them. The
+    // progress handler reads the request every kCancelCheckSteps instructions
+    // of the statement; the last step to end forgets it, so a request made
+    // while nothing runs stops nothing.
+    static constexpr int kCancelCheckSteps = 1000;
+    std::mutex cancelMutex_;
+    int running_ = 0;
+    std::atomic<bool> cancelRequested_{false};
+    TranslationCache translations_{kTranslationCacheSize};
     std::map<std::string, int64_t> currVals_;   // by resolved sequence name
 
 public:
@@ -247,6 +279,11 @@ public:
     };
     struct QueryCache {
         sqlite3* db = nullptr;
+        // Held by every use of the connection (statements, transactions,
+        // cursors' steps and reads), so that a long statement run on a worker
+        // thread and anything the screens' thread may still reach meanwhile
+        // take turns. Recursive: routines run statements inside a step.
+        std::recursive_mutex use;
         std::unordered_multimap<std::string, sqlite3_stmt*> idle;
         std::set<Aparcavel*> abertos;   // cursors whose statement is still stepping
         ~QueryCache();

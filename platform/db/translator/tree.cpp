@@ -44,8 +44,12 @@ void Node::Dismantle(std::vector<Node>& kids) {
     }   // each level goes with its nodes' kids already taken
 }
 
+// The user's sentence, then the technical detail on a line of its own, as the
+// drivers give their errors (platform/db/error_texts.h); the detail is the
+// technical text, so the message table is not asked to explain it again.
 void Fail(const std::string& sentence, const std::string& detail) {
-    throw EDatabaseError(detail.empty() ? sentence : sentence + "\n(" + detail + ")");
+    if (detail.empty()) throw EDatabaseError(sentence);
+    throw EDatabaseError(sentence + "\nDetalhe técnico: " + detail, detail, 0);
 }
 
 Node MakeNode(TK k, std::string text) { Node n; n.kind = k; n.text = std::move(text); return n; }
