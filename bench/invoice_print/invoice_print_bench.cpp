@@ -51,23 +51,23 @@ int main() {
     db::TDatabase banco;
     banco.SetDatabaseName("Data_Base");
     banco.SetHandle(conn.get());
-    const notas::Layout& layout = *notas::LayoutPorNome("imprime_nota_entrada_nardevo");
+    const invoice_print::Layout& layout = *invoice_print::LayoutPorNome("imprime_nota_entrada_nardevo");
 
     dotmatrix::TRDprint rd;
     Contador contador;
     rd.SaidaFixa = &contador;
     rd.Tag = 1;
     auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < kNotas; ++i) notas::Imprime(layout, nullptr, rd, kSequenciais[i % 5]);
+    for (int i = 0; i < kNotas; ++i) invoice_print::Imprime(layout, nullptr, rd, kSequenciais[i % 5]);
     const double impressao = Segundos(t0);
 
     t0 = std::chrono::steady_clock::now();
     size_t bytes = 0;
     for (int i = 0; i < kNotas; ++i) {
         const double seq = kSequenciais[i % 5];
-        bytes += Le(notas::ConsultaCabecalho(layout.consultas), seq);
-        bytes += Le(notas::ConsultaTitulos(layout.consultas), seq);
-        bytes += Le(notas::ConsultaItens(layout.consultas), seq);
+        bytes += Le(invoice_print::ConsultaCabecalho(layout.consultas), seq);
+        bytes += Le(invoice_print::ConsultaTitulos(layout.consultas), seq);
+        bytes += Le(invoice_print::ConsultaItens(layout.consultas), seq);
     }
     const double leitura = Segundos(t0);
 
