@@ -1,6 +1,6 @@
 #pragma once
 // What the layouts that read the host's invoice form need of it. The host
-// passes its form as the print entry points' `invoiceForm` argument, as a
+// passes its form as the print entry points' `owner` argument, as a
 // pointer to this interface:
 //
 //   class MinhaTela : public qk::invoice_print::FormularioNotaEntrada { ... };

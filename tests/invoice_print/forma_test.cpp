@@ -16,7 +16,13 @@ TEST_F(ImpressaoTest, EachFormPrintsItsValueAsTheFieldTablesSay) {
     q.SQL().Add("       '12345678909' CPF, '89700000' CEP, '89700-000' CEP_HIFEN, 'null' TEXTO_NULL,");
     q.SQL().Add("       '05/11/2026 14:30:15' DATA, 1000001 NOTA, 'DESCRICAO LONGA' DESCRICAO FROM DUAL");
     q.Open();
-    struct Caso { const char* conteudo; Forma forma; std::optional<double> nota; const char* esperado; const char* porque; };
+    struct Caso {
+        const char* conteudo;
+        Forma forma;
+        std::optional<double> nota;
+        const char* esperado;
+        const char* porque;
+    };
     const Caso casos[] = {
         {"VALOR", Forma::Valor, {}, "1.234,50", "amount: thousands with \".\", two decimals"},
         {"VALOR", Forma::Valor10, {}, "  1.234,50", "8 characters right-aligned in 10: 2 blanks"},

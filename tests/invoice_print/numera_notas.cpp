@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
         if (argc == 5)
             ImprimeNotas(argv[1], std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
         else
-            qk::invoice_print::testing::NumeraEmOutraConexao(qk::embedded::OpenTalvoDatabase(argv[1]), std::atoi(argv[2]),
-                                                     std::atoi(argv[3]));
+            qk::invoice_print::testing::NumeraEmOutraConexao(qk::embedded::OpenTalvoDatabase(argv[1]),
+                                                             std::atoi(argv[2]), std::atoi(argv[3]));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
