@@ -20,6 +20,12 @@ bool SoBrancos(std::string_view s) {
     return true;
 }
 
+bool SoDigitos(std::string_view s) {
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
 bool SoZeros(std::string_view s) {
     for (char c : s)
         if (c != '0') return false;
@@ -72,6 +78,12 @@ std::string CnabRecord::Linha() const {
 namespace cnab {
 
 std::string Z(std::string_view valor, int n, std::string_view campo) {
+    // Digits only, the usual value: zeros on the left, or the surplus leading zeros dropped.
+    if (SoDigitos(valor)) {
+        if (valor.size() <= size_t(n)) return AjustarTexto(valor, n, false, '0');
+        if (!SoZeros(valor.substr(0, valor.size() - size_t(n)))) NaoCabe(campo, valor, n);
+        return std::string(valor.substr(valor.size() - size_t(n)));
+    }
     // The whole value as the fitting sees it (upper case, trimmed, accents folded).
     const int tamanho = int(qk::Utf8Length(valor));
     const std::string inteiro = AjustarTexto(valor, tamanho > n ? tamanho : n, false, '0');

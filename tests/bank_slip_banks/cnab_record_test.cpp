@@ -43,6 +43,9 @@ TEST(CnabCampos, ZeroAEsquerdaSemPerderDigitos) {
     EXPECT_EQ(cnab::Z("123", 8, "Nosso número"), "00000123");
     EXPECT_EQ(cnab::Z("", 4, "Agência"), "0000");
     EXPECT_EQ(cnab::Z(" 0000123 ", 5, "Conta"), "00123");   // surplus leading zeros go
+    EXPECT_EQ(cnab::Z("0000123", 5, "Conta"), "00123");     // digits alone: the same
+    EXPECT_EQ(cnab::Z("00000000", 3, "Carteira"), "000");
+    EXPECT_EQ(cnab::Z("12345678", 8, "Nosso número"), "12345678");
     try {
         cnab::Z("123456789", 8, "Nosso número");
         FAIL();
