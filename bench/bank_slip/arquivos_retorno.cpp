@@ -98,7 +98,7 @@ std::string Retorno104Cnab240(int titulos) {
     for (int i = 0; i < titulos; ++i) {
         const long long valor = 10000 + i;
         Linha(f, Registro(240)
-                     .Em(1, "10400013" + Z(++registro, 5) + "T " + (i % 3 == 0 ? "06" : "02"))
+                     .Em(1, "10400013" + Z(++registro % 100000, 5) + "T " + (i % 3 == 0 ? "06" : "02"))
                      .Em(18, "012345000000098766 ")
                      .Em(37, "0000000000" + Z(1000000000LL + i, 10))
                      .Em(58, "1" + Z(i, 11))
@@ -110,7 +110,7 @@ std::string Retorno104Cnab240(int titulos) {
                      .Em(199, Z(250, 15))
                      .Em(214, "0000000000"));
         Linha(f, Registro(240)
-                     .Em(1, "10400013" + Z(++registro, 5) + "U " + (i % 3 == 0 ? "06" : "02"))
+                     .Em(1, "10400013" + Z(++registro % 100000, 5) + "U " + (i % 3 == 0 ? "06" : "02"))
                      .Em(18, Z(i % 11, 15) + Z(0, 15) + Z(i % 7, 15) + Z(0, 15))
                      .Em(78, Z(valor, 15) + Z(valor, 15) + Z(0, 15) + Z(0, 15))
                      .Em(138, "0000000019122026" + std::string("20122026")));

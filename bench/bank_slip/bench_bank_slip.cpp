@@ -7,7 +7,7 @@
 //  3. a CNAB 400 remittance of Itaú (341) written by the batch;
 //  4. return files of Itaú (341, CNAB 400) and Caixa (104, CNAB 240) read by the batch,
 //     against reading the same file and splitting it into lines; the rounds alternate the
-//     two and the medians are compared.
+//     two and the medians are compared. Each side is timed until its result is there.
 //
 //   bench_bank_slip [titles per rule and round] [titles per return file] [rounds] [phases]
 //
@@ -88,8 +88,6 @@ int LerRetorno(const std::string& arquivo) {
     }
     return ret.Titulos.Count();
 }
-
-size_t SepararLinhas(const std::string& arquivo) { return qk::SplitLines(qk::ReadFileBytes(arquivo)).size(); }
 
 void Memoria(const Pasta& pasta) {
     std::printf("memory of a 104 CNAB 240 return read, per title (peak resident set growth):\n");
@@ -188,18 +186,27 @@ void Retornos(const Pasta& pasta, int n, int rodadas) {
     for (int r = 0; r < rodadas; ++r)
         for (Arquivo& a : arquivos) {
             // Alternating which side goes first, so neither always finds the file in a warmer cache.
+            // Each side is timed until its result is there (the titles, the lines); letting the
+            // result go comes after, untimed, on both sides. Each starts with the memory freed
+            // before given back, so neither finds pages that the other (or an earlier phase)
+            // touched: both pay for their memory, as a file read once in a session does.
             auto ler = [&] {
-                int lidos = 0;
-                a.leitura.push_back(bench::Milissegundos([&] { lidos = LerRetorno(a.caminho); }));
-                if (lidos != n) {
-                    std::fprintf(stderr, "%s: %d titles read of %d\n", a.nome, lidos, n);
+                TBolCobranca ret;
+                ret.NomeArquivo = a.caminho;
+                bool lido = false;
+                malloc_trim(0);
+                a.leitura.push_back(bench::Milissegundos([&] { lido = ret.LerRetorno(); }));
+                if (!lido || ret.Titulos.Count() != n) {
+                    std::fprintf(stderr, "%s: %d titles read of %d\n", a.nome, ret.Titulos.Count(), n);
                     std::exit(1);
                 }
             };
             auto separar = [&] {
-                size_t linhas = 0;
-                a.separacao.push_back(bench::Milissegundos([&] { linhas = SepararLinhas(a.caminho); }));
-                if (linhas < size_t(n)) std::exit(1);
+                std::vector<std::string> linhas;
+                malloc_trim(0);
+                a.separacao.push_back(
+                    bench::Milissegundos([&] { linhas = qk::SplitLines(qk::ReadFileBytes(a.caminho)); }));
+                if (linhas.size() < size_t(n)) std::exit(1);
             };
             if (r % 2) { ler(); separar(); }
             else { separar(); ler(); }

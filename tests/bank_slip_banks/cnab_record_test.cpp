@@ -104,6 +104,9 @@ TEST(CnabCampos, CamposNumericosSoDeDigitos) {
         {"92233720368547758", true, 92233720368547758},
         {"92233720368547759", false, 0},
         {"99999999999999999999", false, 0},
+        {"9999999999999999999", false, 0},                 // 19 nines: beyond the limit, not beyond 64 bits
+        {"18446744073709551617", false, 0},                // 2^64 + 1 does not wrap round to 1
+        {"000000000000000000000000000012345", true, 12345},   // leading zeros, however many
     };
     for (const Caso& c : valores) {
         if (c.aceito)
