@@ -14,11 +14,14 @@
 // phases: any of "memoria,codigos,remessa,retornos" (default all), for a profiler's run.
 //
 // The figures end in "RESULT" lines for bench/run.sh.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <malloc.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -61,15 +64,15 @@ private:
     long long inicio_;
 };
 
+// Stops the run (the folder of the run is removed on the way out).
+[[noreturn]] void Falha(const std::string& texto) { throw std::runtime_error(texto); }
+
 // A folder of this run, removed at the end.
 class Pasta {
 public:
     Pasta() {
         std::string modelo = (std::filesystem::temp_directory_path() / "bench_bank_slip_XXXXXX").string();
-        if (!::mkdtemp(modelo.data())) {
-            std::perror("mkdtemp");
-            std::exit(1);
-        }
+        if (!::mkdtemp(modelo.data())) Falha("mkdtemp: " + std::string(std::strerror(errno)));
         caminho_ = modelo;
     }
     ~Pasta() { std::filesystem::remove_all(caminho_); }
@@ -82,10 +85,7 @@ private:
 int LerRetorno(const std::string& arquivo) {
     TBolCobranca ret;
     ret.NomeArquivo = arquivo;
-    if (!ret.LerRetorno()) {
-        std::fprintf(stderr, "%s: return refused\n", arquivo.c_str());
-        std::exit(1);
-    }
+    if (!ret.LerRetorno()) Falha(arquivo + ": return refused");
     return ret.Titulos.Count();
 }
 
@@ -99,10 +99,7 @@ void Memoria(const Pasta& pasta) {
             const PicoDeMemoria pico;
             const int lidos = LerRetorno(arquivo);
             amostras.push_back(pico.BytesPorTitulo(lidos));
-            if (lidos != n) {
-                std::fprintf(stderr, "104: %d titles read of %d\n", lidos, n);
-                std::exit(1);
-            }
+            if (lidos != n) Falha("104: " + std::to_string(lidos) + " titles read of " + std::to_string(n));
         }
         const double b = bench::Mediana(amostras);
         std::printf("  %6d titles: %.0f bytes per title\n", n, b);
@@ -163,10 +160,7 @@ void Remessa(const Pasta& pasta, int n) {
         cob.Titulos.Add(std::move(p));
     }
     const double ms = bench::Milissegundos([&] {
-        if (!cob.GerarRemessa()) {
-            std::fprintf(stderr, "remittance refused\n");
-            std::exit(1);
-        }
+        if (!cob.GerarRemessa()) Falha("remittance refused");
     });
     std::printf("341 CNAB 400 remittance: %d titles in %.1f ms = %.0f titles/s\n", n, ms, n / (ms / 1000));
     bench::Resultado("remessa_341", n / (ms / 1000), "titles/s");
@@ -196,17 +190,16 @@ void Retornos(const Pasta& pasta, int n, int rodadas) {
                 bool lido = false;
                 malloc_trim(0);
                 a.leitura.push_back(bench::Milissegundos([&] { lido = ret.LerRetorno(); }));
-                if (!lido || ret.Titulos.Count() != n) {
-                    std::fprintf(stderr, "%s: %d titles read of %d\n", a.nome, ret.Titulos.Count(), n);
-                    std::exit(1);
-                }
+                if (!lido || ret.Titulos.Count() != n)
+                    Falha(std::string(a.nome) + ": " + std::to_string(ret.Titulos.Count()) + " titles read of " +
+                          std::to_string(n));
             };
             auto separar = [&] {
                 std::vector<std::string> linhas;
                 malloc_trim(0);
                 a.separacao.push_back(
                     bench::Milissegundos([&] { linhas = qk::SplitLines(qk::ReadFileBytes(a.caminho)); }));
-                if (linhas.size() < size_t(n)) std::exit(1);
+                if (linhas.size() < size_t(n)) Falha(std::string(a.nome) + ": too few lines");
             };
             if (r % 2) { ler(); separar(); }
             else { separar(); ler(); }
@@ -221,9 +214,7 @@ void Retornos(const Pasta& pasta, int n, int rodadas) {
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Executa(int argc, char** argv) {
     RegistrarBancos();
     const int porRodada = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int nArquivo = argc > 2 ? std::atoi(argv[2]) : 100000;
@@ -236,4 +227,15 @@ int main(int argc, char** argv) {
     if (fase("remessa")) Remessa(pasta, nArquivo);
     if (fase("retornos")) Retornos(pasta, nArquivo, rodadas);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Executa(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_bank_slip: %s\n", e.what());
+        return 1;
+    }
 }

@@ -1,8 +1,8 @@
 // Prints invoices (the demo invoices in turn) in the Nardevo layout to the capture
 // backend, marking each, against reading the same statements' rows alone (header,
-// payables, items, every field as text) for the same invoices. The two alternate,
-// round after round, each round a batch of invoices; the ratio compares the median
-// rounds.
+// payables, items, every field as text) for the same invoices. Each invoice is
+// printed and read one after the other; a round adds up a batch of invoices, and
+// the ratio compares the median rounds.
 //
 //   qk_invoice_print_bench [invoices per round] [rounds]
 //
@@ -56,8 +56,8 @@ size_t LeNota(const notas::Layout& layout, double seq) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int porRodada = argc > 1 ? std::atoi(argv[1]) : 200;
-    const int rodadas = argc > 2 ? std::atoi(argv[2]) : 9;
+    const int porRodada = argc > 1 ? std::atoi(argv[1]) : 100;
+    const int rodadas = argc > 2 ? std::atoi(argv[2]) : 15;
     auto conn = embedded::OpenDemoDatabaseInMemory();
     db::TDatabase banco;
     banco.SetDatabaseName("Data_Base");
@@ -71,24 +71,24 @@ int main(int argc, char** argv) {
 
     int nota = 0;
     size_t bytes = 0;
-    auto imprime = [&] {
-        for (int i = 0; i < porRodada; ++i) notas::Imprime(layout, nullptr, rd, kSequenciais[nota++ % 5]);
-    };
-    auto le = [&] {
-        for (int i = 0; i < porRodada; ++i) bytes += LeNota(layout, kSequenciais[nota++ % 5]);
-    };
-    imprime();   // the first print of each statement prepares it: not part of any round
-    le();
+    for (int i = 0; i < porRodada; ++i) {   // the first print of each statement prepares it: no round's
+        notas::Imprime(layout, nullptr, rd, kSequenciais[i % 5]);
+        bytes += LeNota(layout, kSequenciais[i % 5]);
+    }
+    // Each invoice is printed and read one after the other (in turn which goes first), so that
+    // both sides run under the same load; a round adds up its invoices.
     std::vector<double> impressao, leitura;
     for (int r = 0; r < rodadas; ++r) {
-        // Alternating which side goes first.
-        if (r % 2) {
-            impressao.push_back(bench::Milissegundos(imprime));
-            leitura.push_back(bench::Milissegundos(le));
-        } else {
-            leitura.push_back(bench::Milissegundos(le));
-            impressao.push_back(bench::Milissegundos(imprime));
+        double i = 0, l = 0;
+        for (int k = 0; k < porRodada; ++k) {
+            const double seq = kSequenciais[nota++ % 5];
+            auto imprime = [&] { i += bench::Milissegundos([&] { notas::Imprime(layout, nullptr, rd, seq); }); };
+            auto le = [&] { l += bench::Milissegundos([&] { bytes += LeNota(layout, seq); }); };
+            if (k % 2) { imprime(); le(); }
+            else { le(); imprime(); }
         }
+        impressao.push_back(i);
+        leitura.push_back(l);
     }
     const double i = bench::Mediana(impressao), l = bench::Mediana(leitura);
     std::printf("%d rounds of %d invoices (%zu pages printed in all, %zu bytes of text read)\n", rodadas, porRodada,

@@ -88,7 +88,7 @@ void BM_Layout(benchmark::State& state)
 void BM_LayoutAndPdf(benchmark::State& state)
 {
     Listing& l = Shared();
-    const QString path = QDir::temp().filePath(QStringLiteral("qk_report_bench.pdf"));
+    const QString path = QDir::temp().filePath(QStringLiteral("qk_report_bench_%1.pdf").arg(QCoreApplication::applicationPid()));
     int pages = 0;
     for (auto _ : state) {
         ReportPages p = l.rep.Prepare();
@@ -175,9 +175,9 @@ void BM_PageImage(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_Layout)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_LayoutAndPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_LayoutAndPaint)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Layout)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutAndPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutAndPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageImage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
