@@ -40,6 +40,8 @@ webhook       BM_SaveWithPost     BM_SaveWithoutPost    <= 3     webhook save wi
 soap          BM_EngineWrite      BM_QtWrite            <= 1.5   SOAP reply of 10 000 records written, against QXmlStreamWriter
 soap          BM_EngineRead       BM_QtRead             <= 1.5   SOAP reply of 10 000 records read, against QXmlStreamReader
 slip_layouts  boleto              pagina_lista          <= 2     a slip to PDF, against a listing page to PDF
+translator    tradutor_4n         tradutor_n            <= 10    translator, a text four times as long (4x, not 16x), the construct that grows most
+translator    tradutor_recusa     -                     <= 10000 translator, refusing a rewrite nested too deep (slowest, ms)
 END
 )
 
@@ -94,6 +96,7 @@ run_gbench catalogue     "$BUILD/bench/catalogue/catalogue_bench"
 run_gbench webhook       "$BUILD/bench/webhook/webhook_bench"
 run_gbench soap          "$BUILD/bench/soap/soap_bench"
 run_plain  slip_layouts  "$BUILD/bench/slip_layouts/slip_bench" 200
+run_plain  translator    "$BUILD/bench/translator/translator_bench" 5
 echo "load after:  $(uptime | sed 's/.*load average/load average/')" >&2
 
 echo "$ROWS" | awk -v values="$VALUES" '
@@ -111,6 +114,7 @@ echo "$ROWS" | awk -v values="$VALUES" '
     function shown(x, unit) {
         if (unit == "titles/s") return sprintf("%.2f M/s", x / 1e6)
         if (unit == "B/title") return sprintf("%.0f B", x)
+        if (unit == "ms" && ref == "-" && x >= 1) return sprintf("%.0f ms", x)
         if (unit == "ms" && x < 1) return sprintf("%.1f us", x * 1000)
         return sprintf("%.2f %s", x, unit)
     }
@@ -124,7 +128,7 @@ echo "$ROWS" | awk -v values="$VALUES" '
         x = v[kf] + 0
         if (ref == "-") {
             figure = shown(x, u[kf]); reference = "-"; ratio = "-"; cmp = x
-            g = (u[kf] == "titles/s") ? sprintf("%g M/s", goal / 1e6) : (u[kf] == "B/title") ? goal " B" : goal
+            g = (u[kf] == "titles/s") ? sprintf("%g M/s", goal / 1e6) : (u[kf] == "B/title") ? goal " B" : goal " " u[kf]
         } else {
             y = v[kr] + 0
             figure = shown(x, u[kf]); reference = shown(y, u[kr]); cmp = (y > 0) ? x / y : 1e99
