@@ -7,12 +7,17 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <regex>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "embedded_db/embedded_scripts.h"
 #include "embedded_db/talvo_database.h"
 #include "platform/core/errors.h"
+#include "platform/core/format.h"
+#include "platform/db/sqlite/oracle_errors.h"
 #include "platform/db/translator/oracle_translator.h"
 
 namespace qk::embedded {
@@ -366,7 +371,8 @@ struct SqlRoutine {
     const char* oracleName;
     int nArg;
     const char* sql;
-    bool date;   // the result is a date
+    bool date;            // the result is a date
+    bool changesData = false;
 };
 
 #define QK_SALDO "SUM(CASE C.TIPO_MOVIMENTO WHEN 'E' THEN C.QUANTIDADE ELSE -C.QUANTIDADE END)"
@@ -511,7 +517,7 @@ const SqlRoutine kSqlRoutines[] = {
      "       DIAS_VALIDADE = COALESCE(DIAS_VALIDADE, 0), DIAS_INCUBACAO = COALESCE(DIAS_INCUBACAO, 0),"
      "       METODO_CONVERSAO_UNIDADE = COALESCE(METODO_CONVERSAO_UNIDADE, 'E'), ALTERADO = 1"
      " WHERE CODIGO_MATERIAL = ?1",
-     false},
+     false, true},
 };
 
 #undef QK_SALDO
@@ -523,6 +529,10 @@ const SqlRoutine kSqlRoutines[] = {
 void RunSqlRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const auto* r = static_cast<const SqlRoutine*>(sqlite3_user_data(ctx));
     SqliteConnection* c = ConnectionOf(ctx);
+    if (r->changesData && (c == nullptr || c->InReadOnlyStatement())) {
+        sqlite3_result_error(ctx, db::kReadOnlyRefusal, -1);
+        return;
+    }
     Stmt st(c->Handle(), r->sql);
     if (!st.ok()) {
         Fail(ctx, st.error());
@@ -608,6 +618,7 @@ void InstallServerRoutinesOn(db::SqliteConnection& c) {
     }
     for (const SqlRoutine& r : kSqlRoutines) {
         const std::string fname = db::RoutineRegistry::SqlFunctionName(r.oracleName);
+        if (r.changesData) SqliteConnection::DeclareStateChanging(fname);
         int rc = sqlite3_create_function_v2(c.Handle(), fname.c_str(), r.nArg, SQLITE_UTF8,
                                             const_cast<SqlRoutine*>(&r), RunSqlRoutine, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) c.ThrowError(rc);
@@ -620,6 +631,7 @@ void InstallServerRoutines() {
     std::call_once(once, [] {
         for (const Routine& r : kRoutines) db::RoutineRegistry::Register(r.oracleName);
         for (const SqlRoutine& r : kSqlRoutines) db::RoutineRegistry::Register(r.oracleName);
+        for (const std::string& t : SessionTableNames()) db::SessionTableRegistry::Register(t);
         SqliteConnection::AddOpenHook([](SqliteConnection& c) { InstallServerRoutinesOn(c); });
     });
 }
@@ -635,15 +647,58 @@ std::vector<std::string> ServerRoutineNames() {
     return out;
 }
 
+std::vector<std::string> SessionTableNames() {
+    static const std::regex table(R"(CREATE\s+TEMP\s+TABLE\s+IF\s+NOT\s+EXISTS\s+(\w+))", std::regex::icase);
+    std::vector<std::string> out;
+    for (const std::string_view* s = scripts::k_session; !s->empty(); ++s) {
+        const std::string text(*s);
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), table); it != std::sregex_iterator(); ++it) {
+            const db::OracleTableName n = db::OracleNameOf(UpperCase((*it)[1].str()));
+            out.push_back(n.owner + "." + n.table);
+        }
+    }
+    return out;
+}
+
+std::vector<ServerRoutine> ServerRoutineList() {
+    std::vector<ServerRoutine> out;
+    for (const Routine& r : kRoutines) out.push_back({r.oracleName, r.nArg, r.mudaEstado});
+    for (const SqlRoutine& r : kSqlRoutines) out.push_back({r.oracleName, r.nArg, r.changesData});
+    return out;
+}
+
 int64_t SessionId(db::Connection& connection) { return SessionIdOf(connection.Session()); }
 
+// On the server the routine keeps the session's list (with the company, its
+// sixth argument there); the embedded file keeps it here.
 void RegistraInconsistencia(db::Connection& connection, const Inconsistencia& inconsistencia) {
+    if (db::AsSqlite(connection) == nullptr) {
+        const Inconsistencia& r = inconsistencia;
+        auto numero = [](double v) { return v != 0 ? Variant(v) : Variant(); };
+        connection.Execute("BEGIN TALVO_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA(:DATA, :CHAVE, "
+                           ":ESPECIE, :DOCUMENTO, :DESCRICAO, :EMPRESA); END;",
+                           {{"DATA", r.data != 0 ? Variant::FromDateTime(r.data) : Variant(), true},
+                            {"CHAVE", Variant(r.chave)},
+                            {"ESPECIE", Variant(r.especie)},
+                            {"DOCUMENTO", Variant(r.documento)},
+                            {"DESCRICAO", Variant(r.descricaoErro)},
+                            {"EMPRESA", numero(r.codigoEmpresa)}});
+        return;
+    }
     const int64_t sid = SessionIdOf(connection.Session());
     std::lock_guard lock(g_pendingMutex);
     g_pending[sid].push_back(inconsistencia);
 }
 
 size_t InconsistenciasPendentes(db::Connection& connection) {
+    if (db::AsSqlite(connection) == nullptr) {
+        // The server routines' list, a JSON array of objects.
+        auto& vars = connection.Session().vars;
+        auto it = vars.find("PKG_INCONSISTENCIA_CONTABIL.PENDENTES");
+        if (it == vars.end() || it->second.empty()) return 0;
+        const nlohmann::json lista = nlohmann::json::parse(it->second, nullptr, false);
+        return lista.is_array() ? lista.size() : 0;
+    }
     const int64_t sid = SessionIdOf(connection.Session());
     std::lock_guard lock(g_pendingMutex);
     auto it = g_pending.find(sid);

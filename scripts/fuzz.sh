@@ -15,7 +15,7 @@ fi
 BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
 SECONDS_EACH=${FUZZ_SECONDS:-20}
 JOBS=${FUZZ_BUILD_JOBS:-$(nproc)}
-targets=(translator filter_criterion cnab_return format_masks)
+targets=(translator filter_criterion cnab_return format_masks soap_reply)
 [ $# -gt 0 ] && targets=("$@")
 
 CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

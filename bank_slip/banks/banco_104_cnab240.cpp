@@ -67,7 +67,7 @@ std::string CodigoMovimento(const TBolTitulo& t) {
     for (const auto& m : kMovimentos)
         if (m.tipo == t.TipoOcorrencia) return m.codigo;
     throw qk::Exception(Formatar("Ocorrência inválida em remessa - Nosso número: %s / Seu número: %s",
-                                 {t.NossoNumero, t.SeuNumero}));
+                                 {qk::Excerpt(t.NossoNumero), qk::Excerpt(t.SeuNumero)}));
 }
 
 std::string CodigoEmissao(const TBolTitulo& t) {
@@ -75,7 +75,7 @@ std::string CodigoEmissao(const TBolTitulo& t) {
         if (e.emissao == t.EmissaoBoleto) return e.codigo;
     throw qk::Exception(
         Formatar("Identificação inválida de emissão de boleto em remessa - Nosso número: %s / Seu número: %s",
-                 {t.NossoNumero, t.SeuNumero}));
+                 {qk::Excerpt(t.NossoNumero), qk::Excerpt(t.SeuNumero)}));
 }
 
 std::string DataDDMMAAAA(TDateTime d) { return qk::FormatDateTime("ddmmyyyy", d); }
@@ -86,7 +86,7 @@ long long DiasEntre(TDateTime a, TDateTime b) { return (long long)std::trunc(std
 void ConferirBanco(const TBolTitulo& t) {
     if (cnab::ZCorte(t.Cedente->ContaBancaria->Banco.Codigo(), 3) != TBolBanco104::kCodigo)
         throw qk::Exception(Formatar("O título (Nosso Número: %s) não pertence ao banco %s (%s)",
-                                     {t.NossoNumero, TBolBanco104::kCodigo, TBolBanco104::kNome}));
+                                     {qk::Excerpt(t.NossoNumero), TBolBanco104::kCodigo, TBolBanco104::kNome}));
 }
 
 std::string HeaderArquivo(const TBolCobranca& ACobranca, const TBolCedente& cedente) {

@@ -212,7 +212,7 @@ std::string RegraCnab400Itau::Detalhe(const TBolTitulo& t, int sequencia) const 
         if (o.tipo == t.TipoOcorrencia) ocorrencia = o.codigo;
     if (!ocorrencia)
         throw qk::Exception(Formatar("Ocorrência inválida em remessa - Nosso número: %s / Seu número: %s",
-                                     {t.NossoNumero, t.SeuNumero}));
+                                     {qk::Excerpt(t.NossoNumero), qk::Excerpt(t.SeuNumero)}));
     const char* especie = kEspecieRemessaOutras;
     for (const auto& e : kEspeciesRemessa)
         if (e.especie == t.EspecieDocumento) especie = e.codigo;

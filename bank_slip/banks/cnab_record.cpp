@@ -35,7 +35,7 @@ bool SoZeros(std::string_view s) {
 }
 
 [[noreturn]] void NaoCabe(std::string_view campo, std::string_view valor, int n) {
-    throw qk::Exception("O valor do campo " + std::string(campo) + " (" + std::string(valor) +
+    throw qk::Exception("O valor do campo " + std::string(campo) + " (" + qk::Excerpt(valor) +
                         ") não cabe em " + std::to_string(n) + " posições");
 }
 
@@ -194,12 +194,12 @@ qk::TDateTime Data(std::string_view texto, bool anoQuatro) {
 } // namespace
 
 qk::TDateTime DataDDMMAAAA(std::string_view texto) {
-    if (texto.size() != 8) throw qk::EConvertError("'" + std::string(texto) + "' não é uma data válida");
+    if (texto.size() != 8) throw qk::EConvertError("'" + qk::Excerpt(texto) + "' não é uma data válida");
     return Data(texto, true);
 }
 
 qk::TDateTime DataDDMMAA(std::string_view texto) {
-    if (texto.size() != 6) throw qk::EConvertError("'" + std::string(texto) + "' não é uma data válida");
+    if (texto.size() != 6) throw qk::EConvertError("'" + qk::Excerpt(texto) + "' não é uma data válida");
     return Data(texto, false);
 }
 

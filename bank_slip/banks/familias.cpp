@@ -9,7 +9,7 @@ namespace qk::bol::bancos {
 namespace {
 
 [[noreturn]] void NaoCabe(std::string_view campo, std::string_view valor, int n) {
-    throw qk::Exception("O valor do campo " + std::string(campo) + " (" + qk::Trim(valor) + ") não cabe em " +
+    throw qk::Exception("O valor do campo " + std::string(campo) + " (" + qk::Excerpt(qk::Trim(valor)) + ") não cabe em " +
                         std::to_string(n) + " posições");
 }
 

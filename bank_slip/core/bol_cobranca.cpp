@@ -219,8 +219,14 @@ bool TBolCobranca::LerRetorno() {
 }
 
 std::vector<std::string> TBolCobranca::GerarRelatorio(const qk::TFormatSettings& fs) {
+    std::vector<std::string> r = CabecalhoRelatorio(fs);
+    for (const auto& pt : Titulos) LinhasRelatorio(*pt, r, fs);
+    return r;
+}
+
+std::vector<std::string> TBolCobranca::CabecalhoRelatorio(const qk::TFormatSettings& fs) const {
     std::vector<std::string> r;
-    const std::string igual(80, '='), traco(80, '-');
+    const std::string igual(80, '=');
     r.push_back(igual);
     r.push_back("");
     r.push_back("Nome do arquivo  : " + NomeArquivo);
@@ -240,75 +246,74 @@ std::vector<std::string> TBolCobranca::GerarRelatorio(const qk::TFormatSettings&
     }
     r.push_back("");
     r.push_back(igual);
-
-    auto valor = [&](Currency v) { return FormatarValor(v, fs); };
-    for (const auto& pt : Titulos) {
-        TBolTitulo& t = *pt;
-        r.push_back("");
-        r.push_back(std::string("Tipo ocorrência  : ") + TextoOcorrencia(t.TipoOcorrencia));
-        if (!EmBranco(t.MotivoRejeicaoComando)) r.push_back("Motivo rejeição  : " + t.MotivoRejeicaoComando);
-        if (!EmBranco(t.SeuNumero)) r.push_back("Seu número       : " + t.SeuNumero);
-        if (!EmBranco(t.NossoNumero)) {
-            std::string l = "Nosso número     : " + t.NossoNumero;
-            if (t.Cedente->ContaBancaria->ImprimirDigitoBoleto == 1) l += "-" + t.CalcularDigitoNossoNumero();
-            r.push_back(l);
-        }
-        if (!EmBranco(t.Carteira)) r.push_back("Carteira         : " + t.Carteira);
-        if (!EmBranco(t.NumeroDocumento)) r.push_back("Número documento : " + t.NumeroDocumento);
-        if (t.DataDocumento != 0) r.push_back("Data documento   : " + Data(t.DataDocumento, fs));
-        if (t.DataVencimento != 0) r.push_back("Data vencimento  : " + Data(t.DataVencimento, fs));
-        if (t.DataOcorrencia != 0) r.push_back("Data ocorrência  : " + Data(t.DataOcorrencia, fs));
-        if (t.DataCredito != 0) r.push_back("Data crédito     : " + Data(t.DataCredito, fs));
-        r.push_back("Valor documento  : " + valor(t.ValorDocumento));
-        if (t.ValorDespesaCobranca > Currency()) r.push_back("Despesa cobrança : " + valor(t.ValorDespesaCobranca));
-        if (t.DataAbatimento != 0) r.push_back("Abatimento até   : " + Data(t.DataAbatimento, fs));
-        if (t.ValorAbatimento > Currency()) r.push_back("Valor abatimento : " + valor(t.ValorAbatimento));
-        if (t.ValorDesconto > Currency()) {
-            if (t.DataDesconto != 0) {
-                r.push_back("Desconto até     : " + Data(t.DataDesconto, fs));
-                r.push_back("Vr. desconto/dia : " + valor(t.ValorDesconto));
-            } else {
-                r.push_back("Valor desconto   : " + valor(t.ValorDesconto));
-            }
-        }
-        if (t.ValorMoraJuros > Currency()) {
-            if (t.DataMoraJuros != 0) {
-                r.push_back("Juros a partir de: " + Data(t.DataMoraJuros, fs));
-                r.push_back("Valor juros/dia  : " + valor(t.ValorMoraJuros));
-            } else {
-                r.push_back("Valor mora/juros : " + valor(t.ValorMoraJuros));
-            }
-        }
-        if (t.ValorOutrosCreditos > Currency()) r.push_back("Outros acréscimos: " + valor(t.ValorOutrosCreditos));
-        if (t.ValorIOF > Currency()) r.push_back("Valor IOF        : " + valor(t.ValorIOF));
-        if (t.DataCredito != 0)
-            r.push_back("Valor do crédito : " +
-                        valor(t.ValorDocumento - t.ValorDespesaCobranca - t.ValorAbatimento - t.ValorDesconto +
-                              t.ValorMoraJuros + t.ValorOutrosCreditos - t.ValorOutrasDespesas));
-        if (t.DataProtesto != 0) r.push_back("Protestar em     : " + Data(t.DataProtesto, fs));
-        if (t.DataBaixa != 0) r.push_back("Baixar em        : " + Data(t.DataBaixa, fs));
-
-        r.push_back("CEDENTE");
-        BlocoPessoa(r, t.Cedente);
-        if (!EmBranco(t.Cedente->CodigoCedente + t.Cedente->DigitoCodigoCedente))
-            r.push_back(" Código cedente  : " + qk::Trim(t.Cedente->CodigoCedente) + "-" +
-                        qk::Trim(t.Cedente->DigitoCodigoCedente));
-        r.push_back("SACADO");
-        BlocoPessoa(r, t.Sacado);
-
-        std::string instrucoes;
-        for (size_t i = 0; i < t.Instrucoes.size(); ++i) {
-            if (i) instrucoes += "\r\n";
-            instrucoes += t.Instrucoes[i];
-        }
-        if (!EmBranco(instrucoes)) {
-            r.push_back("<INSTRUÇÕES>     :");
-            r.push_back(instrucoes);
-        }
-        r.push_back("");
-        r.push_back(traco);
-    }
     return r;
+}
+
+void TBolCobranca::LinhasRelatorio(TBolTitulo& t, std::vector<std::string>& r, const qk::TFormatSettings& fs) {
+    auto valor = [&](Currency v) { return FormatarValor(v, fs); };
+    r.push_back("");
+    r.push_back(std::string("Tipo ocorrência  : ") + TextoOcorrencia(t.TipoOcorrencia));
+    if (!EmBranco(t.MotivoRejeicaoComando)) r.push_back("Motivo rejeição  : " + t.MotivoRejeicaoComando);
+    if (!EmBranco(t.SeuNumero)) r.push_back("Seu número       : " + t.SeuNumero);
+    if (!EmBranco(t.NossoNumero)) {
+        std::string l = "Nosso número     : " + t.NossoNumero;
+        if (t.Cedente->ContaBancaria->ImprimirDigitoBoleto == 1) l += "-" + t.CalcularDigitoNossoNumero();
+        r.push_back(l);
+    }
+    if (!EmBranco(t.Carteira)) r.push_back("Carteira         : " + t.Carteira);
+    if (!EmBranco(t.NumeroDocumento)) r.push_back("Número documento : " + t.NumeroDocumento);
+    if (t.DataDocumento != 0) r.push_back("Data documento   : " + Data(t.DataDocumento, fs));
+    if (t.DataVencimento != 0) r.push_back("Data vencimento  : " + Data(t.DataVencimento, fs));
+    if (t.DataOcorrencia != 0) r.push_back("Data ocorrência  : " + Data(t.DataOcorrencia, fs));
+    if (t.DataCredito != 0) r.push_back("Data crédito     : " + Data(t.DataCredito, fs));
+    r.push_back("Valor documento  : " + valor(t.ValorDocumento));
+    if (t.ValorDespesaCobranca > Currency()) r.push_back("Despesa cobrança : " + valor(t.ValorDespesaCobranca));
+    if (t.DataAbatimento != 0) r.push_back("Abatimento até   : " + Data(t.DataAbatimento, fs));
+    if (t.ValorAbatimento > Currency()) r.push_back("Valor abatimento : " + valor(t.ValorAbatimento));
+    if (t.ValorDesconto > Currency()) {
+        if (t.DataDesconto != 0) {
+            r.push_back("Desconto até     : " + Data(t.DataDesconto, fs));
+            r.push_back("Vr. desconto/dia : " + valor(t.ValorDesconto));
+        } else {
+            r.push_back("Valor desconto   : " + valor(t.ValorDesconto));
+        }
+    }
+    if (t.ValorMoraJuros > Currency()) {
+        if (t.DataMoraJuros != 0) {
+            r.push_back("Juros a partir de: " + Data(t.DataMoraJuros, fs));
+            r.push_back("Valor juros/dia  : " + valor(t.ValorMoraJuros));
+        } else {
+            r.push_back("Valor mora/juros : " + valor(t.ValorMoraJuros));
+        }
+    }
+    if (t.ValorOutrosCreditos > Currency()) r.push_back("Outros acréscimos: " + valor(t.ValorOutrosCreditos));
+    if (t.ValorIOF > Currency()) r.push_back("Valor IOF        : " + valor(t.ValorIOF));
+    if (t.DataCredito != 0)
+        r.push_back("Valor do crédito : " +
+                    valor(t.ValorDocumento - t.ValorDespesaCobranca - t.ValorAbatimento - t.ValorDesconto +
+                          t.ValorMoraJuros + t.ValorOutrosCreditos - t.ValorOutrasDespesas));
+    if (t.DataProtesto != 0) r.push_back("Protestar em     : " + Data(t.DataProtesto, fs));
+    if (t.DataBaixa != 0) r.push_back("Baixar em        : " + Data(t.DataBaixa, fs));
+
+    r.push_back("CEDENTE");
+    BlocoPessoa(r, t.Cedente);
+    if (!EmBranco(t.Cedente->CodigoCedente + t.Cedente->DigitoCodigoCedente))
+        r.push_back(" Código cedente  : " + qk::Trim(t.Cedente->CodigoCedente) + "-" +
+                    qk::Trim(t.Cedente->DigitoCodigoCedente));
+    r.push_back("SACADO");
+    BlocoPessoa(r, t.Sacado);
+
+    std::string instrucoes;
+    for (size_t i = 0; i < t.Instrucoes.size(); ++i) {
+        if (i) instrucoes += "\r\n";
+        instrucoes += t.Instrucoes[i];
+    }
+    if (!EmBranco(instrucoes)) {
+        r.push_back("<INSTRUÇÕES>     :");
+        r.push_back(instrucoes);
+    }
+    r.push_back("");
+    r.push_back(std::string(80, '-'));
 }
 
 } // namespace qk::bol

@@ -29,6 +29,12 @@ public:
     std::vector<std::string> Relatorio(const qk::TFormatSettings& fs = qk::FormatSettings()) {
         return GerarRelatorio(fs);
     }
+    // The report in its two parts, for writing it as the titles come without holding them: the
+    // batch's header lines, then each title's lines appended to `r` (GerarRelatorio is the header
+    // followed by the lines of every title of Titulos).
+    std::vector<std::string> CabecalhoRelatorio(const qk::TFormatSettings& fs = qk::FormatSettings()) const;
+    static void LinhasRelatorio(TBolTitulo& t, std::vector<std::string>& r,
+                                const qk::TFormatSettings& fs = qk::FormatSettings());
 };
 
 } // namespace qk::bol

@@ -85,15 +85,15 @@ std::string CodigoBarraDaLinhaDigitavel(std::string_view linha) {
     for (char ch : linha) {
         if (ch >= '0' && ch <= '9') d.push_back(ch);
         else if (ch != ' ' && ch != '.')
-            throw qk::Exception("A linha digitável \"" + std::string(linha) + "\" contém caracteres inválidos");
+            throw qk::Exception("A linha digitável \"" + qk::Excerpt(linha) + "\" contém caracteres inválidos");
     }
     if (d.size() != 47)
-        throw qk::Exception("A linha digitável \"" + std::string(linha) + "\" não tem 47 dígitos");
+        throw qk::Exception("A linha digitável \"" + qk::Excerpt(linha) + "\" não tem 47 dígitos");
     // d: field 1 (9 digits + check), field 2 (10 + check), field 3 (10 + check), general check, factor and amount.
     const std::string f1 = d.substr(0, 9), f2 = d.substr(10, 10), f3 = d.substr(21, 10);
     if (CalcularDVModulo10(f1) != d.substr(9, 1) || CalcularDVModulo10(f2) != d.substr(20, 1) ||
         CalcularDVModulo10(f3) != d.substr(31, 1))
-        throw qk::Exception("A linha digitável \"" + std::string(linha) + "\" tem dígito verificador inválido");
+        throw qk::Exception("A linha digitável \"" + qk::Excerpt(linha) + "\" tem dígito verificador inválido");
     std::string c;
     c.reserve(44);
     c += f1.substr(0, 4);     // bank and currency
@@ -103,7 +103,7 @@ std::string CodigoBarraDaLinhaDigitavel(std::string_view linha) {
     c += f2;                  // free field 6-15
     c += f3;                  // free field 16-25
     if (DigitoGeralCodigoBarra(c.substr(0, 4) + c.substr(5)) != c.substr(4, 1))
-        throw qk::Exception("A linha digitável \"" + std::string(linha) + "\" tem dígito verificador geral inválido");
+        throw qk::Exception("A linha digitável \"" + qk::Excerpt(linha) + "\" tem dígito verificador geral inválido");
     return c;
 }
 

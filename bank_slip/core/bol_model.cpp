@@ -59,7 +59,7 @@ TBolCobCodBar TBolTitulo::CodigoBarra() {
     const int64_t centavos = ValorDocumento.RoundedCents();
     if (centavos < 0 || centavos > 9999999999LL)
         throw qk::Exception(Formatar("Título com nosso número \"%s\": o valor %s não cabe nas dez posições do código de barras",
-                                     {NossoNumero, FormatarValor(ValorDocumento)}));
+                                     {qk::Excerpt(NossoNumero), FormatarValor(ValorDocumento)}));
     const std::string valor = FormatarCentavos(ValorDocumento, 10);
 
     auto regra = LocalizarRegra(chave, Operacao::GetCampoLivreCodigoBarra,
@@ -71,7 +71,7 @@ TBolCobCodBar TBolTitulo::CodigoBarra() {
         if (c < '0' || c > '9') digitos = false;
     if (!digitos)
         throw qk::Exception(Formatar("Título com nosso número \"%s\": o campo livre \"%s\" do banco %s não tem 25 dígitos",
-                                     {NossoNumero, livre, banco}));
+                                     {qk::Excerpt(NossoNumero), qk::Excerpt(livre), banco}));
 
     std::string code43;
     code43.reserve(44);

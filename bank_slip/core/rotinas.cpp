@@ -221,7 +221,7 @@ std::string CalcularDVModulo11Base9(std::string_view numero) { return CalcularDV
 std::string CalcularDVModulo10Pesos(std::string_view numero) {
     static constexpr std::string_view kPesos = "019731973197319731973";
     if (numero.size() > kPesos.size())
-        throw qk::EConvertError("'" + std::string(numero) + "' is not a valid integer value");
+        throw qk::EConvertError("'" + qk::Excerpt(numero) + "' is not a valid integer value");
     int soma = 0;
     for (size_t i = 0; i < numero.size(); ++i) soma += DigitAt(numero, i) * (kPesos[i] - '0');
     return std::string(1, char('0' + soma % 10));

@@ -191,6 +191,8 @@ FormularioBoleto MontarFormulario(const QString& descricao, Formulario tipo)
             for (const QString& o : opcoes) {
                 if (o == QLatin1String("stretch"))
                     im->SetStretch(true);
+                else if (o == QLatin1String("keepaspect"))
+                    im->SetKeepAspect(true);   // stretched to fit, proportions kept, centred
                 else if (o == QLatin1String("autosize"))
                     ;   // the box already has the logo's size
                 else if (o.startsWith(QLatin1String("logo=")))
@@ -230,6 +232,9 @@ FormularioBoleto MontarFormulario(const QString& descricao, Formulario tipo)
                     al = Alignment::Left;
                 else if (o == QLatin1String("frame=lr"))
                     t->SetFrame(Frame::Edges(true, false, true, false));
+                else if (o == QLatin1String("transparent"))
+                    // A caption whose box reaches over a value below it lets the value show.
+                    t->SetBackground(QColor());
                 else
                     Erro(numero, linha, "opção de texto desconhecida " + o.toStdString());
             }

@@ -526,7 +526,7 @@ void PreencherFormulario(const TBolTitulo& titulo, FormularioBoleto& f)
         const bool digitos = !n.empty() && std::all_of(n.begin(), n.end(), [](char c) { return c >= '0' && c <= '9'; });
         const bool zero = digitos ? n.find_first_not_of('0') == std::string::npos
                                   : !n.empty() && qk::StrToInt(n) == 0;   // not a number: the conversion error
-        if (n.empty() || zero) throw qk::Exception("Nosso Número em branco ou Inválido (" + t.NossoNumero + ")!");
+        if (n.empty() || zero) throw qk::Exception("Nosso Número em branco ou Inválido (" + qk::Excerpt(t.NossoNumero) + ")!");
     }
     // Step 4.
     if (ced.ContaBancaria->ImprimirDigitoBoleto == 1 && f.tipo != Formulario::BoletoSemRegistro)

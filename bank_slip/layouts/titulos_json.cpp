@@ -1,8 +1,11 @@
 #include "bank_slip/layouts/titulos_json.h"
 
 #include <charconv>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <strings.h>
 
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
@@ -13,12 +16,107 @@ namespace {
 
 using json = nlohmann::json;
 
+// The enumerations by their names without prefix ("RemessaBaixar" for toRemessaBaixar), as the
+// model declares them; the case of the letters does not matter.
+template <class E>
+struct Nome {
+    E valor;
+    const char* nome;
+};
+
+constexpr Nome<TTipoOcorrencia> kOcorrencias[] = {
+    {toRemessaRegistrar, "RemessaRegistrar"}, {toRemessaBaixar, "RemessaBaixar"},
+    {toRemessaDebitarEmConta, "RemessaDebitarEmConta"}, {toRemessaConcederAbatimento, "RemessaConcederAbatimento"},
+    {toRemessaCancelarAbatimento, "RemessaCancelarAbatimento"},
+    {toRemessaConcederDesconto, "RemessaConcederDesconto"}, {toRemessaCancelarDesconto, "RemessaCancelarDesconto"},
+    {toRemessaAlterarVencimento, "RemessaAlterarVencimento"}, {toRemessaProtestar, "RemessaProtestar"},
+    {toRemessaCancelarInstrucaoProtesto, "RemessaCancelarInstrucaoProtesto"},
+    {toRemessaDispensarJuros, "RemessaDispensarJuros"},
+    {toRemessaAlterarNomeEnderecoSacado, "RemessaAlterarNomeEnderecoSacado"},
+    {toRemessaAlterarNumeroControle, "RemessaAlterarNumeroControle"},
+    {toRemessaOutrasOcorrencias, "RemessaOutrasOcorrencias"},
+    {toRetornoRegistroConfirmado, "RetornoRegistroConfirmado"},
+    {toRetornoRegistroRecusado, "RetornoRegistroRecusado"}, {toRetornoComandoRecusado, "RetornoComandoRecusado"},
+    {toRetornoLiquidado, "RetornoLiquidado"}, {toRetornoLiquidadoEmCartorio, "RetornoLiquidadoEmCartorio"},
+    {toRetornoLiquidadoParcialmente, "RetornoLiquidadoParcialmente"},
+    {toRetornoLiquidadoSaldoRestante, "RetornoLiquidadoSaldoRestante"},
+    {toRetornoLiquidadoSemRegistro, "RetornoLiquidadoSemRegistro"},
+    {toRetornoLiquidadoPorConta, "RetornoLiquidadoPorConta"}, {toRetornoBaixaSolicitada, "RetornoBaixaSolicitada"},
+    {toRetornoBaixado, "RetornoBaixado"}, {toRetornoBaixadoPorDevolucao, "RetornoBaixadoPorDevolucao"},
+    {toRetornoBaixadoFrancoPagamento, "RetornoBaixadoFrancoPagamento"},
+    {toRetornoBaixaPorProtesto, "RetornoBaixaPorProtesto"},
+    {toRetornoRecebimentoInstrucaoBaixar, "RetornoRecebimentoInstrucaoBaixar"},
+    {toRetornoBaixaOuLiquidacaoEstornada, "RetornoBaixaOuLiquidacaoEstornada"},
+    {toRetornoTituloEmSer, "RetornoTituloEmSer"},
+    {toRetornoRecebimentoInstrucaoConcederAbatimento, "RetornoRecebimentoInstrucaoConcederAbatimento"},
+    {toRetornoAbatimentoConcedido, "RetornoAbatimentoConcedido"},
+    {toRetornoRecebimentoInstrucaoCancelarAbatimento, "RetornoRecebimentoInstrucaoCancelarAbatimento"},
+    {toRetornoAbatimentoCancelado, "RetornoAbatimentoCancelado"},
+    {toRetornoRecebimentoInstrucaoConcederDesconto, "RetornoRecebimentoInstrucaoConcederDesconto"},
+    {toRetornoDescontoConcedido, "RetornoDescontoConcedido"},
+    {toRetornoRecebimentoInstrucaoCancelarDesconto, "RetornoRecebimentoInstrucaoCancelarDesconto"},
+    {toRetornoDescontoCancelado, "RetornoDescontoCancelado"},
+    {toRetornoRecebimentoInstrucaoAlterarDados, "RetornoRecebimentoInstrucaoAlterarDados"},
+    {toRetornoDadosAlterados, "RetornoDadosAlterados"},
+    {toRetornoRecebimentoInstrucaoAlterarVencimento, "RetornoRecebimentoInstrucaoAlterarVencimento"},
+    {toRetornoVencimentoAlterado, "RetornoVencimentoAlterado"},
+    {toRetornoAlteracaoDadosNovaEntrada, "RetornoAlteracaoDadosNovaEntrada"},
+    {toRetornoAlteracaoDadosBaixa, "RetornoAlteracaoDadosBaixa"},
+    {toRetornoRecebimentoInstrucaoProtestar, "RetornoRecebimentoInstrucaoProtestar"},
+    {toRetornoProtestado, "RetornoProtestado"},
+    {toRetornoRecebimentoInstrucaoSustarProtesto, "RetornoRecebimentoInstrucaoSustarProtesto"},
+    {toRetornoProtestoSustado, "RetornoProtestoSustado"},
+    {toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, "RetornoInstrucaoProtestoRejeitadaSustadaOuPendente"},
+    {toRetornoDebitoEmConta, "RetornoDebitoEmConta"},
+    {toRetornoRecebimentoInstrucaoAlterarNomeSacado, "RetornoRecebimentoInstrucaoAlterarNomeSacado"},
+    {toRetornoNomeSacadoAlterado, "RetornoNomeSacadoAlterado"},
+    {toRetornoRecebimentoInstrucaoAlterarEnderecoSacado, "RetornoRecebimentoInstrucaoAlterarEnderecoSacado"},
+    {toRetornoEnderecoSacadoAlterado, "RetornoEnderecoSacadoAlterado"},
+    {toRetornoEncaminhadoACartorio, "RetornoEncaminhadoACartorio"},
+    {toRetornoRetiradoDeCartorio, "RetornoRetiradoDeCartorio"},
+    {toRetornoRecebimentoInstrucaoDispensarJuros, "RetornoRecebimentoInstrucaoDispensarJuros"},
+    {toRetornoJurosDispensados, "RetornoJurosDispensados"},
+    {toRetornoManutencaoTituloVencido, "RetornoManutencaoTituloVencido"},
+    {toRetornoRecebimentoInstrucaoAlterarTipoCobranca, "RetornoRecebimentoInstrucaoAlterarTipoCobranca"},
+    {toRetornoTipoCobrancaAlterado, "RetornoTipoCobrancaAlterado"},
+    {toRetornoDespesasProtesto, "RetornoDespesasProtesto"},
+    {toRetornoDespesasSustacaoProtesto, "RetornoDespesasSustacaoProtesto"},
+    {toRetornoDebitoCustasAntecipadas, "RetornoDebitoCustasAntecipadas"},
+    {toRetornoCustasCartorioDistribuidor, "RetornoCustasCartorioDistribuidor"},
+    {toRetornoCustasEdital, "RetornoCustasEdital"},
+    {toRetornoProtestoOuSustacaoEstornado, "RetornoProtestoOuSustacaoEstornado"},
+    {toRetornoDebitoTarifas, "RetornoDebitoTarifas"}, {toRetornoAcertoDepositaria, "RetornoAcertoDepositaria"},
+    {toRetornoOutrasOcorrencias, "RetornoOutrasOcorrencias"},
+};
+static_assert(std::size(kOcorrencias) == size_t(toRetornoOutrasOcorrencias) + 1);
+constexpr Nome<TEspecieDocumento> kEspecies[] = {
+    {edAluguel, "Aluguel"}, {edApoliceSeguro, "ApoliceSeguro"}, {edCheque, "Cheque"}, {edContrato, "Contrato"},
+    {edContribuicaoConfederativa, "ContribuicaoConfederativa"}, {edCosseguros, "Cosseguros"},
+    {edDividaAtivaEstado, "DividaAtivaEstado"}, {edDividaAtivaMunicipio, "DividaAtivaMunicipio"},
+    {edDividaAtivaUniao, "DividaAtivaUniao"}, {edDuplicataMercantil, "DuplicataMercantil"},
+    {edDuplicataMercantialIndicacao, "DuplicataMercantialIndicacao"}, {edDuplicataRural, "DuplicataRural"},
+    {edDuplicataServico, "DuplicataServico"}, {edDuplicataServicoIndicacao, "DuplicataServicoIndicacao"},
+    {edFatura, "Fatura"}, {edLetraCambio, "LetraCambio"}, {edMensalidadeEscolar, "MensalidadeEscolar"},
+    {edNotaCreditoComercial, "NotaCreditoComercial"}, {edNotaCreditoExportacao, "NotaCreditoExportacao"},
+    {edNotaCreditoIndustrial, "NotaCreditoIndustrial"}, {edNotaCreditoRural, "NotaCreditoRural"},
+    {edNotaDebito, "NotaDebito"}, {edNotaPromissoria, "NotaPromissoria"},
+    {edNotaPromissoriaRural, "NotaPromissoriaRural"}, {edNotaSeguro, "NotaSeguro"}, {edOutros, "Outros"},
+    {edParcelaConsorcio, "ParcelaConsorcio"}, {edRecibo, "Recibo"}, {edTriplicataMercantil, "TriplicataMercantil"},
+    {edTriplicataServico, "TriplicataServico"}, {edWarrant, "Warrant"},
+};
+static_assert(std::size(kEspecies) == size_t(edWarrant) + 1);
+constexpr Nome<TEmissaoBoleto> kEmissoes[] = {
+    {ebBancoEmite, "BancoEmite"}, {ebClienteEmite, "ClienteEmite"}, {ebBancoReemite, "BancoReemite"},
+    {ebBancoNaoReemite, "BancoNaoReemite"},
+};
+static_assert(std::size(kEmissoes) == size_t(ebBancoNaoReemite) + 1);
+
 struct Leitor {
     std::string onde;
 
     [[noreturn]] void Erro(const std::string& membro, const std::string& motivo) const
     {
-        throw qk::Exception(onde + ", " + membro + ": " + motivo);
+        throw qk::Exception(onde + ", " + qk::Excerpt(membro) + ": " + motivo);
     }
     std::string Texto(const json& v, const std::string& m) const
     {
@@ -57,11 +155,11 @@ struct Leitor {
         fs.DecimalSeparator = '.';
         fs.ThousandSeparator = '\0';
         double d = 0;
-        if (!qk::TryStrToFloat(t, d, fs)) Erro(m, "valor inválido " + t);
+        if (!qk::TryStrToFloat(t, d, fs)) Erro(m, "valor inválido " + qk::Excerpt(t));
         try {
             return Currency::FromDouble(d);
         } catch (const std::exception&) {
-            Erro(m, "valor inválido " + t);
+            Erro(m, "valor inválido " + qk::Excerpt(t));
         }
     }
     TDateTime Data(const json& v, const std::string& m) const
@@ -72,7 +170,7 @@ struct Leitor {
         if (std::sscanf(t.c_str(), "%4d-%2d-%2d%n", &a, &me, &d, &lidos) != 3 || size_t(lidos) != t.size())
             Erro(m, "data yyyy-mm-dd esperada");
         TDateTime r = 0;
-        if (!qk::TryEncodeDate(a, me, d, r)) Erro(m, "data inválida " + t);
+        if (!qk::TryEncodeDate(a, me, d, r)) Erro(m, "data inválida " + qk::Excerpt(t));
         return r;
     }
     TTipoInscricao Tipo(const json& v, const std::string& m) const
@@ -89,6 +187,14 @@ struct Leitor {
         if (t == "sim") return true;
         if (t == "nao") return false;
         Erro(m, "use sim ou nao");
+    }
+    template <class E, size_t N>
+    E Enumeracao(const json& v, const std::string& m, const Nome<E> (&nomes)[N]) const
+    {
+        const std::string t = Texto(v, m);
+        for (const Nome<E>& n : nomes)
+            if (strcasecmp(t.c_str(), n.nome) == 0) return n.valor;
+        Erro(m, "valor desconhecido " + qk::Excerpt(t) + " (use o nome sem prefixo, como " + nomes[0].nome + ")");
     }
     const json& Objeto(const json& v, const std::string& m) const
     {
@@ -170,68 +276,143 @@ struct Leitor {
             if (!Pessoa(k, v, p)) Erro(k, std::string("membro desconhecido de ") + nome);
     }
 
+    // A member of the title that the slip, the bank rules, the remittance or the report read.
+    void MembroDoTitulo(const std::string& k, const json& v, TBolTitulo& t) const
+    {
+        if (k == "Cedente") Cedente(v, t.Cedente.Editar());
+        else if (k == "Sacado") SoPessoa(v, t.Sacado.Editar(), "Sacado");
+        else if (k == "SacadoAvalista") SoPessoa(v, t.SacadoAvalista.Editar(), "SacadoAvalista");
+        else if (k == "TipoOcorrencia") t.TipoOcorrencia = Enumeracao(v, k, kOcorrencias);
+        else if (k == "MotivoRejeicaoComando") t.MotivoRejeicaoComando = Texto(v, k);
+        else if (k == "LocalPagamento") t.LocalPagamento = Texto(v, k);
+        else if (k == "SeuNumero") t.SeuNumero = Texto(v, k);
+        else if (k == "NossoNumero") t.NossoNumero = Texto(v, k);
+        else if (k == "NumeroDocumento") t.NumeroDocumento = Texto(v, k);
+        else if (k == "Carteira") t.Carteira = Texto(v, k);
+        else if (k == "AceiteDocumento") t.AceiteDocumento = Sim(v, k) ? adSim : adNao;
+        else if (k == "ImprimeComprovanteEntrega") t.ImprimeComprovanteEntrega = Sim(v, k) ? aSim : aNao;
+        else if (k == "ImprimeFichaRegistro") t.ImprimeFichaRegistro = Sim(v, k) ? tSim : tNao;
+        else if (k == "EspecieDocumento") t.EspecieDocumento = Enumeracao(v, k, kEspecies);
+        else if (k == "DataProcessamento") t.DataProcessamento = Data(v, k);
+        else if (k == "DataDocumento") t.DataDocumento = Data(v, k);
+        else if (k == "DataVencimento") t.DataVencimento = Data(v, k);
+        else if (k == "DataOcorrencia") t.DataOcorrencia = Data(v, k);
+        else if (k == "DataCredito") t.DataCredito = Data(v, k);
+        else if (k == "DataAbatimento") t.DataAbatimento = Data(v, k);
+        else if (k == "DataDesconto") t.DataDesconto = Data(v, k);
+        else if (k == "DataMoraJuros") t.DataMoraJuros = Data(v, k);
+        else if (k == "DataProtesto") t.DataProtesto = Data(v, k);
+        else if (k == "DataBaixa") t.DataBaixa = Data(v, k);
+        else if (k == "ValorDocumento") t.ValorDocumento = Dinheiro(v, k);
+        else if (k == "ValorAbatimento") t.ValorAbatimento = Dinheiro(v, k);
+        else if (k == "ValorDesconto") t.ValorDesconto = Dinheiro(v, k);
+        else if (k == "ValorMoraJuros") t.ValorMoraJuros = Dinheiro(v, k);
+        else if (k == "ValorOutrosCreditos") t.ValorOutrosCreditos = Dinheiro(v, k);
+        else if (k == "ValorDespesaCobranca") t.ValorDespesaCobranca = Dinheiro(v, k);
+        else if (k == "ValorIOF") t.ValorIOF = Dinheiro(v, k);
+        else if (k == "ValorOutrasDespesas") t.ValorOutrasDespesas = Dinheiro(v, k);
+        else if (k == "EmissaoBoleto") t.EmissaoBoleto = Enumeracao(v, k, kEmissoes);
+        else if (k == "DescontoAbatimento") t.DescontoAbatimento = Dinheiro(v, k);
+        else if (k == "ValorCobrado") t.ValorCobrado = Dinheiro(v, k);
+        else if (k == "Parcela") t.Parcela = Texto(v, k);
+        else if (k == "CobrancaRegistrada") t.CobrancaRegistrada = Inteiro(v, k);
+        else if (k == "DataJuliana") t.DataJuliana = Texto(v, k);
+        else if (k == "GeraObsevacaoPadraoVariaveis") t.GeraObsevacaoPadraoVariaveis = Inteiro(v, k);
+        else if (k == "Instrucoes") {
+            if (!v.is_array()) Erro(k, "lista de textos esperada");
+            for (const json& l : v) t.Instrucoes.push_back(Texto(l, k));
+        } else if (k == "QrCodePix") {
+            // The PIX payload the title carries; it prints as the slip's QR code.
+            t.EmissaoQrCode.Editar().Gerar = 1;
+            t.QRCodePix.Editar().QrCode = Texto(v, k);
+        } else Erro(k, "membro desconhecido do título");
+    }
+
     TBolTitulo Titulo(const json& o) const
     {
         TBolTitulo t;
+        bool temValor = false;
         for (const auto& [k, v] : Objeto(o, "título").items()) {
-            if (k == "Cedente") Cedente(v, t.Cedente.Editar());
-            else if (k == "Sacado") SoPessoa(v, t.Sacado.Editar(), "Sacado");
-            else if (k == "SacadoAvalista") SoPessoa(v, t.SacadoAvalista.Editar(), "SacadoAvalista");
-            else if (k == "LocalPagamento") t.LocalPagamento = Texto(v, k);
-            else if (k == "SeuNumero") t.SeuNumero = Texto(v, k);
-            else if (k == "NossoNumero") t.NossoNumero = Texto(v, k);
-            else if (k == "NumeroDocumento") t.NumeroDocumento = Texto(v, k);
-            else if (k == "Carteira") t.Carteira = Texto(v, k);
-            else if (k == "AceiteDocumento") t.AceiteDocumento = Sim(v, k) ? adSim : adNao;
-            else if (k == "ImprimeComprovanteEntrega") t.ImprimeComprovanteEntrega = Sim(v, k) ? aSim : aNao;
-            else if (k == "ImprimeFichaRegistro") t.ImprimeFichaRegistro = Sim(v, k) ? tSim : tNao;
-            else if (k == "DataProcessamento") t.DataProcessamento = Data(v, k);
-            else if (k == "DataDocumento") t.DataDocumento = Data(v, k);
-            else if (k == "DataVencimento") t.DataVencimento = Data(v, k);
-            else if (k == "DataAbatimento") t.DataAbatimento = Data(v, k);
-            else if (k == "DataDesconto") t.DataDesconto = Data(v, k);
-            else if (k == "DataMoraJuros") t.DataMoraJuros = Data(v, k);
-            else if (k == "DataProtesto") t.DataProtesto = Data(v, k);
-            else if (k == "ValorDocumento") t.ValorDocumento = Dinheiro(v, k);
-            else if (k == "ValorAbatimento") t.ValorAbatimento = Dinheiro(v, k);
-            else if (k == "ValorDesconto") t.ValorDesconto = Dinheiro(v, k);
-            else if (k == "ValorMoraJuros") t.ValorMoraJuros = Dinheiro(v, k);
-            else if (k == "ValorOutrosCreditos") t.ValorOutrosCreditos = Dinheiro(v, k);
-            else if (k == "ValorDespesaCobranca") t.ValorDespesaCobranca = Dinheiro(v, k);
-            else if (k == "ValorIOF") t.ValorIOF = Dinheiro(v, k);
-            else if (k == "ValorOutrasDespesas") t.ValorOutrasDespesas = Dinheiro(v, k);
-            else if (k == "DescontoAbatimento") t.DescontoAbatimento = Dinheiro(v, k);
-            else if (k == "ValorCobrado") t.ValorCobrado = Dinheiro(v, k);
-            else if (k == "Parcela") t.Parcela = Texto(v, k);
-            else if (k == "CobrancaRegistrada") t.CobrancaRegistrada = Inteiro(v, k);
-            else if (k == "GeraObsevacaoPadraoVariaveis") t.GeraObsevacaoPadraoVariaveis = Inteiro(v, k);
-            else if (k == "Instrucoes") {
-                if (!v.is_array()) Erro(k, "lista de textos esperada");
-                for (const json& l : v) t.Instrucoes.push_back(Texto(l, k));
-            } else if (k == "QrCodePix") {
-                // The PIX payload the title carries; it prints as the slip's QR code.
-                t.EmissaoQrCode.Editar().Gerar = 1;
-                t.QRCodePix.Editar().QrCode = Texto(v, k);
-            } else Erro(k, "membro desconhecido do título");
+            MembroDoTitulo(k, v, t);
+            temValor = temValor || k == "ValorDocumento";
         }
+        // A slip without them would print a due date of 30/12/1899 and an amount of 0,00.
+        if (t.DataVencimento == 0) Erro("DataVencimento", "falta a data de vencimento");
+        if (!temValor) Erro("ValorDocumento", "falta o valor do documento");
+        if (t.ValorDocumento <= Currency()) Erro("ValorDocumento", "o valor do documento deve ser maior que zero");
         return t;
     }
 };
 
+// Walks the list "titulos" of the root object as the parser goes, handing each item on as soon as
+// it is complete and dropping it, so that no more than one title is ever held.
+class Percurso {
+public:
+    explicit Percurso(const std::function<void(TBolTitulo&, size_t)>& cada) : cada_(cada) {}
+
+    bool operator()(int profundidade, json::parse_event_t evento, json& valor)
+    {
+        using E = json::parse_event_t;
+        if (profundidade == 0) {
+            if (evento == E::object_start) raizObjeto_ = true;
+            return true;
+        }
+        if (profundidade == 1) {
+            switch (evento) {
+            case E::key: chave_ = valor.get<std::string>(); return true;
+            case E::array_start:
+                naLista_ = chave_ == "titulos";
+                temLista_ = temLista_ || naLista_;
+                return true;
+            case E::array_end: naLista_ = false; return false;
+            default: return evento == E::object_start;   // other members of the root are not kept
+            }
+        }
+        if (profundidade == 2 && naLista_ && (evento == E::object_end || evento == E::array_end || evento == E::value)) {
+            Leitor l{"Título " + std::to_string(++numero_)};
+            TBolTitulo t = l.Titulo(valor);
+            // Titles of one beneficiary share it, as the titles of a return file do.
+            if (t.Cedente == cedente_) t.Cedente = cedente_;
+            else cedente_ = t.Cedente;
+            if (t.SacadoAvalista == avalista_) t.SacadoAvalista = avalista_;
+            else avalista_ = t.SacadoAvalista;
+            cada_(t, numero_);
+            return false;
+        }
+        return true;
+    }
+    bool Valido() const { return raizObjeto_ && temLista_; }
+    size_t Numero() const { return numero_; }
+
+private:
+    const std::function<void(TBolTitulo&, size_t)>& cada_;
+    std::string chave_;
+    Compartilhado<TBolCedente> cedente_;
+    Compartilhado<TBolPessoa> avalista_;
+    bool raizObjeto_ = false, naLista_ = false, temLista_ = false;
+    size_t numero_ = 0;
+};
+
 } // namespace
+
+size_t LerTitulosJson(std::istream& in, const std::function<void(TBolTitulo&, size_t)>& cada)
+{
+    Percurso percurso(cada);
+    try {
+        // What is left of the root object is dropped: every title was handed on as it came.
+        const json resto = json::parse(in, std::ref(percurso));
+    } catch (const json::parse_error& e) {
+        throw qk::Exception("Arquivo de títulos: JSON inválido (byte " + std::to_string(e.byte) + ")");
+    }
+    if (!percurso.Valido()) throw qk::Exception("Arquivo de títulos: o objeto deve ter a lista \"titulos\"");
+    return percurso.Numero();
+}
 
 std::vector<TBolTitulo> TitulosDeJson(const std::string& texto)
 {
-    json doc = json::parse(texto, nullptr, false);
-    if (doc.is_discarded()) throw qk::Exception("Arquivo de títulos: JSON inválido");
-    if (!doc.is_object() || !doc.contains("titulos") || !doc["titulos"].is_array())
-        throw qk::Exception("Arquivo de títulos: o objeto deve ter a lista \"titulos\"");
+    std::istringstream in(texto);
     std::vector<TBolTitulo> out;
-    int n = 0;
-    for (const json& o : doc["titulos"]) {
-        Leitor l{"Título " + std::to_string(++n)};
-        out.push_back(l.Titulo(o));
-    }
+    LerTitulosJson(in, [&](TBolTitulo& t, size_t) { out.push_back(std::move(t)); });
     return out;
 }
 

@@ -12,8 +12,26 @@
 //    technical text.
 #include <stdexcept>
 #include <string>
+#include <string_view>
+
+#include "platform/core/utf8.h"
 
 namespace qk {
+
+// A value quoted in an error message: the first `most` characters, then "…" when there are more,
+// never cutting a character in two. A message quotes what the user or a peer gave, and a huge
+// input (a 100,000-digit number) must not make a huge message.
+inline std::string Excerpt(std::string_view value, size_t most = 60)
+{
+    size_t i = 0, chars = 0;
+    char32_t cp = 0;
+    while (i < value.size() && chars < most) {
+        utf8::Next(value, i, cp);
+        ++chars;
+    }
+    if (i >= value.size()) return std::string(value);
+    return std::string(value.substr(0, i)) + "\u2026";
+}
 
 class Exception : public std::runtime_error {
 public:

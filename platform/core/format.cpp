@@ -651,7 +651,7 @@ double StrToFloat(std::string_view s, const TFormatSettings& fs)
 {
     double v = 0;
     if (!TryStrToFloat(s, v, fs))
-        throw EConvertError("'" + std::string(s) + "' não é um valor de ponto flutuante válido");
+        throw EConvertError("'" + Excerpt(s) + "' não é um valor de ponto flutuante válido");
     return v;
 }
 
@@ -707,7 +707,7 @@ int64_t StrToInt(std::string_view s)
 {
     int64_t v = 0;
     if (!TryStrToInt(s, v))
-        throw EConvertError("'" + std::string(s) + "' não é um valor inteiro válido");
+        throw EConvertError("'" + Excerpt(s) + "' não é um valor inteiro válido");
     return v;
 }
 
@@ -1042,7 +1042,7 @@ TDateTime StrToDate(std::string_view s, const TFormatSettings& fs)
 {
     TDateTime d = 0;
     if (!TryStrToDate(s, d, fs))
-        throw EConvertError("'" + std::string(s) + "' não é uma data válida");
+        throw EConvertError("'" + Excerpt(s) + "' não é uma data válida");
     return d;
 }
 
@@ -1073,7 +1073,7 @@ TDateTime StrToDateTime(std::string_view s, const TFormatSettings& fs)
 {
     TDateTime d = 0;
     if (!TryStrToDateTime(s, d, fs))
-        throw EConvertError("'" + std::string(s) + "' não é uma data e hora válida");
+        throw EConvertError("'" + Excerpt(s) + "' não é uma data e hora válida");
     return d;
 }
 

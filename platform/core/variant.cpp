@@ -40,7 +40,7 @@ int64_t Variant::AsInteger() const
         double d = 0;
         if (TryStrToFloat(s, d, FormatSettings()))
             return RoundToInt(d, "String");
-        throw EConvertError("'" + s + "' não é um valor inteiro válido");
+        throw EConvertError("'" + Excerpt(s) + "' não é um valor inteiro válido");
     }
     case Type::Blob: CannotConvert("Array Byte", "Int64");
     }

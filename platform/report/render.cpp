@@ -4,6 +4,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -395,23 +396,65 @@ void PrintPages(const ReportPages& pages, QPrinter& printer, int first, int last
     p.end();
 }
 
+struct PdfStream::Impl {
+    QString path;
+    QSaveFile file;
+    std::unique_ptr<QPdfWriter> writer;
+    QPainter painter;
+    int count = 0;
+
+    [[noreturn]] void Fail() const { throw std::runtime_error("Não foi possível gravar o arquivo " + path.toStdString()); }
+};
+
+PdfStream::PdfStream(const QString& path, const QString& title) : d_(std::make_unique<Impl>())
+{
+    d_->path = path;
+    d_->file.setFileName(path);
+    if (!d_->file.open(QIODevice::WriteOnly)) d_->Fail();
+    d_->writer = std::make_unique<QPdfWriter>(&d_->file);
+    d_->writer->setTitle(title);
+    d_->writer->setCreator(QStringLiteral("TALVO - Sistemas Corporativos"));
+    d_->writer->setResolution(kPdfDpi);
+}
+
+PdfStream::~PdfStream()
+{
+    if (d_->painter.isActive()) d_->painter.end();
+    d_->file.cancelWriting();   // nothing is left under the file's name unless Finish() succeeded
+}
+
+void PdfStream::Add(const ReportPage& page)
+{
+    d_->writer->setPageLayout(LayoutFor(page));
+    if (d_->count == 0) {
+        if (!d_->painter.begin(d_->writer.get())) d_->Fail();
+    } else {
+        d_->writer->newPage();
+    }
+    PaintOnDevice(d_->painter, page, d_->writer->logicalDpiY(), true);
+    ++d_->count;
+}
+
+void PdfStream::Add(const ReportPages& pages)
+{
+    for (const ReportPage& page : pages.pages) Add(page);
+}
+
+void PdfStream::Finish()
+{
+    if (d_->count == 0 && !d_->painter.begin(d_->writer.get())) d_->Fail();
+    if (!d_->painter.end() || !d_->file.commit()) d_->Fail();
+}
+
+int PdfStream::Count() const { return d_->count; }
+
+qint64 PdfStream::Size() const { return d_->file.size(); }
+
 void SavePdf(const ReportPages& pages, const QString& path)
 {
-    QPdfWriter writer(path);
-    writer.setTitle(pages.title);
-    writer.setCreator(QStringLiteral("TALVO - Sistemas Corporativos"));
-    writer.setResolution(kPdfDpi);
-    if (pages.Count() > 0) writer.setPageLayout(LayoutFor(pages[0]));
-    QPainter p;
-    if (!p.begin(&writer)) throw std::runtime_error("Não foi possível gravar o arquivo " + path.toStdString());
-    for (int i = 0; i < pages.Count(); ++i) {
-        if (i > 0) {
-            writer.setPageLayout(LayoutFor(pages[i]));
-            writer.newPage();
-        }
-        PaintOnDevice(p, pages[i], writer.logicalDpiY(), true);
-    }
-    if (!p.end()) throw std::runtime_error("Não foi possível gravar o arquivo " + path.toStdString());
+    PdfStream pdf(path, pages.title);
+    pdf.Add(pages);
+    pdf.Finish();
 }
 
 QImage RenderPageImage(const ReportPages& pages, int index, double dpi)

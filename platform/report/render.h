@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <memory>
 
 #include "platform/report/page_model.h"
 
@@ -24,6 +25,34 @@ void PrintPages(const ReportPages& pages, QPrinter& printer, int first = 0, int 
 // orientation, fonts embedded, the report title as the document title.
 // Throws std::runtime_error when the file cannot be written.
 void SavePdf(const ReportPages& pages, const QString& path);
+
+// Writes a PDF file as the pages come, each painted and handed to the file at once, so that a
+// document of any length costs the memory of one page:
+//
+//   PdfStream pdf(path, title);
+//   for (...) pdf.Add(NextPages());      // pages as SavePdf writes them
+//   pdf.Finish();
+//
+// The file appears whole or not at all: it is written under a temporary name beside `path` and
+// takes its name in Finish(); a writer destroyed unfinished (an error on the way) leaves nothing.
+// Throws std::runtime_error when the file cannot be written.
+class PdfStream {
+public:
+    PdfStream(const QString& path, const QString& title);
+    ~PdfStream();
+    PdfStream(const PdfStream&) = delete;
+    PdfStream& operator=(const PdfStream&) = delete;
+
+    void Add(const ReportPage& page);
+    void Add(const ReportPages& pages);
+    void Finish();
+    int Count() const;   // pages added so far
+    qint64 Size() const; // bytes in the file so far: all pages but the last one added are there
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
 
 // One page (0-based) as an image at the given resolution, white background.
 // An A4 portrait page at 96 dpi is 794 x 1123 pixels.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/errors.h"
+#include "platform/core/runtime_dir.h"
 
 class QObject;
 class QWidget;
@@ -83,14 +84,8 @@ public:
     TWaitCursor& operator=(const TWaitCursor&) = delete;
 };
 
-// Gives the process a private run-time folder when the session has none
-// (XDG_RUNTIME_DIR unset, as when running as root or from a service), so that
-// Qt neither warns about it on the terminal nor shares a folder with another
-// user: <temp>/runtime-<uid>, made with mode 0700, or a fresh one when that
-// name is taken by something that is not our own private folder. Call it
-// before the QApplication is built. Returns the folder (the session's own
-// when it had one), or empty when none could be made.
-std::string PrepareRuntimeDir();
+// The private run-time folder, made before the QApplication (runtime_dir.h).
+using qk::PrepareRuntimeDir;
 
 // Makes sure a QApplication exists (the host normally owns it; command-line
 // tools and tests create one offscreen).

@@ -310,6 +310,27 @@ TEST_F(CobrancaTest, RelatorioCabecalho) {
     EXPECT_EQ(c.Relatorio()[4], "Data do arquivo  : 30/12/1899");
 }
 
+// The report in its parts (as the slip command writes it, title by title) is the same report.
+TEST_F(CobrancaTest, RelatorioEmPartesIgualAoInteiro) {
+    TBolCobranca c;
+    c.NomeArquivo = "titulos.json";
+    c.NumeroArquivo = 3;
+    c.DataArquivo = qk::EncodeDate(2026, 3, 5);
+    TBolTitulo a, b;
+    a.NossoNumero = "1";
+    a.ValorDocumento = qk::Currency::FromCents(1050);
+    a.Instrucoes = {"Não receber após o vencimento"};
+    b.SeuNumero = "S2";
+    b.DataVencimento = qk::EncodeDate(2026, 4, 1);
+    b.ValorDesconto = qk::Currency::FromCents(500);
+    c.Titulos.Add(a);
+    c.Titulos.Add(b);
+    std::vector<std::string> partes = c.CabecalhoRelatorio();
+    EXPECT_EQ(partes.size(), 9u);
+    for (int i = 0; i < c.Titulos.Count(); ++i) TBolCobranca::LinhasRelatorio(c.Titulos[i], partes);
+    EXPECT_EQ(partes, c.GerarRelatorio());
+}
+
 TEST_F(CobrancaTest, RelatorioTitulo) {
     TBolCobranca c;
     TBolTitulo t;

@@ -100,6 +100,81 @@ TEST_F(Saida, QrCodeDoPixLidoDeVolta)
     }
 }
 
+// The dark pixels of a picture inside a rectangle: their bounding box (empty when none) and count.
+struct Manchas {
+    QRect caixa;
+    int pretos = 0;
+};
+Manchas Escuros(const QImage& img, const QRect& onde)
+{
+    Manchas m;
+    for (int y = onde.top(); y <= onde.bottom(); ++y)
+        for (int x = onde.left(); x <= onde.right(); ++x)
+            if (qGray(img.pixel(x, y)) < 128) {
+                m.caixa |= QRect(x, y, 1, 1);
+                ++m.pretos;
+            }
+    return m;
+}
+
+// The PIX QR code in its 123 x 97 box: scaled to fit with its proportions, centred. A QR code is
+// as many modules across as down, so a square code on the page is one with square modules; a code
+// stretched to the box would be 123/97 times wider than high. Read on the PDF at 300 dpi.
+TEST_F(Saida, QrCodeComModulosQuadradosECentrado)
+{
+    TBolTitulo t = TituloExemplo("341");
+    ComPix(t, kPix);
+    const ReportPages p = PaginasBoleto(t);
+    QStringList instrucoes;
+    const QString pdf = GerarPDF(t, "", "", instrucoes);
+    const QString base = tmp_.path() + QStringLiteral("/qr");
+    Rodar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-f"), QStringLiteral("1"),
+                                       QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                                       QStringLiteral("-png"), pdf, base});
+    const QImage pagina(base + QStringLiteral(".png"));
+    ASSERT_FALSE(pagina.isNull());
+    const double escala = 300.0 / 96;
+    for (const char* nome : {"ImgQRCode", "ImgQRCode3"}) {
+        SCOPED_TRACE(nome);
+        const qk::report::PageItem* it = p[0].Find(QString::fromLatin1(nome));
+        ASSERT_TRUE(it);
+        const QRectF r = it->rect;
+        const QRect caixa = QRectF(r.left() * escala, r.top() * escala, r.width() * escala, r.height() * escala).toAlignedRect();
+        const Manchas m = Escuros(pagina, caixa.adjusted(2, 2, -2, -2));
+        ASSERT_GT(m.pretos, 0);
+        EXPECT_NEAR(m.caixa.width(), m.caixa.height(), 2) << m.caixa.width() << " x " << m.caixa.height();
+        EXPECT_NEAR(m.caixa.center().x(), caixa.center().x(), 3);
+        EXPECT_NEAR(m.caixa.center().y(), caixa.center().y(), 3);
+        // It fills the box's height but for the quiet zone: about 97 units at 3.125 pixels a unit.
+        EXPECT_GT(m.caixa.height(), caixa.height() * 3 / 4);
+    }
+    EXPECT_TRUE(Contem(CodigosDaImagem(base + QStringLiteral(".png")), "QR-Code:" + kPix));
+}
+
+// The registration slip of bank 399 without registration: the caption "Agência/Código Cedente"
+// reaches 9 units down over the beneficiary code below it and must not hide the top of its digits.
+TEST_F(Saida, CodigoDoCedenteLegivelNaFichaDeRegistroSemRegistro)
+{
+    TBolTitulo t = TituloExemplo("399");
+    t.CobrancaRegistrada = 0;
+    t.ImprimeFichaRegistro = tSim;
+    t.Cedente.Editar().CodigoCedente = "7654321";
+    const ReportPages p = PaginasBoleto(t);
+    for (int i = 0; i < p.Count(); ++i) {
+        const qk::report::PageItem* it = p[i].Find(QStringLiteral("txtAgenciaCodigoCedente2"));
+        if (!it) continue;
+        EXPECT_EQ(it->text.toStdString(), "7654321");
+        const QImage img = qk::report::RenderPageImage(p, i, 2 * qk::report::kDesignDpi);
+        // The digits stand at the right of the box (right-aligned), from its top: the box's upper
+        // half, right third, holds their upper parts.
+        const QRectF r = it->rect;
+        const QRect metade(int((r.right() - r.width() / 3) * 2), int(r.top() * 2), int(r.width() / 3 * 2), int(r.height()));
+        EXPECT_GT(Escuros(img, metade).pretos, 40);
+        return;
+    }
+    FAIL() << "txtAgenciaCodigoCedente2 não foi impresso";
+}
+
 // Delivery receipt and registration slip together do not fit one page with the rest: the slip
 // goes on to a second page, and the compensation picture is cut where its band was laid out.
 TEST_F(Saida, SecoesOpcionaisEmDuasPaginas)

@@ -150,7 +150,9 @@ TEST_F(OracleErrorTest, BaseTableSizesCountCharactersOnInsertAndUpdate) {
 }
 
 TEST_F(OracleErrorTest, TableOfALaterStepGetsTheRulesToo) {
-    auto c = Open();
+    QK_EMBEDDED_ONLY("as regras de coluna que o arquivo escreve para a tabela de um passo novo");
+    auto conexao = Open();
+    db::SqliteConnection* c = db::AsSqlite(*conexao);
     c->StartTransaction();
     ApplySchemaSteps(*c, kSchemaVersion,
                      {{kSchemaVersion + 1,
@@ -218,6 +220,7 @@ void MakePreviousVersion(const std::string& path) {
 }
 
 TEST_F(OracleErrorTest, DatabaseOfThePreviousVersionIsBroughtUpToDateKeepingItsRows) {
+    QK_EMBEDDED_ONLY("monta os arquivos de um banco da versão anterior");
     MakePreviousVersion(path_);
     auto c = Open();
     EXPECT_EQ(Scalar(*c, "select max(VERSAO) from TALVO.QUIRMAK_SCHEMA").AsInteger(), kSchemaVersion);
@@ -248,6 +251,8 @@ namespace {
 // A database of version 14 (before number columns refused text): opening it
 // brings the rule and the friendly texts of step 15.
 TEST_F(OracleErrorTest, Version14GetsTheNumberRuleWhenOpened) {
+    QK_EMBEDDED_ONLY("um arquivo da versão 14 aberto por este programa (no servidor, a atualização de cada versão "
+                     "anterior é comparada com a do arquivo em CatalogoDoServidor)");
     for (const char* base : {"", ".side", ".seq"})
         for (const char* extra : {"", "-wal", "-shm"}) std::filesystem::remove(path_ + base + extra);
     CreateDatabaseOfVersion(path_, 14);

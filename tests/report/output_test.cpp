@@ -148,6 +148,42 @@ TEST(ReportPdf, UnwritablePathThrows)
     EXPECT_THROW(SavePdf(s.rep.Prepare(), "/nonexistent-dir/x/relatorio.pdf"), std::runtime_error);
 }
 
+// Pages go to the file as they come, so a long document never sits in memory: the file grows as
+// they are added; the path appears, whole, when it is finished, and a writer left unfinished (an
+// error on the way) leaves nothing.
+TEST(ReportPdf, StreamWritesPagesAsTheyComeAndTheFileAppearsWhole)
+{
+    SampleReport s(140);
+    const ReportPages pages = s.rep.Prepare();   // 3 pages
+    ASSERT_EQ(pages.Count(), 3);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lote.pdf");
+    {
+        PdfStream pdf(path, pages.title);
+        qint64 antes = 0;
+        for (int vez = 1; vez <= 3; ++vez) {
+            for (int i = 0; i < 10; ++i) pdf.Add(pages);
+            const qint64 agora = pdf.Size();
+            EXPECT_GT(agora, antes) << "after " << vez * 30 << " pages";
+            antes = agora;
+            EXPECT_FALSE(QFile::exists(path));
+        }
+        EXPECT_EQ(pdf.Count(), 90);
+        pdf.Finish();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"lote.pdf"});
+    const QString info = RunTool("pdfinfo", {path});
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+90\\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Relação de Materiais"))) << info.toStdString();
+    EXPECT_TRUE(RunTool("pdftotext", {"-f", "89", "-l", "89", "-layout", path, "-"}).contains("Página 2 de 3"));
+    {
+        PdfStream pdf(dir.filePath("pela-metade.pdf"), pages.title);
+        pdf.Add(pages);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"lote.pdf"});
+    EXPECT_THROW(PdfStream(QStringLiteral("/nonexistent-dir/x/lote.pdf"), pages.title), std::runtime_error);
+}
+
 TEST(ReportImage, PageAtNinetySixDpiIsTheScreenSizeOfA4)
 {
     SampleReport s(5);

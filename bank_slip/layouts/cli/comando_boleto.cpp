@@ -2,11 +2,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <ostream>
-#include <sstream>
 
 #include "bank_slip/core/bank_rule.h"
 #include "bank_slip/core/bol_cobranca.h"
@@ -20,27 +22,105 @@ namespace qk::bol {
 
 std::string UsoComandoBoleto()
 {
-    return "Uso: quirmak-slip TITULOS.json [--pdf ARQ.pdf] [--png PASTA] [--remessa ARQ] [--layout 240|400]\n"
-           "                  [--relatorio ARQ] [--visualizar] [--imprimir [IMPRESSORA]] [--controles]\n"
+    return "Uso: quirmak-slip TITULOS.json [--pdf ARQ.pdf] [--png PASTA] [--remessa ARQ --numero-arquivo N]\n"
+           "                  [--layout 240|400] [--data-arquivo DD/MM/AAAA] [--relatorio ARQ] [--visualizar]\n"
+           "                  [--imprimir [IMPRESSORA]] [--controles]\n"
            "  --pdf ARQ        os boletos de todos os títulos num arquivo PDF\n"
            "  --png PASTA      por título, boleto-N.png (boleto) e ficha-N.png (ficha de compensação)\n"
            "  --remessa ARQ    arquivo remessa, um por banco (ARQ-<banco> quando há vários bancos)\n"
+           "  --numero-arquivo N\n"
+           "                   número sequencial do arquivo remessa, o próximo da sequência que o banco\n"
+           "                   espera (o banco recusa um número repetido ou fora de ordem); obrigatório com\n"
+           "                   --remessa: sem ele nenhuma remessa é gerada. Com vários bancos, vale para o\n"
+           "                   arquivo de cada um\n"
+           "  --data-arquivo DD/MM/AAAA\n"
+           "                   data do arquivo remessa e do relatório (padrão: o dia em que são gerados;\n"
+           "                   a hora gravada é sempre a da geração)\n"
            "  --layout N       layout da remessa: 400 (padrão) ou 240\n"
            "  --relatorio ARQ  relatório de cobrança dos títulos\n"
            "  --visualizar     mostra os boletos na tela\n"
            "  --imprimir [IMP] imprime os boletos (sem IMP: escolha da impressora)\n"
-           "  --controles      lista cada controle do boleto preenchido: banda, nome, texto, se imprime\n";
+           "  --controles      lista cada controle do boleto preenchido: banda, nome, texto, se imprime\n"
+           "Todos os títulos são lidos e conferidos antes de qualquer arquivo ser gravado; um erro ao\n"
+           "montar um boleto interrompe o comando, e o PDF só aparece completo. Com 1000 títulos ou\n"
+           "mais, o andamento vai para a saída de erros.\n";
 }
 
 namespace {
 
-std::string LerArquivo(const std::string& caminho)
+struct Opcoes {
+    std::string titulos, pdf, png, remessa, relatorio, impressora;
+    bool visualizar = false, imprimir = false, controles = false;
+    TLayoutArquivo layout = laCNAB400;
+    std::optional<int> numeroArquivo;
+    std::optional<TDateTime> dataArquivo;
+
+    bool PorTitulo() const { return controles || !pdf.empty() || visualizar || imprimir || !png.empty(); }
+};
+
+// An error message with everything that came from outside cut short: a message never grows with
+// the input.
+std::string Mensagem(const std::exception& e) { return qk::Excerpt(e.what(), 2000); }
+
+int NumeroArquivo(const std::string& texto)
 {
-    std::ifstream in(caminho, std::ios::binary);
-    if (!in) throw qk::Exception("O arquivo " + caminho + " não foi localizado");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    int n = 0;
+    const bool digitos = !texto.empty() && texto.size() <= 9 && texto.find_first_not_of("0123456789") == std::string::npos;
+    if (digitos) n = std::stoi(texto);
+    if (n < 1)
+        throw qk::Exception("Número do arquivo inválido: " + qk::Excerpt(texto) + " (use um número inteiro de 1 em diante)");
+    return n;
+}
+
+TDateTime DataArquivo(const std::string& texto)
+{
+    int d = 0, m = 0, a = 0, lidos = 0;
+    TDateTime r = 0;
+    if (std::sscanf(texto.c_str(), "%2d/%2d/%4d%n", &d, &m, &a, &lidos) != 3 || size_t(lidos) != texto.size() ||
+        texto.size() != 10 || !qk::TryEncodeDate(a, m, d, r))
+        throw qk::Exception("Data do arquivo inválida: " + qk::Excerpt(texto) + " (use DD/MM/AAAA)");
+    return r;
+}
+
+Opcoes LerOpcoes(const std::vector<std::string>& args, bool& ajuda)
+{
+    Opcoes o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto valor = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw qk::Exception("Falta o valor de " + a);
+            return args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            ajuda = true;
+            return o;
+        } else if (a == "--pdf") o.pdf = valor();
+        else if (a == "--png") o.png = valor();
+        else if (a == "--remessa") o.remessa = valor();
+        else if (a == "--relatorio") o.relatorio = valor();
+        else if (a == "--numero-arquivo") o.numeroArquivo = NumeroArquivo(valor());
+        else if (a == "--data-arquivo") o.dataArquivo = DataArquivo(valor());
+        else if (a == "--layout") {
+            const std::string& l = valor();
+            if (l == "240") o.layout = laCNAB240;
+            else if (l == "400") o.layout = laCNAB400;
+            else throw qk::Exception("Layout de remessa desconhecido: " + qk::Excerpt(l) + " (use 240 ou 400)");
+        } else if (a == "--visualizar") o.visualizar = true;
+        else if (a == "--controles") o.controles = true;
+        else if (a == "--imprimir") {
+            o.imprimir = true;
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.impressora = args[++i];
+        } else if (a.rfind("--", 0) == 0) throw qk::Exception("Opção desconhecida: " + qk::Excerpt(a));
+        else if (o.titulos.empty()) o.titulos = a;
+        else throw qk::Exception("Argumento a mais: " + qk::Excerpt(a));
+    }
+    if (o.titulos.empty()) throw qk::Exception("Informe o arquivo JSON dos títulos.");
+    // A remittance numbered 0, or with a number the bank has already had, is refused by the bank:
+    // only the user knows where the agreement's sequence stands.
+    if (!o.remessa.empty() && !o.numeroArquivo)
+        throw qk::Exception("Informe com --numero-arquivo N o número sequencial do arquivo remessa (o próximo "
+                            "que o banco espera); nenhuma remessa foi gerada.");
+    return o;
 }
 
 std::string ComBanco(const std::string& arquivo, const std::string& banco)
@@ -51,124 +131,197 @@ std::string ComBanco(const std::string& arquivo, const std::string& banco)
     return p.string() + "-" + banco + ext;
 }
 
+// Reads the titles file from the start, one title at a time.
+size_t PercorrerTitulos(const std::string& arquivo, const std::function<void(TBolTitulo&, size_t)>& cada)
+{
+    std::ifstream in(arquivo, std::ios::binary);
+    if (!in) throw qk::Exception("O arquivo " + arquivo + " não foi localizado");
+    return LerTitulosJson(in, cada);
+}
+
+// "Título 3 (NF7)": the title by its place in the file and its document number.
+std::string NomeDoTitulo(const TBolTitulo& t, size_t numero)
+{
+    std::string s = "Título " + std::to_string(numero);
+    if (!t.NumeroDocumento.empty()) s += " (" + qk::Excerpt(t.NumeroDocumento, 30) + ")";
+    return s;
+}
+
+// "quirmak-slip: 3000 de 100000 títulos" every thousand titles, on runs of a thousand or more.
+class Andamento {
+public:
+    static constexpr size_t kPasso = 1000;
+    Andamento(std::ostream& err, size_t total) : err_(err), total_(total) {}
+    void Titulo(size_t numero)
+    {
+        if (total_ >= kPasso && (numero % kPasso == 0 || numero == total_))
+            err_ << "quirmak-slip: " << numero << " de " << total_ << " títulos\n" << std::flush;
+    }
+
+private:
+    std::ostream& err_;
+    size_t total_;
+};
+
+// The slip outputs of one title: controls, PDF pages, preview, print, pictures.
+class SaidasDoTitulo {
+public:
+    SaidasDoTitulo(const Opcoes& o, std::ostream& out) : o_(o), out_(out)
+    {
+        destino_.impressora = QString::fromStdString(o.impressora);
+        if (!o.png.empty()) QDir().mkpath(QString::fromStdString(o.png));
+    }
+
+    void Fazer(const TBolTitulo& t, size_t n)
+    {
+        if (o_.controles) {
+            const FormularioBoleto f = FormularioPreenchido(t);
+            out_ << "# título " << n << ": " << f.nome.toStdString() << "\n" << DespejarControles(f).toStdString();
+        }
+        if (!o_.pdf.empty()) {
+            const qk::report::ReportPages p = PaginasBoleto(t);
+            if (!pdf_) pdf_.emplace(QString::fromStdString(o_.pdf), p.title);
+            pdf_->Add(p);
+        }
+        if (o_.visualizar) Visualizar(t, destino_);
+        if (o_.imprimir) Imprimir(t, destino_);
+        if (!o_.png.empty()) {
+            const QString num = QString::number(n);
+            const QString dir = QString::fromStdString(o_.png);
+            const QString b = dir + "/boleto-" + num + ".png", f = dir + "/ficha-" + num + ".png";
+            if (!ImagemBoleto(t).save(b) || !ImagemFichaCompensacao(t).save(f))
+                throw qk::Exception("Não foi possível gravar as imagens em " + o_.png);
+            out_ << b.toStdString() << "\n" << f.toStdString() << "\n";
+        }
+    }
+
+    void Terminar(size_t titulos)
+    {
+        if (!pdf_) return;
+        pdf_->Finish();
+        out_ << o_.pdf << ": " << titulos << " boleto(s), " << pdf_->Count() << " página(s)\n";
+    }
+
+private:
+    const Opcoes& o_;
+    std::ostream& out_;
+    DestinoBoleto destino_;
+    std::optional<qk::report::PdfStream> pdf_;   // unfinished at an error: then no file is left
+};
+
+// The collection report, written as the titles come, so that it holds none of them; the file
+// appears whole or not at all.
+class RelatorioDoLote {
+public:
+    RelatorioDoLote(const Opcoes& o, TDateTime dataArquivo) : caminho_(o.relatorio)
+    {
+        if (caminho_.empty()) return;
+        arquivo_.setFileName(QString::fromStdString(caminho_));
+        if (!arquivo_.open(QIODevice::WriteOnly)) Falhou();
+        TBolCobranca c;
+        c.NomeArquivo = o.titulos;
+        c.TipoMovimento = tmRemessa;
+        c.NumeroArquivo = o.numeroArquivo.value_or(0);
+        c.DataArquivo = dataArquivo;
+        Gravar(c.CabecalhoRelatorio());
+    }
+    void Titulo(TBolTitulo& t)
+    {
+        if (caminho_.empty()) return;
+        linhas_.clear();
+        TBolCobranca::LinhasRelatorio(t, linhas_);
+        Gravar(linhas_);
+    }
+    void Terminar(std::ostream& out, size_t titulos)
+    {
+        if (caminho_.empty()) return;
+        if (!arquivo_.commit()) Falhou();
+        out << caminho_ << ": relatório de cobrança, " << titulos << " título(s)\n";
+    }
+
+private:
+    [[noreturn]] void Falhou() const { throw qk::Exception("Não foi possível gravar o arquivo " + caminho_); }
+    void Gravar(const std::vector<std::string>& linhas)
+    {
+        for (const std::string& l : linhas)
+            if (arquivo_.write(l.data(), qint64(l.size())) != qint64(l.size()) || !arquivo_.putChar('\n')) Falhou();
+    }
+
+    std::string caminho_;
+    QSaveFile arquivo_;
+    std::vector<std::string> linhas_;
+};
+
 } // namespace
 
 int ExecutarComandoBoleto(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    std::string titulosArq, pdf, png, remessa, relatorio, impressora;
-    bool visualizar = false, imprimir = false, controles = false;
-    TLayoutArquivo layout = laCNAB400;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto valor = [&](std::string& destino) {
-            if (i + 1 >= args.size()) throw qk::Exception("Falta o valor de " + a);
-            destino = args[++i];
-        };
-        try {
-            if (a == "--help" || a == "-h") {
-                out << UsoComandoBoleto();
-                return kSaidaOk;
-            } else if (a == "--pdf") valor(pdf);
-            else if (a == "--png") valor(png);
-            else if (a == "--remessa") valor(remessa);
-            else if (a == "--relatorio") valor(relatorio);
-            else if (a == "--layout") {
-                std::string l;
-                valor(l);
-                if (l == "240") layout = laCNAB240;
-                else if (l == "400") layout = laCNAB400;
-                else throw qk::Exception("Layout de remessa desconhecido: " + l + " (use 240 ou 400)");
-            } else if (a == "--visualizar") visualizar = true;
-            else if (a == "--controles") controles = true;
-            else if (a == "--imprimir") {
-                imprimir = true;
-                if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) impressora = args[++i];
-            } else if (a.rfind("--", 0) == 0) throw qk::Exception("Opção desconhecida: " + a);
-            else if (titulosArq.empty()) titulosArq = a;
-            else throw qk::Exception("Argumento a mais: " + a);
-        } catch (const std::exception& e) {
-            err << e.what() << "\n" << UsoComandoBoleto();
-            return kSaidaErro;
+    Opcoes o;
+    try {
+        bool ajuda = false;
+        o = LerOpcoes(args, ajuda);
+        if (ajuda) {
+            out << UsoComandoBoleto();
+            return kSaidaOk;
         }
-    }
-    if (titulosArq.empty()) {
-        err << "Informe o arquivo JSON dos títulos.\n" << UsoComandoBoleto();
+    } catch (const std::exception& e) {
+        err << Mensagem(e) << "\n" << UsoComandoBoleto();
         return kSaidaErro;
     }
     int codigo = kSaidaOk;
     try {
         RegistrarBancos();
-        std::vector<TBolTitulo> titulos = TitulosDeJson(LerArquivo(titulosArq));
-        if (titulos.empty()) throw qk::Exception("O arquivo " + titulosArq + " não tem títulos");
-        if (controles)
-            for (size_t i = 0; i < titulos.size(); ++i) {
-                const FormularioBoleto f = FormularioPreenchido(titulos[i]);
-                out << "# título " << i + 1 << ": " << f.nome.toStdString() << "\n" << DespejarControles(f).toStdString();
+        // The file's date is the day it is made unless one is given; the time is always the moment.
+        const TDateTime dataArquivo = o.dataArquivo ? *o.dataArquivo + qk::Time() : qk::Now();
+        // Every title is read and checked before anything is written, one at a time.
+        const size_t total = PercorrerTitulos(o.titulos, [](TBolTitulo&, size_t) {});
+        if (total == 0) throw qk::Exception("O arquivo " + o.titulos + " não tem títulos");
+
+        // The slips and the report go out as the titles come; only the remittance keeps them, as
+        // the bank rule writes the file from the whole batch.
+        std::vector<TBolTitulo> titulos;
+        SaidasDoTitulo saidas(o, out);
+        RelatorioDoLote relatorio(o, dataArquivo);
+        Andamento andamento(err, total);
+        PercorrerTitulos(o.titulos, [&](TBolTitulo& t, size_t n) {
+            try {
+                if (o.PorTitulo()) saidas.Fazer(t, n);
+                relatorio.Titulo(t);
+            } catch (const std::exception& e) {
+                throw qk::Exception(NomeDoTitulo(t, n) + ": " + Mensagem(e));
             }
-        if (!pdf.empty() || visualizar || imprimir) {
-            qk::report::ReportPages todas;
-            for (const TBolTitulo& t : titulos) {
-                qk::report::ReportPages p = PaginasBoleto(t);
-                if (todas.title.isEmpty()) todas.title = p.title;
-                for (auto& pg : p.pages) todas.pages.push_back(std::move(pg));
-            }
-            if (!pdf.empty()) {
-                qk::report::SavePdf(todas, QString::fromStdString(pdf));
-                out << pdf << ": " << titulos.size() << " boleto(s), " << todas.Count() << " página(s)\n";
-            }
-            DestinoBoleto destino;
-            destino.impressora = QString::fromStdString(impressora);
-            if (visualizar || imprimir) {
-                for (const TBolTitulo& t : titulos) {
-                    if (visualizar) Visualizar(t, destino);
-                    if (imprimir) Imprimir(t, destino);
-                }
-            }
-        }
-        if (!png.empty()) {
-            QDir().mkpath(QString::fromStdString(png));
-            for (size_t i = 0; i < titulos.size(); ++i) {
-                const QString n = QString::number(i + 1);
-                const QString dir = QString::fromStdString(png);
-                const QString b = dir + "/boleto-" + n + ".png", f = dir + "/ficha-" + n + ".png";
-                if (!ImagemBoleto(titulos[i]).save(b) || !ImagemFichaCompensacao(titulos[i]).save(f))
-                    throw qk::Exception("Não foi possível gravar as imagens em " + png);
-                out << b.toStdString() << "\n" << f.toStdString() << "\n";
-            }
-        }
-        if (!remessa.empty()) {
-            std::map<std::string, std::vector<const TBolTitulo*>> porBanco;
-            for (const TBolTitulo& t : titulos) porBanco[CodigoBancoTitulo(t)].push_back(&t);
-            for (const auto& [banco, lista] : porBanco) {
-                TBolCobranca lote;
-                lote.LayoutArquivo = layout;
-                lote.TipoMovimento = tmRemessa;
-                lote.NomeArquivo = porBanco.size() == 1 ? remessa : ComBanco(remessa, banco);
-                for (const TBolTitulo* t : lista) lote.Titulos.Add(*t);
+            if (!o.remessa.empty()) titulos.push_back(std::move(t));
+            andamento.Titulo(n);
+        });
+        saidas.Terminar(total);
+        relatorio.Terminar(out, total);
+
+        if (!o.remessa.empty()) {
+            std::map<std::string, std::vector<size_t>> porBanco;
+            for (size_t i = 0; i < titulos.size(); ++i) porBanco[CodigoBancoTitulo(titulos[i])].push_back(i);
+            for (const auto& [banco, indices] : porBanco) {
+                TBolCobranca c;
+                c.LayoutArquivo = o.layout;
+                c.TipoMovimento = tmRemessa;
+                c.NumeroArquivo = *o.numeroArquivo;
+                c.DataArquivo = dataArquivo;
+                c.NomeArquivo = porBanco.size() == 1 ? o.remessa : ComBanco(o.remessa, banco);
+                // The batch takes the titles themselves: each goes to one bank's file only.
+                for (size_t i : indices) c.Titulos.Add(std::make_unique<TBolTitulo>(std::move(titulos[i])));
                 try {
-                    if (lote.GerarRemessa())
-                        out << lote.NomeArquivo << ": remessa do banco " << banco << ", " << lista.size() << " título(s)\n";
+                    if (c.GerarRemessa())
+                        out << c.NomeArquivo << ": remessa do banco " << banco << ", " << indices.size()
+                            << " título(s), arquivo número " << c.NumeroArquivo << "\n";
                     else
                         out << "Banco " << banco << ": nenhuma remessa gerada\n";
                 } catch (const std::exception& e) {
-                    err << "Banco " << banco << ": " << e.what() << "\n";
+                    err << "Banco " << banco << ": " << Mensagem(e) << "\n";
                     codigo = kSaidaErro;
                 }
             }
         }
-        if (!relatorio.empty()) {
-            TBolCobranca lote;
-            lote.NomeArquivo = titulosArq;
-            lote.TipoMovimento = tmRemessa;
-            lote.DataArquivo = qk::Date();
-            for (const TBolTitulo& t : titulos) lote.Titulos.Add(t);
-            std::ofstream o(relatorio, std::ios::binary);
-            if (!o) throw qk::Exception("Não foi possível gravar o arquivo " + relatorio);
-            for (const std::string& l : lote.GerarRelatorio()) o << l << "\n";
-            out << relatorio << ": relatório de cobrança, " << titulos.size() << " título(s)\n";
-        }
     } catch (const std::exception& e) {
-        err << e.what() << "\n";
+        err << Mensagem(e) << "\n";
         return kSaidaErro;
     }
     return codigo;

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "bank_slip/layouts/cli/comando_boleto.h"
+#include "platform/core/runtime_dir.h"
 
 int main(int argc, char** argv)
 {
@@ -12,6 +13,8 @@ int main(int argc, char** argv)
     for (const std::string& a : args) tela = tela || a == "--visualizar" || a == "--imprimir";
     // Files and pictures need no display.
     if (!tela && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Without a session's run-time folder (as root, from a service) Qt would warn on the terminal.
+    qk::PrepareRuntimeDir();
     QApplication app(argc, argv);
     return qk::bol::ExecutarComandoBoleto(args, std::cout, std::cerr);
 }
