@@ -50,14 +50,34 @@ trap 'rm -rf "$OUT"' EXIT
 VALUES="$OUT/values"   # <program> <key> <value> <unit> [note]
 : >"$VALUES"
 
-# A program that prints RESULT lines.
+# A program that prints RESULT lines. With "-n N" first it runs N times and each figure is the
+# median of its N runs (for a program that times each side once).
 run_plain() {
+    local times=1
+    if [ "$1" = "-n" ]; then times=$2; shift 2; fi
     local name=$1; shift
     if [ ! -x "$1" ]; then echo "  $name: $1 not built" >&2; return; fi
     echo "  $name ..." >&2
-    "$@" >"$OUT/$name.out" 2>"$OUT/$name.err"
-    local rc=$?
-    awk -v p="$name" '$1 == "RESULT" { $1 = p; print }' "$OUT/$name.out" >>"$VALUES"
+    local rc=0 i
+    : >"$OUT/$name.out"
+    for ((i = 0; i < times; ++i)); do
+        "$@" >>"$OUT/$name.out" 2>"$OUT/$name.err" || rc=$?
+    done
+    awk -v p="$name" '
+        $1 == "RESULT" {
+            k = $2; n[k]++; x[k, n[k]] = $3; u[k] = $4
+            note = ""; for (i = 5; i <= NF; ++i) note = note " " $i; nt[k] = note
+            if (!(k in seen)) { seen[k] = 1; order[++keys] = k }
+        }
+        END {
+            for (j = 1; j <= keys; ++j) {
+                k = order[j]; m = n[k]
+                for (a = 1; a <= m; ++a) for (b = a + 1; b <= m; ++b)
+                    if (x[k, b] < x[k, a]) { t = x[k, a]; x[k, a] = x[k, b]; x[k, b] = t }
+                med = (m % 2) ? x[k, (m + 1) / 2] : (x[k, m / 2] + x[k, m / 2 + 1]) / 2
+                printf "%s %s %.6g %s%s\n", p, k, med, u[k], nt[k]
+            }
+        }' "$OUT/$name.out" >>"$VALUES"
     reported "$name" $rc
 }
 
@@ -89,13 +109,13 @@ run_gbench() {
 
 echo "load before: $(uptime | sed 's/.*load average/load average/')  ($(nproc) cores)" >&2
 run_plain  bank_slip     "$BUILD/bench/bank_slip/bench_bank_slip" 50000 100000 5
-run_plain  invoice_print "$BUILD/bench/invoice_print/qk_invoice_print_bench" 100 11
+run_plain  invoice_print "$BUILD/bench/invoice_print/qk_invoice_print_bench" 100 15
 run_gbench report        "$BUILD/bench/report/report_bench" --benchmark_filter='BM_Layout'
 run_gbench db            "$BUILD/bench/db/qk_db_bench"
 run_gbench catalogue     "$BUILD/bench/catalogue/catalogue_bench"
 run_gbench webhook       "$BUILD/bench/webhook/webhook_bench"
 run_gbench soap          "$BUILD/bench/soap/soap_bench"
-run_plain  slip_layouts  "$BUILD/bench/slip_layouts/slip_bench" 200
+run_plain -n 3 slip_layouts "$BUILD/bench/slip_layouts/slip_bench" 200
 run_plain  translator    "$BUILD/bench/translator/translator_bench" 5
 echo "load after:  $(uptime | sed 's/.*load average/load average/')" >&2
 
