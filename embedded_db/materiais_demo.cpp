@@ -1,7 +1,5 @@
 #include "embedded_db/materiais_demo.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -12,15 +10,6 @@
 namespace qk::embedded {
 
 namespace {
-
-void Executa(sqlite3* h, const std::string& sql) {
-    char* erro = nullptr;
-    if (sqlite3_exec(h, sql.c_str(), nullptr, nullptr, &erro) != SQLITE_OK) {
-        const std::string texto = erro ? erro : "erro desconhecido";
-        sqlite3_free(erro);
-        throw EDatabaseError("Não foi possível gerar os materiais de demonstração: " + texto);
-    }
-}
 
 // Creation dates run over 300 days from 01/01/2025 (day 45658).
 constexpr int64_t kPrimeiroDia = 45658;
@@ -91,7 +80,7 @@ int64_t InsereMateriaisDemo(db::Connection& c, int64_t quantidade,
         constexpr int64_t kLote = 10000;
         for (int64_t de = 0; de < quantidade; de += kLote) {
             const int64_t ate = std::min(quantidade, de + kLote);
-            if (arquivo) Executa(arquivo->Handle(), lote(de, ate));
+            if (arquivo) arquivo->ExecNative(lote(de, ate));
             else InsereUmAUm(c, inicio, de, ate);
             if (progresso)
                 progresso("Materiais de demonstração incluídos: " + std::to_string(ate) + " de " +

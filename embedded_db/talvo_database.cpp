@@ -67,7 +67,7 @@ std::string Motivo(int code, const std::string& texto) {
     case SQLITE_IOERR:
         return "erro de leitura ou gravação no disco";
     case SQLITE_FULL:
-        return "o disco está cheio";
+        return "o disco está cheio: libere espaço no disco e tente novamente";
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return "o arquivo está em uso por outro programa";
@@ -78,6 +78,21 @@ std::string Motivo(int code, const std::string& texto) {
 std::string Motivo(const std::exception& e) {
     if (auto* d = dynamic_cast<const EDatabaseError*>(&e)) return Motivo(d->ErrorCode(), d->what());
     return e.what();
+}
+
+// A file that SQLite could not read (`code`, `texto` its error), refused
+// before anything was written. Only what SQLite found in the file says what
+// the file is; a full or failing disk, or a file in use, says nothing of it.
+EDatabaseError NaoLido(const std::string& file, int code, const std::string& texto) {
+    const std::string motivo = Motivo(code, texto);
+    if ((code & 0xFF) == SQLITE_NOTADB || (code & 0xFF) == SQLITE_CORRUPT)
+        return EDatabaseError("O arquivo " + Quoted(file) + " não é um banco de dados TALVO do Quirmak (" + motivo +
+                                  "; nada foi alterado). Se é o banco de dados do sistema, restaure a cópia de "
+                                  "segurança mais recente e chame o suporte.",
+                              code);
+    return EDatabaseError("O arquivo " + Quoted(file) + " do banco de dados não pôde ser lido: " + motivo +
+                              " (nada foi alterado).",
+                          code);
 }
 
 // Refuses, naming it, a file that is a folder, is empty or whose first bytes
@@ -127,7 +142,7 @@ bool ReadOnlyPlace(const std::string& path) {
 // nullopt when the table is missing or empty.
 std::optional<int64_t> ReadVersion(sqlite3* db, const std::string& schema, const std::string& table) {
     auto fail = [&](const std::string& what) -> std::optional<int64_t> {
-        throw EDatabaseError(what + ": " + sqlite3_errmsg(db), sqlite3_extended_errcode(db));
+        throw EDatabaseError(what + ": " + sqlite3_errmsg(db), db::SqliteErrorCode(db));
     };
     const std::string probe = "SELECT count(*) FROM " + schema + ".sqlite_master WHERE type = 'table' AND name = ?1";
     sqlite3_stmt* st = nullptr;
@@ -156,8 +171,7 @@ int64_t CheckVersion(sqlite3* db, const std::string& file, const std::string& sc
     try {
         v = ReadVersion(db, schema, table);
     } catch (const EDatabaseError& e) {
-        throw EDatabaseError("O arquivo " + Quoted(file) + " não é um banco de dados TALVO do Quirmak (" +
-                             Motivo(e.ErrorCode(), e.what()) + ").");
+        throw NaoLido(file, e.ErrorCode(), e.what());
     }
     if (!v)
         throw EDatabaseError("O arquivo " + Quoted(file) +
@@ -197,11 +211,8 @@ void OpenForReading(const std::string& file, ReadingHandle& h) {
     const int code = rc & 0xFF;
     if (code == SQLITE_CANTOPEN || code == SQLITE_READONLY) rc = open(true);
     if (rc != SQLITE_OK) {
-        const int extended = h.db ? sqlite3_extended_errcode(h.db) : rc;
-        throw EDatabaseError("O arquivo " + Quoted(file) + " não é um banco de dados TALVO do Quirmak (" +
-                                 Motivo(extended, h.db ? sqlite3_errmsg(h.db) : sqlite3_errstr(rc)) +
-                                 "; nada foi alterado).",
-                             extended);
+        const int extended = h.db ? db::SqliteErrorCode(h.db) : rc;
+        throw NaoLido(file, extended, h.db ? sqlite3_errmsg(h.db) : sqlite3_errstr(rc));
     }
 }
 
@@ -215,6 +226,7 @@ void CheckPartsUnchanged(const std::string& path) {
             CheckVersion(h.db, file, "main", table);
         } catch (const EDatabaseError& e) {
             std::string text = e.what();
+            if (text.find("nada foi alterado") != std::string::npos) throw;
             if (!text.empty() && text.back() == '.') text.pop_back();
             throw EDatabaseError(text + " (nada foi alterado).", e.ErrorCode());
         }

@@ -245,7 +245,15 @@ int CmdDemoMateriais(const std::vector<std::string>& pos, const HostOptions& opt
         return kExitError;
     }
     auto conn = OpenHostConnection(pos[1], options);
-    const int64_t primeiro = embedded::InsereMateriaisDemo(*conn, n, ProgressTo(err));
+    int64_t primeiro = 0;
+    try {
+        primeiro = embedded::InsereMateriaisDemo(*conn, n, ProgressTo(err));
+    } catch (const EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        PrintError(err, "Não foi possível gerar os materiais de demonstração: " + ErrorLine(*conn, e));
+        return kExitError;
+    }
     out << n << " materiais de demonstração incluídos (códigos " << primeiro << " a " << primeiro + n - 1 << ").\n";
     return kExitOk;
 }

@@ -1,6 +1,7 @@
 #include "platform/dotmatrix/visualizacao.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -59,6 +60,9 @@ VisualizacaoImpressao::VisualizacaoImpressao(Relatorio relatorio, std::function<
     Folha = new FolhaNaTela(mesa);
     layMesa->addWidget(Folha, 0, Qt::AlignHCenter | Qt::AlignTop);
     rolagem_->setWidget(mesa);
+    // Whole page and page width follow the scroll area's own size: at the
+    // first show it gets its size after the dialog's.
+    rolagem_->installEventFilter(this);
 
     L_Situacao = new QLabel(this);
     L_Situacao->setMargin(4);
@@ -119,8 +123,8 @@ double VisualizacaoImpressao::Escala() const {
     }
     if (Paginas() == 0) return 1.0;
     const QSizeF folha = TamanhoFolha(relatorio_) * Folha->logicalDpiX();
-    // What the scroll area shows, less the table around the paper and room for a vertical scroll bar.
-    const QSize area = rolagem_->viewport()->size() -
+    // What the scroll area can show, less the table around the paper and room for a vertical scroll bar.
+    const QSize area = rolagem_->maximumViewportSize() -
                        QSize(rolagem_->verticalScrollBar()->sizeHint().width() + 2 * kMesa, 2 * kMesa);
     const double largura = area.width() / folha.width();
     if (zoom_ == Zoom::LarguraDaPagina) return std::max(0.05, largura);
@@ -132,9 +136,10 @@ void VisualizacaoImpressao::Atualiza() {
     Barra->ShowPage(PaginaAtual(), Paginas());
 }
 
-void VisualizacaoImpressao::resizeEvent(QResizeEvent* e) {
-    QDialog::resizeEvent(e);
-    if (zoom_ == Zoom::PaginaInteira || zoom_ == Zoom::LarguraDaPagina) Atualiza();
+bool VisualizacaoImpressao::eventFilter(QObject* o, QEvent* e) {
+    if (o == rolagem_ && e->type() == QEvent::Resize && (zoom_ == Zoom::PaginaInteira || zoom_ == Zoom::LarguraDaPagina))
+        Atualiza();
+    return QDialog::eventFilter(o, e);
 }
 
 void VisualizacaoImpressao::Imprime() {

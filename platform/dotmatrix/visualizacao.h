@@ -75,7 +75,7 @@ public:
     FolhaNaTela* Folha;   // the page being shown, at the zoom's size
 
 protected:
-    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void Atualiza();

@@ -123,6 +123,26 @@ TEST(Visualizacao, ZoomChangesTheScale) {
     EXPECT_EQ(v.Barra->zoom->currentText().toStdString(), "Página Inteira");
 }
 
+// The preview opens at page width: the paper fills the window as it first
+// shows, and follows the window when it grows, without the user touching the zoom.
+TEST(Visualizacao, OpensAtTheWidthOfItsWindow) {
+    VisualizacaoImpressao v(TresPaginas(), {}, "porta /dev/lp0");
+    QScrollArea* area = v.findChild<QScrollArea*>();
+    // As on a desktop that does not maximise it: one size from the first show on.
+    v.setWindowState(Qt::WindowNoState);
+    v.resize(1000, 700);
+    v.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(v.ZoomAtual(), VisualizacaoImpressao::Zoom::LarguraDaPagina);
+    // The paper, its table margins (12 px each side) and a scroll bar take the viewport's width.
+    EXPECT_LE(v.Folha->width(), area->viewport()->width());
+    EXPECT_GT(v.Folha->width(), area->viewport()->width() - 60) << area->viewport()->width();
+    v.resize(1300, 700);
+    QCoreApplication::processEvents();
+    EXPECT_LE(v.Folha->width(), area->viewport()->width());
+    EXPECT_GT(v.Folha->width(), area->viewport()->width() - 60) << area->viewport()->width();
+}
+
 // Print hands the report to the component's sender; the status line says where
 // it went or, in red, why it did not.
 TEST(Visualizacao, PrintSendsTheReportToThePrinter) {

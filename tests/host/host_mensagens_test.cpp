@@ -121,6 +121,12 @@ TEST_F(HostTest, SqlRefusesWhatOnlySqliteHas) {
         {"VACUUM INTO '" + copy + "'", "ORA-00900: invalid SQL statement (VACUUM)"},
         {"VACUUM", "ORA-00900: invalid SQL statement (VACUUM)"},
         {"ANALYZE", "ORA-00900: invalid SQL statement (ANALYZE)"},
+        // SQLite's own tables, table functions and functions.
+        {"select NAME from sqlite_master", "ORA-00942: table or view does not exist (SQLITE_MASTER)"},
+        {"select count(*) N from side.sqlite_schema", "ORA-00942: table or view does not exist (SQLITE_SCHEMA)"},
+        {"select NAME from pragma_table_info('TALVO_MAT__MATERIAL')",
+         "ORA-00904: \"PRAGMA_TABLE_INFO\": invalid identifier"},
+        {"select sqlite_version() V from dual", "ORA-00904: \"SQLITE_VERSION\": invalid identifier"},
     };
     const std::string before = ReadFileBytes(db_);
     for (const Case& k : cases) {
@@ -169,6 +175,31 @@ TEST_F(HostTest, ExecutableSaysAFullDiskInPortuguese) {
     EXPECT_EQ(r.err, kRefused + kDiskFull + " Detalhe técnico: database or disk is full\n");
 }
 
+// A disk that is already full when the database is opened: SQLite cannot
+// make the log's index beside the file. The user reads that the disk is full,
+// never that the file is not a database of this system, however often he tries.
+TEST_F(HostTest, ExecutableOpeningOnAFullDiskSaysTheDiskIsFull) {
+    if (QProcess::execute("unshare", {"-m", "true"}) != 0) GTEST_SKIP() << "no mount namespace here";
+    const std::string folder = (dir_ / "cheio").string();
+    fs::create_directories(folder);
+    Result r = InSmallDisk(folder, "4m",
+                           "\"$H\" init-db \"$D/demo.db\" >/dev/null 2>&1 || exit 1; "
+                           "dd if=/dev/zero of=\"$D/enche\" bs=4k 2>/dev/null; "
+                           "\"$H\" sql \"$D/demo.db\" \"select 1 X from dual\"; "
+                           "\"$H\" sql \"$D/demo.db\" \"select 1 X from dual\"; "
+                           "rm \"$D/enche\"; exec \"$H\" sql \"$D/demo.db\" \"select 1 X from dual\"");
+    if (r.code == 77) GTEST_SKIP() << "no memory file system here";
+    const std::vector<std::string> lines = SplitLines(r.err);
+    ASSERT_EQ(lines.size(), 2u) << r.err;
+    for (const std::string& line : lines) {
+        EXPECT_NE(line.find("o disco está cheio: libere espaço no disco e tente novamente"), std::string::npos) << line;
+        EXPECT_EQ(line.find("não é um banco de dados"), std::string::npos) << line;
+    }
+    // With room again the database opens as it was.
+    EXPECT_EQ(r.code, kExitOk);
+    EXPECT_EQ(r.out, "X\n1\n");
+}
+
 TEST_F(HostTest, SqlAndInitDbSayADiskErrorInPortuguese) {
     InitDb();
     FaultyDisk disk;
@@ -190,12 +221,13 @@ TEST_F(HostTest, SqlAndInitDbSayADiskErrorInPortuguese) {
         EXPECT_EQ(e.path().filename().string().rfind("novo.db", 0), std::string::npos) << e.path();
 }
 
-// A copy whose material table's first page was overwritten.
-void DamageTheMaterialTable(const std::string& db) {
+// A copy whose table's first page was overwritten.
+void DamageTheTable(const std::string& db, const std::string& table) {
     sqlite3* h = nullptr;
     ASSERT_EQ(sqlite3_open_v2(db.c_str(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, "select rootpage from sqlite_master where name = 'TALVO_MAT__MATERIAL'", -1, &st, nullptr);
+    sqlite3_prepare_v2(h, ("select rootpage from sqlite_master where name = '" + table + "'").c_str(), -1, &st,
+                       nullptr);
     ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
     const int page = sqlite3_column_int(st, 0);
     sqlite3_finalize(st);
@@ -209,10 +241,24 @@ void DamageTheMaterialTable(const std::string& db) {
 
 TEST_F(HostTest, SqlSaysADamagedDatabaseInPortuguese) {
     InitDb();
-    DamageTheMaterialTable(db_);
+    DamageTheTable(db_, "TALVO_MAT__MATERIAL");
     Result r = RunHost({"sql", db_, "select * from TALVO_MAT.MATERIAL"});
     EXPECT_EQ(r.code, kExitError);
     EXPECT_EQ(r.err, kRefused + kDamaged + " Detalhe técnico: database disk image is malformed\n");
+    // A server routine whose own statement meets the damage says it the same way.
+    DamageTheTable(db_, "TALVO__DIREITO_USUARIO");
+    r = RunHost({"sql", db_, "select TALVO.PKG_TALVO.GET_NO_INSERT X from dual"});
+    EXPECT_EQ(r.code, kExitError);
+    EXPECT_EQ(r.err, kRefused + kDamaged + " Detalhe técnico: database disk image is malformed\n");
+    // A database whose first page is damaged: the user is told to restore a copy.
+    const std::string copy = (dir_ / "copia.db").string();
+    for (const char* part : {"", ".side", ".seq"}) fs::copy_file(db_ + part, copy + part);
+    std::string bytes = ReadFileBytes(copy);
+    bytes.replace(100, 400, std::string(400, '\xEE'));
+    WriteFileBytes(copy, bytes);
+    r = RunHost({"sql", copy, "select 1 X from dual"});
+    EXPECT_EQ(r.code, kExitError);
+    EXPECT_NE(r.err.find("restaure a cópia de segurança mais recente"), std::string::npos) << r.err;
     // What the damage does not reach is still read.
     r = RunHost({"sql", db_, "select count(*) N from TALVO_MAT.UNIDADE_MEDIDA"});
     EXPECT_EQ(r.out, "N\n10\n") << r.err;
@@ -239,7 +285,8 @@ TEST_F(HostTest, ExecutablePrintInvoiceOnAReadOnlyMediumSaysItInPortuguese) {
     const std::string db = folder + "/demo.db";
     ASSERT_EQ(RunHost({"init-db", db}).code, kExitOk);
     const std::string script = "mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" && "
-                               "touch \"$1/escrita\" 2>/dev/null && exit 99; exec \"$2\" print-invoice \"$3\" "
+                               "touch \"$1/escrita\" 2>/dev/null && exit 99; \"$2\" demo-materiais \"$3\" 5; "
+                               "exec \"$2\" print-invoice \"$3\" "
                                "ex_ImpressaoNotaEntradaFenduvia 1001 --capture \"$4\"";
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -254,6 +301,12 @@ TEST_F(HostTest, ExecutablePrintInvoiceOnAReadOnlyMediumSaysItInPortuguese) {
     const std::string err = p.readAllStandardError().toStdString();
     EXPECT_NE(err.find("Erro: O banco de dados está aberto somente para leitura: nenhuma alteração pode ser "
                        "gravada. (ORA-16000: database open for read-only access)\n"),
+              std::string::npos)
+        << err;
+    // The demo materials say it in the same words.
+    EXPECT_NE(err.find("Erro: Não foi possível gerar os materiais de demonstração: O banco de dados está aberto "
+                       "somente para leitura: nenhuma alteração pode ser gravada. (ORA-16000: database open for "
+                       "read-only access)\n"),
               std::string::npos)
         << err;
 }

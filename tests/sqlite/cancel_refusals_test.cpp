@@ -77,6 +77,9 @@ TEST(SqliteOnly, RefusedInTheDialectKeptForTheDriver) {
         "VACUUM",
         "REINDEX",
         "ANALYZE",
+        "select NAME from sqlite_master",
+        "select NAME from pragma_table_info('DUAL')",
+        "select sqlite_version() from dual",
     };
     for (const char* sql : refused) {
         SCOPED_TRACE(sql);
@@ -99,6 +102,51 @@ TEST(SqliteOnly, RefusedInTheDialectKeptForTheDriver) {
     sqlite3_finalize(st);
     c->ExecNative("CREATE TABLE side.S(X NUMBER)");
     EXPECT_EQ(c->Execute("INSERT INTO S (X) VALUES (1)", {}), 1);
+}
+
+// A server routine whose own statement fails hands its caller only SQLite's
+// text for the failure: the caller's error is the same as if its own
+// statement had met it (the user's sentence, the server's text).
+TEST(RoutineFailures, ReadAsTheirOwnKind) {
+    auto c = SqliteConnection::Open(":memory:");
+    // A routine that fails as its inner statement did, with SQLite's text for `code`.
+    ASSERT_EQ(sqlite3_create_function_v2(
+                  c->Handle(), "QK_TESTE_FALHA", 1, SQLITE_UTF8, nullptr,
+                  [](sqlite3_context* ctx, int, sqlite3_value** argv) {
+                      sqlite3_result_error(ctx, sqlite3_errstr(sqlite3_value_int(argv[0])), -1);
+                  },
+                  nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    struct Case {
+        int code;
+        const char* message;   // what() of the caller's error
+    };
+    const std::string full = UserErrorText(DatabaseErrorKind::DiskFull, "database or disk is full");
+    const std::string io = UserErrorText(DatabaseErrorKind::IoError, "disk I/O error");
+    const std::string damaged = UserErrorText(DatabaseErrorKind::Damaged, "database disk image is malformed");
+    const std::string notDb = UserErrorText(DatabaseErrorKind::Damaged, "file is not a database");
+    const std::string busy = UserErrorText(DatabaseErrorKind::Busy, "database is locked");
+    const std::string memory = UserErrorText(DatabaseErrorKind::OutOfMemory, "out of memory");
+    const std::string cancelled = UserErrorText(DatabaseErrorKind::Cancelled, kCancelledText);
+    const Case cases[] = {
+        {SQLITE_FULL, full.c_str()},
+        {SQLITE_IOERR, io.c_str()},
+        {SQLITE_CORRUPT, damaged.c_str()},
+        {SQLITE_NOTADB, notDb.c_str()},
+        {SQLITE_BUSY, busy.c_str()},
+        {SQLITE_NOMEM, memory.c_str()},
+        {SQLITE_INTERRUPT, cancelled.c_str()},
+        {SQLITE_READONLY, "ORA-16000: database open for read-only access"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(sqlite3_errstr(k.code));
+        try {
+            c->Query("select QK_TESTE_FALHA(" + std::to_string(k.code) + ") from dual", {})->Next();
+            ADD_FAILURE() << "no error";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(std::string(e.what()), k.message);
+        }
+    }
 }
 
 // A number column takes numbers and texts that read as numbers ('' is NULL);

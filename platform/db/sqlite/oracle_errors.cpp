@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -363,9 +364,22 @@ OracleTableName OracleNameOf(const std::string& sqliteTable) {
     return {sqliteTable.substr(0, sep), sqliteTable.substr(sep + 2)};
 }
 
+int SqliteErrorCode(sqlite3* db) {
+    if (!db) return 0;
+    int code = sqlite3_extended_errcode(db);
+    if (code == SQLITE_ERROR) {
+        const std::string msg = sqlite3_errmsg(db);
+        for (int c : {SQLITE_FULL, SQLITE_IOERR, SQLITE_CORRUPT, SQLITE_NOTADB, SQLITE_BUSY, SQLITE_LOCKED, SQLITE_NOMEM,
+                      SQLITE_READONLY, SQLITE_INTERRUPT, SQLITE_CANTOPEN})
+            if (msg == sqlite3_errstr(c)) return c;
+    }
+    if ((code & 0xFF) == SQLITE_IOERR && sqlite3_system_errno(db) == ENOSPC) code = SQLITE_FULL;
+    return code;
+}
+
 std::string OracleErrorText(sqlite3* db, sqlite3_stmt* statement) {
     const std::string msg = db ? sqlite3_errmsg(db) : "";
-    const int code = db ? sqlite3_extended_errcode(db) : 0;
+    const int code = SqliteErrorCode(db);
     if (StartsWith(msg, "ORA-")) return msg;
 
     if (StartsWith(msg, "UNIQUE constraint failed:")) {
@@ -449,7 +463,7 @@ bool KindOf(int code, const std::string& msg, DatabaseErrorKind& kind) {
 } // namespace
 
 EDatabaseError SqliteError(sqlite3* db, int rc, sqlite3_stmt* statement) {
-    const int code = db ? sqlite3_extended_errcode(db) : rc;
+    const int code = db ? SqliteErrorCode(db) : rc;
     const std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     DatabaseErrorKind kind{};
     if (KindOf(code, msg, kind))

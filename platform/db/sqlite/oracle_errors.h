@@ -47,6 +47,14 @@ class SqliteConnection;
 // checked at its end.
 std::string OracleErrorText(sqlite3* db, sqlite3_stmt* statement);
 
+// The SQLite code (extended) of the error that `db` reports now, as the user
+// meets it: a routine whose own statement failed hands its caller only
+// SQLite's text for it, under the plain SQLITE_ERROR, and the text tells the
+// code again; a write that found no room on the disk is SQLITE_FULL whatever
+// step of SQLite's met it (the shared-memory index of a log reports it as an
+// I/O error).
+int SqliteErrorCode(sqlite3* db);
+
 // The error to raise for the error that `db` reports now (`rc` alone when
 // there is no handle, as when a file cannot be opened): the server's text, or
 // the user's text for the kinds above. The error code is SQLite's extended one.

@@ -96,6 +96,47 @@ std::string FirstKeyword(const char* sql) {
     return Upper(s.substr(i, j - i));
 }
 
+// The server's text for the first name in `sql` that only SQLite has (its
+// catalogue sqlite_master and the other sqlite_* tables, the sqlite_*
+// functions, the pragma_* table functions), or "" when there is none. Names
+// are read outside string literals and comments, quoted or not.
+std::string SqliteOnlyName(const std::string& sql) {
+    auto isName = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '#'; };
+    for (size_t i = 0; i < sql.size();) {
+        const char c = sql[i];
+        if (c == '\'') {
+            i = sql.find('\'', i + 1);   // '' inside a literal closes and opens it again
+            i = i == std::string::npos ? sql.size() : i + 1;
+        } else if (sql.compare(i, 2, "--") == 0) {
+            i = sql.find('\n', i);
+        } else if (sql.compare(i, 2, "/*") == 0) {
+            i = sql.find("*/", i + 2);
+            i = i == std::string::npos ? sql.size() : i + 2;
+        } else if (c == '"' || isName(c)) {
+            std::string name;
+            if (c == '"') {
+                const size_t close = sql.find('"', i + 1);
+                name = sql.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1);
+                i = close == std::string::npos ? sql.size() : close + 1;
+            } else {
+                const size_t b = i;
+                while (i < sql.size() && isName(sql[i])) ++i;
+                name = sql.substr(b, i - b);
+            }
+            name = Upper(name);
+            if (name.rfind("SQLITE_", 0) != 0 && name.rfind("PRAGMA_", 0) != 0) continue;
+            size_t next = i;
+            while (next < sql.size() && std::isspace(static_cast<unsigned char>(sql[next]))) ++next;
+            if (next < sql.size() && sql[next] == '(') return "ORA-00904: \"" + name + "\": invalid identifier";
+            return "ORA-00942: table or view does not exist (" + name + ")";
+        } else {
+            ++i;
+        }
+        if (i == std::string::npos) break;
+    }
+    return {};
+}
+
 void Prepare(sqlite3* db, const std::string& sql, Stmt& st) {
     const char* tail = nullptr;
     t_refusedReadOnly = false;
@@ -328,8 +369,10 @@ std::set<std::string>& StateChanging() {
 
 // A statement of the Oracle dialect may not use what only SQLite has: attach
 // or detach a file, a PRAGMA, virtual tables, ANALYZE, extension loading.
-// (VACUUM, REINDEX and ANALYZE of nothing reach no authorizer: PrepareDialect
-// refuses them by name.)
+// (VACUUM, REINDEX and ANALYZE of nothing reach no authorizer, and SQLite's
+// own DDL reads its catalogue through it: PrepareDialect refuses those, and
+// SQLite's catalogue tables, sqlite_* functions and PRAGMA table functions,
+// by name.)
 // In the read-only state a statement may read tables and call the functions
 // that change nothing; anything else stops its preparation.
 int SqliteConnection::Authorize(void* self, int action, const char* arg1, const char* arg2, const char*,
@@ -401,6 +444,8 @@ void SqliteConnection::PrepareDialect(const std::string& sql, void* stmt) {
     const std::string first = FirstKeyword(sql.c_str());
     if (first == "VACUUM" || first == "REINDEX" || first == "ANALYZE")
         throw DatabaseError(DatabaseErrorKind::NotAllowed, "ORA-00900: invalid SQL statement (" + first + ")");
+    if (const std::string refused = SqliteOnlyName(sql); !refused.empty())
+        throw DatabaseError(DatabaseErrorKind::NotAllowed, refused);
     ++preparationCount_;
     ++dialectDepth_;
     try {
