@@ -78,12 +78,22 @@ inline std::string UserErrorSentence(DatabaseErrorKind kind) {
     return {};
 }
 
-// The sentence and, when `detail` is not empty, a second line
-// "Detalhe técnico: <detail>".
+// The sentence for a statement that the server stopped at its time limit
+// (user text runs under one on the server), `seconds` as the setting reads.
+inline std::string TimeLimitSentence(const std::string& seconds) {
+    return "A consulta passou do tempo limite de " + seconds +
+           " s e foi interrompida: simplifique o critério ou restrinja-o a menos registros.";
+}
+
+// A sentence of the user's and, when `detail` is not empty, a second line
+// "Detalhe técnico: <detail>": how every database error reads.
+inline std::string WithTechnicalDetail(const std::string& sentence, const std::string& detail) {
+    return detail.empty() ? sentence : sentence + "\nDetalhe técnico: " + detail;
+}
+
+// The kind's sentence and its detail, as above.
 inline std::string UserErrorText(DatabaseErrorKind kind, const std::string& detail) {
-    std::string text = UserErrorSentence(kind);
-    if (!detail.empty()) text += "\nDetalhe técnico: " + detail;
-    return text;
+    return WithTechnicalDetail(UserErrorSentence(kind), detail);
 }
 
 // The error to raise: message UserErrorText(kind, detail), technical text

@@ -196,7 +196,10 @@ TEST(ServerErrors, ClassesThatReachTheUserInPortuguese) {
     e = ServerError{};
     e.sqlstate = "57014";
     ctx.timeLimitS = 30;
-    EXPECT_EQ(OracleErrorOf(e, ctx).text.rfind("A consulta passou do tempo limite de 30 s", 0), 0u);
+    e.message = "canceling statement due to statement timeout";
+    EXPECT_EQ(OracleErrorOf(e, ctx).text,
+              "A consulta passou do tempo limite de 30 s e foi interrompida: simplifique o critério ou restrinja-o a "
+              "menos registros.\nDetalhe técnico: canceling statement due to statement timeout [57014]");
     EXPECT_EQ(OracleErrorOf(e, ctx).technical.rfind("ORA-01013", 0), std::string::npos);   // not a cancel the user asked for
     ctx.cancelRequested = true;
     EXPECT_EQ(OracleErrorOf(e, ctx).technical, "ORA-01013: user requested cancel of current operation");
@@ -204,3 +207,26 @@ TEST(ServerErrors, ClassesThatReachTheUserInPortuguese) {
 }
 
 } // namespace
+
+namespace qk::db {
+namespace {
+
+// A server that cannot be reached: the user's sentence, then libpq's line as
+// the technical detail, as every database error reads.
+TEST(ServerErrors, AnUnreachableServerReadsAsEveryDatabaseError) {
+    try {
+        PostgresConnection::Open("host=/nonexistent-qk-socket-dir dbname=talvo user=talvo", PostgresOptions{});
+        ADD_FAILURE() << "connected";
+    } catch (const EDatabaseError& e) {
+        const std::string text = e.what();
+        const std::string sentence = "Não foi possível ligar ao servidor de banco de dados "
+                                     "host=/nonexistent-qk-socket-dir dbname=talvo user=talvo. Confira o endereço, se "
+                                     "o servidor está no ar e se a rede o alcança.\nDetalhe técnico: ";
+        EXPECT_EQ(text.substr(0, sentence.size()), sentence);
+        EXPECT_GT(text.size(), sentence.size());
+        EXPECT_EQ(text.find('\n', sentence.size()), std::string::npos) << text;
+    }
+}
+
+} // namespace
+} // namespace qk::db

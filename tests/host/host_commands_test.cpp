@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include "embedded_db/talvo_database.h"
+#include "frame/data_module.h"
 #include "host/commands.h"
 #include "tests/host/host_test_support.h"
 #include "host/main_window.h"
@@ -411,6 +412,16 @@ TEST_F(HostTest, GuiWithoutAFileOpensTheConfiguredOrTheUsersDemoDatabase) {
 }
 
 // ------------------------------------------------------------------ as a process
+
+// The host run from the build finds the grid controls' texts beside it, as an
+// installed one finds them in share/quirmak: an empty grid of a Portuguese
+// screen reads "<Não há dados para exibir>", not the controls' English.
+TEST_F(HostTest, BuiltHostFindsTheGridTexts) {
+    const std::string pasta = fs::path(QUIRMAK_HOST_EXE).parent_path().string();
+    const std::string arquivo = frame::TDataModule_Library::TranslationFileFor(pasta);
+    ASSERT_TRUE(fs::exists(arquivo)) << arquivo;
+    EXPECT_NE(ReadFileBytes(arquivo).find("scxGridNoDataInfoText=<Não há dados para exibir>"), std::string::npos);
+}
 
 TEST_F(HostTest, ExecutableRunsTheCommands) {
     const QString db = QString::fromStdString(db_);

@@ -11,6 +11,7 @@
 
 #include "platform/core/errors.h"
 #include "platform/db/empty_cursor.h"
+#include "platform/db/error_texts.h"
 #include "platform/db/postgres/server_names.h"
 #include "platform/db/postgres/server_errors.h"
 #include "platform/db/postgres/server_values.h"
@@ -235,8 +236,8 @@ std::string ConnectFailure(PGconn* c, const std::string& address, double timeout
         why = "O usuário indicado não existe nesse servidor: confira-o.";
     else
         why = "Confira o endereço, se o servidor está no ar e se a rede o alcança.";
-    return "Não foi possível ligar ao servidor de banco de dados " + address + ". " + why +
-           (detail.empty() ? "" : " (detalhe: " + detail.substr(0, detail.find('\n')) + ")");
+    return WithTechnicalDetail("Não foi possível ligar ao servidor de banco de dados " + address + ". " + why,
+                               detail.substr(0, detail.find('\n')));
 }
 
 } // namespace

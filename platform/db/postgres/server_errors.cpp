@@ -218,9 +218,7 @@ OracleError OracleErrorOf(const ServerError& e, const ErrorContext& c) {
             char secs[32];
             std::snprintf(secs, sizeof secs, "%g", c.timeLimitS);
             OracleError o;
-            o.text = "A consulta passou do tempo limite de " + std::string(secs) +
-                     " s e foi interrompida: simplifique o critério ou restrinja-o a menos registros.\n"
-                     "Detalhe técnico: " + Technical(e);
+            o.text = db::WithTechnicalDetail(db::TimeLimitSentence(secs), Technical(e));
             o.technical = Technical(e);
             return o;
         }
