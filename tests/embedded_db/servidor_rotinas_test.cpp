@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <map>
 #include <regex>
+#include <set>
 
 #include "platform/core/datetime.h"
 #include "platform/core/errors.h"
+#include "platform/db/translator/oracle_translator.h"
 #include "servidor_teste.h"
 
 namespace qk::embedded::testing {
@@ -65,14 +67,8 @@ std::optional<std::string> Parametro(const Arg& a) {
     return Numero(a.valor.AsFloat());   // the shortest text that reads back as the same number
 }
 
-// TALVO.PKG_TALVO.GET_EMPRESA → talvo.pkg_talvo__get_empresa.
-std::string NomeNoServidor(const std::string& oracle) {
-    std::string n = Lower(oracle);
-    size_t primeiro = n.find('.');
-    size_t segundo = n.find('.', primeiro + 1);
-    if (segundo != std::string::npos) n.replace(segundo, 1, "__");
-    return n;
-}
+// TALVO.PKG_TALVO.GET_EMPRESA → talvo.pkg_talvo__get_empresa, as the translator writes it.
+std::string NomeNoServidor(const std::string& oracle) { return db::RoutineRegistry::ServerFunctionName(oracle); }
 
 // ------------------------------------------------------------------ steps
 
@@ -83,6 +79,7 @@ enum class Tipo {
     Sql,            // a statement (the same text on both; :A1… are the arguments)
     Leitura,        // the rows of a query (`servidor`: the server's text when it differs)
     Estado,         // a session variable (Session().vars[NAME] / talvo.<name>)
+    Viola,          // a statement that breaks a constraint: the ORA code and what it names
 };
 
 struct Passo {
@@ -100,6 +97,19 @@ Passo L(std::string sql, const char* e = nullptr, std::string servidor = {}) {
     return {Tipo::Leitura, sql, {}, e, servidor};
 }
 Passo E(std::string var, const char* e = nullptr) { return {Tipo::Estado, var, {}, e}; }
+Passo V(std::string sql, const char* e) { return {Tipo::Viola, sql, {}, e}; }
+
+// "ORA-00001: unique constraint (TALVO_MAT.PK_X) violated" → "ORA-00001 TALVO_MAT.PK_X";
+// "ORA-01400: cannot insert NULL into ("T"."E"."C")" → "ORA-01400 T.E.C".
+std::string Violacao(const std::string& texto) {
+    static const std::regex ora(R"((ORA-\d{5})[^(]*\(([^)]*)\))");
+    static const std::regex codigo(R"(ORA-\d{5})");
+    std::smatch m;
+    if (!std::regex_search(texto, m, ora)) return std::regex_search(texto, m, codigo) ? m[0].str() : "sem violação: " + texto;
+    std::string nome = m[2].str();
+    std::erase(nome, '"');
+    return m[1].str() + " " + nome;
+}
 
 struct Caso {
     const char* nome;
@@ -141,6 +151,7 @@ public:
                 }
                 return out;
             }
+            case Tipo::Viola: c_.Execute(p.texto, params); return "sem violação";
             case Tipo::Estado: {
                 auto& s = c_.Session();
                 if (p.texto == "EMPRESA") return s.empresa == 0 ? "nulo" : Numero12(s.empresa);
@@ -149,12 +160,17 @@ public:
             }
             }
         } catch (const EDatabaseError& e) {
+            if (p.tipo == Tipo::Viola) return Violacao(e.what());
             return std::string("erro: ") + e.what();
         }
         return "?";
     }
 
+    // Whether the last step on the server failed (its transaction needs the step's savepoint undone).
+    bool Falhou() const { return falhou_; }
+
     std::string NoServidor(const Passo& p) {
+        falhou_ = false;
         std::vector<std::optional<std::string>> params;
         std::vector<Oid> tipos;
         std::string lista;
@@ -163,7 +179,10 @@ public:
             tipos.push_back(p.args[i].data ? kOidTimestamp : 0);
             lista += (i ? ", $" : "$") + std::to_string(i + 1);
         }
-        auto erro = [](const std::string& e) { return "erro: " + e; };
+        auto erro = [&](const std::string& e) {
+            falhou_ = true;
+            return "erro: " + e;
+        };
         switch (p.tipo) {
         case Tipo::Funcao:
         case Tipo::Procedimento: {
@@ -187,6 +206,22 @@ public:
             }
             return out;
         }
+        case Tipo::Viola: {
+            // As the driver names them (SQLSTATE to ORA code, the names the server gives).
+            Servidor::Resultado r = pg_.Consulta(p.texto);
+            if (r.erro.empty()) return "sem violação";
+            falhou_ = true;
+            const std::map<std::string, std::string> codigos = {
+                {"23505", "ORA-00001"}, {"23514", "ORA-02290"}, {"23502", "ORA-01400"}, {"23503", "ORA-0229?"},
+                {"22P02", "ORA-01722"}};
+            std::string codigo = codigos.count(r.estado) ? codigos.at(r.estado) : "SQLSTATE " + r.estado;
+            if (r.estado == "23503")
+                codigo = r.erro.rfind("update or delete on table", 0) == 0 ? "ORA-02292" : "ORA-02291";
+            if (r.estado == "22P02") return codigo;
+            if (r.estado == "23502")
+                return codigo + " " + Maiusculas(r.esquema + "." + r.tabela + "." + r.coluna);
+            return codigo + " " + Maiusculas(r.esquema + "." + r.restricao);
+        }
         case Tipo::Estado: {
             const std::string nome = p.texto == "EMPRESA" ? "talvo.empresa" : "talvo." + Lower(p.texto);
             Servidor::Resultado r = pg_.Consulta("SELECT NULLIF(current_setting($1, true), '')", {nome});
@@ -202,6 +237,7 @@ public:
 private:
     db::SqliteConnection& c_;
     Servidor& pg_;
+    bool falhou_ = false;
 };
 
 void Roda(db::SqliteConnection& c, Servidor& pg, const std::vector<Caso>& casos) {
@@ -217,7 +253,7 @@ void Roda(db::SqliteConnection& c, Servidor& pg, const std::vector<Caso>& casos)
             const std::string embutido = x.Embutido(p);
             pg.Exec("SAVEPOINT passo");
             const std::string servidor = x.NoServidor(p);
-            pg.Exec(servidor.rfind("erro: ", 0) == 0 ? "ROLLBACK TO SAVEPOINT passo" : "RELEASE SAVEPOINT passo");
+            pg.Exec(x.Falhou() ? "ROLLBACK TO SAVEPOINT passo" : "RELEASE SAVEPOINT passo");
             EXPECT_EQ(servidor, embutido) << "passo " << i + 1 << ": " << p.texto;
             if (p.esperado) EXPECT_EQ(embutido, p.esperado) << "passo " << i + 1 << ": " << p.texto;
         }
@@ -507,6 +543,33 @@ TEST_F(RotinasDoServidor, RegrasDoBancoComoNoArquivoEmbutido) {
                  {}, "erro: ORA-20010: Este material não pode ser excluído! O estoque dele tem movimentações."),
                S("DELETE FROM TALVO_MAT.MATERIAL WHERE CODIGO_MATERIAL = 5002"),
            }},
+          {"restrições com os nomes declarados",
+           {
+               V("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'X')",
+                 "ORA-00001 TALVO_MAT.PK_UNIDADE_MEDIDA"),
+               V("INSERT INTO TALVO_FIS.TIPO_ITEM_EFD (ID_TIPO_ITEM_EFD, CODIGO_TIPO_EFD, DESCRICAO) VALUES (99, '00', 'X')",
+                 "ORA-00001 TALVO_FIS.UK_TIPO_ITEM_EFD"),
+               V("INSERT INTO TALVO_MAT.TIPO_DEVOLUCAO (ID_TIPO_DEVOLUCAO, CODIGO_EMPRESA, CODIGO_TIPO_DEVOLUCAO, "
+                 "DESCRICAO) VALUES (99, 1, 1, 'X')",
+                 "ORA-00001 TALVO_MAT.UK_TIPO_DEVOLUCAO"),
+               V("INSERT INTO TALVO_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (1, 77)",
+                 "ORA-02291 TALVO_FIS.FK_FILIAL_EMPRESA_2"),
+               // (A row that several keys refer to may be named by any of them, on either side.)
+               V("DELETE FROM TALVO_MAT.MOTIVO_BLOQUEIO_MATERIAL WHERE ID_MOTIVO_BLOQUEIO_MATERIAL = 2",
+                 "ORA-02292 TALVO_MAT.FK_HISTORICO_BLOQUEIO_MATERIAL_MOTIVO_BLOQUEIO_MATERIAL"),
+               V("UPDATE TALVO_MAT.FORNECEDOR SET ID_ENTIDADE = 77 WHERE CODIGO_FORNECEDOR = 1",
+                 "ORA-02291 TALVO_MAT.FK_FORNECEDOR_ENTIDADE"),
+               V("INSERT INTO TALVO_MAT.MOTIVO_BLOQUEIO_MATERIAL (ID_MOTIVO_BLOQUEIO_MATERIAL, DESCRICAO, TIPO) "
+                 "VALUES (99, 'X', 'X')",
+                 "ORA-02290 TALVO_MAT.CK_MOTIVO_BLOQUEIO_MATERIAL"),
+               V("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (99, NULL)",
+                 "ORA-01400 TALVO_FIS.EMPRESA.RAZAO_SOCIAL"),
+               // A number column refuses a text that is no number.
+               V("UPDATE TALVO_MAT.MATERIAL SET PESO_LIQUIDO = 'abc' WHERE CODIGO_MATERIAL = 1001", "ORA-01722"),
+               V("INSERT INTO TALVO_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO) "
+                 "VALUES (99, 77, 'X')",
+                 "ORA-02291 TALVO_MAT.FK_INTEGRACAO_RECURSO_INTEGRACAO_API"),
+           }},
           {"DUAL tem uma só linha",
            {
                S("UPDATE DUAL SET DUMMY = DUMMY"),
@@ -612,6 +675,41 @@ TEST_F(RotinasDoServidor, RotinasQueMudamEstadoRecusamLeituraSomente) {
     EXPECT_EQ(Pg().Valor("SELECT COALESCE(current_setting('talvo.empresa', true), '')"), "");
 }
 
+// The translator finds every routine and session table where the server has it.
+TEST_F(RotinasDoServidor, OTradutorAchaCadaRotinaETabelaDeSessao) {
+    InstallServerRoutines();
+    for (const ServerRoutine& r : ServerRoutineList()) {
+        SCOPED_TRACE(r.oracleName);
+        EXPECT_TRUE(db::RoutineRegistry::IsRegistered(r.oracleName));
+        Servidor::Resultado f = Pg().Consulta(
+            "SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+            "WHERE n.nspname || '.' || p.proname = $1 AND p.pronargs - p.pronargdefaults <= $2 AND p.pronargs >= $2",
+            {db::RoutineRegistry::ServerFunctionName(r.oracleName), std::to_string(r.arguments)});
+        ASSERT_EQ(f.erro, "");
+        EXPECT_NE(f.linhas[0][0], "0");
+    }
+    EXPECT_EQ(SessionTableNames(), (std::vector<std::string>{"TALVO.TALVO_SESSION", "TALVO_FIS.INCONSISTENCIA_CONTABILIZACAO"}));
+    for (const std::string& t : SessionTableNames()) {
+        EXPECT_TRUE(db::SessionTableRegistry::IsRegistered(t)) << t;
+        EXPECT_EQ(Pg().Consulta("SELECT * FROM " + db::SessionTableRegistry::ServerTableName(t)).erro, "") << t;
+    }
+}
+
+// Every setting that a routine reads or writes is one that the driver keeps.
+TEST_F(RotinasDoServidor, ConfiguracoesDaSessaoSaoAsDasRotinas) {
+    Servidor::Resultado r = Pg().Consulta(
+        "SELECT DISTINCT m[1] FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace, "
+        "LATERAL regexp_matches(p.prosrc, '''(talvo\\.[a-z0-9_.]+)''', 'g') m "
+        "WHERE n.nspname ~ '^talvo(_[a-z]+)?$' ORDER BY 1");
+    ASSERT_EQ(r.erro, "");
+    std::set<std::string> usadas;
+    for (const auto& l : r.linhas) usadas.insert(*l[0]);
+    const std::vector<std::string> declaradas = ServerSessionSettings();
+    for (const std::string& u : usadas)
+        EXPECT_NE(std::find(declaradas.begin(), declaradas.end(), u), declaradas.end()) << u;
+    EXPECT_GE(usadas.size(), 9u);
+}
+
 TEST_F(RotinasDoServidor, OPapelNaoAlcancaOQueOTextoDoUsuarioNaoPode) {
     ASSERT_FALSE(superusuario_) << "os testes do servidor devem rodar com um papel que não é superusuário";
     struct Prova {
@@ -631,6 +729,10 @@ TEST_F(RotinasDoServidor, OPapelNaoAlcancaOQueOTextoDoUsuarioNaoPode) {
         {"SELECT pg_terminate_backend(1)", "encerraria sessões do mesmo papel"},
         {"SELECT pg_cancel_backend(1)", "cancelaria comandos de outras sessões"},
     };
+    // The routines' own writer refuses a read-only transaction, whoever calls it.
+    Pg().Exec("SAVEPOINT leitura; SET TRANSACTION READ ONLY");
+    EXPECT_EQ(Pg().Consulta("SELECT talvo.qk_define('talvo.empresa', '5')").erro, db::kReadOnlyRefusal);
+    Pg().Exec("ROLLBACK TO SAVEPOINT leitura");
     for (const Prova& p : provas) {
         SCOPED_TRACE(p.sql);
         Pg().Exec("SAVEPOINT leitura; SET TRANSACTION READ ONLY");

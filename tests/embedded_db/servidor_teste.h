@@ -29,10 +29,7 @@
 #include "embedded_db/talvo_database.h"
 #include "platform/core/datetime.h"
 
-#if __has_include("platform/db/translator/qk_compat.h")
 #include "platform/db/translator/qk_compat.h"
-#define QK_TESTE_TEM_QK_COMPAT 1
-#endif
 
 namespace qk::embedded::testing {
 
@@ -50,6 +47,8 @@ public:
         std::vector<Oid> tipos;
         std::vector<std::vector<std::optional<std::string>>> linhas;
         std::string erro;   // the server's message; empty on success
+        // The error's SQLSTATE and what it names (empty when it names nothing).
+        std::string estado, esquema, tabela, coluna, restricao;
     };
 
     // `conninfo`, on the database `banco` when given.
@@ -77,6 +76,15 @@ public:
             const char* m = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
             out.erro = m ? m : PQerrorMessage(conn_);
             if (out.erro.empty()) out.erro = "erro";
+            auto campo = [&](int c) {
+                const char* v = PQresultErrorField(r, c);
+                return std::string(v ? v : "");
+            };
+            out.estado = campo(PG_DIAG_SQLSTATE);
+            out.esquema = campo(PG_DIAG_SCHEMA_NAME);
+            out.tabela = campo(PG_DIAG_TABLE_NAME);
+            out.coluna = campo(PG_DIAG_COLUMN_NAME);
+            out.restricao = campo(PG_DIAG_CONSTRAINT_NAME);
         }
         for (int c = 0; c < PQnfields(r); ++c) {
             out.colunas.emplace_back(PQfname(r, c));
@@ -148,19 +156,7 @@ inline std::string Maiusculas(std::string s) {
 
 // The translator's compatibility schema (qk): what the TALVO steps call (the
 // server clock) and what the translated statements call.
-inline std::string ScriptDeCompatibilidade() {
-#ifdef QK_TESTE_TEM_QK_COMPAT
-    return qk::db::QkCompatSql();
-#else
-    // Until the translator's qk schema is part of the build: the clock of
-    // SYSDATE as the translator defines it (local time to the second plus the
-    // session's offset in days).
-    return "CREATE SCHEMA IF NOT EXISTS QK;\n"
-           "CREATE OR REPLACE FUNCTION QK.SYSDATE() RETURNS TIMESTAMP(0) LANGUAGE SQL STABLE AS $$\n"
-           "  SELECT (localtimestamp(0) + COALESCE(NULLIF(current_setting('qk.clock_offset', true), '')::NUMERIC, 0)\n"
-           "          * INTERVAL '1 day')::TIMESTAMP(0) $$;";
-#endif
-}
+inline std::string ScriptDeCompatibilidade() { return qk::db::QkCompatSql(); }
 
 // Drops the TALVO and qk schemas of the database, if any.
 inline constexpr const char* kApagaTalvo =
