@@ -30,14 +30,21 @@ LANGUAGE sql STABLE AS $$
          + make_interval(secs => pg_catalog.round(coalesce(nullif(current_setting('qk.clock_offset', true), ''), '0')::numeric * 86400)::double precision))::timestamp
 $$;
 
--- USER: the login role, in upper case as the server names users.
-CREATE OR REPLACE FUNCTION qk.login_user() RETURNS text
-LANGUAGE sql STABLE AS $$ SELECT pg_catalog.upper(session_user::text) $$;
+-- USER: the user the session works as, the same name on the embedded file and
+-- on the server: the connection's USER NAME (talvo.user, which the driver
+-- keeps in step with the session) or, when the session names none, the login
+-- role, in upper case as Oracle names users. The rights of the system's
+-- statements (GU.USUARIO = TRIM(USER)), the TALVO routines and the users
+-- stamped on rows all read this one name.
+CREATE OR REPLACE FUNCTION qk.session_user_name() RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(nullif(current_setting('talvo.user', true), ''), pg_catalog.upper(session_user::text))
+$$;
 
 -- SYS_CONTEXT('USERENV', name): the session's user; NULL for what is not kept.
 CREATE OR REPLACE FUNCTION qk.sys_context(namespace text, name text) RETURNS text
 LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN pg_catalog.upper(namespace) = 'USERENV' AND pg_catalog.upper(name) IN ('SESSION_USER', 'CURRENT_USER') THEN pg_catalog.upper(session_user::text)
+  SELECT CASE WHEN pg_catalog.upper(namespace) = 'USERENV' AND pg_catalog.upper(name) IN ('SESSION_USER', 'CURRENT_USER') THEN qk.session_user_name()
               WHEN pg_catalog.upper(namespace) = 'USERENV' AND pg_catalog.upper(name) = 'CURRENT_SCHEMA' THEN 'TALVO' END
 $$;
 

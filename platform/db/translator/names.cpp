@@ -177,7 +177,10 @@ void NamesLevel(List& l, Ctx& cx) {
         for (int p : parts) up.push_back(AsciiUpper(l[p].text));
         const int k = int(parts.size());
         int after = NextSig(l, j);
-        bool called = after >= 0 && l[after].kind == TK::Group;
+        // INSERT INTO T (A, B): the group is T's column list, not a call.
+        int before = PrevSig(l, i);
+        bool insertTarget = before >= 0 && IsKw(l[before], "INTO");
+        bool called = after >= 0 && l[after].kind == TK::Group && !insertTarget;
 
         auto joined = [&](int count, const char* sep) {
             std::string s;

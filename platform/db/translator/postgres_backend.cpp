@@ -189,7 +189,7 @@ public:
         return {Word(next ? "nextval" : "currval"), Grp({MakeNode(TK::String, "'" + AsciiLower(Joined(parts, ".")) + "'")})};
     }
     std::string SysdateFunction() const override { return "qk.sysdate"; }
-    std::string UserFunction() const override { return "qk.login_user"; }
+    std::string UserFunction() const override { return "qk.session_user_name"; }
     Node Dual() const override {
         Node n = Word("talvo.dual");
         n.bare = "DUAL";
