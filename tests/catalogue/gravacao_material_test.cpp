@@ -75,7 +75,7 @@ TEST_F(GravacaoMaterialTest, QuandoOMaterialEPublicado) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        Exec(std::string("update side.TALVO_MAT__INTEGRACAO_RECURSO set NOME_RECURSO = '") +
+        Exec(std::string("update TALVO_MAT.INTEGRACAO_RECURSO set NOME_RECURSO = '") +
              (c.recursoLigado ? "Produtos" : "Produtos (desligado)") + "' where ID_INTEGRACAO_RECURSO = 1");
         server_.ClearReceived();
         server_.Script({.status = 200, .body = kOk});
