@@ -56,7 +56,8 @@ const Case kCases[] = {
     {"unregistered_packaged_routine", "SELECT TALVO_MAT.PKG_ORDEM_COMPRA.QUANTIDADE_PENDENTE(:mat) FROM DUAL",
      "SELECT talvo_mat.pkg_ordem_compra__quantidade_pendente($1) FROM talvo.dual DUAL", "MAT"},
     {"sequences", "SELECT TALVO_MAT.SEQ_MATERIAL.NEXTVAL, seq_x.currval FROM DUAL",
-     "SELECT nextval('talvo_mat.seq_material') \"nextval\", currval('seq_x') \"currval\" FROM talvo.dual DUAL", ""},
+     "SELECT qk.nextval('talvo_mat.seq_material') \"nextval\", qk.currval('seq_x') \"currval\" FROM talvo.dual DUAL",
+     ""},
     {"sysdate_and_user_keep_their_names", "SELECT SYSDATE, USER FROM DUAL",
      "SELECT qk.sysdate() \"sysdate\", qk.session_user_name() \"user\" FROM talvo.dual DUAL", ""},
     {"session_table", "SELECT X FROM TALVO.TALVO_SESSION WHERE CHAVE = :c",
@@ -148,6 +149,22 @@ TEST(PostgresStatements, KindsAndFieldsAsForSqlite) {
     EXPECT_TRUE(t.statementIsCall[0]);
     EXPECT_EQ(t.stepKinds[1], StatementKind::Commit);
     EXPECT_TRUE(TranslateOracle("SELECT 1 FROM DUAL", Dialect::Postgres).resultHints.empty());
+}
+
+// The server would read SELECT FROM T as rows of no columns; Oracle and the
+// embedded file refuse it as a statement not written correctly.
+TEST(PostgresStatements, ASelectWithoutColumnsIsRefused) {
+    for (const char* oracle : {"select from dual", "SELECT DISTINCT FROM T", "SELECT /* nada */ FROM T",
+                               "SELECT A FROM T WHERE B IN (SELECT FROM U)", "BEGIN UPDATE T SET A = (SELECT FROM U); END;"}) {
+        try {
+            TranslateOracle(oracle, Dialect::Postgres);
+            ADD_FAILURE() << "aceitou " << oracle;
+        } catch (const qk::EDatabaseError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("A instrução SQL não está escrita corretamente", 0), 0u) << e.what();
+            EXPECT_EQ(e.TechnicalText(), "ORA-00936: missing expression") << oracle;
+        }
+    }
+    EXPECT_NO_THROW(TranslateOracle("SELECT FROM_DATE FROM T", Dialect::Postgres));
 }
 
 } // namespace

@@ -48,6 +48,37 @@ LANGUAGE sql STABLE AS $$
               WHEN pg_catalog.upper(namespace) = 'USERENV' AND pg_catalog.upper(name) = 'CURRENT_SCHEMA' THEN 'TALVO' END
 $$;
 
+-- SEQ.NEXTVAL / SEQ.CURRVAL: the server's nextval and currval, with Oracle's
+-- errors: a sequence that does not exist is ORA-02289 (the server would say
+-- that a relation does not exist, as of a table), CURRVAL before the
+-- session's first NEXTVAL is ORA-08002, both in the embedded file's words.
+CREATE OR REPLACE FUNCTION qk.sequence_of(seq text) RETURNS regclass
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  r regclass := pg_catalog.to_regclass(seq);
+BEGIN
+  IF r IS NULL OR NOT EXISTS (SELECT 1 FROM pg_catalog.pg_sequence WHERE seqrelid = r) THEN
+    RAISE EXCEPTION USING MESSAGE = 'ORA-02289: sequence does not exist', ERRCODE = 'P0001';
+  END IF;
+  RETURN r;
+END
+$$;
+
+CREATE OR REPLACE FUNCTION qk.nextval(seq text) RETURNS bigint
+LANGUAGE sql VOLATILE AS $$ SELECT pg_catalog.nextval(qk.sequence_of(seq)) $$;
+
+CREATE OR REPLACE FUNCTION qk.currval(seq text) RETURNS bigint
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  r regclass := qk.sequence_of(seq);
+BEGIN
+  RETURN pg_catalog.currval(r);
+EXCEPTION WHEN object_not_in_prerequisite_state THEN
+  RAISE EXCEPTION USING MESSAGE = 'ORA-08002: sequence ' || pg_catalog.upper(seq) || '.CURRVAL is not yet defined in this session',
+                        ERRCODE = 'P0001';
+END
+$$;
+
 CREATE OR REPLACE FUNCTION qk.setting(name text, fallback text) RETURNS text
 LANGUAGE sql STABLE AS $$ SELECT coalesce(nullif(current_setting(name, true), ''), fallback) $$;
 
@@ -202,6 +233,33 @@ CREATE OR REPLACE FUNCTION qk.lpad(n numeric, len numeric, fill text DEFAULT ' '
 LANGUAGE sql STABLE AS $$ SELECT qk.lpad(qk.txt(n), len, fill) $$;
 CREATE OR REPLACE FUNCTION qk.rpad(n numeric, len numeric, fill text DEFAULT ' ') RETURNS text
 LANGUAGE sql STABLE AS $$ SELECT qk.rpad(qk.txt(n), len, fill) $$;
+
+-- A number or a date given to a text function is read as its text, as Oracle
+-- reads it (a search screen's UPPER(column) LIKE :p over a column of any
+-- kind): the same functions for numbers and dates, through qk.txt.
+CREATE OR REPLACE FUNCTION qk.upper(n numeric) RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.upper(qk.txt(n)) $$;
+CREATE OR REPLACE FUNCTION qk.upper(d timestamp) RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.upper(qk.txt(d)) $$;
+CREATE OR REPLACE FUNCTION qk.lower(n numeric) RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.lower(qk.txt(n)) $$;
+CREATE OR REPLACE FUNCTION qk.lower(d timestamp) RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.lower(qk.txt(d)) $$;
+CREATE OR REPLACE FUNCTION qk.initcap(n numeric) RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.initcap(qk.txt(n)) $$;
+CREATE OR REPLACE FUNCTION qk.initcap(d timestamp) RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.initcap(qk.txt(d)) $$;
+CREATE OR REPLACE FUNCTION qk.ltrim(n numeric, chars text DEFAULT ' ') RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.ltrim(qk.txt(n), chars) $$;
+CREATE OR REPLACE FUNCTION qk.ltrim(d timestamp, chars text DEFAULT ' ') RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.ltrim(qk.txt(d), chars) $$;
+CREATE OR REPLACE FUNCTION qk.rtrim(n numeric, chars text DEFAULT ' ') RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.rtrim(qk.txt(n), chars) $$;
+CREATE OR REPLACE FUNCTION qk.rtrim(d timestamp, chars text DEFAULT ' ') RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.rtrim(qk.txt(d), chars) $$;
+CREATE OR REPLACE FUNCTION qk.replace(n numeric, search text, repl text DEFAULT NULL) RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.replace(qk.txt(n), search, repl) $$;
+CREATE OR REPLACE FUNCTION qk.replace(d timestamp, search text, repl text DEFAULT NULL) RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.replace(qk.txt(d), search, repl) $$;
+CREATE OR REPLACE FUNCTION qk.translate(n numeric, from_chars text, to_chars text) RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.translate(qk.txt(n), from_chars, to_chars) $$;
+CREATE OR REPLACE FUNCTION qk.translate(d timestamp, from_chars text, to_chars text) RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.translate(qk.txt(d), from_chars, to_chars) $$;
+CREATE OR REPLACE FUNCTION qk.ascii(n numeric) RETURNS numeric LANGUAGE sql STABLE AS $$ SELECT qk.ascii(qk.txt(n)) $$;
+CREATE OR REPLACE FUNCTION qk.ascii(d timestamp) RETURNS numeric LANGUAGE sql STABLE AS $$ SELECT qk.ascii(qk.txt(d)) $$;
+CREATE OR REPLACE FUNCTION qk.substr(d timestamp, pos numeric, len numeric) RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.substr(qk.txt(d), pos, len) $$;
+CREATE OR REPLACE FUNCTION qk.substr(d timestamp, pos numeric) RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.substr(qk.txt(d), pos) $$;
+CREATE OR REPLACE FUNCTION qk.instr(d timestamp, sub text, pos numeric DEFAULT 1, occurrence numeric DEFAULT 1) RETURNS numeric LANGUAGE sql STABLE AS $$ SELECT qk.instr(qk.txt(d), sub, pos, occurrence) $$;
+CREATE OR REPLACE FUNCTION qk.length(d timestamp) RETURNS numeric LANGUAGE sql STABLE AS $$ SELECT qk.length(qk.txt(d)) $$;
+CREATE OR REPLACE FUNCTION qk.trim(d timestamp, chars text DEFAULT ' ') RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.trim(qk.txt(d), chars) $$;
+CREATE OR REPLACE FUNCTION qk.lpad(d timestamp, len numeric, fill text DEFAULT ' ') RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.lpad(qk.txt(d), len, fill) $$;
+CREATE OR REPLACE FUNCTION qk.rpad(d timestamp, len numeric, fill text DEFAULT ' ') RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.rpad(qk.txt(d), len, fill) $$;
 
 -- ---------------------------------------------------------------------------
 -- Numbers
