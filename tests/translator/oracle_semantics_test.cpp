@@ -105,6 +105,11 @@ const Case kCases[] = {
     {"text_functions", "SELECT REPLACE('abc', 'b'), LPAD('7', 3, '0'), RPAD('ab', 1), TRIM('  a  '), UPPER('ação'), "
                        "INITCAP('joão da silva') FROM DUAL",
      {}, "ac|007|a|a|AÇÃO|João Da Silva"},
+    // ROWID finds the row it was read from.
+    {"rowid", "SELECT NOME FROM TALVO_QKT.T WHERE ROWID = (SELECT ROWID FROM TALVO_QKT.T WHERE ID = 2)", {}, "bruno"},
+    {"rowid_of_an_alias", "SELECT X.ID FROM TALVO_QKT.T X, TALVO_QKT.U Y WHERE X.ROWID = "
+                          "(SELECT ROWID FROM TALVO_QKT.T WHERE NOME = 'Ana') AND Y.T_ID = X.ID AND Y.ID = 10",
+     {}, "1"},
     // A number given to a text function is read as its text (a search over a number column).
     {"text_functions_of_numbers", "SELECT UPPER(ID), LOWER(VALOR), INITCAP(ID), LTRIM(VALOR, '1'), REPLACE(ID, '1', 'um') "
                                   "FROM TALVO_QKT.T WHERE UPPER(ID) LIKE :p",

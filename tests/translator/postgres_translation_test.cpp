@@ -71,6 +71,11 @@ const Case kCases[] = {
      "UPDATE pg_temp.talvo__talvo_session AS TALVO_SESSION SET N_VALUE = 1", ""},
     {"session_table_delete_without_from", "DELETE TALVO.TALVO_SESSION WHERE NAME LIKE '*BDE*%'",
      "DELETE FROM pg_temp.talvo__talvo_session AS TALVO_SESSION WHERE NAME LIKE '*BDE*%'", ""},
+    // ROWID: the row's version (place and writer), named as Oracle names it.
+    {"rowid_alone_keeps_its_name", "SELECT ROWID, CODIGO FROM T WHERE ROWID = :r",
+     "SELECT qk.rowid(ctid, xmin) \"rowid\", CODIGO FROM T WHERE qk.rowid(ctid, xmin) = $1", "R"},
+    {"qualified_rowid", "SELECT A.ROWID R FROM TALVO_MAT.MATERIAL A, T B WHERE A.X = B.X",
+     "SELECT qk.rowid(A.ctid, A.xmin) R FROM talvo_mat.material A, T B WHERE A.X = B.X", ""},
     {"quoted_upper_name_is_the_plain_name", "SELECT A \"CODIGO\", B \"Código\" FROM T",
      "SELECT A \"codigo\", B \"Código\" FROM T", ""},
     {"empty_literal_is_null", "UPDATE T SET A = '' WHERE B = 'x'", "UPDATE T SET A = NULL WHERE B = 'x'", ""},

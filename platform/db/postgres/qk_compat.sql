@@ -48,6 +48,13 @@ LANGUAGE sql STABLE AS $$
               WHEN pg_catalog.upper(namespace) = 'USERENV' AND pg_catalog.upper(name) = 'CURRENT_SCHEMA' THEN 'TALVO' END
 $$;
 
+-- ROWID: the version of the row that the server holds now, as text: its place
+-- (ctid) and the transaction that wrote it (xmin). A change writes a new
+-- version elsewhere, so an old ROWID then finds nothing; the place alone could
+-- be taken by another row's version.
+CREATE OR REPLACE FUNCTION qk.rowid(place tid, writer xid) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT place::text || writer::text $$;
+
 -- SEQ.NEXTVAL / SEQ.CURRVAL: the server's nextval and currval, with Oracle's
 -- errors: a sequence that does not exist is ORA-02289 (the server would say
 -- that a relation does not exist, as of a table), CURRVAL before the

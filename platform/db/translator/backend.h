@@ -30,6 +30,9 @@ public:
     virtual std::string UserFunction() const = 0;
     // Unqualified DUAL (and SYS.DUAL): the node that stands for it.
     virtual Node Dual() const = 0;
+    // ROWID, or ALIAS.ROWID (`qualifier` the alias as written): the call that
+    // stands for it; empty when the database has a ROWID of its own.
+    virtual List RowId(const std::string& qualifier) const = 0;
     // EXTRACT(YEAR FROM d) is rewritten to a function call (SQLite has no EXTRACT).
     virtual bool RewritesExtract() const = 0;
 

@@ -235,6 +235,14 @@ void NamesLevel(List& l, Ctx& cx) {
             replace(i, i + 2, {be.SchemaObject(up[0], up[1], called)});
             continue;
         }
+        // ROWID, ALIAS.ROWID.
+        if ((k == 1 && !called && up[0] == "ROWID") || (k == 2 && up[1] == "ROWID" && !IsKnownSchema(up[0]))) {
+            List with = be.RowId(k == 2 ? l[i].text : std::string());
+            if (!with.empty()) {
+                replace(i, j, std::move(with));
+                continue;
+            }
+        }
         if (k == 2 && up[0] == "SYS" && up[1] == "DUAL") {
             replace(i, j, {be.Dual()});
             continue;

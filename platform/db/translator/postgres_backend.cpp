@@ -25,6 +25,12 @@
 // `talvo, qk, pg_catalog, public` that the driver sets; a date parameter is
 // bound as a timestamp.
 //
+// ROWID. The server keeps no row address that an update leaves in place: a
+// change writes a new version of the row elsewhere. ROWID is the version's
+// place and the transaction that wrote it (qk.rowid(ctid, xmin)): it finds the
+// row again while the row is unchanged, and finds nothing once the row has
+// changed (never the version of another row that took its place).
+//
 // Parameters. :NAME becomes $k, one k per name (Translation::paramNames).
 //
 // Statements. FOR UPDATE stays where the server can lock the rows (not with
@@ -214,6 +220,14 @@ public:
         Node n = Word("talvo.dual");
         n.bare = "DUAL";
         return n;
+    }
+    // The row's version as the server holds it (qk.rowid: its place and the
+    // transaction that wrote it).
+    List RowId(const std::string& qualifier) const override {
+        const std::string q = qualifier.empty() ? "" : qualifier + ".";
+        Node call = Word("qk.rowid");
+        call.oracleName = "ROWID";
+        return {call, Grp({Word(q + "ctid"), Op(","), Sp(), Word(q + "xmin")})};
     }
     bool RewritesExtract() const override { return false; }   // the server's EXTRACT(YEAR FROM d)
 

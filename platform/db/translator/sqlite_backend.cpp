@@ -24,6 +24,7 @@ public:
     std::string SysdateFunction() const override { return "QK_SYSDATE"; }
     std::string UserFunction() const override { return "QK_USER"; }
     Node Dual() const override { return Word("DUAL"); }   // a temporary table of every connection
+    List RowId(const std::string&) const override { return {}; }   // SQLite's own, kept by an update
     bool RewritesExtract() const override { return true; }
 
     bool ExplicitNullOrder() const override { return true; }   // SQLite sorts NULLs first ascending
