@@ -120,6 +120,7 @@ const Case kCases[] = {
     // / is real division; zero refuses.
     {"real_division", "SELECT 7 / 2, 1 / 4, 10 / 4 / 5 FROM DUAL", {}, "3.5|0.25|0.5"},
     {"division_by_zero", "SELECT 1 / 0 FROM DUAL", {}, "!ORA-01476"},
+    {"division_by_zero_no_row_asks_for", "SELECT 1 / 0 FROM TALVO_QKT.T WHERE ID = 1 / 0 AND 1 = 0", {}, ""},
     // A NUMBER key equals its text form.
     {"number_key_text_literal", "SELECT NOME FROM TALVO_QKT.T WHERE ID = '2'", {}, "bruno"},
     {"number_key_text_param", "SELECT NOME FROM TALVO_QKT.T WHERE ID = :id", {{"id", Bind::Text, 0, "2"}}, "bruno"},

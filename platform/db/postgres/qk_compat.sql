@@ -271,9 +271,12 @@ CREATE OR REPLACE FUNCTION qk.rpad(d timestamp, len numeric, fill text DEFAULT '
 -- ---------------------------------------------------------------------------
 -- Numbers
 
--- a / b / c: real division; a zero divisor raises the server's error.
+-- a / b / c: real division; a zero divisor raises the server's error. STABLE,
+-- not IMMUTABLE: the planner divides constants of an immutable function while
+-- it plans, so 1 / 0 would fail where no row ever asks for it (a filter's
+-- test run with AND 1 = 0), which Oracle and the embedded file never divide.
 CREATE OR REPLACE FUNCTION qk.div(a numeric, VARIADIC bs numeric[]) RETURNS numeric
-LANGUAGE plpgsql IMMUTABLE AS $$
+LANGUAGE plpgsql STABLE AS $$
 DECLARE
   q numeric := a;
   b numeric;
