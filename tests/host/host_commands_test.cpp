@@ -433,7 +433,7 @@ TEST_F(HostTest, ExecutableReachesEveryPrintEntryPoint) {
 // printed nor marked; with --pdf the report goes to the file.
 TEST_F(HostTest, ExecutableNeverWaitsForThePreview) {
     const QString db = QString::fromStdString(db_);
-    ASSERT_EQ(RunProcess({"init-db", db}).code, 0);
+    InitDbAsProcess();
     QProcessEnvironment semTela = QProcessEnvironment::systemEnvironment();
     for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) semTela.remove(var);
     QProcessEnvironment offscreen = semTela;

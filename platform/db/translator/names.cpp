@@ -12,6 +12,7 @@ using translator::AsciiUpper;
 namespace {
 std::mutex& RegistryMutex() { static std::mutex m; return m; }
 std::set<std::string>& RoutineSet() { static std::set<std::string> s; return s; }
+std::set<std::string>& StateChangingSet() { static std::set<std::string> s; return s; }
 std::set<std::string>& SessionTableSet() { static std::set<std::string> s; return s; }
 
 std::vector<std::string> Parts(const std::string& dotted) {
@@ -24,13 +25,18 @@ std::vector<std::string> Parts(const std::string& dotted) {
 }
 } // namespace
 
-void RoutineRegistry::Register(const std::string& oracleName) {
+void RoutineRegistry::Register(const std::string& oracleName, bool changesState) {
     std::lock_guard<std::mutex> lock(RegistryMutex());
     RoutineSet().insert(AsciiUpper(oracleName));
+    if (changesState) StateChangingSet().insert(AsciiUpper(oracleName));
 }
 bool RoutineRegistry::IsRegistered(const std::string& oracleName) {
     std::lock_guard<std::mutex> lock(RegistryMutex());
     return RoutineSet().count(AsciiUpper(oracleName)) != 0;
+}
+bool RoutineRegistry::ChangesState(const std::string& oracleName) {
+    std::lock_guard<std::mutex> lock(RegistryMutex());
+    return StateChangingSet().count(AsciiUpper(oracleName)) != 0;
 }
 std::string RoutineRegistry::SqlFunctionName(const std::string& oracleName) {
     std::string up = AsciiUpper(oracleName), out;
@@ -53,6 +59,7 @@ std::vector<std::string> RoutineRegistry::All() {
 void RoutineRegistry::Clear() {
     std::lock_guard<std::mutex> lock(RegistryMutex());
     RoutineSet().clear();
+    StateChangingSet().clear();
 }
 
 void SessionTableRegistry::Register(const std::string& oracleName) {
