@@ -8,9 +8,16 @@
 #include <filesystem>
 
 #include "platform/core/errors.h"
+#include "platform/core/install_layout.h"
 
+// The build's own output folder of the libraries, and the build folder: a
+// program of the build (a test) falls back on the first; an installed copy of
+// the host never does.
 #ifndef QUIRMAK_LIBRARY_DIR
 #define QUIRMAK_LIBRARY_DIR ""
+#endif
+#ifndef QUIRMAK_BUILD_DIR
+#define QUIRMAK_BUILD_DIR ""
 #endif
 
 namespace qk::host {
@@ -22,10 +29,11 @@ const EntradaTela kEntradas[] = {
     {nullptr, nullptr, nullptr},
 };
 
-std::filesystem::path PastaExecutavel() {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : exe.parent_path();
+// Whether `pasta` is `base` or lies below it.
+bool Dentro(const std::filesystem::path& pasta, const std::filesystem::path& base) {
+    if (base.empty()) return false;
+    const auto rel = pasta.lexically_normal().lexically_relative(base.lexically_normal());
+    return !rel.empty() && *rel.begin() != "..";
 }
 
 using FnDBSync = void (*)(void*, db::Connection*, void*);
@@ -37,6 +45,30 @@ using FnImpressao = void (*)(void*, dotmatrix::TRDprint*, double);
 
 const EntradaTela* Entradas() { return kEntradas; }
 
+const std::vector<EntradaImpressao>& EntradasImpressao() {
+    static const std::vector<EntradaImpressao> e = {
+        {"ex_imprime_nota_entrada_pelmarosa", "Pelmarosa"},
+        {"ex_imprime_nota_entrada_vintora", "Vintora"},
+        {"ex_imprime_nota_entrada_dastrino", "Dastrino"},
+        {"ex_ImprimeNotaEntradaOlmera", "Olmera"},
+        {"ex_imprime_nota_entrada_prenvola", "Prenvola"},
+        {"ex_imprime_nota_entrada_caldesomo", "Caldesomo"},
+        {"ex_imprime_nota_entrada_tremosilCP", "Tremosil (CP)"},
+        {"ex_imprime_nota_entrada_nardevo_ostavela", "Nardevo, unidade Ostavela"},
+        {"ex_imprime_nota_entrada_nardevo_muriqua", "Nardevo, unidade Muriqua"},
+        {"ex_imprime_nota_entrada_nardevo_cordasse", "Nardevo, unidade Cordasse"},
+        {"ex_imprime_nota_entrada_nardevo_lenvara", "Nardevo, unidade Lenvara"},
+        {"ex_imprime_nota_entrada_nardevo_continuo", "Nardevo, formulário contínuo"},
+        {"ex_imprime_nota_entrada_nardevo", "Nardevo"},
+        {"ex_ImprimeNotaEntradaVaspurelNovo", "Vaspurel, versão nova"},
+        {"ex_imprime_nota_entrada_vaspurel", "Vaspurel"},
+        {"ex_ImpressaoNotaEntradaQuelindeTorvessina", "Quelinde e Torvessina"},
+        {"ex_imprime_nota_entrada_zolmarda", "Zolmarda"},
+        {"ex_ImpressaoNotaEntradaFenduvia", "Fenduvia"},
+    };
+    return e;
+}
+
 const EntradaTela* ProcuraEntrada(const std::string& exportacao) {
     for (const EntradaTela* e = kEntradas; e->exportacao; ++e)
         if (exportacao == e->exportacao) return e;
@@ -47,8 +79,11 @@ std::string CaminhoBiblioteca(const std::string& nome) {
     const std::string arquivo = "lib" + nome + ".so";
     if (const char* dir = std::getenv("QUIRMAK_LIBRARY_DIR"); dir && *dir)
         return (std::filesystem::path(dir) / arquivo).string();
-    const auto aoLado = PastaExecutavel() / arquivo;
+    const auto exe = ExecutableDir();
+    const auto aoLado = exe / arquivo;
     if (std::filesystem::exists(aoLado)) return aoLado.string();
+    const auto instalada = InstalledPluginDir(exe) / arquivo;
+    if (std::filesystem::exists(instalada) || !Dentro(exe, QUIRMAK_BUILD_DIR)) return instalada.string();
     return (std::filesystem::path(QUIRMAK_LIBRARY_DIR) / arquivo).string();
 }
 
