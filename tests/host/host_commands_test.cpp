@@ -510,7 +510,7 @@ TEST_F(HostTest, ExecutablePrintsAnInvoiceToFiles) {
 // error output what the user must read and nothing of Qt's platform plugin.
 TEST_F(HostTest, PrintInvoiceErrorOutputHasOnlyTheSystemsLines) {
     const QString db = QString::fromStdString(db_);
-    ASSERT_EQ(RunProcess({"init-db", db}).code, 0);
+    InitDbAsProcess();
     QProcessEnvironment semTela = QProcessEnvironment::systemEnvironment();
     for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) semTela.remove(var);
     const Result r = RunProcess({"print-invoice", db, "ex_ImpressaoNotaEntradaFenduvia", "1009", "--capture",
