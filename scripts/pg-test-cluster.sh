@@ -82,6 +82,7 @@ synchronous_commit = off
 autovacuum = off
 max_wal_size = 48MB
 min_wal_size = 32MB
+log_checkpoints = off
 full_page_writes = off
 log_min_messages = warning
 EOF
