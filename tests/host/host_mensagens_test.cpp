@@ -20,6 +20,7 @@
 #include <map>
 #include <thread>
 
+#include "platform/core/format.h"
 #include "platform/core/text_lines.h"
 #include "tests/host/host_test_support.h"
 #include "tests/support/faulty_vfs.h"
@@ -37,8 +38,8 @@ const std::string kTooComplex =
     "O critério ou a instrução é complexo demais para o banco de dados (condições ou parênteses aninhados em "
     "excesso) e não foi executado. Simplifique o critério, dividindo-o em partes menores, e tente novamente.";
 const std::string kNotAllowed =
-    "Esta instrução não existe no SQL do sistema e não é permitida (comandos próprios do SQLite, como ATTACH, "
-    "PRAGMA e o carregamento de extensões).";
+    "Esta instrução não existe no SQL do sistema e não é permitida (comandos próprios do banco de dados, como "
+    "ATTACH e PRAGMA do SQLite ou VACUUM, COPY e SET do PostgreSQL).";
 const std::string kDiskFull =
     "Não há espaço livre no disco do banco de dados: a operação não foi gravada. Libere espaço no disco e tente "
     "novamente.";
@@ -146,6 +147,25 @@ TEST_F(HostTest, SqlRefusesWhatOnlySqliteHas) {
     EXPECT_FALSE(fs::exists(other));
     EXPECT_FALSE(fs::exists(copy));
     EXPECT_EQ(ReadFileBytes(db_), before);
+    Result r = RunHost({"sql", db_, "select NOME from TALVO_MAT.INTEGRACAO_API"});
+    EXPECT_EQ(r.out, "NOME\nVelmorinWebhooks\n") << r.err;
+}
+
+// What only the server has is refused as well, before the server sees it;
+// the session (its settings, temporary tables, search path) stays as it was.
+TEST_F(HostTest, SqlRefusesWhatOnlyTheServerHas) {
+    if (!server_) GTEST_SKIP() << "sem servidor de testes (QUIRMAK_TEST_PG); no arquivo: SqlRefusesWhatOnlySqliteHas";
+    for (const char* statement :
+         {"VACUUM", "ANALYZE", "COPY TALVO_MAT.MATERIAL TO STDOUT", "DO $$BEGIN NULL; END$$", "SET search_path = public",
+          "DISCARD ALL", "RESET ALL", "SHOW search_path", "LISTEN canal", "NOTIFY canal", "CHECKPOINT",
+          "START TRANSACTION", "SAVEPOINT s"}) {
+        SCOPED_TRACE(statement);
+        const std::string first = std::string(statement).substr(0, std::string(statement).find(' '));
+        Result r = RunHost({"sql", db_, statement});
+        EXPECT_EQ(r.code, kExitError);
+        EXPECT_EQ(r.err, kRefused + kNotAllowed + " Detalhe técnico: ORA-00900: invalid SQL statement (" +
+                             qk::UpperCase(first) + ")\n");
+    }
     Result r = RunHost({"sql", db_, "select NOME from TALVO_MAT.INTEGRACAO_API"});
     EXPECT_EQ(r.out, "NOME\nVelmorinWebhooks\n") << r.err;
 }

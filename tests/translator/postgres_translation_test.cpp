@@ -156,6 +156,25 @@ TEST(PostgresStatements, KindsAndFieldsAsForSqlite) {
     EXPECT_TRUE(TranslateOracle("SELECT 1 FROM DUAL", Dialect::Postgres).resultHints.empty());
 }
 
+// The server's own commands are refused before it sees them; SET ROLE is
+// Oracle's, and the SQLite back end leaves SQLite's own to its driver.
+TEST(PostgresStatements, TheServersOwnCommandsAreRefused) {
+    for (const char* text : {"VACUUM", "vacuum full T", "COPY T TO STDOUT", "DO $$BEGIN NULL; END$$",
+                             "SET search_path = public", "SET TRANSACTION READ ONLY", "DISCARD ALL", "RESET ALL",
+                             "SHOW search_path", "LISTEN c", "NOTIFY c", "START TRANSACTION", "SAVEPOINT s"}) {
+        try {
+            TranslateOracle(text, Dialect::Postgres);
+            ADD_FAILURE() << "aceitou " << text;
+        } catch (const qk::EDatabaseError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("Esta instrução não existe no SQL do sistema", 0), 0u) << e.what();
+            EXPECT_EQ(e.TechnicalText().rfind("ORA-00900: invalid SQL statement (", 0), 0u) << e.TechnicalText();
+        }
+        EXPECT_NO_THROW(TranslateOracle(text, Dialect::Sqlite)) << text;
+    }
+    EXPECT_EQ(TranslateOracle("SET ROLE R_TALVO IDENTIFIED BY x", Dialect::Postgres).kind, StatementKind::SetRole);
+    EXPECT_EQ(TranslateOracle("SELECT SHOW, SET FROM T", Dialect::Postgres).kind, StatementKind::Query);
+}
+
 // The server would read SELECT FROM T as rows of no columns; Oracle and the
 // embedded file refuse it as a statement not written correctly.
 TEST(PostgresStatements, ASelectWithoutColumnsIsRefused) {

@@ -55,6 +55,11 @@ public:
     virtual void Finish(List& l, Translation& tr) const = 0;
 
     // --- statements that are no query
+    // A statement that this database has and Oracle's SQL does not (its
+    // maintenance, its own transaction and session commands): refused
+    // (DatabaseErrorKind::NotAllowed) before the database sees it.
+    // `first`/`second`: the statement's first two words, upper-case.
+    virtual void RefuseOwnCommand(const std::string& first, const std::string& second) const = 0;
     virtual void LockTable(const List& name, Translation& tr, bool asStep) const = 0;
     virtual void SetRole(const std::string& oracleRole, bool quoted, Translation& tr) const = 0;
     virtual void Sequences(Translation& tr) const = 0;   // CREATE/DROP SEQUENCE from tr's sequence fields

@@ -40,6 +40,7 @@
 // SELECT without columns is refused (ORA-00936), as Oracle and the embedded
 // file refuse it; the server would read it as a row of no columns.
 #include <map>
+#include <set>
 #include "platform/db/error_texts.h"
 #include "platform/db/translator/backend.h"
 
@@ -255,6 +256,18 @@ public:
         tr.statementIsCall.push_back(false);
         tr.stepKinds.push_back(StatementKind::LockTable);
         tr.paramNames.emplace_back();
+    }
+    // The server's maintenance, copy, notification, cursor, prepared-statement,
+    // transaction and setting commands: Oracle's SQL has none of them, and the
+    // driver keeps the session, its transactions, cursors and settings itself
+    // (SET search_path or DISCARD ALL would take them from under it).
+    void RefuseOwnCommand(const std::string& first, const std::string& second) const override {
+        static const std::set<std::string> own = {
+            "VACUUM", "ANALYZE", "REINDEX", "CLUSTER", "CHECKPOINT", "COPY", "DO", "LISTEN", "NOTIFY", "UNLISTEN",
+            "DISCARD", "LOAD", "PREPARE", "EXECUTE", "DEALLOCATE", "FETCH", "MOVE", "CLOSE", "RESET", "SHOW",
+            "REFRESH", "IMPORT", "SECURITY", "ABORT", "END", "START", "SAVEPOINT", "RELEASE", "SET"};
+        if (!own.count(first) || (first == "SET" && second == "ROLE")) return;
+        throw DatabaseError(DatabaseErrorKind::NotAllowed, "ORA-00900: invalid SQL statement (" + first + ")");
     }
     void SetRole(const std::string& oracleRole, bool quoted, Translation& tr) const override {
         std::string role = quoted ? oracleRole : AsciiLower(oracleRole);

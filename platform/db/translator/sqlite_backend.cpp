@@ -47,6 +47,8 @@ public:
         tr.statementIsCall.push_back(false);
         tr.stepKinds.push_back(StatementKind::LockTable);
     }
+    // The driver refuses SQLite's own (ATTACH, PRAGMA, VACUUM, ...) when it prepares them.
+    void RefuseOwnCommand(const std::string&, const std::string&) const override {}
     void SetRole(const std::string&, bool, Translation&) const override {}   // the driver records the role
     void Sequences(Translation&) const override {}   // the driver's sequence store
 };
