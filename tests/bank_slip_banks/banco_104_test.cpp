@@ -240,6 +240,15 @@ TEST(Banco104Remessa240, LoteGravaOArquivo) {
     EXPECT_EQ(gravado, ArquivoDeTeste("golden/remessa_104_cnab240.txt"));
 }
 
+// Written title by title, holding none, the file is the same.
+TEST(Banco104Remessa240, EmFluxoIgualAoArquivoDeReferencia) {
+    const RemessaFeitaEmFluxo r = RemessaEmFluxoDe(Lote240());
+    EXPECT_EQ(r.erro, "");
+    EXPECT_TRUE(r.gerada);
+    EXPECT_EQ(r.arquivo, ArquivoDeTeste("golden/remessa_104_cnab240.txt"));
+    EXPECT_TRUE(r.sobras.empty());
+}
+
 TEST(Banco104Remessa240, ContagensELote) {
     TBolCobranca lote = Lote240();
     std::vector<std::string> linhas;
@@ -440,6 +449,31 @@ TEST(Banco104Remessa400, LoteGravaOArquivo) {
     const std::string gravado = qk::ReadFileBytes(caminho.string());
     std::filesystem::remove(caminho);
     EXPECT_EQ(gravado, ArquivoDeTeste("golden/remessa_104_cnab400.txt"));
+}
+
+// Written title by title, holding none, the file is the same; a title of another bank stops it
+// and nothing is left.
+TEST(Banco104Remessa400, EmFluxoIgualAoArquivoDeReferencia) {
+    const RemessaFeitaEmFluxo r = RemessaEmFluxoDe(Lote400());
+    EXPECT_EQ(r.erro, "");
+    EXPECT_TRUE(r.gerada);
+    EXPECT_EQ(r.arquivo, ArquivoDeTeste("golden/remessa_104_cnab400.txt"));
+    EXPECT_TRUE(r.sobras.empty());
+
+    TBolCobranca outro = Lote400();
+    outro.Titulos[1].Cedente.Editar().ContaBancaria.Editar().Banco.SetCodigo("1");
+    const RemessaFeitaEmFluxo recusada = RemessaEmFluxoDe(outro);
+    EXPECT_EQ(recusada.erro, "Titulo não pertence ao banco 104 - Caixa Econ. Federal");
+    EXPECT_EQ(recusada.arquivo, "");
+    EXPECT_TRUE(recusada.sobras.empty());
+
+    TBolCobranca semLayout = Lote400();
+    semLayout.LayoutArquivo = laOutro;
+    const RemessaFeitaEmFluxo nada = RemessaEmFluxoDe(semLayout);
+    EXPECT_EQ(nada.erro, "");
+    EXPECT_FALSE(nada.gerada);
+    EXPECT_EQ(nada.arquivo, "");
+    EXPECT_TRUE(nada.sobras.empty());
 }
 
 TEST(Banco104Remessa400, DetalhesDoLayout) {
