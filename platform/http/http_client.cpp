@@ -55,6 +55,13 @@ private:
     qint64 read_ = 0;
 };
 
+// A failure of the connection or of the HTTP exchange itself, as opposed to an HTTP status that
+// Qt also reports as an error (4xx and 5xx: the 2xx and 4xx ranges of QNetworkReply's codes).
+bool TransportError(QNetworkReply::NetworkError e) {
+    const int code = int(e);
+    return (code >= 1 && code <= 199) || (code >= 301 && code <= 399);
+}
+
 } // namespace
 
 bool IsLoopbackHost(const std::string& host) {
@@ -182,6 +189,15 @@ Response HttpClient::Send(const Request& request) {
     }
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // The status line and headers came, then the connection failed before the body they announced
+    // was whole: what came is no answer (the peer's outcome is unknown), and nothing is resent.
+    if (status.isValid() && status.toInt() > 0 && TransportError(reply->error())) {
+        out.failure = Failure::Other;
+        out.errorText = "Erro de comunicação com " + Shown(url) +
+                        ": a conexão foi encerrada antes do fim da resposta (HTTP " + std::to_string(status.toInt()) +
+                        ", " + std::to_string(received.size()) + " bytes recebidos); nada foi reenviado.";
+        return out;
+    }
     if (status.isValid() && status.toInt() > 0) {
         out.status = status.toInt();
         out.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().toStdString();

@@ -103,6 +103,44 @@ TEST(HttpClient, ADroppedConnectionEndsTheCallAndNothingIsSentAgain) {
     }
 }
 
+// A webhook peer that drops the connection at any stage: before reading the request's body,
+// after the reply's headers, half-way through the reply's body. The call ends on the failure
+// path, the peer got the request once, and nothing half-read passes for an answer.
+TEST(HttpClient, APeerThatDropsTheConnectionAtAnyStageGetsTheRequestOnce) {
+    struct Stage { const char* name; ScriptedReply reply; };
+    const std::string answer = "{\"status\":\"OK\",\"message\":\"produto gravado\"}";
+    const Stage stages[] = {
+        {"before reading the body", {.closeBeforeRequestBody = true}},
+        {"after the reply's headers", {.status = 200, .body = answer, .closeAfterHeaders = true}},
+        {"half-way through the reply's body", {.status = 200, .body = answer, .closeMidBody = true}},
+    };
+    // A body larger than a socket's buffers, so that the client is still sending when the peer
+    // stops reading; and a small one, sent whole at once.
+    const std::string big = "{\"descricao\":\"" + std::string(4 << 20, 'x') + "\"}";
+    for (const Stage& s : stages)
+        for (const std::string* body : {&big, &answer})
+            for (bool gently : {false, true}) {
+                SCOPED_TRACE(std::string(s.name) + (body == &big ? ", big body" : ", small body") +
+                             (gently ? ", orderly close" : ", reset"));
+                LoopbackServer server;
+                ScriptedReply drop = s.reply;
+                drop.closeGently = gently;
+                server.Script(drop);
+                server.Script({.status = 200, .body = "{\"status\":\"OK\"}"});
+                Options o = Fast();
+                o.maxReplyBytes = 1 << 20;
+                HttpClient client(o);
+                const Response r = client.Send({.method = "POST", .url = server.Url("/produtos"), .body = *body});
+                EXPECT_EQ(r.failure, Failure::Other) << r.errorText;
+                EXPECT_EQ(r.body, "");
+                EXPECT_EQ(r.errorText.rfind("Erro de comunicação com http://127.0.0.1:" +
+                                                std::to_string(server.Port()) + "/produtos: ", 0),
+                          0u)
+                    << r.errorText;
+                EXPECT_EQ(server.Received().size(), 1u);
+            }
+}
+
 // A GET without a body only reads, and goes as it always went (no
 // Content-Length): after a dropped connection Qt may ask once more.
 TEST(HttpClient, APlainGetKeepsItsFormAndMayBeAskedAgain) {
