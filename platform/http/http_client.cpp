@@ -55,11 +55,12 @@ private:
     qint64 read_ = 0;
 };
 
-// A failure of the connection or of the HTTP exchange itself, as opposed to an HTTP status that
-// Qt also reports as an error (4xx and 5xx: the 2xx and 4xx ranges of QNetworkReply's codes).
+// A failure of the connection itself or a reply that breaks HTTP, as opposed to an HTTP status
+// that Qt also reports as an error (its codes for 4xx and 5xx are spread over several ranges: 400
+// is a "protocol" code, 407 a "proxy" one).
 bool TransportError(QNetworkReply::NetworkError e) {
     const int code = int(e);
-    return (code >= 1 && code <= 199) || (code >= 301 && code <= 399);
+    return (code >= 1 && code <= 99) || e == QNetworkReply::ProtocolFailure;
 }
 
 } // namespace

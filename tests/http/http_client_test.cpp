@@ -46,6 +46,9 @@ TEST(HttpClient, EachWayACallEndsIsReported) {
         {"not found", {.status = 404, .body = "nada"}, Failure::HttpStatus, 404, "nada", ""},
         {"own status", {.status = 450, .reason = "Blocked", .body = "b"}, Failure::HttpStatus, 450, "b", ""},
         {"server error", {.status = 500, .body = ""}, Failure::HttpStatus, 500, "", ""},
+        // Statuses that Qt files under its "protocol" and "proxy" errors are still answers.
+        {"bad request", {.status = 400, .body = "{\"erro\":1}"}, Failure::HttpStatus, 400, "{\"erro\":1}", ""},
+        {"proxy authentication", {.status = 407, .body = "p"}, Failure::HttpStatus, 407, "p", ""},
         {"redirect is a status", {.status = 301, .headers = {{"Location", "http://127.0.0.1:1/x"}}},
          Failure::HttpStatus, 301, "", ""},
         {"too slow", {.status = 200, .body = "tarde", .delayMs = 6000}, Failure::Timeout, 0, "",
