@@ -163,11 +163,7 @@ public:
 
     bool Terminar(std::vector<std::string>& Remessa) override {
         if (titulos_ == 0) throw qk::Exception("Não há títulos para gerar remessa");
-        CnabRecord trailer(400);
-        trailer.Campo(1, 1, "9")
-            .Brancos(2, 393)
-            .Campo(395, 6, cnab::Numero(titulos_ + 2, 6, "Número sequencial"));
-        Remessa.push_back(trailer.Linha());
+        Remessa.push_back(cnab::Trailer400(titulos_ + 2));
         return true;
     }
 

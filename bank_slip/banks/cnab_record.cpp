@@ -104,6 +104,12 @@ std::string Numero(long long valor, int n, std::string_view campo) {
     return std::string(size_t(n) - d.size(), '0') + d;
 }
 
+std::string Trailer400(long long sequencia) {
+    CnabRecord trailer(400);
+    trailer.Campo(1, 1, "9").Brancos(2, 393).Campo(395, 6, Numero(sequencia, 6, "Número sequencial"));
+    return trailer.Linha();
+}
+
 std::string Pos(std::string_view linha, int p, int q) {
     if (q < p) return std::string();
     return qk::Utf8Copy(linha, size_t(p), size_t(q - p + 1));

@@ -242,11 +242,7 @@ TEST(Banco104Remessa240, LoteGravaOArquivo) {
 
 // Written title by title, holding none, the file is the same.
 TEST(Banco104Remessa240, EmFluxoIgualAoArquivoDeReferencia) {
-    const RemessaFeitaEmFluxo r = RemessaEmFluxoDe(Lote240());
-    EXPECT_EQ(r.erro, "");
-    EXPECT_TRUE(r.gerada);
-    EXPECT_EQ(r.arquivo, ArquivoDeTeste("golden/remessa_104_cnab240.txt"));
-    EXPECT_TRUE(r.sobras.empty());
+    ConferirRemessaEmFluxo(Lote240(), "golden/remessa_104_cnab240.txt");
 }
 
 TEST(Banco104Remessa240, ContagensELote) {
@@ -454,18 +450,10 @@ TEST(Banco104Remessa400, LoteGravaOArquivo) {
 // Written title by title, holding none, the file is the same; a title of another bank stops it
 // and nothing is left.
 TEST(Banco104Remessa400, EmFluxoIgualAoArquivoDeReferencia) {
-    const RemessaFeitaEmFluxo r = RemessaEmFluxoDe(Lote400());
-    EXPECT_EQ(r.erro, "");
-    EXPECT_TRUE(r.gerada);
-    EXPECT_EQ(r.arquivo, ArquivoDeTeste("golden/remessa_104_cnab400.txt"));
-    EXPECT_TRUE(r.sobras.empty());
-
+    ConferirRemessaEmFluxo(Lote400(), "golden/remessa_104_cnab400.txt");
     TBolCobranca outro = Lote400();
     outro.Titulos[1].Cedente.Editar().ContaBancaria.Editar().Banco.SetCodigo("1");
-    const RemessaFeitaEmFluxo recusada = RemessaEmFluxoDe(outro);
-    EXPECT_EQ(recusada.erro, "Titulo não pertence ao banco 104 - Caixa Econ. Federal");
-    EXPECT_EQ(recusada.arquivo, "");
-    EXPECT_TRUE(recusada.sobras.empty());
+    ConferirRemessaEmFluxo(outro, "", "Titulo não pertence ao banco 104 - Caixa Econ. Federal");
 
     TBolCobranca semLayout = Lote400();
     semLayout.LayoutArquivo = laOutro;

@@ -196,18 +196,10 @@ TEST(Banco341Remessa, LoteGravaOArquivo) {
 // Written title by title, holding none, the file is the same; a foreign second title stops it
 // and nothing is left.
 TEST(Banco341Remessa, EmFluxoIgualAoArquivoDeReferencia) {
-    const RemessaFeitaEmFluxo r = RemessaEmFluxoDe(LoteItau());
-    EXPECT_EQ(r.erro, "");
-    EXPECT_TRUE(r.gerada);
-    EXPECT_EQ(r.arquivo, ArquivoDeTeste("golden/remessa_341_cnab400.txt"));
-    EXPECT_TRUE(r.sobras.empty());
-
+    ConferirRemessaEmFluxo(LoteItau(), "golden/remessa_341_cnab400.txt");
     TBolCobranca outro = LoteItau();
     outro.Titulos[1].Cedente.Editar().ContaBancaria.Editar().Banco.SetCodigo("653");
-    const RemessaFeitaEmFluxo recusada = RemessaEmFluxoDe(outro);
-    EXPECT_EQ(recusada.erro, "Titulo não pertence ao banco 341 - Banco Itaú S.A.");
-    EXPECT_EQ(recusada.arquivo, "");
-    EXPECT_TRUE(recusada.sobras.empty());
+    ConferirRemessaEmFluxo(outro, "", "Titulo não pertence ao banco 341 - Banco Itaú S.A.");
 }
 
 TEST(Banco341Remessa, SequenciaDeTresTitulos) {

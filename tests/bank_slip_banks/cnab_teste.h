@@ -144,4 +144,14 @@ inline RemessaFeitaEmFluxo RemessaEmFluxoDe(const TBolCobranca& lote) {
     return r;
 }
 
+// RemessaEmFluxo of `lote` wrote `arquivo` (a file kept under tests/bank_slip_banks/) and
+// nothing else; or, with `erro`, refused with that message and left nothing.
+inline void ConferirRemessaEmFluxo(const TBolCobranca& lote, const std::string& arquivo, const std::string& erro = "") {
+    const RemessaFeitaEmFluxo r = RemessaEmFluxoDe(lote);
+    EXPECT_EQ(r.erro, erro);
+    EXPECT_EQ(r.gerada, erro.empty());
+    EXPECT_EQ(r.arquivo, erro.empty() ? ArquivoDeTeste(arquivo) : "");
+    EXPECT_TRUE(r.sobras.empty());
+}
+
 } // namespace qk::bol::cnab_teste
