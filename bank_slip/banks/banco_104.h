@@ -26,14 +26,14 @@ public:
     std::unique_ptr<EscritaRemessa> RemessaPorTitulo(const TBolCobranca& ACobranca) override;
     bool GerarRemessa(TBolCobranca& ACobranca, std::vector<std::string>& Remessa) override;
     // Tells the layout by the length of the first line (240 or 400).
-    bool LerRetorno(TBolCobranca& ACobranca, const std::vector<std::string>& Retorno) override;
+    bool LerRetorno(TBolCobranca& ACobranca, const LinhasRetorno& Retorno) override;
 
     bool GerarRemessaCNAB240(TBolCobranca& ACobranca, std::vector<std::string>& Remessa);
     bool GerarRemessaCNAB400(TBolCobranca& ACobranca, std::vector<std::string>& Remessa);
     static std::unique_ptr<EscritaRemessa> RemessaCNAB240(const TBolCobranca& ACobranca);
     static std::unique_ptr<EscritaRemessa> RemessaCNAB400(const TBolCobranca& ACobranca);
-    bool LerRetornoCNAB240(TBolCobranca& ACobranca, const std::vector<std::string>& Retorno);
-    bool LerRetornoCNAB400(TBolCobranca& ACobranca, const std::vector<std::string>& Retorno);
+    bool LerRetornoCNAB240(TBolCobranca& ACobranca, const LinhasRetorno& Retorno);
+    bool LerRetornoCNAB400(TBolCobranca& ACobranca, const LinhasRetorno& Retorno);
 };
 
 // Printed abbreviation and CNAB 240 code of a kind of document ("" and "99" for kinds without one).

@@ -109,7 +109,7 @@ public:
     // Bradesco exchanges no files: nothing is built or read, without a message.
     std::unique_ptr<EscritaRemessa> RemessaPorTitulo(const TBolCobranca&) override { return nullptr; }
     bool GerarRemessa(TBolCobranca&, std::vector<std::string>&) override { return false; }
-    bool LerRetorno(TBolCobranca&, const std::vector<std::string>&) override { return false; }
+    bool LerRetorno(TBolCobranca&, const LinhasRetorno&) override { return false; }
 };
 
 // ---------------------------------------------------------------------------
@@ -157,7 +157,7 @@ public:
         RemessaIndisponivel("399", "HSBC");
     }
     bool GerarRemessa(TBolCobranca&, std::vector<std::string>&) override { RemessaIndisponivel("399", "HSBC"); }
-    bool LerRetorno(TBolCobranca&, const std::vector<std::string>&) override { RetornoIndisponivel("399", "HSBC"); }
+    bool LerRetorno(TBolCobranca&, const LinhasRetorno&) override { RetornoIndisponivel("399", "HSBC"); }
 
     // Julian date of a day as HSBC writes it: the day of the year (three digits)
     // followed by the last digit of the year (17/12/2026 -> 3516).

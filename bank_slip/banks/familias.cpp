@@ -35,7 +35,7 @@ bool RegraSemArquivos::GerarRemessa(TBolCobranca& ACobranca, std::vector<std::st
     return EscreverRemessa(RemessaPorTitulo(ACobranca).get(), ACobranca, Remessa);
 }
 
-bool RegraSemArquivos::LerRetorno(TBolCobranca&, const std::vector<std::string>&) {
+bool RegraSemArquivos::LerRetorno(TBolCobranca&, const LinhasRetorno&) {
     if (dados_.arquivos == Arquivos::Falso) return false;
     RetornoIndisponivel(dados_.codigo, dados_.nome);
 }

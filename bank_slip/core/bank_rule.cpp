@@ -67,7 +67,7 @@ void BankRule::FormatarBoleto(TBolTitulo&, std::string&, std::string&, std::stri
     OperacaoAusente(Operacao::FormatarBoleto);
 }
 bool BankRule::GerarRemessa(TBolCobranca&, std::vector<std::string>&) { OperacaoAusente(Operacao::GerarRemessa); }
-bool BankRule::LerRetorno(TBolCobranca&, const std::vector<std::string>&) { OperacaoAusente(Operacao::LerRetorno); }
+bool BankRule::LerRetorno(TBolCobranca&, const LinhasRetorno&) { OperacaoAusente(Operacao::LerRetorno); }
 std::unique_ptr<EscritaRemessa> BankRule::RemessaPorTitulo(const TBolCobranca& ACobranca) {
     return std::make_unique<RemessaDoLoteInteiro>(*this, ACobranca);
 }

@@ -461,6 +461,21 @@ TEST_F(HostTest, ExecutablePrintsAnInvoiceToFiles) {
     EXPECT_NE(r.err.find("não exporta \"ex_imprime_nota_entrada_outra\""), std::string::npos) << r.err;
 }
 
+// A print that shows a window headless (the item limit's message) says on the
+// error output what the user must read and nothing of Qt's platform plugin.
+TEST_F(HostTest, PrintInvoiceErrorOutputHasOnlyTheSystemsLines) {
+    const QString db = QString::fromStdString(db_);
+    ASSERT_EQ(RunProcess({"init-db", db}).code, 0);
+    QProcessEnvironment semTela = QProcessEnvironment::systemEnvironment();
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) semTela.remove(var);
+    const Result r = RunProcess({"print-invoice", db, "ex_ImpressaoNotaEntradaFenduvia", "1009", "--capture",
+                                 QString::fromStdString((dir_ / "limite.txt").string())},
+                                semTela);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err.find("propagateSizeHints"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err, "Mensagem: A nota possui mais itens que o permitido!\nErro: Nada foi impresso.\n");
+}
+
 // Every print entry point of Quirmak_2 prints through print-invoice, the
 // host's invoice form standing behind the layouts that read it.
 TEST_F(HostTest, ExecutableReachesEveryPrintEntryPoint) {
