@@ -398,6 +398,16 @@ TEST_F(Comando, ValoresCitadosNosErrosSaoCortados)
 }
 
 // Runs of a thousand titles or more say how far they are on the error output.
+// Without an output option the command reads and checks the titles, and says that this is all it did.
+TEST_F(Comando, SemSaidaPedidaDizQueSoConferiu)
+{
+    std::ostringstream out, err;
+    ASSERT_EQ(ExecutarComandoBoleto({Arquivo("t.json", kTitulos)}, out, err), kSaidaOk) << err.str();
+    EXPECT_EQ(out.str(), "3 título(s) lido(s) e conferido(s); nenhuma saída foi pedida (--pdf, --png, --remessa, "
+                         "--relatorio, --visualizar, --imprimir ou --controles).\n");
+    EXPECT_EQ(err.str(), "");
+}
+
 TEST_F(Comando, AndamentoNaSaidaDeErros)
 {
     std::vector<std::string> muitos(2500, Titulo("341"));

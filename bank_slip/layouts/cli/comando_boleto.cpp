@@ -58,6 +58,7 @@ struct Opcoes {
     std::optional<TDateTime> dataArquivo;
 
     bool PorTitulo() const { return controles || !pdf.empty() || visualizar || imprimir || !png.empty(); }
+    bool AlgumaSaida() const { return PorTitulo() || !remessa.empty() || !relatorio.empty(); }
 };
 
 // An error message with everything that came from outside cut short: a message never grows with
@@ -219,6 +220,12 @@ int ExecutarComandoBoleto(const std::vector<std::string>& args, std::ostream& ou
             if (!o.remessa.empty()) bancos.insert(CodigoBancoTitulo(t));
         });
         if (total == 0) throw qk::Exception("O arquivo " + o.titulos + " não tem títulos");
+        if (!o.AlgumaSaida()) {
+            // Reading the file was all that was asked: say so, rather than end in silence.
+            out << total << " título(s) lido(s) e conferido(s); nenhuma saída foi pedida (--pdf, --png, --remessa, "
+                           "--relatorio, --visualizar, --imprimir ou --controles).\n";
+            return kSaidaOk;
+        }
 
         // The slips, the report and the remittances go out as the titles come: none is kept.
         SaidasDoTitulo saidas(o, out);
