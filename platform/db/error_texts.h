@@ -34,8 +34,11 @@ enum class DatabaseErrorKind {
     Busy,         // SQLITE_BUSY, SQLITE_LOCKED              (55P03 stays ORA-00054, a friendly-text row)
     Connection,   // (none)                                  08xxx connection_exception
     Cancelled,    // SQLITE_INTERRUPT (Connection::Cancel)   57014 query_canceled
-    NotAllowed,   // ATTACH, PRAGMA, extension loading       VACUUM, COPY, DO, SET, DISCARD, ... (the
-                  //                                         translator refuses them)
+    NotAllowed,   // ATTACH, PRAGMA, extension loading,      VACUUM, COPY, DO, SET, DISCARD, ... (the
+                  // END, SAVEPOINT, RELEASE, REPLACE,       translator refuses them)
+                  // INSERT OR ..., UPDATE OR ...
+    Unavailable,  // "no such index", "no such savepoint",   42704 undefined_object, 3Bxxx savepoints,
+                  // "cannot commit - no transaction ..."    25xxx transaction state, 0A000 not supported
 };
 
 // The technical text of a cancelled statement, as the server gives it.
@@ -75,6 +78,10 @@ inline std::string UserErrorSentence(DatabaseErrorKind kind) {
     case DatabaseErrorKind::NotAllowed:
         return "Esta instrução não existe no SQL do sistema e não é permitida (comandos próprios do banco de "
                "dados, como ATTACH e PRAGMA do SQLite ou VACUUM, COPY e SET do PostgreSQL).";
+    case DatabaseErrorKind::Unavailable:
+        return "A instrução usa um nome, um tipo ou um comando que o banco de dados não tem ou que não pode ser "
+               "usado agora, e não foi executada. Confira a instrução e tente novamente; se o erro continuar, chame "
+               "o suporte.";
     }
     return {};
 }

@@ -97,6 +97,28 @@ TEST_F(Errors, SyntaxErrorsReadInPortuguese) {
     EXPECT_NE(e.find("[42601]"), std::string::npos) << e;
 }
 
+// What the server has not, or cannot do now: the system's sentence, the
+// server's text and SQLSTATE as detail.
+TEST_F(Errors, WhatTheServerHasNotReadsInPortuguese) {
+    struct Case {
+        const char* statement;
+        const char* detail;
+        bool inTransaction;
+    } cases[] = {
+        {"DROP INDEX nao_existe", "index \"nao_existe\" does not exist [42704]", false},
+        {"CREATE TABLE g (x number)", "type \"number\" does not exist [42704]", false},
+        {"ROLLBACK TO SAVEPOINT s", "ROLLBACK TO SAVEPOINT can only be used in transaction blocks [25P01]", false},
+        {"ROLLBACK TO SAVEPOINT s", "savepoint \"s\" does not exist [3B001]", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        if (c.inTransaction) db->StartTransaction();
+        EXPECT_EQ(ErrorOf([&] { Rows(*db, c.statement); }),
+                  UserErrorSentence(DatabaseErrorKind::Unavailable) + "\nDetalhe técnico: " + c.detail);
+        if (c.inTransaction) db->Rollback();
+    }
+}
+
 TEST_F(Errors, ALockWaitEndsAfterTheLockTimeout) {
     PostgresOptions o;
     o.lockTimeoutS = 0.2;

@@ -51,6 +51,10 @@ const std::string kDamaged =
     "O banco de dados está danificado e não pôde ser lido. Não continue trabalhando nele: restaure a cópia de "
     "segurança mais recente e chame o suporte.";
 
+const std::string kUnavailable =
+    "A instrução usa um nome, um tipo ou um comando que o banco de dados não tem ou que não pode ser usado agora, "
+    "e não foi executada. Confira a instrução e tente novamente; se o erro continuar, chame o suporte.";
+
 std::string Repeat(const std::string& item, const std::string& sep, int n) {
     std::string out;
     for (int i = 0; i < n; ++i) out += (i ? sep : "") + item;
@@ -116,6 +120,18 @@ TEST_F(HostTest, SqlSaysInPortugueseWhatIsWrongWithTheStatement) {
     EXPECT_EQ(r.code, kExitOk) << r.err;
 }
 
+// What the database has not, or cannot do now, reads as the system's
+// sentence on either database, the database's own text after it.
+TEST_F(HostTest, SqlSaysWhatTheDatabaseHasNotInPortuguese) {
+    InitDb();
+    for (const char* statement : {"rollback to s", "drop index TALVO_MAT.NAO_EXISTE"}) {
+        SCOPED_TRACE(statement);
+        Result r = RunHost({"sql", db_, statement});
+        EXPECT_EQ(r.code, kExitError);
+        EXPECT_EQ(r.err.rfind(kRefused + kUnavailable + " Detalhe técnico: ", 0), 0u) << r.err;
+    }
+}
+
 // What only SQLite has is refused, changes nothing and creates no file; the
 // driver's own side file stays attached.
 TEST_F(HostTest, SqlRefusesWhatOnlySqliteHas) {
@@ -142,6 +158,14 @@ TEST_F(HostTest, SqlRefusesWhatOnlySqliteHas) {
         {"select NAME from pragma_table_info('TALVO_MAT__MATERIAL')",
          "ORA-00904: \"PRAGMA_TABLE_INFO\": invalid identifier"},
         {"select sqlite_version() V from dual", "ORA-00904: \"SQLITE_VERSION\": invalid identifier"},
+        // SQLite's transaction commands and conflict clauses.
+        {"savepoint s", "ORA-00900: invalid SQL statement (SAVEPOINT)"},
+        {"release s", "ORA-00900: invalid SQL statement (RELEASE)"},
+        {"end", "ORA-00900: invalid SQL statement (END)"},
+        {"replace into TALVO_MAT.UNIDADE_MEDIDA select * from TALVO_MAT.UNIDADE_MEDIDA",
+         "ORA-00900: invalid SQL statement (REPLACE)"},
+        {"insert or replace into TALVO_MAT.UNIDADE_MEDIDA select * from TALVO_MAT.UNIDADE_MEDIDA",
+         "ORA-00900: invalid SQL statement (INSERT OR)"},
     };
     const std::string before = ReadFileBytes(db_);
     for (const Case& k : cases) {

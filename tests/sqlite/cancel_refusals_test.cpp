@@ -80,6 +80,15 @@ TEST(SqliteOnly, RefusedInTheDialectKeptForTheDriver) {
         "select NAME from sqlite_master",
         "select NAME from pragma_table_info('DUAL')",
         "select sqlite_version() from dual",
+        // SQLite's transaction commands and conflict clauses
+        "SAVEPOINT S",
+        "RELEASE S",
+        "END",
+        "/* x */ end transaction",
+        "REPLACE INTO side.S (X) VALUES (1)",
+        "INSERT OR REPLACE INTO side.S (X) VALUES (1)",
+        "insert\n  or ignore into side.S (X) VALUES (1)",
+        "UPDATE OR IGNORE side.S SET X = 2",
     };
     for (const char* sql : refused) {
         SCOPED_TRACE(sql);
@@ -94,6 +103,8 @@ TEST(SqliteOnly, RefusedInTheDialectKeptForTheDriver) {
             }
         }
     }
+    // No transaction was left open by a refused SAVEPOINT.
+    EXPECT_EQ(sqlite3_get_autocommit(c->Handle()), 1);
     // Foreign keys still on, side still attached: nothing of the refused ran.
     sqlite3_stmt* st = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(c->Handle(), "PRAGMA foreign_keys", -1, &st, nullptr), SQLITE_OK);
@@ -102,6 +113,38 @@ TEST(SqliteOnly, RefusedInTheDialectKeptForTheDriver) {
     sqlite3_finalize(st);
     c->ExecNative("CREATE TABLE side.S(X NUMBER)");
     EXPECT_EQ(c->Execute("INSERT INTO S (X) VALUES (1)", {}), 1);
+    // An INSERT or UPDATE whose first name is OR is another matter.
+    c->ExecNative("CREATE TABLE side.\"OR\"(X NUMBER)");
+    EXPECT_EQ(c->Execute("UPDATE \"OR\" SET X = 1", {}), 0);
+}
+
+// What SQLite's engine says in English of a name, a transaction or a
+// savepoint reads as the server's text, or as the system's sentence with
+// SQLite's text as detail.
+TEST(SqliteOnly, EngineRefusalsReadAsTheServers) {
+    auto c = SqliteConnection::Open(":memory:");
+    c->ExecNative("CREATE TABLE T(X NUMBER); CREATE INDEX I_T ON T(X)");
+    struct Case {
+        const char* sql;
+        std::string expected;   // what() of the error
+    } cases[] = {
+        {"CREATE TABLE T (Y NUMBER)", "ORA-00955: name is already used by an existing object"},
+        {"CREATE INDEX I_T ON T (X)", "ORA-00955: name is already used by an existing object"},
+        {"DROP INDEX NAO_EXISTE",
+         UserErrorSentence(DatabaseErrorKind::Unavailable) + "\nDetalhe técnico: no such index: NAO_EXISTE"},
+        {"ROLLBACK TO S", UserErrorSentence(DatabaseErrorKind::Unavailable) + "\nDetalhe técnico: no such savepoint: S"},
+        {"DROP VIEW NAO_EXISTE",
+         UserErrorSentence(DatabaseErrorKind::Unavailable) + "\nDetalhe técnico: no such view: NAO_EXISTE"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.sql);
+        try {
+            c->Execute(k.sql, {});
+            ADD_FAILURE() << "ran";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(std::string(e.what()), k.expected);
+        }
+    }
 }
 
 // A server routine whose own statement fails hands its caller only SQLite's

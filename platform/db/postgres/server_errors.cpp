@@ -114,6 +114,8 @@ bool KindOf(const std::string& s, DatabaseErrorKind& kind) {
     else if (StartsWith(s, "53")) kind = DatabaseErrorKind::OutOfMemory;
     else if (s == "58030") kind = DatabaseErrorKind::IoError;
     else if (s == "XX001" || s == "XX002") kind = DatabaseErrorKind::Damaged;
+    else if (s == "42704" || StartsWith(s, "3B") || StartsWith(s, "25") || s == "0A000")
+        kind = DatabaseErrorKind::Unavailable;
     else return false;
     return true;
 }

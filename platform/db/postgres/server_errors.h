@@ -31,7 +31,8 @@
 // sentences of platform/db/error_texts.h, with the server's short text (and
 // SQLSTATE) as technical detail: syntax (42601), too complex (54xxx), out of
 // disk (53100) or memory (other 53xxx), I/O (58030), damaged data (XX001,
-// XX002), connection (08xxx, 57P01…57P03 and a connection that libpq finds
+// XX002), what the database has not or cannot do now (42704 an undefined type
+// or index, 3Bxxx a savepoint, other 25xxx the transaction's state, 0A000), connection (08xxx, 57P01…57P03 and a connection that libpq finds
 // closed; the detail names the server without password). Schema and table
 // names read as the system knows them: upper case, a session table
 // pg_temp_N.talvo__talvo_session as TALVO.TALVO_SESSION. No text ever carries

@@ -420,6 +420,9 @@ std::string OracleErrorText(sqlite3* db, sqlite3_stmt* statement) {
         return "ORA-00904: " + QuotedParts(Upper(AfterColon(msg, "no such function:"))) + ": invalid identifier";
     if (StartsWith(msg, "wrong number of arguments to function")) return "ORA-00909: invalid number of arguments";
     if ((code & 0xFF) == SQLITE_READONLY) return "ORA-16000: database open for read-only access";
+    // "table X already exists", "index X already exists", ...
+    if (msg.size() > 15 && msg.compare(msg.size() - 15, 15, " already exists") == 0)
+        return "ORA-00955: name is already used by an existing object";
     return msg;
 }
 
@@ -455,6 +458,13 @@ bool KindOf(int code, const std::string& msg, DatabaseErrorKind& kind) {
         has("too many arguments on function") || StartsWith(msg, "at most ") || has("too many FROM clause terms") ||
         has("too many columns") || has("pattern too complex") || has("too many levels of trigger recursion")) {
         kind = DatabaseErrorKind::TooComplex;
+        return true;
+    }
+    if (StartsWith(msg, "no such index:") || StartsWith(msg, "no such savepoint:") ||
+        StartsWith(msg, "no such trigger:") || StartsWith(msg, "no such view:") ||
+        StartsWith(msg, "no such collation sequence:") || StartsWith(msg, "unknown database") ||
+        has("no transaction is active") || has("cannot start a transaction within a transaction")) {
+        kind = DatabaseErrorKind::Unavailable;
         return true;
     }
     return false;

@@ -74,26 +74,44 @@ thread_local bool t_refusedReadOnly = false;
 // Set by the authorizer when it refuses what only SQLite has: the server's text for it.
 thread_local std::string t_refusedSqliteOnly;
 
-// The first word of a text, upper case, after blanks and comments.
-std::string FirstKeyword(const char* sql) {
-    std::string s = sql ? sql : "";
-    size_t i = 0;
+// The word of `s` from `i` on, upper case, past blanks and comments; `i` is
+// left after it ("" at the end of the text).
+std::string KeywordAt(const std::string& s, size_t& i) {
     for (;;) {
         while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
         if (s.compare(i, 2, "--") == 0) {
             i = s.find('\n', i);
-            if (i == std::string::npos) return {};
         } else if (s.compare(i, 2, "/*") == 0) {
             i = s.find("*/", i + 2);
-            if (i == std::string::npos) return {};
-            i += 2;
+            if (i != std::string::npos) i += 2;
         } else {
             break;
+        }
+        if (i == std::string::npos) {
+            i = s.size();
+            return {};
         }
     }
     size_t j = i;
     while (j < s.size() && std::isalpha(static_cast<unsigned char>(s[j]))) ++j;
-    return Upper(s.substr(i, j - i));
+    std::string word = Upper(s.substr(i, j - i));
+    i = j;
+    return word;
+}
+
+// The first word of a text, upper case, after blanks and comments.
+std::string FirstKeyword(const char* sql) {
+    const std::string s = sql ? sql : "";
+    size_t i = 0;
+    return KeywordAt(s, i);
+}
+
+// The word after it.
+std::string SecondKeyword(const char* sql) {
+    const std::string s = sql ? sql : "";
+    size_t i = 0;
+    if (KeywordAt(s, i).empty()) return {};
+    return KeywordAt(s, i);
 }
 
 // The server's text for the first name in `sql` that only SQLite has (its
@@ -442,8 +460,14 @@ void SqliteConnection::Cancel() {
 void SqliteConnection::PrepareDialect(const std::string& sql, void* stmt) {
     Stmt& st = *static_cast<Stmt*>(stmt);
     const std::string first = FirstKeyword(sql.c_str());
-    if (first == "VACUUM" || first == "REINDEX" || first == "ANALYZE")
+    // SQLite's own statements, and its transaction commands (the driver keeps
+    // the transactions: a SAVEPOINT would open one behind its back).
+    if (first == "VACUUM" || first == "REINDEX" || first == "ANALYZE" || first == "END" || first == "SAVEPOINT" ||
+        first == "RELEASE" || first == "REPLACE")
         throw DatabaseError(DatabaseErrorKind::NotAllowed, "ORA-00900: invalid SQL statement (" + first + ")");
+    // INSERT OR REPLACE, UPDATE OR IGNORE, ...: SQLite's conflict clauses.
+    if ((first == "INSERT" || first == "UPDATE") && SecondKeyword(sql.c_str()) == "OR")
+        throw DatabaseError(DatabaseErrorKind::NotAllowed, "ORA-00900: invalid SQL statement (" + first + " OR)");
     if (const std::string refused = SqliteOnlyName(sql); !refused.empty())
         throw DatabaseError(DatabaseErrorKind::NotAllowed, refused);
     ++preparationCount_;
