@@ -25,7 +25,7 @@ namespace qk::embedded {
 // Version of the schema that this program reads and writes. A file of an
 // earlier version (from kBaseSchemaVersion on) is brought up to date when it
 // is opened; a file of any other version is refused.
-constexpr int kSchemaVersion = 15;
+constexpr int kSchemaVersion = 16;
 // The version that the main_ and side_ scripts make; the numbered steps
 // (embedded_db/sql/step_NN_*.sql) take a database on from there.
 constexpr int kBaseSchemaVersion = 2;

@@ -132,6 +132,28 @@ TEST_F(HostTest, SqlSaysWhatTheDatabaseHasNotInPortuguese) {
     }
 }
 
+// The errors that values meet while a statement runs read in Portuguese on
+// either database: the friendly text, then the server's text.
+TEST_F(HostTest, SqlSaysErrorsOfValuesInPortuguese) {
+    InitDb();
+    const std::string date = "Data ou hora inválida! Confira o dia, o mês, o ano e a hora informados e o formato da data.";
+    struct Case {
+        const char* statement;
+        std::string sentence;
+    } cases[] = {
+        {"select 1 / 0 X from dual",
+         "Divisão por zero! Um dos valores usados como divisor é zero. Confira os valores ou o critério informado."},
+        {"select to_date('31/02/2026', 'dd/mm/yyyy') X from dual", date},
+        {"select to_date('abc', 'dd/mm/yyyy') X from dual", date},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.statement);
+        Result r = RunHost({"sql", db_, k.statement});
+        EXPECT_EQ(r.code, kExitError);
+        EXPECT_EQ(r.err.rfind(kRefused + k.sentence + " (ORA-", 0), 0u) << r.err;
+    }
+}
+
 // What only SQLite has is refused, changes nothing and creates no file; the
 // driver's own side file stays attached.
 TEST_F(HostTest, SqlRefusesWhatOnlySqliteHas) {

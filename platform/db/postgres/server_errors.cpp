@@ -196,6 +196,9 @@ OracleError OracleErrorOf(const ServerError& e, const ErrorContext& c) {
                        ? "ORA-01438: value larger than specified precision allowed for this column"
                        : "ORA-01426: numeric overflow");
     if (s == "22012") return Ora("ORA-01476: divisor is equal to zero");
+    // A date that does not read in its format, or a day or month beyond its range.
+    if (s == "22007") return Ora("ORA-01861: literal does not match format string");
+    if (s == "22008") return Ora("ORA-01847: day of month must be between 1 and last day of month");
     if (s == "21000") return Ora("ORA-01427: single-row subquery returns more than one row");
     if (s == "42P01") return Ora("ORA-00942: table or view does not exist");
     if (s == "42P07") return Ora("ORA-00955: name is already used by an existing object");

@@ -13,6 +13,8 @@
 //   22003 numeric field    ORA-01438: value larger than specified precision allowed for this column
 //   22003 other overflow   ORA-01426: numeric overflow
 //   22012                  ORA-01476: divisor is equal to zero
+//   22007 date format      ORA-01861: literal does not match format string
+//   22008 date range       ORA-01847: day of month must be between 1 and last day of month
 //   21000                  ORA-01427: single-row subquery returns more than one row
 //   42P01                  ORA-00942: table or view does not exist
 //   42P07                  ORA-00955: name is already used by an existing object
