@@ -1,4 +1,6 @@
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -31,19 +33,39 @@ void EnviaFilaRaw(const std::string& bytes, const std::string& fila) {
         throw Exception("A impressora recusou o relatório: " + lp.readAllStandardError().trimmed().toStdString());
 }
 
+namespace {
+
+// Why `caminho` cannot be created, in the user's words.
+std::string PorQueNaoCria(const std::string& caminho) {
+    const QFileInfo arquivo(QString::fromStdString(caminho));
+    if (arquivo.isDir()) return "o caminho é uma pasta";
+    if (!arquivo.absoluteDir().exists()) return "a pasta não existe";
+    if (arquivo.exists() ? !arquivo.isWritable() : !QFileInfo(arquivo.absolutePath()).isWritable())
+        return "sem permissão de gravação";
+    return "o disco não aceitou a gravação";
+}
+
+} // namespace
+
 void EscrevePdf(const Relatorio& r, const std::string& caminho) {
-    QPdfWriter pdf(QString::fromStdString(caminho));
+    // The file opened here: a place that cannot take it is said in Portuguese
+    // (Qt's painter would only print its own warning).
+    QFile arquivo(QString::fromStdString(caminho));
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Exception("Não foi possível criar o arquivo PDF \"" + caminho + "\": " + PorQueNaoCria(caminho) + ".");
+    QPdfWriter pdf(&arquivo);
     const QSizeF folha = TamanhoFolha(r);
     pdf.setPageSize(QPageSize(QSizeF(folha.width() * 72, folha.height() * 72), QPageSize::Point));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf.setResolution(600);
     QPainter p;
-    if (!p.begin(&pdf)) throw Exception("Não foi possível criar o arquivo PDF " + caminho + ".");
+    if (!p.begin(&pdf)) throw Exception("Não foi possível criar o arquivo PDF \"" + caminho + "\".");
     for (size_t i = 0; i < r.paginas.size(); ++i) {
         if (i > 0) pdf.newPage();
         PintaFolha(p, r, i, pdf.resolution());
     }
-    if (!p.end()) throw Exception("Não foi possível gravar o arquivo PDF " + caminho + ".");
+    if (!p.end() || !arquivo.flush())
+        throw Exception("Não foi possível gravar o arquivo PDF \"" + caminho + "\": " + PorQueNaoCria(caminho) + ".");
 }
 
 } // namespace qk::dotmatrix

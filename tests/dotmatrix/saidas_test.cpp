@@ -69,6 +69,45 @@ TEST(FilaRaw, ARefusedJobRaisesWithLpsText) {
     EXPECT_EQ(lp.Le("args"), "-o raw\n");
 }
 
+namespace {
+QStringList g_avisosQt;
+void GuardaAviso(QtMsgType, const QMessageLogContext&, const QString& texto) { g_avisosQt << texto; }
+} // namespace
+
+// A PDF that cannot be created says why in Portuguese, and Qt prints nothing.
+TEST(Pdf, APlaceThatCannotTakeItIsSaidInPortuguese) {
+    QTemporaryDir dir;
+    Relatorio r;
+    r.config = {80, 66, TLpp::Seis, TFonte::S10cpp};
+    r.paginas.emplace_back();
+    r.paginas[0].textos.push_back({1, 1, "A", 0});
+    const std::string pasta = dir.path().toStdString();
+    struct Caso {
+        std::string caminho, texto;
+    } casos[] = {
+        {pasta, "Não foi possível criar o arquivo PDF \"" + pasta + "\": o caminho é uma pasta."},
+        {pasta + "/nao/existe.pdf",
+         "Não foi possível criar o arquivo PDF \"" + pasta + "/nao/existe.pdf\": a pasta não existe."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caminho);
+        g_avisosQt.clear();
+        const QtMessageHandler anterior = qInstallMessageHandler(GuardaAviso);
+        try {
+            EscrevePdf(r, c.caminho);
+            ADD_FAILURE() << "gravou";
+        } catch (const qk::Exception& e) {
+            EXPECT_EQ(e.Message(), c.texto);
+        }
+        qInstallMessageHandler(anterior);
+        EXPECT_EQ(g_avisosQt.join("\n").toStdString(), "");
+    }
+    // A place that takes it gets the PDF.
+    const std::string bom = pasta + "/nota.pdf";
+    EscrevePdf(r, bom);
+    EXPECT_EQ(qk::ReadFileBytes(bom).substr(0, 5), "%PDF-");
+}
+
 // The component's set-up dialog: confirming keeps what the user chose, cancelling keeps the settings.
 TEST(DialogoSetup, ConfirmedChangesThePortCancelledChangesNothing) {
     for (bool confirma : {true, false}) {
