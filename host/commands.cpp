@@ -31,6 +31,7 @@
 #include "platform/db/postgres/server_address.h"
 #include "platform/db/query.h"
 #include "platform/dotmatrix/saidas.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/translation.h"
 
 namespace qk::host {
@@ -526,6 +527,22 @@ std::string GuiDatabase(const HostOptions& options, std::ostream& err) {
     return demo;
 }
 
+namespace {
+
+// An error that ends `gui` before or after its window: on the error output
+// and, as the desktop entry runs it without a terminal, in an error box (where
+// a box can be seen: not on a platform without a screen, unless a test answers it).
+void ShowGuiError(const std::string& text, std::ostream& err) {
+    const std::string shown = text.empty() ? std::string("Falha inesperada.") : text;
+    PrintError(err, shown);
+    if (QApplication::instance() == nullptr) return;
+    const QString platform = QGuiApplication::platformName();
+    if (!qk::ui::HasMessageBoxAnswerer() && (platform == "offscreen" || platform == "minimal")) return;
+    qk::ui::MessageDlg(shown, qk::ui::TMsgDlgType::mtError, qk::ui::mbOK);
+}
+
+} // namespace
+
 int RunGui(const std::string& path, const HostOptions& options, std::ostream& err) {
     if (QApplication::instance() == nullptr) {
         PrintError(err, "A interface gráfica não foi iniciada.");
@@ -626,7 +643,15 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
                 PrintError(err, "Uso: quirmak-host gui [BANCO]");
                 return kExitError;
             }
-            return RunGui(p.positional.size() == 2 ? p.positional[1] : GuiDatabase(p.options, err), p.options, err);
+            try {
+                return RunGui(p.positional.size() == 2 ? p.positional[1] : GuiDatabase(p.options, err), p.options,
+                              err);
+            } catch (const EAbort&) {
+                return kExitError;
+            } catch (const std::exception& e) {
+                ShowGuiError(e.what(), err);
+                return kExitError;
+            }
         }
         if (cmd == "print-invoice") return CmdPrintInvoice(p.positional, p.options, out, err);
         if (cmd == "open") {

@@ -63,6 +63,7 @@ int ShowReal(const MessageBoxRequest& r) {
 } // namespace
 
 void SetMessageBoxAnswerer(MessageBoxAnswerer answerer) { Answerer() = std::move(answerer); }
+bool HasMessageBoxAnswerer() { return bool(Answerer()); }
 const std::vector<MessageBoxRequest>& ShownMessages() { return Shown(); }
 void ClearShownMessages() { Shown().clear(); }
 

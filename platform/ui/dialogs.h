@@ -42,6 +42,7 @@ struct MessageBoxRequest {
 // Answers a box instead of showing it; returns a TModalResult.
 using MessageBoxAnswerer = std::function<int(const MessageBoxRequest&)>;
 void SetMessageBoxAnswerer(MessageBoxAnswerer answerer);   // empty: show real boxes
+bool HasMessageBoxAnswerer();
 // Every box asked for since the last clear, in order (kept also for real boxes).
 const std::vector<MessageBoxRequest>& ShownMessages();
 void ClearShownMessages();

@@ -26,6 +26,7 @@
 #include "embedded_db/talvo_database.h"
 #include "frame/data_module.h"
 #include "host/commands.h"
+#include "platform/ui/dialogs.h"
 #include "tests/host/host_test_support.h"
 #include "host/main_window.h"
 #include "platform/db/postgres/server_address.h"
@@ -396,6 +397,32 @@ TEST_F(HostTest, GuiCommandOnAMissingFileFailsBeforeTheLoop) {
     Result r = RunHost({"gui", (dir_ / "nenhum.db").string()});
     EXPECT_EQ(r.code, kExitError);
     EXPECT_NE(r.err.find("Banco de dados não encontrado"), std::string::npos) << r.err;
+}
+
+// The desktop entry runs "gui" without a terminal: a database that cannot be
+// opened is said in an error box too, the same text as on the error output.
+TEST_F(HostTest, GuiCommandSaysInABoxWhyTheDatabaseDoesNotOpen) {
+    const std::string texto = (dir_ / "texto.db").string();
+    WriteFileBytes(texto, "não é um banco de dados\n");
+    std::vector<qk::ui::MessageBoxRequest> caixas;
+    qk::ui::SetMessageBoxAnswerer([&](const qk::ui::MessageBoxRequest& r) {
+        caixas.push_back(r);
+        return int(qk::ui::mrOk);
+    });
+    struct Restaura {
+        ~Restaura() { qk::ui::SetMessageBoxAnswerer({}); }
+    } restaura;
+    for (const std::string& banco : {(dir_ / "nenhum.db").string(), texto}) {
+        SCOPED_TRACE(banco);
+        caixas.clear();
+        Result r = RunHost({"gui", banco});
+        EXPECT_EQ(r.code, kExitError);
+        ASSERT_EQ(caixas.size(), 1u) << r.err;
+        EXPECT_EQ(caixas[0].type, qk::ui::TMsgDlgType::mtError);
+        EXPECT_EQ(caixas[0].caption, "Erro");
+        EXPECT_EQ("Erro: " + caixas[0].text + "\n", r.err);
+    }
+    EXPECT_EQ(ReadFileBytes(texto), "não é um banco de dados\n");
 }
 
 // The desktop entry runs "gui" without a file: the database of the setting
