@@ -8,6 +8,7 @@
 
 #include "bank_slip/banks/cnab_record.h"
 #include "bank_slip/banks/grupos.h"
+#include "bank_slip/banks/regra_banco.h"
 #include "bank_slip/core/bank_rule.h"
 #include "platform/core/format.h"
 
@@ -161,10 +162,10 @@ std::string CamposItau(const TBolTitulo& t) {
 // The CNAB 400 files both banks share
 // ---------------------------------------------------------------------------
 
-class RegraCnab400Itau : public BankRule {
+class RegraCnab400Itau : public bancos::RegraBanco {
 public:
-    RegraCnab400Itau(const char* codigo, const char* nome)
-        : BankRule(kTodasOperacoes), codigo_(codigo), nome_(nome) {}
+    RegraCnab400Itau(const char* codigo, const char* nome, const ImpressaoBoleto& impressao)
+        : RegraBanco(kTodasOperacoes, impressao), codigo_(codigo), nome_(nome) {}
 
     std::string GetNomeBanco() override { return nome_; }
     bool GerarRemessa(TBolCobranca& ACobranca, std::vector<std::string>& Remessa) override;
@@ -351,9 +352,18 @@ bool RegraCnab400Itau::LerRetorno(TBolCobranca& ACobranca, const LinhasRetorno& 
 // Banco Itaú
 // ---------------------------------------------------------------------------
 
+constexpr ImpressaoBoleto kImpressao341{
+    .logo = {"Itaú", 0xffec7000},
+    .localPagamento = "Local de Pagamento (ATÉ O VENCIMENTO PAGUE PREFERENCIALMENTE NO ITAU)"};
+
 class TBolBanco341 final : public RegraCnab400Itau {
 public:
-    TBolBanco341() : RegraCnab400Itau("341", "Banco Itaú S.A.") {}
+    TBolBanco341() : RegraCnab400Itau("341", "Banco Itaú S.A.", kImpressao341) {}
+
+    // A title without registration prints neither its portfolio nor the amount boxes.
+    void AjustarImpressao(ImpressaoBoleto& impressao, const TBolTitulo& ATitulo) const override {
+        if (ATitulo.CobrancaRegistrada == 0) impressao.blocoValores = false;
+    }
 
     std::string CalcularDigitoNossoNumero(TBolTitulo& ATitulo) override {
         return CalcularDVModulo10(CamposItau(ATitulo));
@@ -386,9 +396,11 @@ public:
 // Banco Indusval
 // ---------------------------------------------------------------------------
 
+constexpr ImpressaoBoleto kImpressao653{.logo = {"Voiter", 0xff1d1d5c}};
+
 class TBolBanco653 final : public RegraCnab400Itau {
 public:
-    TBolBanco653() : RegraCnab400Itau("653", "Banco Indusval S. A. - Voiter") {}
+    TBolBanco653() : RegraCnab400Itau("653", "Banco Indusval S. A. - Voiter", kImpressao653) {}
 
     std::string CalcularDigitoNossoNumero(TBolTitulo& ATitulo) override {
         return CalcularDVModulo10(Z(ATitulo.NossoNumero, 8, "Nosso número"));

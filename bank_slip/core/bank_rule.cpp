@@ -49,6 +49,13 @@ void BankRule::FormatarBoleto(TBolTitulo&, std::string&, std::string&, std::stri
 bool BankRule::GerarRemessa(TBolCobranca&, std::vector<std::string>&) { OperacaoAusente(Operacao::GerarRemessa); }
 bool BankRule::LerRetorno(TBolCobranca&, const LinhasRetorno&) { OperacaoAusente(Operacao::LerRetorno); }
 
+const ImpressaoBoleto& BankRule::Impressao() const {
+    static const ImpressaoBoleto padrao;
+    return padrao;
+}
+
+ImpressaoBoleto BankRule::ImpressaoDoTitulo(const TBolTitulo&) const { return Impressao(); }
+
 void RegisterBankRule(const std::string& nomeClasse, BankRuleFactory fabrica) {
     Registry& r = TheRegistry();
     if (r.fabricas.count(nomeClasse)) return;
