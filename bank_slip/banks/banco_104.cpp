@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "bank_slip/banks/cnab_record.h"
+#include "bank_slip/banks/registros_104.h"
+#include "bank_slip/banks/registros_cnab400.h"
 #include "bank_slip/banks/grupos.h"
 #include "platform/core/format.h"
 
@@ -146,25 +148,23 @@ bool TBolBanco104::GerarRemessaCNAB400(TBolCobranca& ACobranca, std::vector<std:
     if (ACobranca.Titulos.Count() == 0) throw qk::Exception("Não há títulos para gerar remessa");
 
     {
+        constexpr const auto& H = caixa::kHeader400;
         const TBolCedente& cedente = ACobranca.Titulos[0].Cedente;
         const TBolContaBancaria& conta = cedente.ContaBancaria;
-        CnabRecord r(400);
-        r.Campo(1, 11, "01REMESSA01")
-            .Campo(12, 15, A("COBRANCA", 15))
-            .Campo(27, 4, Z(conta.CodigoAgencia, 4, "Agência"))
-            .Campo(31, 11, Z(conta.NumeroConta, 11, "Conta"))
-            .Campo(42, 1, A(conta.DigitoConta, 1))
-            .Brancos(43, 4)
-            .Campo(47, 30, A(cedente.Nome, 30))
-            .Campo(77, 3, cnab::ZCorte(conta.Banco.Codigo(), 3))
-            .Campo(80, 15, A("C ECON FEDERAL", 15))
-            .Campo(95, 6, DataDDMMAA(ACobranca.DataArquivo))
-            .Brancos(101, 289)
-            .Campo(390, 5, cnab::Numero(ACobranca.NumeroArquivo, 5, "Número do arquivo"))
-            .Campo(395, 6, "000001");
+        CnabRecord r(H);
+        r.Campo(H["Tipo de arquivo"], "1")
+            .Campo(H["Literal do arquivo"], "REMESSA")
+            .Z(H["Agência"], conta.CodigoAgencia)
+            .Z(H["Conta"], conta.NumeroConta)
+            .A(H["Dígito da conta"], conta.DigitoConta)
+            .A(H["Nome do cedente"], cedente.Nome)
+            .Campo(H["Banco"], cnab::ZCorte(conta.Banco.Codigo(), 3))
+            .Campo(H["Data de gravação"], DataDDMMAA(ACobranca.DataArquivo))
+            .Numero(H["Número do arquivo"], ACobranca.NumeroArquivo);
         Remessa.push_back(r.Linha());
     }
 
+    constexpr const auto& D = caixa::kDetalheRemessa400;
     for (int k = 0; k < ACobranca.Titulos.Count(); ++k) {
         TBolTitulo& t = ACobranca.Titulos[k];
         const TBolCedente& cedente = t.Cedente;
@@ -174,58 +174,36 @@ bool TBolBanco104::GerarRemessaCNAB400(TBolCobranca& ACobranca, std::vector<std:
         const TBolPessoa& sacado = t.Sacado;
         const TBolEndereco& end = sacado.Endereco;
 
-        CnabRecord r(400);
-        r.Campo(1, 1, "1")
-            .Campo(2, 2, TipoInscricao400(cedente.TipoInscricao))
-            .Campo(4, 14, Z(cedente.NumeroCPFCGC, 14, "CPF/CNPJ do cedente"))
-            .Campo(18, 4, Z(conta.CodigoAgencia, 4, "Agência"))
-            .Campo(22, 11, Z(conta.NumeroConta, 11, "Conta"))
-            .Campo(33, 1, A(conta.DigitoConta, 1))
-            .Brancos(34, 2)
-            .Campo(36, 2, "00")
-            .Campo(38, 25, A(t.SeuNumero, 25))
-            .Campo(63, 10, NossoNumeroRemessaCaixa(t, 10))
-            .Campo(73, 1, Z(CalcularDigitoNossoNumero(t), 1, "Dígito do nosso número"))
-            .Brancos(74, 3)
-            .Campo(77, 30, A(TextoInstrucoes(t.Instrucoes), 30))
-            .Campo(107, 2, Z(t.Carteira, 2, "Carteira"))
-            .Campo(109, 2, "01")
-            .Campo(111, 10, A(t.SeuNumero, 10))
-            .Campo(121, 6, DataDDMMAA(t.DataVencimento))
-            .Campo(127, 13, cnab::Centavos(t.ValorDocumento, 13, "Valor do documento"))
-            .Campo(140, 3, cnab::ZCorte(conta.Banco.Codigo(), 3))
-            .Campo(143, 5, "00000")
-            .Campo(148, 2, "09")
-            .Campo(150, 1, "N")
-            .Campo(151, 6, DataDDMMAA(t.DataDocumento))
-            .Brancos(157, 4)
-            .Zeros(161, 13)
-            .Campo(174, 6, "000000")
-            .Zeros(180, 13)
-            .Zeros(193, 13)
-            .Zeros(206, 13)
-            .Campo(219, 2, TipoInscricao400(sacado.TipoInscricao))
-            .Campo(221, 14, Z(sacado.NumeroCPFCGC, 14, "CPF/CNPJ do sacado"))
-            .Campo(235, 40, A(sacado.Nome, 40))
-            .Campo(275, 40, A(end.Rua + " " + end.Numero + " " + end.Complemento, 40))
-            .Campo(315, 12, A(end.Bairro, 12))
-            .Campo(327, 8, cnab::ZeroDireita(end.CEP(), 8))
-            .Campo(335, 15, A(end.Cidade, 15))
-            .Campo(350, 2, cnab::BrancoEsquerda(end.Estado(), 2))
-            .Campo(352, 6, "000000")
-            .Zeros(358, 10)
-            .Brancos(368, 22)
-            .Campo(390, 2, "00")
-            .Campo(392, 2, "00")
-            .Campo(394, 1, "1")
-            .Campo(395, 6, cnab::Numero(k + 2, 6, "Número sequencial"));
+        CnabRecord r(D);
+        r.Campo(D["Tipo de inscrição do cedente"], TipoInscricao400(cedente.TipoInscricao))
+            .Z(D["CPF/CNPJ do cedente"], cedente.NumeroCPFCGC)
+            .Z(D["Agência"], conta.CodigoAgencia)
+            .Z(D["Conta"], conta.NumeroConta)
+            .A(D["Dígito da conta"], conta.DigitoConta)
+            .A(D["Uso da empresa"], t.SeuNumero)
+            .Campo(D["Nosso número"], NossoNumeroRemessaCaixa(t, D["Nosso número"].tamanho))
+            .Z(D["Dígito do nosso número"], CalcularDigitoNossoNumero(t))
+            .A(D["Mensagem"], TextoInstrucoes(t.Instrucoes))
+            .Z(D["Carteira"], t.Carteira)
+            .A(D["Número do documento"], t.SeuNumero)
+            .Campo(D["Vencimento"], DataDDMMAA(t.DataVencimento))
+            .Centavos(D["Valor do documento"], t.ValorDocumento)
+            .Campo(D["Banco cobrador"], cnab::ZCorte(conta.Banco.Codigo(), 3))
+            .Campo(D["Data de emissão"], DataDDMMAA(t.DataDocumento))
+            .Campo(D["Tipo de inscrição do sacado"], TipoInscricao400(sacado.TipoInscricao))
+            .Z(D["CPF/CNPJ do sacado"], sacado.NumeroCPFCGC)
+            .A(D["Nome do sacado"], sacado.Nome)
+            .A(D["Endereço do sacado"], end.Rua + " " + end.Numero + " " + end.Complemento)
+            .A(D["Bairro"], end.Bairro)
+            .Campo(D["CEP"], cnab::ZeroDireita(end.CEP(), D["CEP"].tamanho))
+            .A(D["Cidade"], end.Cidade)
+            .Campo(D["UF"], cnab::BrancoEsquerda(end.Estado(), D["UF"].tamanho))
+            .Numero(D["Número sequencial"], k + 2);
         Remessa.push_back(r.Linha());
     }
 
-    CnabRecord trailer(400);
-    trailer.Campo(1, 1, "9")
-        .Brancos(2, 393)
-        .Campo(395, 6, cnab::Numero(ACobranca.Titulos.Count() + 2, 6, "Número sequencial"));
+    CnabRecord trailer(cnab::kTrailer400);
+    trailer.Numero(cnab::kTrailer400["Número sequencial"], ACobranca.Titulos.Count() + 2);
     Remessa.push_back(trailer.Linha());
     return true;
 }

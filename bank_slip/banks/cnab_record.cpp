@@ -70,7 +70,55 @@ CnabRecord& CnabRecord::Zeros(int inicio, int tamanho) {
     return Campo(inicio, tamanho, std::string(size_t(tamanho > 0 ? tamanho : 0), '0'));
 }
 
-std::string CnabRecord::Linha() const {
+void CnabRecord::FixosAte(int inicio) {
+    for (; campo_ < campos_.size() && (inicio == 0 || campos_[campo_].inicio < inicio); ++campo_) {
+        const cnab::Campo& c = campos_[campo_];
+        switch (c.conteudo) {
+        case cnab::Conteudo::Fixo: Campo(c.inicio, c.tamanho, c.fixo); break;
+        case cnab::Conteudo::Brancos: Brancos(c.inicio, c.tamanho); break;
+        case cnab::Conteudo::Zeros: Zeros(c.inicio, c.tamanho); break;
+        case cnab::Conteudo::Dado:
+        case cnab::Conteudo::Outro:
+            ErroLayout("campo " + std::string(c.nome) + " (posição " + std::to_string(c.inicio) + ") sem valor");
+        }
+    }
+}
+
+CnabRecord& CnabRecord::Campo(const cnab::Campo& campo, std::string_view valor) {
+    FixosAte(campo.inicio);
+    if (campo_ >= campos_.size() || campos_[campo_].inicio != campo.inicio || campos_[campo_].tamanho != campo.tamanho)
+        ErroLayout("campo " + std::string(campo.nome) + " (posição " + std::to_string(campo.inicio) +
+                   ") fora do layout do registro");
+    ++campo_;
+    return Campo(campo.inicio, campo.tamanho, valor);
+}
+
+CnabRecord& CnabRecord::Brancos(const cnab::Campo& campo) {
+    return Campo(campo, std::string(size_t(campo.tamanho > 0 ? campo.tamanho : 0), ' '));
+}
+
+CnabRecord& CnabRecord::Zeros(const cnab::Campo& campo) {
+    return Campo(campo, std::string(size_t(campo.tamanho > 0 ? campo.tamanho : 0), '0'));
+}
+
+CnabRecord& CnabRecord::Z(const cnab::Campo& campo, std::string_view valor) {
+    return Campo(campo, cnab::Z(valor, campo.tamanho, campo.nome));
+}
+
+CnabRecord& CnabRecord::A(const cnab::Campo& campo, std::string_view valor) {
+    return Campo(campo, cnab::A(valor, campo.tamanho));
+}
+
+CnabRecord& CnabRecord::Centavos(const cnab::Campo& campo, qk::Currency valor) {
+    return Campo(campo, cnab::Centavos(valor, campo.tamanho, campo.nome));
+}
+
+CnabRecord& CnabRecord::Numero(const cnab::Campo& campo, long long valor) {
+    return Campo(campo, cnab::Numero(valor, campo.tamanho, campo.nome));
+}
+
+std::string CnabRecord::Linha() {
+    FixosAte(0);
     if (proxima_ != largura_ + 1)
         ErroLayout("registro com " + std::to_string(proxima_ - 1) + " posições, esperadas " +
                    std::to_string(largura_));
