@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bank_slip/banks/blocos_cnab.h"
 #include "bank_slip/banks/cnab_record.h"
 #include "bank_slip/banks/registros_104.h"
 #include "bank_slip/banks/registros_cnab400.h"
@@ -149,16 +150,8 @@ bool TBolBanco104::GerarRemessaCNAB400(TBolCobranca& ACobranca, std::vector<std:
 
     {
         constexpr const auto& H = caixa::kHeader400;
-        const TBolCedente& cedente = ACobranca.Titulos[0].Cedente;
-        const TBolContaBancaria& conta = cedente.ContaBancaria;
         CnabRecord r(H);
-        r.Campo(H["Tipo de arquivo"], "1")
-            .Campo(H["Literal do arquivo"], "REMESSA")
-            .Z(H["Agência"], conta.CodigoAgencia)
-            .Z(H["Conta"], conta.NumeroConta)
-            .A(H["Dígito da conta"], conta.DigitoConta)
-            .A(H["Nome do cedente"], cedente.Nome)
-            .Campo(H["Banco"], cnab::ZCorte(conta.Banco.Codigo(), 3))
+        cnab::IdentificacaoRemessa400<H>(r, ACobranca.Titulos[0].Cedente)
             .Campo(H["Data de gravação"], DataDDMMAA(ACobranca.DataArquivo))
             .Numero(H["Número do arquivo"], ACobranca.NumeroArquivo);
         Remessa.push_back(r.Linha());
@@ -171,15 +164,8 @@ bool TBolBanco104::GerarRemessaCNAB400(TBolCobranca& ACobranca, std::vector<std:
         const TBolContaBancaria& conta = cedente.ContaBancaria;
         if (cnab::ZCorte(conta.Banco.Codigo(), 3) != kCodigo)
             throw qk::Exception(Formatar("Titulo não pertence ao banco %s - %s", {kCodigo, kNome}));
-        const TBolPessoa& sacado = t.Sacado;
-        const TBolEndereco& end = sacado.Endereco;
-
         CnabRecord r(D);
-        r.Campo(D["Tipo de inscrição do cedente"], TipoInscricao400(cedente.TipoInscricao))
-            .Z(D["CPF/CNPJ do cedente"], cedente.NumeroCPFCGC)
-            .Z(D["Agência"], conta.CodigoAgencia)
-            .Z(D["Conta"], conta.NumeroConta)
-            .A(D["Dígito da conta"], conta.DigitoConta)
+        cnab::BlocoCedente400<D>(r, cedente, TipoInscricao400(cedente.TipoInscricao))
             .A(D["Uso da empresa"], t.SeuNumero)
             .Campo(D["Nosso número"], NossoNumeroRemessaCaixa(t, D["Nosso número"].tamanho))
             .Z(D["Dígito do nosso número"], CalcularDigitoNossoNumero(t))
@@ -189,15 +175,8 @@ bool TBolBanco104::GerarRemessaCNAB400(TBolCobranca& ACobranca, std::vector<std:
             .Campo(D["Vencimento"], DataDDMMAA(t.DataVencimento))
             .Centavos(D["Valor do documento"], t.ValorDocumento)
             .Campo(D["Banco cobrador"], cnab::ZCorte(conta.Banco.Codigo(), 3))
-            .Campo(D["Data de emissão"], DataDDMMAA(t.DataDocumento))
-            .Campo(D["Tipo de inscrição do sacado"], TipoInscricao400(sacado.TipoInscricao))
-            .Z(D["CPF/CNPJ do sacado"], sacado.NumeroCPFCGC)
-            .A(D["Nome do sacado"], sacado.Nome)
-            .A(D["Endereço do sacado"], end.Rua + " " + end.Numero + " " + end.Complemento)
-            .A(D["Bairro"], end.Bairro)
-            .Campo(D["CEP"], cnab::ZeroDireita(end.CEP(), D["CEP"].tamanho))
-            .A(D["Cidade"], end.Cidade)
-            .Campo(D["UF"], cnab::BrancoEsquerda(end.Estado(), D["UF"].tamanho))
+            .Campo(D["Data de emissão"], DataDDMMAA(t.DataDocumento));
+        cnab::BlocoSacado<D>(r, t.Sacado, TipoInscricao400(t.Sacado->TipoInscricao))
             .Numero(D["Número sequencial"], k + 2);
         Remessa.push_back(r.Linha());
     }

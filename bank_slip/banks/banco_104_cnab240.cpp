@@ -8,14 +8,12 @@
 #include <vector>
 
 #include "bank_slip/banks/banco_104.h"
+#include "bank_slip/banks/blocos_cnab.h"
 #include "bank_slip/banks/cnab_record.h"
 #include "bank_slip/banks/registros_104.h"
 #include "platform/core/format.h"
 
 namespace qk::bol {
-
-using cnab::A;
-using cnab::Z;
 
 namespace {
 
@@ -90,19 +88,30 @@ void ConferirBanco(const TBolTitulo& t) {
                                      {qk::Excerpt(t.NossoNumero), TBolBanco104::kCodigo, TBolBanco104::kNome}));
 }
 
+// "Agência", "Dígito da agência", "Conta", "Dígito da conta" and "Dígito da agência/conta" of
+// the records that name the beneficiary's account.
+template <const auto& L>
+CnabRecord& ContaCedente(CnabRecord& r, const TBolContaBancaria& conta) {
+    return r.Z(L["Agência"], conta.CodigoAgencia)
+        .Z(L["Dígito da agência"], conta.DigitoAgencia)
+        .Z(L["Conta"], conta.NumeroConta)
+        .Z(L["Dígito da conta"], conta.DigitoConta)
+        .Campo(L["Dígito da agência/conta"], DigitoAgenciaContaCaixa(conta));
+}
+
+// The beneficiary of the file header and of the batch header: its inscription, code, account and name.
+template <const auto& L>
+CnabRecord& Cedente(CnabRecord& r, const TBolCedente& cedente) {
+    r.Campo(L["Tipo de inscrição"], TipoInscricaoHeader(cedente.TipoInscricao))
+        .Z(L["CPF/CNPJ do cedente"], cedente.NumeroCPFCGC)
+        .Z(L["Código do cedente"], cedente.CodigoCedente);
+    return ContaCedente<L>(r, cedente.ContaBancaria).A(L["Nome do cedente"], cedente.Nome);
+}
+
 std::string HeaderArquivo(const TBolCobranca& ACobranca, const TBolCedente& cedente) {
     constexpr const auto& H = caixa::kHeaderArquivo240;
-    const TBolContaBancaria& conta = cedente.ContaBancaria;
     CnabRecord r(H);
-    r.Campo(H["Tipo de inscrição"], TipoInscricaoHeader(cedente.TipoInscricao))
-        .Z(H["CPF/CNPJ do cedente"], cedente.NumeroCPFCGC)
-        .Z(H["Código do cedente"], cedente.CodigoCedente)
-        .Z(H["Agência"], conta.CodigoAgencia)
-        .Z(H["Dígito da agência"], conta.DigitoAgencia)
-        .Z(H["Conta"], conta.NumeroConta)
-        .Z(H["Dígito da conta"], conta.DigitoConta)
-        .Campo(H["Dígito da agência/conta"], DigitoAgenciaContaCaixa(conta))
-        .A(H["Nome do cedente"], cedente.Nome)
+    Cedente<H>(r, cedente)
         .Campo(H["Código remessa/retorno"], "1")
         .Campo(H["Data de geração"], DataDDMMAAAA(ACobranca.DataArquivo))
         .Campo(H["Hora de geração"], qk::FormatDateTime("hhnnss", ACobranca.DataArquivo))
@@ -113,18 +122,9 @@ std::string HeaderArquivo(const TBolCobranca& ACobranca, const TBolCedente& cede
 
 std::string HeaderLote(const TBolCobranca& ACobranca, const TBolCedente& cedente) {
     constexpr const auto& L = caixa::kHeaderLote240;
-    const TBolContaBancaria& conta = cedente.ContaBancaria;
     CnabRecord r(L);
-    r.Campo(L["Tipo de operação"], "R")
-        .Campo(L["Tipo de inscrição"], TipoInscricaoHeader(cedente.TipoInscricao))
-        .Z(L["CPF/CNPJ do cedente"], cedente.NumeroCPFCGC)
-        .Z(L["Código do cedente"], cedente.CodigoCedente)
-        .Z(L["Agência"], conta.CodigoAgencia)
-        .Z(L["Dígito da agência"], conta.DigitoAgencia)
-        .Z(L["Conta"], conta.NumeroConta)
-        .Z(L["Dígito da conta"], conta.DigitoConta)
-        .Campo(L["Dígito da agência/conta"], DigitoAgenciaContaCaixa(conta))
-        .A(L["Nome do cedente"], cedente.Nome)
+    r.Campo(L["Tipo de operação"], "R");
+    Cedente<L>(r, cedente)
         .Numero(L["Número do arquivo"], ACobranca.NumeroArquivo)
         .Campo(L["Data de gravação"], DataDDMMAAAA(ACobranca.DataArquivo));
     return r.Linha();
@@ -132,15 +132,9 @@ std::string HeaderLote(const TBolCobranca& ACobranca, const TBolCedente& cedente
 
 std::string SegmentoP(const TBolTitulo& t, int registro, const std::string& movimento, const std::string& emissao) {
     constexpr const auto& P = caixa::kSegmentoP;
-    const TBolContaBancaria& conta = t.Cedente->ContaBancaria;
     CnabRecord r(P);
-    r.Numero(P["Número do registro no lote"], registro)
-        .Campo(P["Código de movimento"], movimento)
-        .Z(P["Agência"], conta.CodigoAgencia)
-        .Z(P["Dígito da agência"], conta.DigitoAgencia)
-        .Z(P["Conta"], conta.NumeroConta)
-        .Z(P["Dígito da conta"], conta.DigitoConta)
-        .Campo(P["Dígito da agência/conta"], DigitoAgenciaContaCaixa(conta))
+    r.Numero(P["Número do registro no lote"], registro).Campo(P["Código de movimento"], movimento);
+    ContaCedente<P>(r, t.Cedente->ContaBancaria)
         .Campo(P["Nosso número"], NossoNumeroRemessaCaixa(t, P["Nosso número"].tamanho))
         .Campo(P["Emissão do boleto"], emissao)
         .Campo(P["Número do documento"], cnab::ZCorte(t.SeuNumero, P["Número do documento"].tamanho))
@@ -184,19 +178,9 @@ std::string SegmentoP(const TBolTitulo& t, int registro, const std::string& movi
 
 std::string SegmentoQ(const TBolTitulo& t, int registro, const std::string& movimento) {
     constexpr const auto& Q = caixa::kSegmentoQ;
-    const TBolPessoa& sacado = t.Sacado;
-    const TBolEndereco& end = sacado.Endereco;
     CnabRecord r(Q);
-    r.Numero(Q["Número do registro no lote"], registro)
-        .Campo(Q["Código de movimento"], movimento)
-        .Campo(Q["Tipo de inscrição do sacado"], TipoInscricaoSacado(sacado.TipoInscricao))
-        .Z(Q["CPF/CNPJ do sacado"], sacado.NumeroCPFCGC)
-        .A(Q["Nome do sacado"], sacado.Nome)
-        .A(Q["Endereço do sacado"], end.Rua + " " + end.Numero + " " + end.Complemento)
-        .A(Q["Bairro"], end.Bairro)
-        .Campo(Q["CEP"], cnab::ZeroDireita(end.CEP(), Q["CEP"].tamanho))
-        .A(Q["Cidade"], end.Cidade)
-        .Campo(Q["UF"], cnab::BrancoEsquerda(end.Estado(), Q["UF"].tamanho));
+    r.Numero(Q["Número do registro no lote"], registro).Campo(Q["Código de movimento"], movimento);
+    cnab::BlocoSacado<Q>(r, t.Sacado, TipoInscricaoSacado(t.Sacado->TipoInscricao));
     return r.Linha();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bank_slip/banks/blocos_cnab.h"
 #include "bank_slip/banks/cnab_record.h"
 #include "bank_slip/banks/grupos.h"
 #include "bank_slip/banks/regra_banco.h"
@@ -18,11 +19,7 @@ namespace qk::bol {
 
 namespace {
 
-using cnab::A;
-using cnab::BrancoEsquerda;
-using cnab::Centavos;
 using cnab::Z;
-using cnab::ZeroDireita;
 
 // ---------------------------------------------------------------------------
 // Tables of the CNAB 400 files
@@ -292,18 +289,10 @@ void RegraCnab400Itau::ConferirBanco(const TBolTitulo& t) const {
 }
 
 std::string RegraCnab400Itau::Header(const TBolCobranca& ACobranca) const {
-    const TBolTitulo& primeiro = ACobranca.Titulos[0];
-    const TBolCedente& cedente = primeiro.Cedente;
-    const TBolContaBancaria& conta = cedente.ContaBancaria;
+    const TBolCedente& cedente = ACobranca.Titulos[0].Cedente;
     CnabRecord r(kHeader);
-    r.Campo(kHeader["Tipo de arquivo"], "1")
-        .Campo(kHeader["Literal do arquivo"], "REMESSA")
-        .Z(kHeader["Agência"], conta.CodigoAgencia)
-        .Z(kHeader["Conta"], conta.NumeroConta)
-        .A(kHeader["Dígito da conta"], conta.DigitoConta)
-        .A(kHeader["Nome do cedente"], cedente.Nome)
-        .Campo(kHeader["Banco"], cnab::ZCorte(conta.Banco.Codigo(), 3))
-        .A(kHeader["Nome do banco"], conta.Banco.Nome())
+    cnab::IdentificacaoRemessa400<kHeader>(r, cedente)
+        .A(kHeader["Nome do banco"], cedente.ContaBancaria->Banco.Nome())
         .Campo(kHeader["Data de gravação"], DataDDMMAA(ACobranca.DataArquivo))
         .Brancos(kHeader["Número do arquivo"]);
     return r.Linha();
@@ -322,16 +311,9 @@ std::string RegraCnab400Itau::Detalhe(const TBolTitulo& t, int sequencia) const 
 
     const TBolCedente& cedente = t.Cedente;
     const TBolContaBancaria& conta = cedente.ContaBancaria;
-    const TBolPessoa& sacado = t.Sacado;
-    const TBolEndereco& end = sacado.Endereco;
-
     constexpr const auto& D = kDetalheRemessa;
     CnabRecord r(D);
-    r.Campo(D["Tipo de inscrição do cedente"], TipoInscricaoCnab400(cedente.TipoInscricao))
-        .Z(D["CPF/CNPJ do cedente"], cedente.NumeroCPFCGC)
-        .Z(D["Agência"], conta.CodigoAgencia)
-        .Z(D["Conta"], conta.NumeroConta)
-        .A(D["Dígito da conta"], conta.DigitoConta)
+    cnab::BlocoCedente400<D>(r, cedente, TipoInscricaoCnab400(cedente.TipoInscricao))
         .A(D["Uso da empresa"], t.SeuNumero)
         .Z(D["Nosso número"], t.NossoNumero)
         .Z(D["Carteira"], t.Carteira)
@@ -347,15 +329,8 @@ std::string RegraCnab400Itau::Detalhe(const TBolTitulo& t, int sequencia) const 
         .Campo(D["Data do desconto"], t.DataDesconto == 0 ? std::string("000000") : DataDDMMAA(t.DataDesconto))
         .Centavos(D["Valor do desconto"], t.ValorDesconto)
         .Centavos(D["Valor do IOF"], t.ValorIOF)
-        .Centavos(D["Valor do abatimento"], t.ValorAbatimento)
-        .Campo(D["Tipo de inscrição do sacado"], TipoInscricaoCnab400(sacado.TipoInscricao))
-        .Z(D["CPF/CNPJ do sacado"], sacado.NumeroCPFCGC)
-        .A(D["Nome do sacado"], sacado.Nome)
-        .A(D["Endereço do sacado"], end.Rua + " " + end.Numero + " " + end.Complemento)
-        .A(D["Bairro"], end.Bairro)
-        .Campo(D["CEP"], ZeroDireita(end.CEP(), D["CEP"].tamanho))
-        .A(D["Cidade"], end.Cidade)
-        .Campo(D["UF"], BrancoEsquerda(end.Estado(), D["UF"].tamanho))
+        .Centavos(D["Valor do abatimento"], t.ValorAbatimento);
+    cnab::BlocoSacado<D>(r, t.Sacado, TipoInscricaoCnab400(t.Sacado->TipoInscricao))
         .Numero(D["Número sequencial"], sequencia);
     return r.Linha();
 }
