@@ -99,14 +99,14 @@ public:
 
     // The field of that name; a name the layout does not have, or has twice, stops the build.
     consteval Campo operator[](std::string_view nome) const {
-        const Campo* achado = nullptr;
-        for (const Campo& c : campos_) {
-            if (c.nome != nome) continue;
-            if (achado) detalhe::ErroNoLayout("dois campos com o mesmo nome");
-            achado = &c;
+        size_t achado = N;   // by index: the sanitizers' pointer checks are no constant expressions
+        for (size_t i = 0; i < N; ++i) {
+            if (campos_[i].nome != nome) continue;
+            if (achado != N) detalhe::ErroNoLayout("dois campos com o mesmo nome");
+            achado = i;
         }
-        if (!achado) detalhe::ErroNoLayout("o layout não tem um campo com esse nome");
-        return *achado;
+        if (achado == N) detalhe::ErroNoLayout("o layout não tem um campo com esse nome");
+        return campos_[achado];
     }
 
     constexpr int Largura() const { return largura_; }
