@@ -24,7 +24,10 @@ const DadosBanco kBanco604{"604", "BANCO INDUSTRIAL DO BRASIL", Arquivos::Recusa
 const DadosBanco kBanco594{"594", "ASA SCD.", Arquivos::Recusa,
         {.nomeImpresso = "ASA", .topoNome = {5, 4, 1, 5}, .pontosNome = 19}};
 const DadosBanco kBanco329{"329", "QI SCD", Arquivos::Falso,
-        {.logo = {"QI SCD", 0xff5b2c83}, .localPagamento = "Local de Pagamento", .codigoImpresso = "329-8", .instrucoesDoTituloAntes = true}};
+        {.logo = {"QI SCD", 0xff5b2c83},
+         .localPagamento = "Local de Pagamento",
+         .codigoImpresso = "329-8",
+         .instrucoesDoTituloAntes = true}};
 const DadosBanco kBanco457{"457", "UY3", Arquivos::Falso,
         {.logo = {"UY3", 0xff222222}}};
 const DadosBanco kBanco094{"094", "Banco FINAXIS", Arquivos::Falso,
