@@ -132,43 +132,66 @@ void TBolBanco104::FormatarBoleto(TBolTitulo& ATitulo, std::string& AAgenciaCodi
 // Remittance: choice of layout
 // ---------------------------------------------------------------------------
 
-bool TBolBanco104::GerarRemessa(TBolCobranca& ACobranca, std::vector<std::string>& Remessa) {
+std::unique_ptr<EscritaRemessa> TBolBanco104::RemessaPorTitulo(const TBolCobranca& ACobranca) {
     switch (ACobranca.LayoutArquivo) {
-    case laCNAB240: return GerarRemessaCNAB240(ACobranca, Remessa);
-    case laCNAB400: return GerarRemessaCNAB400(ACobranca, Remessa);
-    default: return false;
+    case laCNAB240: return RemessaCNAB240(ACobranca);
+    case laCNAB400: return RemessaCNAB400(ACobranca);
+    default: return nullptr;
     }
+}
+
+bool TBolBanco104::GerarRemessa(TBolCobranca& ACobranca, std::vector<std::string>& Remessa) {
+    return EscreverRemessa(RemessaPorTitulo(ACobranca).get(), ACobranca, Remessa);
+}
+
+bool TBolBanco104::GerarRemessaCNAB400(TBolCobranca& ACobranca, std::vector<std::string>& Remessa) {
+    return EscreverRemessa(RemessaCNAB400(ACobranca).get(), ACobranca, Remessa);
 }
 
 // ---------------------------------------------------------------------------
 // CNAB 400 remittance: header, one detail per title, trailer
 // ---------------------------------------------------------------------------
 
-bool TBolBanco104::GerarRemessaCNAB400(TBolCobranca& ACobranca, std::vector<std::string>& Remessa) {
-    Remessa.clear();
-    if (ACobranca.Titulos.Count() == 0) throw qk::Exception("Não há títulos para gerar remessa");
+namespace {
 
-    {
-        constexpr const auto& H = caixa::kHeader400;
-        CnabRecord r(H);
-        cnab::IdentificacaoRemessa400<H>(r, ACobranca.Titulos[0].Cedente)
-            .Campo(H["Data de gravação"], DataDDMMAA(ACobranca.DataArquivo))
-            .Numero(H["Número do arquivo"], ACobranca.NumeroArquivo);
-        Remessa.push_back(r.Linha());
+class Remessa104Cnab400 final : public EscritaRemessa {
+public:
+    explicit Remessa104Cnab400(const TBolCobranca& c) : lote_(c) {}
+
+    void Titulo(TBolTitulo& t, std::vector<std::string>& Remessa) override {
+        if (titulos_ == 0) Remessa.push_back(Header(t.Cedente));
+        Remessa.push_back(Detalhe(t, titulos_ + 2));
+        ++titulos_;
     }
 
-    constexpr const auto& D = caixa::kDetalheRemessa400;
-    for (int k = 0; k < ACobranca.Titulos.Count(); ++k) {
-        TBolTitulo& t = ACobranca.Titulos[k];
+    bool Terminar(std::vector<std::string>& Remessa) override {
+        if (titulos_ == 0) throw qk::Exception("Não há títulos para gerar remessa");
+        Remessa.push_back(cnab::Trailer400(titulos_ + 2));
+        return true;
+    }
+
+private:
+    std::string Header(const TBolCedente& cedente) const {
+        constexpr const auto& H = caixa::kHeader400;
+        CnabRecord r(H);
+        cnab::IdentificacaoRemessa400<H>(r, cedente)
+            .Campo(H["Data de gravação"], DataDDMMAA(lote_.DataArquivo))
+            .Numero(H["Número do arquivo"], lote_.NumeroArquivo);
+        return r.Linha();
+    }
+
+    std::string Detalhe(TBolTitulo& t, int sequencia) {
+        constexpr const auto& D = caixa::kDetalheRemessa400;
         const TBolCedente& cedente = t.Cedente;
         const TBolContaBancaria& conta = cedente.ContaBancaria;
-        if (cnab::ZCorte(conta.Banco.Codigo(), 3) != kCodigo)
-            throw qk::Exception(Formatar("Titulo não pertence ao banco %s - %s", {kCodigo, kNome}));
+        if (cnab::ZCorte(conta.Banco.Codigo(), 3) != TBolBanco104::kCodigo)
+            throw qk::Exception(
+                Formatar("Titulo não pertence ao banco %s - %s", {TBolBanco104::kCodigo, TBolBanco104::kNome}));
         CnabRecord r(D);
         cnab::BlocoCedente400<D>(r, cedente, TipoInscricao400(cedente.TipoInscricao))
             .A(D["Uso da empresa"], t.SeuNumero)
             .Campo(D["Nosso número"], NossoNumeroRemessaCaixa(t, D["Nosso número"].tamanho))
-            .Z(D["Dígito do nosso número"], CalcularDigitoNossoNumero(t))
+            .Z(D["Dígito do nosso número"], regra_.CalcularDigitoNossoNumero(t))
             .A(D["Mensagem"], TextoInstrucoes(t.Instrucoes))
             .Z(D["Carteira"], t.Carteira)
             .A(D["Número do documento"], t.SeuNumero)
@@ -177,14 +200,19 @@ bool TBolBanco104::GerarRemessaCNAB400(TBolCobranca& ACobranca, std::vector<std:
             .Campo(D["Banco cobrador"], cnab::ZCorte(conta.Banco.Codigo(), 3))
             .Campo(D["Data de emissão"], DataDDMMAA(t.DataDocumento));
         cnab::BlocoSacado<D>(r, t.Sacado, TipoInscricao400(t.Sacado->TipoInscricao))
-            .Numero(D["Número sequencial"], k + 2);
-        Remessa.push_back(r.Linha());
+            .Numero(D["Número sequencial"], sequencia);
+        return r.Linha();
     }
 
-    CnabRecord trailer(cnab::kTrailer400);
-    trailer.Numero(cnab::kTrailer400["Número sequencial"], ACobranca.Titulos.Count() + 2);
-    Remessa.push_back(trailer.Linha());
-    return true;
+    const TBolCobranca& lote_;
+    TBolBanco104 regra_;   // the own number's check digit
+    int titulos_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<EscritaRemessa> TBolBanco104::RemessaCNAB400(const TBolCobranca& ACobranca) {
+    return std::make_unique<Remessa104Cnab400>(ACobranca);
 }
 
 void RegistrarBanco104() { RegisterBankRule<TBolBanco104>("TBolBanco104"); }
