@@ -39,6 +39,18 @@ bool SoZeros(std::string_view s) {
                         ") não cabe em " + std::to_string(n) + " posições");
 }
 
+[[noreturn, gnu::cold, gnu::noinline]] void ErroPosicao(int inicio, int tamanho, int proxima, int largura) {
+    if (inicio != proxima)
+        ErroLayout("campo na posição " + std::to_string(inicio) + ", esperada a posição " + std::to_string(proxima));
+    ErroLayout("campo na posição " + std::to_string(inicio) + " com tamanho " + std::to_string(tamanho) +
+               " ultrapassa " + std::to_string(largura) + " posições");
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void ErroForaDoLayout(const cnab::Campo& campo) {
+    ErroLayout("campo " + std::string(campo.nome) + " (posição " + std::to_string(campo.inicio) +
+               ") fora do layout do registro");
+}
+
 } // namespace
 
 CnabRecord::CnabRecord(int largura) : largura_(largura) {
@@ -46,13 +58,13 @@ CnabRecord::CnabRecord(int largura) : largura_(largura) {
     texto_.reserve(size_t(largura));
 }
 
+inline void CnabRecord::Conferir(int inicio, int tamanho) const {
+    if (inicio != proxima_ || tamanho <= 0 || inicio + tamanho - 1 > largura_) [[unlikely]]
+        ErroPosicao(inicio, tamanho, proxima_, largura_);
+}
+
 CnabRecord& CnabRecord::Campo(int inicio, int tamanho, std::string_view valor) {
-    if (inicio != proxima_)
-        ErroLayout("campo na posição " + std::to_string(inicio) + ", esperada a posição " +
-                   std::to_string(proxima_));
-    if (tamanho <= 0 || inicio + tamanho - 1 > largura_)
-        ErroLayout("campo na posição " + std::to_string(inicio) + " com tamanho " + std::to_string(tamanho) +
-                   " ultrapassa " + std::to_string(largura_) + " posições");
+    Conferir(inicio, tamanho);
     const size_t chars = qk::Utf8Length(valor);
     if (chars != size_t(tamanho))
         ErroLayout("campo na posição " + std::to_string(inicio) + " com " + std::to_string(chars) +
@@ -62,13 +74,16 @@ CnabRecord& CnabRecord::Campo(int inicio, int tamanho, std::string_view valor) {
     return *this;
 }
 
-CnabRecord& CnabRecord::Brancos(int inicio, int tamanho) {
-    return Campo(inicio, tamanho, std::string(size_t(tamanho > 0 ? tamanho : 0), ' '));
+CnabRecord& CnabRecord::Repetir(int inicio, int tamanho, char c) {
+    Conferir(inicio, tamanho);
+    texto_.append(size_t(tamanho), c);
+    proxima_ += tamanho;
+    return *this;
 }
 
-CnabRecord& CnabRecord::Zeros(int inicio, int tamanho) {
-    return Campo(inicio, tamanho, std::string(size_t(tamanho > 0 ? tamanho : 0), '0'));
-}
+CnabRecord& CnabRecord::Brancos(int inicio, int tamanho) { return Repetir(inicio, tamanho, ' '); }
+
+CnabRecord& CnabRecord::Zeros(int inicio, int tamanho) { return Repetir(inicio, tamanho, '0'); }
 
 void CnabRecord::FixosAte(int inicio) {
     for (; campo_ < campos_.size() && (inicio == 0 || campos_[campo_].inicio < inicio); ++campo_) {
@@ -84,21 +99,26 @@ void CnabRecord::FixosAte(int inicio) {
     }
 }
 
-CnabRecord& CnabRecord::Campo(const cnab::Campo& campo, std::string_view valor) {
+void CnabRecord::Proximo(const cnab::Campo& campo) {
     FixosAte(campo.inicio);
     if (campo_ >= campos_.size() || campos_[campo_].inicio != campo.inicio || campos_[campo_].tamanho != campo.tamanho)
-        ErroLayout("campo " + std::string(campo.nome) + " (posição " + std::to_string(campo.inicio) +
-                   ") fora do layout do registro");
+        [[unlikely]] ErroForaDoLayout(campo);
     ++campo_;
+}
+
+CnabRecord& CnabRecord::Campo(const cnab::Campo& campo, std::string_view valor) {
+    Proximo(campo);
     return Campo(campo.inicio, campo.tamanho, valor);
 }
 
 CnabRecord& CnabRecord::Brancos(const cnab::Campo& campo) {
-    return Campo(campo, std::string(size_t(campo.tamanho > 0 ? campo.tamanho : 0), ' '));
+    Proximo(campo);
+    return Repetir(campo.inicio, campo.tamanho, ' ');
 }
 
 CnabRecord& CnabRecord::Zeros(const cnab::Campo& campo) {
-    return Campo(campo, std::string(size_t(campo.tamanho > 0 ? campo.tamanho : 0), '0'));
+    Proximo(campo);
+    return Repetir(campo.inicio, campo.tamanho, '0');
 }
 
 CnabRecord& CnabRecord::Z(const cnab::Campo& campo, std::string_view valor) {

@@ -98,7 +98,8 @@ public:
     }
 
     // The field of that name; a name the layout does not have, or has twice, stops the build.
-    consteval Campo operator[](std::string_view nome) const {
+    // The field itself, not a copy: a writer or reader passes the table's address on.
+    consteval const Campo& operator[](std::string_view nome) const {
         size_t achado = N;   // by index: the sanitizers' pointer checks are no constant expressions
         for (size_t i = 0; i < N; ++i) {
             if (campos_[i].nome != nome) continue;
@@ -156,6 +157,13 @@ private:
     // Writes the fixed fields of the layout that come before `inicio` (before the end of the record
     // for 0); raises when a field that needs a value is among them.
     void FixosAte(int inicio);
+    // Takes `campo` as the layout's next field, after the fixed fields before it; raises when the
+    // layout has another field there.
+    void Proximo(const cnab::Campo& campo);
+    // Raises unless a field of that width may start at `inicio`.
+    void Conferir(int inicio, int tamanho) const;
+    // `tamanho` times the character c (blanks or zeros).
+    CnabRecord& Repetir(int inicio, int tamanho, char c);
 
     int largura_;
     int proxima_ = 1;
@@ -197,10 +205,17 @@ std::string Numero(long long valor, int n, std::string_view campo);
 class LinhaRetorno {
 public:
     explicit LinhaRetorno(std::string_view linha);
+    // Where a field of a layout lies, taken from the layout when the program is compiled, so that
+    // cutting a field by name costs what cutting it by position does.
+    struct Trecho {
+        consteval Trecho(const Campo& c) : inicio(c.inicio), fim(c.Fim()) {}
+        int inicio;
+        int fim;
+    };
     // A field of the line's layout; shorter lines give what is there.
-    std::string_view Pos(const Campo& c) const { return Pos(c.inicio, c.Fim()); }
+    std::string_view Pos(Trecho c) const { return Pos(c.inicio, c.fim); }
     // From the start of field `de` to the end of field `ate`.
-    std::string_view Pos(const Campo& de, const Campo& ate) const { return Pos(de.inicio, ate.Fim()); }
+    std::string_view Pos(Trecho de, Trecho ate) const { return Pos(de.inicio, ate.fim); }
     // Characters p..q (1-based, inclusive); shorter lines give what is there.
     std::string_view Pos(int p, int q) const {
         if (q < p) return {};
