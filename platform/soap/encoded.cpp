@@ -24,8 +24,6 @@ SoapError Make(SoapError::Kind kind, const std::string& path, const std::string&
 
 SoapError Contract(const std::string& path, const std::string& what) { return ContractError(path, what); }
 
-std::string Quoted(QStringView s) { return "\"" + PeerText(s) + "\""; }
-
 bool IsArrayKind(Kind k) {
     return k == Kind::RecordArray || k == Kind::StringArray || k == Kind::IntArray || k == Kind::EnumArray ||
            k == Kind::AnyTypeArray;
@@ -397,12 +395,12 @@ struct Reader {
         for (int hops = 0; n->HasHref(); ++hops) {
             QString href = n->Href();
             if (hops >= 16 || !href.startsWith(QLatin1Char('#'))) {
-                error = Contract(path, "referência inválida " + Quoted(href));
+                error = Contract(path, "referência inválida " + QuotedPeerText(href));
                 return nullptr;
             }
             auto it = ids.find(href.mid(1));
             if (it == ids.end()) {
-                error = Contract(path, "referência sem destino " + Quoted(href));
+                error = Contract(path, "referência sem destino " + QuotedPeerText(href));
                 return nullptr;
             }
             n = it->second;
@@ -427,7 +425,7 @@ struct Reader {
                                            : IsSchemaNs(ns) && (local == QLatin1String(XsdOf(m.kind)) ||
                                                                 (m.kind == Kind::Bytes && local == QLatin1String("base64")));
             if (!ok) {
-                error = Contract(path, "xsi:type " + Quoted(local) + " onde se esperava " +
+                error = Contract(path, "xsi:type " + QuotedPeerText(local) + " onde se esperava " +
                                            (m.kind == Kind::Enum ? m.enumeration->name : std::string(XsdOf(m.kind))));
                 return false;
             }
@@ -461,7 +459,7 @@ struct Reader {
             return true;
         }
         if (!n->children.empty()) {
-            error = Contract(path, "valor de tipo desconhecido " + Quoted(local));
+            error = Contract(path, "valor de tipo desconhecido " + QuotedPeerText(local));
             return false;
         }
         if (local.isEmpty()) {
@@ -471,7 +469,7 @@ struct Reader {
         std::optional<Variant> v;
         if (IsSchemaNs(ns)) v = Variant::FromLexical(local.toStdString(), n->text.toStdString());
         if (!v) {
-            error = Contract(path, "valor inválido para o tipo " + Quoted(local) + ": " + Quoted(n->text));
+            error = Contract(path, "valor inválido para o tipo " + QuotedPeerText(local) + ": " + QuotedPeerText(n->text));
             return false;
         }
         out = std::move(*v);
@@ -491,7 +489,7 @@ struct Reader {
             if (inside.isEmpty()) ok = true;
         }
         if (!ok || count != qsizetype(n->children.size())) {
-            error = Contract(path, "arrayType " + Quoted(at) + " com " + std::to_string(n->children.size()) + " itens");
+            error = Contract(path, "arrayType " + QuotedPeerText(at) + " com " + std::to_string(n->children.size()) + " itens");
             return false;
         }
         return true;
@@ -509,12 +507,12 @@ struct Reader {
                 for (const RecordType* t : TypeRegistry::Global().FindClasses(ns.toStdString(), local.toStdString()))
                     extends = extends || Extends(*t, type);
             if (!extends) {
-                error = Contract(path, "xsi:type " + Quoted(local) + " onde se esperava " + type.name);
+                error = Contract(path, "xsi:type " + QuotedPeerText(local) + " onde se esperava " + type.name);
                 return nullptr;
             }
         }
         if (!IsXmlBlank(n->text)) {
-            error = Contract(path, "texto onde se esperava um registro: " + Quoted(QStringView(n->text).trimmed()));
+            error = Contract(path, "texto onde se esperava um registro: " + QuotedPeerText(QStringView(n->text).trimmed()));
             return nullptr;
         }
         auto record = std::make_unique<Record>(type);
@@ -582,12 +580,12 @@ struct Reader {
             const bool encodedArray = ns == QLatin1String(kEncodingNs) && local == QLatin1String("Array");
             if (!encodedArray && (IsSchemaNs(ns) || TypeRegistry::Global().FindClass(ns.toStdString(), local.toStdString()) ||
                                   (m.record && ns == Q(m.record->ns) && local == Q(m.record->name)))) {
-                error = Contract(path, "xsi:type " + Quoted(local) + " onde se esperava uma lista");
+                error = Contract(path, "xsi:type " + QuotedPeerText(local) + " onde se esperava uma lista");
                 return false;
             }
         }
         if (!IsXmlBlank(n->text)) {
-            error = Contract(path, "texto onde se esperava uma lista: " + Quoted(QStringView(n->text).trimmed()));
+            error = Contract(path, "texto onde se esperava uma lista: " + QuotedPeerText(QStringView(n->text).trimmed()));
             return false;
         }
         if (!CheckCount(n, path)) return false;

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/core/quoting.h"
 #include "platform/core/utf8.h"
 
 namespace qk::soap {
@@ -17,6 +18,8 @@ std::string PeerText(QStringView text, qsizetype most) {
     if (end > 0 && text[end - 1].isHighSurrogate()) --end;
     return text.left(end).toString().toStdString() + "…";
 }
+
+std::string QuotedPeerText(QStringView text) { return qk::Quoted(PeerText(text)); }
 
 bool IsXmlBlank(QStringView text) {
     for (QChar c : text)
@@ -65,8 +68,6 @@ SoapError Error(SoapError::Kind kind, const std::string& path, const std::string
 }
 
 SoapError Contract(const std::string& path, const std::string& what) { return ContractError(path, what); }
-
-std::string Quoted(QStringView s) { return "\"" + PeerText(s) + "\""; }
 
 // Skips the element the reader is on, children included, refusing nesting
 // deeper than `levels` below it: what no member names is still bounded.
@@ -452,7 +453,7 @@ Next NextChild(QXmlStreamReader& r, const std::string& path, const char* expecte
         case QXmlStreamReader::EndElement: return Next::End;
         case QXmlStreamReader::Characters:
             if (!IsXmlBlank(r.text())) {
-                error = Contract(path, std::string("texto onde se esperava ") + expected + ": " + Quoted(r.text()));
+                error = Contract(path, std::string("texto onde se esperava ") + expected + ": " + QuotedPeerText(r.text()));
                 return Next::Failed;
             }
             break;
@@ -468,7 +469,7 @@ Next NextChild(QXmlStreamReader& r, const std::string& path, const char* expecte
 bool ParseSimpleText(const QString& text, const Member& m, const std::string& path, SoapError& error, Value& out) {
     std::string s = text.toStdString();
     auto bad = [&](const char* what) {
-        error = Contract(path, std::string("valor inválido para ") + what + ": " + Quoted(text));
+        error = Contract(path, std::string("valor inválido para ") + what + ": " + QuotedPeerText(text));
         return false;
     };
     switch (m.kind) {
@@ -495,7 +496,7 @@ bool ParseSimpleText(const QString& text, const Member& m, const std::string& pa
     case Kind::Enum: {
         int at = m.enumeration->Find(s);
         if (at < 0) {
-            error = Contract(path, "texto desconhecido da enumeração " + m.enumeration->name + ": " + Quoted(text));
+            error = Contract(path, "texto desconhecido da enumeração " + m.enumeration->name + ": " + QuotedPeerText(text));
             return false;
         }
         out = int32_t(at);
@@ -542,7 +543,7 @@ bool ReadVariant(QXmlStreamReader& r, const std::string& path, int depth, const 
                 items.push_back(std::move(item));
             } else if (t == QXmlStreamReader::EndElement) break;
             if (children && !IsXmlBlank(text)) {   // a value and a list at once
-                error = Contract(path, "texto e elementos misturados: " + Quoted(QStringView(text).trimmed()));
+                error = Contract(path, "texto e elementos misturados: " + QuotedPeerText(QStringView(text).trimmed()));
                 return false;
             }
         }
@@ -558,7 +559,7 @@ bool ReadVariant(QXmlStreamReader& r, const std::string& path, int depth, const 
     if (!ReadText(r, path, error, text)) return false;
     auto v = Variant::FromLexical(local.toStdString(), text.toStdString());
     if (!v) {
-        error = Contract(path, "valor inválido para o tipo " + Quoted(type) + ": " + Quoted(text));
+        error = Contract(path, "valor inválido para o tipo " + QuotedPeerText(type) + ": " + QuotedPeerText(text));
         return false;
     }
     out = std::move(*v);

@@ -60,6 +60,8 @@ SoapError ContractError(const std::string& path, const std::string& what);
 // A piece of the reply (an element name, a prefix, a value) as an error text
 // may quote it: at most `most` characters, "…" marking a cut.
 std::string PeerText(QStringView text, qsizetype most = 80);
+// PeerText in double quotes, as an error text names it.
+std::string QuotedPeerText(QStringView text);
 // Whether text is only XML white space (space, tab, CR, LF), CDATA or not:
 // layout between elements, not a value.
 bool IsXmlBlank(QStringView text);

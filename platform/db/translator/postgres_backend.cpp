@@ -32,6 +32,7 @@
 // the inner tables); LOCK TABLE ... IN EXCLUSIVE MODE and SET ROLE (without
 // the password) are the server's own; a sub-select in FROM gets an alias.
 #include <map>
+#include "platform/core/quoting.h"
 #include "platform/db/translator/backend.h"
 
 namespace qk::db::translator {
@@ -223,9 +224,7 @@ public:
     }
     void SetRole(const std::string& oracleRole, bool quoted, Translation& tr) const override {
         std::string role = quoted ? oracleRole : AsciiLower(oracleRole);
-        std::string q;
-        for (char c : role) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-        tr.statements.push_back("SET ROLE \"" + q + "\"");
+        tr.statements.push_back("SET ROLE " + SqlIdentifier(role));
         tr.statementIsCall.push_back(false);
         tr.stepKinds.push_back(StatementKind::SetRole);
         tr.paramNames.emplace_back();
