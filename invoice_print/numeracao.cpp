@@ -10,7 +10,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
-namespace qk::notas {
+namespace qk::invoice_print {
 
 using db::TQuery;
 
@@ -132,4 +132,4 @@ double NumeraNota(Numeracao variante, const db::TDataSet& cab, db::TDataSet& not
     return nota;
 }
 
-} // namespace qk::notas
+} // namespace qk::invoice_print
