@@ -142,8 +142,8 @@ TEST_F(SuprimentosTelasTest, GradesDoDetalheMostramDatasETextosInteiros) {
     std::map<std::string, int> linhas;
     Passos passos;
     passos["F_SuprimentosDetalhe"] = [&](QWidget* f) {
-        auto* p = Em<QTabWidget>(f, "PageControl1");
-        p->setCurrentWidget(f->findChild<QWidget*>("tabHistorico"));
+        auto* p = Em<QTabWidget>(f, "Abas");
+        p->setCurrentWidget(f->findChild<QWidget*>("abaHistorico"));
         Em<QToolButton>(f, "b_executa")->click();
         QCoreApplication::processEvents();
         Foto(f, "detalhe_historico");
@@ -152,7 +152,7 @@ TEST_F(SuprimentosTelasTest, GradesDoDetalheMostramDatasETextosInteiros) {
             cortados[g] = TextosCortados(grade);
             linhas[g] = grade->model()->rowCount();
         }
-        p->setCurrentWidget(f->findChild<QWidget*>("TS_Bloqueio"));
+        p->setCurrentWidget(f->findChild<QWidget*>("abaBloqueio"));
         QCoreApplication::processEvents();
         Foto(f, "detalhe_bloqueio");
         auto* grade = Em<QTableView>(f, "grdBloqueio");
@@ -245,10 +245,10 @@ TEST_F(SuprimentosTelasTest, DialogosComRotulosAfastadosEDoTamanhoDoConteudo) {
         if (auto* d = qobject_cast<QDialog*>(w)) d->done(QDialog::Rejected);
     };
     Passos passos;
-    const char* dialogos[][2] = {{"b_add_equivalente", "F_SuprimentosDetalheUnidadeEquivalente"},
-                                 {"b_adiciona", "F_SuprimentosDetalheConversaoUnidade"},
-                                 {"btnAddMaterialFornecedor", "F_SuprimentosDetalheFornecimento"},
-                                 {"b_Adiciona1", "F_SuprimentosDetalheEnderecamento"}};
+    const char* dialogos[][2] = {{"grdUnidadeEquivalente_Adiciona", "F_SuprimentosDetalheUnidadeEquivalente"},
+                                 {"grdConversao_Adiciona", "F_SuprimentosDetalheConversaoUnidade"},
+                                 {"grdFornecedores_Adiciona", "F_SuprimentosDetalheFornecimento"},
+                                 {"grdEnderecamento_Adiciona", "F_SuprimentosDetalheEnderecamento"}};
     for (const auto& d : dialogos)
         passos[d[1]] = [&, nome = std::string(d[1])](QWidget* w) {
             folgas[nome] = MenorFolgaRotuloEdit(w);
@@ -318,16 +318,16 @@ TEST_F(SuprimentosTelasTest, MaterialNovoGravadoMostraSuaSituacaoNaLista) {
     std::string codigo;
     Passos passos;
     passos["F_SuprimentosDetalhe"] = [&](QWidget* f) {
-        codigo = Texto(f, "DBEdit1");
-        Digita(f, "DBEditDesc", "CAIXA DE TESTE");
-        Digita(f, "DBEdit4", "10");
-        Digita(f, "DBEdit5", "1");
-        Digita(f, "DBEdit19", "1,5");
-        Digita(f, "DBEdit20", "1,2");
-        Digita(f, "DBEdit10", "101");
+        codigo = Texto(f, "CODIGO_MATERIAL");
+        Digita(f, "NOME", "CAIXA DE TESTE");
+        Digita(f, "CODIGO_FAMILIA", "10");
+        Digita(f, "CODIGO_GRUPO", "1");
+        Digita(f, "PESO_BRUTO", "1,5");
+        Digita(f, "PESO_LIQUIDO", "1,2");
+        Digita(f, "CODIGO_CLASSIFICACAO_FISCAL", "101");
         // The purchase tab saves the material; the default conversion then lets the save finish.
-        auto* p = Em<QTabWidget>(f, "PageControl1");
-        p->setCurrentWidget(f->findChild<QWidget*>("TabSheet5"));
+        auto* p = Em<QTabWidget>(f, "Abas");
+        p->setCurrentWidget(f->findChild<QWidget*>("abaCompra"));
         QCoreApplication::processEvents();
         conn_->Execute("insert into TALVO_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, "
                        "FATOR_CONVERSAO, UNIDADE_DEFAULT) values (" + codigo + ", 'UN', 1, 1)",
