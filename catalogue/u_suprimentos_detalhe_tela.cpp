@@ -20,6 +20,49 @@ bool EmEdicao(const qk::db::TDataSet& ds) {
 
 std::string Empresa() { return qk::FormatFloat("0", qk::frame::RetornaEmpresa().AsFloat()); }
 
+// The searches' statements; the warehouse's and the return type's are followed by the current company's code;
+// the ICMS group's serves the material's and the product's.
+constexpr const char* kPesquisaFamilia =
+    "select /*PRG# 1733*/ nome \"Nome\", codigo_familia \"Código\" "
+    "from talvo_mat.familia ";
+constexpr const char* kPesquisaGrupo =
+    "select /*PRG# 1733*/ nome \"Nome\", codigo_grupo \"Código\" from talvo_mat.grupo \n"
+    " where codigo_familia = :familia \n"
+    "   and ativo          = 1 ";
+constexpr const char* kPesquisaIdentificacao =
+    "select /*PRG# 1733*/ descricao \"Descrição\", codigo_identificacao \"Código\" "
+    "from talvo_mat.identificacao ";
+constexpr const char* kPesquisaMarca =
+    "select /*PRG# 1733*/ descricao \"Nome\", codigo_marca \"Código\" from talvo_mat.marca \n"
+    " WHERE Descricao like :wordsearch ";
+constexpr const char* kPesquisaUnidade =
+    "select /*PRG# 1733*/ descricao \"Descrição\", codigo_unidade_medida \"Código\" "
+    "from talvo_mat.unidade_medida ";
+constexpr const char* kPesquisaClassificacaoFiscal =
+    "Select /*PRG# 1733*/ CODIGO_CLASSIFICACAO \"Código\", codigo_ncm \"Código NCM\", "
+    "substr(DESCRICAO,1,255) \"Descrição\" From Talvo_Fis.CLASSIFICACAO_FISCAL";
+constexpr const char* kPesquisaTipoDevolucao =
+    "Select /*PRG# 1733*/ codigo_tipo_devolucao \"Código\", DESCRICAO \"Descrição\", "
+    "CODIGO_EMPRESA \"Empresa\" From Talvo_mat.tipo_devolucao Where CODIGO_EMPRESA= ";
+constexpr const char* kPesquisaAlmoxarifado =
+    "select /*PRG# 1733*/ Nome \"Nome\", codigo_almoxarifado \"Código\" from talvo_mat.v_almoxarifado \n"
+    " WHERE Nome like :wordsearch  AND CODIGO_EMPRESA=";
+constexpr const char* kPesquisaGrupoIcms =
+    "SELECT /*PRG# 1733*/ descricao \"Descrição\", Codigo_Grupo_Icms \"Código\" \n"
+    "FROM TALVO_VEN.Grupo_Icms";
+constexpr const char* kPesquisaLinha =
+    "SELECT /*PRG# 1733*/ descricao \"Descrição\", Codigo_Linha \"Código\" \n"
+    "FROM TALVO_VEN.Linha";
+constexpr const char* kPesquisaTipoEfd =
+    "Select /*PRG# 1733*/ codigo_tipo_efd \"Código\", descricao \"Descrição\" "
+    "From talvo_fis.tipo_item_efd";
+constexpr const char* kPesquisaGenero =
+    "Select /*PRG# 1733*/ codigo \"Código\", substr(descricao,1,150) \"Descrição\" "
+    "From talvo_fis.Genero_Item";
+constexpr const char* kPesquisaClassificacaoItem =
+    "Select /*PRG# 1733*/ codigo \"Código\", substr(descricao,1,150) \"Descrição\" "
+    "From talvo_fis.Classificacao_Item_Nfe";
+
 // A statement that does not change.
 std::function<std::string()> Sql(const char* sql) {
     return [sql] { return std::string(sql); };
@@ -40,15 +83,10 @@ std::vector<ItemTela> TF_SuprimentosDetalhe::ItensTela() {
          .maiusculas = true},
         {.tipo = Codigo, .dentro = "Cabecalho", .rotulo = "Família", .campo = "CODIGO_FAMILIA", .em = {2},
          .descricao = "FAMILIA", .saida = [this] { FamiliaExit(); },
-         .pesquisa = PesquisaGlobal(Sql("select /*PRG# 1733*/ nome \"Nome\", codigo_familia \"Código\" "
-                                        "from talvo_mat.familia "),
-                                    false)},
+         .pesquisa = PesquisaGlobal(Sql(kPesquisaFamilia), false)},
         {.tipo = Codigo, .dentro = "Cabecalho", .rotulo = "Grupo", .campo = "CODIGO_GRUPO", .em = {3},
          .descricao = "GRUPO", .saida = [this] { GrupoExit(); },
-         .pesquisa = PesquisaGlobal(Sql("select /*PRG# 1733*/ nome \"Nome\", codigo_grupo \"Código\" from talvo_mat.grupo \n"
-                                        " where codigo_familia = :familia \n"
-                                        "   and ativo          = 1 "),
-                                    false, false,
+         .pesquisa = PesquisaGlobal(Sql(kPesquisaGrupo), false, false,
                                     [this](qk::db::TQuery& q) {
                                         q.ParamByName("familia").SetAsFloat(
                                             Material().FieldByName("CODIGO_FAMILIA").AsFloat());
@@ -77,19 +115,13 @@ std::vector<ItemTela> TF_SuprimentosDetalhe::ItensTela() {
         {.tipo = Painel, .dentro = "geralDireita", .nome = "pnlIdentificacao", .colunaElastica = 3},
         {.tipo = Codigo, .dentro = "pnlIdentificacao", .rotulo = "Identificação", .campo = "CODIGO_IDENTIFICACAO",
          .em = {1}, .descricao = "DESCRICAO_IDENTIFICACAO", .saida = [this] { IdentificacaoExit(); },
-         .pesquisa = PesquisaGlobal(Sql("select /*PRG# 1733*/ descricao \"Descrição\", codigo_identificacao \"Código\" "
-                                        "from talvo_mat.identificacao "),
-                                    false)},
+         .pesquisa = PesquisaGlobal(Sql(kPesquisaIdentificacao), false)},
         {.tipo = Codigo, .dentro = "pnlIdentificacao", .rotulo = "Marca", .campo = "CODIGO_MARCA", .em = {2},
          .descricao = "DESCRICAO_MARCA", .saida = [this] { MarcaExit(); },
-         .pesquisa = PesquisaGlobal(Sql("select /*PRG# 1733*/ descricao \"Nome\", codigo_marca \"Código\" from talvo_mat.marca \n"
-                                        " WHERE Descricao like :wordsearch "),
-                                    true)},
+         .pesquisa = PesquisaGlobal(Sql(kPesquisaMarca), true)},
         {.tipo = Codigo, .dentro = "pnlIdentificacao", .rotulo = "Unidade Principal", .campo = "CODIGO_UNIDADE_MEDIDA",
          .em = {3}, .descricao = "UNIDADE_MEDIDA", .maiusculas = true, .saida = [this] { UnidadeExit(); },
-         .pesquisa = PesquisaGlobal(Sql("select /*PRG# 1733*/ descricao \"Descrição\", codigo_unidade_medida \"Código\" "
-                                        "from talvo_mat.unidade_medida "),
-                                    false)},
+         .pesquisa = PesquisaGlobal(Sql(kPesquisaUnidade), false)},
         {.tipo = Edit, .dentro = "pnlIdentificacao", .rotulo = "Peso Bruto", .campo = "PESO_BRUTO", .em = {4}},
         {.tipo = Edit, .dentro = "pnlIdentificacao", .rotulo = "Peso Líquido", .campo = "PESO_LIQUIDO", .em = {5}},
         {.tipo = Caixa, .dentro = "pnlIdentificacao", .rotulo = "Aplicação Direta", .campo = "APLICACAO_DIRETA",
@@ -98,9 +130,7 @@ std::vector<ItemTela> TF_SuprimentosDetalhe::ItensTela() {
         {.tipo = Codigo, .dentro = "pnlClassificacaoFiscal", .rotulo = "Classificação Fiscal",
          .campo = "CODIGO_CLASSIFICACAO_FISCAL", .em = {0}, .descricao = "DESCRICAO_CLASSIFICACAO_FISCAL",
          .saida = [this] { ClassificacaoFiscalExit(); },
-         .pesquisa = PesquisaGlobal2(Sql("Select /*PRG# 1733*/ CODIGO_CLASSIFICACAO \"Código\", codigo_ncm \"Código NCM\", "
-                                         "substr(DESCRICAO,1,255) \"Descrição\" From Talvo_Fis.CLASSIFICACAO_FISCAL"),
-                                     3)},
+         .pesquisa = PesquisaGlobal2(Sql(kPesquisaClassificacaoFiscal), 3)},
         {.tipo = Texto, .dentro = "pnlClassificacaoFiscal", .rotulo = "Código NCM", .campo = "CODIGO_NCM", .em = {1}},
         // Hidden for both types.
         {.tipo = Painel, .dentro = "geralDireita", .nome = "pnlEtiqueta", .colunaElastica = 3},
@@ -131,31 +161,17 @@ std::vector<ItemTela> TF_SuprimentosDetalhe::ItensTela() {
          .colunasOpcoes = 2},
         {.tipo = Codigo, .dentro = "pnlDurabilidade", .rotulo = "Tipo de Devolução", .campo = "CODIGO_TIPO_DEVOLUCAO",
          .em = {2}, .descricao = "DESCRICAO_TIPO_DEVOLUCAO", .saida = [this] { TipoDevolucaoExit(); },
-         .pesquisa = PesquisaGlobal2(
-             [] {
-                 return "Select /*PRG# 1733*/ codigo_tipo_devolucao \"Código\", DESCRICAO \"Descrição\", "
-                        "CODIGO_EMPRESA \"Empresa\" From Talvo_mat.tipo_devolucao Where CODIGO_EMPRESA= " +
-                        Empresa();
-             },
-             2)},
+         .pesquisa = PesquisaGlobal2([] { return kPesquisaTipoDevolucao + Empresa(); }, 2)},
         {.tipo = Painel, .dentro = "estoqueTopo", .nome = "pnlAlmoxarifadoPadrao", .estica = 1},
         {.tipo = Codigo, .dentro = "pnlAlmoxarifadoPadrao", .rotulo = "Almoxarifado Padrão",
          .campo = "CODIGO_ALMOXARIFADO", .em = {0}, .descricao = "NOME_ALMOXARIFADO",
          .saida = [this] { AlmoxarifadoExit(); },
-         .pesquisa = PesquisaGlobal(
-             [] {
-                 return "select /*PRG# 1733*/ Nome \"Nome\", codigo_almoxarifado \"Código\" from talvo_mat.v_almoxarifado \n"
-                        " WHERE Nome like :wordsearch  AND CODIGO_EMPRESA=" +
-                        Empresa();
-             },
-             true)},
+         .pesquisa = PesquisaGlobal([] { return kPesquisaAlmoxarifado + Empresa(); }, true)},
         {.tipo = Grupo, .dentro = "pnlAlmoxarifadoPadrao", .rotulo = "Transferência", .nome = "gbTransferencia",
          .em = {1, 0, 1, 4}},
         {.tipo = Codigo, .dentro = "gbTransferencia", .rotulo = "Grupo ICMS", .campo = "CODIGO_GRUPO_ICMS", .em = {0},
          .descricao = "DESCRICAO", .saida = [this] { GrupoIcmsExit(); },
-         .pesquisa = PesquisaGlobal(Sql("SELECT /*PRG# 1733*/ descricao \"Descrição\", Codigo_Grupo_Icms \"Código\" \n"
-                                        "FROM TALVO_VEN.Grupo_Icms"),
-                                    false, true)},
+         .pesquisa = PesquisaGlobal(Sql(kPesquisaGrupoIcms), false, true)},
         {.tipo = Grupo, .dentro = "abaEstoque", .rotulo = "Almoxarifados", .nome = "gbAlmoxarifados", .estica = 1,
          .arranjo = A::Vertical},
         // Every column within the tab's width.
@@ -169,7 +185,8 @@ std::vector<ItemTela> TF_SuprimentosDetalhe::ItensTela() {
          .estica = 1, .arranjo = A::Vertical},
         {.tipo = Grade, .dentro = "gbEstoqueAlmoxarifado", .fonte = &DS_Estoque, .nome = "grdEstoque",
          .colunasGrade = {{"Almoxarifado", "CODIGO_ALMOXARIFADO"}, {"Descrição", "NOME_ALMOXARIFADO"},
-                          {"Empresa", "CODIGO_EMPRESA"}, {"Custo Médio", "CUSTO_MEDIO"}, {"Saldo", "QUANTIDADE_ATUAL"}}},
+                          {"Empresa", "CODIGO_EMPRESA"}, {"Custo Médio", "CUSTO_MEDIO"},
+                          {"Saldo", "QUANTIDADE_ATUAL"}}},
         {.tipo = Painel, .dentro = "abaEstoque", .nome = "pnlMovimentos"},
         {.tipo = Texto, .dentro = "pnlMovimentos", .rotulo = "Última Entrada", .campo = "ULTIMA_ENTRADA",
          .fonte = &DS_Informativo, .em = {0, 0}, .larguraMinima = 110},
@@ -180,7 +197,8 @@ std::vector<ItemTela> TF_SuprimentosDetalhe::ItensTela() {
         {.tipo = Edit, .dentro = "pnlMovimentos", .rotulo = "Valor Última Compra", .campo = "CUSTO_MERCADO",
          .em = {1}, .larguraMaxima = 140},
         {.tipo = Legenda, .dentro = "pnlMovimentos",
-         .rotulo = "Valor inicial a ser considerado quando ainda não se tem movimentação de compra registrada no sistema",
+         .rotulo = "Valor inicial a ser considerado quando ainda não se tem movimentação de compra registrada "
+                   "no sistema",
          .em = {1, 2, 1, 4}, .quebraLinha = true},
 
         // ------------------------------------------------------------ Compra
@@ -208,8 +226,8 @@ std::vector<ItemTela> TF_SuprimentosDetalhe::ItensTela() {
 
         // ------------------------------------------------------------ Etiqueta: kept for the stored row, never reached
         {.tipo = Aba, .dentro = "Abas", .rotulo = "Etiqueta", .nome = "abaEtiqueta"},
-        {.tipo = Edit, .dentro = "abaEtiqueta", .rotulo = "Razão Social Fabricante", .campo = "RAZAO_SOCIAL_FABRICANTE",
-         .em = {0}},
+        {.tipo = Edit, .dentro = "abaEtiqueta", .rotulo = "Razão Social Fabricante",
+         .campo = "RAZAO_SOCIAL_FABRICANTE", .em = {0}},
         {.tipo = Edit, .dentro = "abaEtiqueta", .rotulo = "CNPJ Fabricante", .campo = "CGC_FABRICANTE", .em = {1}},
         {.tipo = Edit, .dentro = "abaEtiqueta", .rotulo = "País Origem", .campo = "PAIS_ORIGEM", .em = {2}},
         {.tipo = Edit, .dentro = "abaEtiqueta", .rotulo = "Largura", .campo = "LARGURA", .em = {3}},
@@ -231,14 +249,10 @@ std::vector<ItemTela> TF_SuprimentosDetalhe::ItensTela() {
          .campo = "HABILITA_FATURAMENTO", .em = {0, 0, 1, 4}},
         {.tipo = Codigo, .dentro = "abaFaturamento", .rotulo = "Linha", .campo = "CODIGO_LINHA", .fonte = produto,
          .em = {1}, .descricao = "DESCRICAO_LINHA", .saida = [this] { LinhaProdutoExit(); },
-         .pesquisa = PesquisaProduto("SELECT /*PRG# 1733*/ descricao \"Descrição\", Codigo_Linha \"Código\" \n"
-                                     "FROM TALVO_VEN.Linha",
-                                     false)},
+         .pesquisa = PesquisaProduto(kPesquisaLinha, false)},
         {.tipo = Codigo, .dentro = "abaFaturamento", .rotulo = "Grupo ICMS", .campo = "CODIGO_GRUPO_ICMS",
          .fonte = produto, .em = {2}, .descricao = "DESCRICAO_GRUPO_ICMS", .saida = [this] { GrupoIcmsProdutoExit(); },
-         .pesquisa = PesquisaProduto("SELECT /*PRG# 1733*/ descricao \"Descrição\", Codigo_Grupo_Icms \"Código\" \n"
-                                     "FROM TALVO_VEN.Grupo_Icms",
-                                     true)},
+         .pesquisa = PesquisaProduto(kPesquisaGrupoIcms, true)},
         {.tipo = Botao, .dentro = "abaFaturamento", .rotulo = kGerarProduto, .nome = "b_gerar_produto", .em = {3, 1}},
         {.tipo = Espaco, .dentro = "abaFaturamento", .em = {4}},
 
@@ -254,19 +268,13 @@ std::vector<ItemTela> TF_SuprimentosDetalhe::ItensTela() {
         {.tipo = Grupo, .dentro = "abaFiscal", .rotulo = "EFD", .nome = "gbEfd", .colunaElastica = 3},
         {.tipo = Codigo, .dentro = "gbEfd", .rotulo = "Tipo", .campo = "CODIGO_TIPO_EFD", .em = {0},
          .descricao = "DESC_TIPO_EFD", .saida = [this] { TipoEfdExit(); },
-         .pesquisa = PesquisaGlobal2(Sql("Select /*PRG# 1733*/ codigo_tipo_efd \"Código\", descricao \"Descrição\" "
-                                         "From talvo_fis.tipo_item_efd"),
-                                     2)},
+         .pesquisa = PesquisaGlobal2(Sql(kPesquisaTipoEfd), 2)},
         {.tipo = Codigo, .dentro = "gbEfd", .rotulo = "Gênero", .campo = "CODIGO_GENERO", .em = {1},
          .descricao = "DESC_GENERO", .saida = [this] { GeneroExit(); },
-         .pesquisa = PesquisaGlobal2(Sql("Select /*PRG# 1733*/ codigo \"Código\", substr(descricao,1,150) \"Descrição\" "
-                                         "From talvo_fis.Genero_Item"),
-                                     2)},
+         .pesquisa = PesquisaGlobal2(Sql(kPesquisaGenero), 2)},
         {.tipo = Codigo, .dentro = "gbEfd", .rotulo = "Classificação", .campo = "CODIGO_CLASSIFICACAO", .em = {2},
          .descricao = "DESC_CLASSIFICACAO", .saida = [this] { ClassificacaoItemExit(); },
-         .pesquisa = PesquisaGlobal2(Sql("Select /*PRG# 1733*/ codigo \"Código\", substr(descricao,1,150) \"Descrição\" "
-                                         "From talvo_fis.Classificacao_Item_Nfe"),
-                                     2)},
+         .pesquisa = PesquisaGlobal2(Sql(kPesquisaClassificacaoItem), 2)},
         {.tipo = Edit, .dentro = "gbEfd", .rotulo = "Código EX", .campo = "CODIGO_EX_IPI", .em = {3}},
         {.tipo = Edit, .dentro = "gbEfd", .rotulo = "Código do Serviço", .campo = "CODIGO_LST", .em = {4}},
         {.tipo = Edit, .dentro = "gbEfd", .rotulo = "Alíquota ICMS", .campo = "ALIQUOTA_ICMS_INTERNO", .em = {5}},
