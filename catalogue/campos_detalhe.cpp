@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPalette>
 
+#include "framework/pesquisa_global.h"
 #include "platform/core/errors.h"
 #include "platform/ui/db_grid.h"
 
@@ -84,6 +85,19 @@ void CorDeEdicao(QWidget* edit, bool editavel) {
     p.setColor(QPalette::Base, editavel ? QColor(Qt::white) : QColor(0xF0, 0xF0, 0xF0));
     edit->setPalette(p);
     edit->setAutoFillBackground(true);
+}
+
+Variant EscolheNaPesquisaGlobal(const std::string& sql, bool palavra,
+                                const std::function<void(qk::db::TQuery&)>& parametros) {
+    auto* p = qk::framework::F_PesquisaGlobal;
+    if (!p) return Variant();
+    p->Query.Close();
+    p->Query.SQL().Clear();
+    p->Query.SQL().SetText(sql);
+    p->ResultField = 2;
+    p->WordSearch = palavra;
+    if (parametros) parametros(p->Query);
+    return p->Open();
 }
 
 // ---------------------------------------------------------------- names

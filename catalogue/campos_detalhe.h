@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/db/dataset.h"
+#include "platform/db/query.h"
 #include "platform/ui/db_controls.h"
 
 namespace qk::ui {
@@ -74,6 +75,12 @@ qk::ui::TDBEdit* NovoCampo(QGridLayout* grade, Lugar lugar, const char* rotulo, 
 
 // Window colour (can be typed into) or button-face/menu colour (cannot).
 void CorDeEdicao(QWidget* edit, bool editavel);
+
+// The code the user chooses in F_PesquisaGlobal over `sql` (its second
+// column), searched by words when `palavra`; Null when nothing is chosen or
+// the library has no search window.
+Variant EscolheNaPesquisaGlobal(const std::string& sql, bool palavra,
+                                const std::function<void(qk::db::TQuery&)>& parametros = {});
 
 // ---------------------------------------------------------------- forms as tables
 

@@ -332,14 +332,7 @@ void TF_Familia_Detalhe::FocaCampo(const std::string& campo) {
 void TF_Familia_Detalhe::Pesquisa(const ControlesCampo& c, const std::string& sql, bool palavra,
                                   const std::function<void()>& saida) {
     c.edit->setFocus(Qt::OtherFocusReason);
-    auto* p = qk::framework::F_PesquisaGlobal;
-    if (!p) return;
-    p->Query.Close();
-    p->Query.SQL().Clear();
-    p->Query.SQL().Add(sql);
-    p->ResultField = 2;
-    p->WordSearch = palavra;
-    const Variant v = p->Open();
+    const Variant v = EscolheNaPesquisaGlobal(sql, palavra);
     if (v.IsNull()) return;
     qk::db::TDataSet& f = Familia();
     if (f.State() != qk::db::TDataSetState::dsEdit && f.State() != qk::db::TDataSetState::dsInsert) f.Edit();

@@ -309,15 +309,7 @@ TF_SuprimentosDetalhe::Busca TF_SuprimentosDetalhe::PesquisaGlobal(std::function
                                                                  std::function<void(qk::db::TQuery&)> parametros) {
     return [this, sql, palavra, numero, parametros](const ControlesCampo& c) {
         c.edit->setFocus(Qt::OtherFocusReason);
-        auto* p = qk::framework::F_PesquisaGlobal;
-        if (!p) return;
-        p->Query.Close();
-        p->Query.SQL().Clear();
-        p->Query.SQL().SetText(sql());
-        p->ResultField = 2;
-        p->WordSearch = palavra;
-        if (parametros) parametros(p->Query);
-        const Variant v = p->Open();
+        const Variant v = EscolheNaPesquisaGlobal(sql(), palavra, parametros);
         if (v.IsNull()) return;
         qk::db::TDataSet& m = Material();
         if (!EmEdicao(m)) m.Edit();
@@ -347,14 +339,7 @@ TF_SuprimentosDetalhe::Busca TF_SuprimentosDetalhe::PesquisaProduto(const char* 
         if (!q.Active()) return;
         if (!EmEdicao(q)) q.Edit();
         c.edit->setFocus(Qt::OtherFocusReason);
-        auto* p = qk::framework::F_PesquisaGlobal;
-        if (!p) return;
-        p->Query.Close();
-        p->Query.SQL().Clear();
-        p->Query.SQL().SetText(sql);
-        p->ResultField = 2;
-        p->WordSearch = false;
-        const Variant v = p->Open();
+        const Variant v = EscolheNaPesquisaGlobal(sql, false);
         if (v.IsNull()) return;
         qk::db::TField& campo = q.FieldByName(c.edit->DataField());
         if (numero) campo.SetAsFloat(v.AsFloat());

@@ -319,12 +319,7 @@ TEST_F(SuprimentosTelasTest, MaterialNovoGravadoMostraSuaSituacaoNaLista) {
     Passos passos;
     passos["F_SuprimentosDetalhe"] = [&](QWidget* f) {
         codigo = Texto(f, "CODIGO_MATERIAL");
-        Digita(f, "NOME", "CAIXA DE TESTE");
-        Digita(f, "CODIGO_FAMILIA", "10");
-        Digita(f, "CODIGO_GRUPO", "1");
-        Digita(f, "PESO_BRUTO", "1,5");
-        Digita(f, "PESO_LIQUIDO", "1,2");
-        Digita(f, "CODIGO_CLASSIFICACAO_FISCAL", "101");
+        PreencheNovoMaterial(f);
         // The purchase tab saves the material; the default conversion then lets the save finish.
         auto* p = Em<QTabWidget>(f, "Abas");
         p->setCurrentWidget(f->findChild<QWidget*>("abaCompra"));

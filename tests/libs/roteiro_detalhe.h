@@ -167,6 +167,16 @@ inline void Digita(QWidget* f, const char* edit, const std::string& texto) {
     QApplication::sendEvent(e, &sai);
 }
 
+// Fills a new material of family 10, group 1 in the detail form as the user would.
+inline void PreencheNovoMaterial(QWidget* f) {
+    Digita(f, "NOME", "CAIXA DE TESTE");
+    Digita(f, "CODIGO_FAMILIA", "10");
+    Digita(f, "CODIGO_GRUPO", "1");
+    Digita(f, "PESO_BRUTO", "1,5");
+    Digita(f, "PESO_LIQUIDO", "1,2");
+    Digita(f, "CODIGO_CLASSIFICACAO_FISCAL", "101");
+}
+
 inline std::string Texto(QWidget* f, const char* nome) {
     if (auto* l = f->findChild<QLabel*>(nome)) return l->text().toStdString();
     if (auto* e = f->findChild<QLineEdit*>(nome)) return e->text().toStdString();

@@ -144,16 +144,6 @@ TEST_F(SuprimentosDetalheTest, RegrasDeExibicaoPorTipoSituacaoEDireitos) {
     }
 }
 
-// Fills a new material of family 10, group 1 as the user would.
-void PreencheNovoMaterial(QWidget* f) {
-    Digita(f, "NOME", "CAIXA DE TESTE");
-    Digita(f, "CODIGO_FAMILIA", "10");
-    Digita(f, "CODIGO_GRUPO", "1");
-    Digita(f, "PESO_BRUTO", "1,5");
-    Digita(f, "PESO_LIQUIDO", "1,2");
-    Digita(f, "CODIGO_CLASSIFICACAO_FISCAL", "101");
-}
-
 TEST_F(SuprimentosDetalheTest, NovoMaterialGravadoDePontaAPonta) {
     WebhookNoServidor();
     server_.Script({.status = 200, .body = kOk});
