@@ -6,7 +6,6 @@
 #include "catalogue/gravacao_material.h"
 #include "catalogue/u_familia.h"
 #include "frame/u_talvo.h"
-#include "framework/pesquisa_global.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 #include "platform/db/fields.h"
@@ -163,7 +162,7 @@ TF_SuprimentosDetalhe::TF_SuprimentosDetalhe(qk::ui::TApplication* app, QWidget*
     Grade("grdHistorico")->setColumnWidth(3, 520);
     LigaComandos();
     connect(Abas(), &QTabWidget::currentChanged, this, [this] {
-        if (isVisible()) Guarded([this] { PageControl1Change(); });
+        if (isVisible()) Guarded([this] { TrocaDeAba(); });
     });
 
     siLang_F_DetailGrid2->AddCaptions(TraducaoSuprimentosDetalhe());
@@ -341,7 +340,7 @@ void TF_SuprimentosDetalhe::TipoMaterialLayout() {
     Secao("pnlClassificacaoFiscal")->setVisible(true);
 }
 
-void TF_SuprimentosDetalhe::PageControl1Change() {
+void TF_SuprimentosDetalhe::TrocaDeAba() {
     QWidget* aba = Abas()->currentWidget();
     if (aba == Secao("abaEstoque")) {
         AbreFilha(Q_Estoque, "CODIGO_MATERIAL");

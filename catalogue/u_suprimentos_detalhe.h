@@ -95,7 +95,8 @@ public:
     void GravaImplicita(int tag);
 
     void TipoMaterialLayout();
-    void PageControl1Change();
+    // A tab made current: the stock tab reads its grids, the purchase tab saves first, the history reads.
+    void TrocaDeAba();
     void RegraAnp(bool foco);
     void RegraPapelImune();
     void CodigoBarraExit();
@@ -143,6 +144,7 @@ private:
                          std::function<void(qk::db::TQuery&)> parametros = {});
     Busca PesquisaGlobal2(std::function<std::string()> sql, int coluna);
     Busca PesquisaProduto(const char* sql, bool numero);
+    // The grids' buttons and double clicks, the product and history buttons, the type, paper and billing boxes.
     void LigaComandos();
     void AbreFilha(qk::db::TQuery& q, const char* parametro);
     void TravaCodigoETipo();
