@@ -33,7 +33,7 @@ struct AlteracaoPendente {
     Variant valores[3];
 };
 
-class FormularioNotaDemo : public notas::FormularioNotaEntrada {
+class FormularioNotaDemo : public invoice_print::FormularioNotaEntrada {
 public:
     // The invoices in order of their sequence number, or only `sequencial`'s; positioned on the first.
     explicit FormularioNotaDemo(db::Connection& conexao, std::optional<double> sequencial = std::nullopt);
@@ -43,7 +43,7 @@ public:
     // The current invoice's rural property (0: none).
     double IdPropriedadeRural() const override;
     // The pointer the print entry points take as their invoice form.
-    void* Ponteiro() { return static_cast<notas::FormularioNotaEntrada*>(this); }
+    void* Ponteiro() { return static_cast<invoice_print::FormularioNotaEntrada*>(this); }
 
     db::TQuery& Notas() { return notas_; }
     // The database name "Data_Base" of this form's session, on the host's connection: the

@@ -47,10 +47,10 @@ size_t LeLinhas(const std::vector<std::string>& linhas, double seq) {
     return n;
 }
 
-size_t LeNota(const notas::Layout& layout, double seq) {
-    return LeLinhas(notas::ConsultaCabecalho(layout.consultas), seq) +
-           LeLinhas(notas::ConsultaTitulos(layout.consultas), seq) +
-           LeLinhas(notas::ConsultaItens(layout.consultas), seq);
+size_t LeNota(const invoice_print::Layout& layout, double seq) {
+    return LeLinhas(invoice_print::ConsultaCabecalho(layout.consultas), seq) +
+           LeLinhas(invoice_print::ConsultaTitulos(layout.consultas), seq) +
+           LeLinhas(invoice_print::ConsultaItens(layout.consultas), seq);
 }
 
 } // namespace
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     db::TDatabase banco;
     banco.SetDatabaseName("Data_Base");
     banco.SetHandle(conn.get());
-    const notas::Layout& layout = *notas::LayoutPorNome("imprime_nota_entrada_nardevo");
+    const invoice_print::Layout& layout = *invoice_print::LayoutPorNome("imprime_nota_entrada_nardevo");
 
     dotmatrix::TRDprint rd;
     Contador contador;
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     int nota = 0;
     size_t bytes = 0;
     for (int i = 0; i < porRodada; ++i) {   // the first print of each statement prepares it: no round's
-        notas::Imprime(layout, nullptr, rd, kSequenciais[i % 5]);
+        invoice_print::Imprime(layout, nullptr, rd, kSequenciais[i % 5]);
         bytes += LeNota(layout, kSequenciais[i % 5]);
     }
     // Each invoice is printed and read one after the other (in turn which goes first), so that
@@ -82,7 +82,9 @@ int main(int argc, char** argv) {
         double i = 0, l = 0;
         for (int k = 0; k < porRodada; ++k) {
             const double seq = kSequenciais[nota++ % 5];
-            auto imprime = [&] { i += bench::Milissegundos([&] { notas::Imprime(layout, nullptr, rd, seq); }); };
+            auto imprime = [&] {
+                i += bench::Milissegundos([&] { invoice_print::Imprime(layout, nullptr, rd, seq); });
+            };
             auto le = [&] { l += bench::Milissegundos([&] { bytes += LeNota(layout, seq); }); };
             if (k % 2) { imprime(); le(); }
             else { le(); imprime(); }

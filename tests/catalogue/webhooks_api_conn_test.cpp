@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         TalvoDatabaseTest::SetUp();
         qk::embedded::InstallConnectionFactory();
-        Exec("update side.TALVO_MAT__INTEGRACAO_API set USUARIO = ' api ', SENHA = :s", {{"s", Variant(kSenha)}});
+        Exec("update TALVO_MAT.INTEGRACAO_API set USUARIO = ' api ', SENHA = :s", {{"s", Variant(kSenha)}});
     }
 
     std::unique_ptr<TConexao> Cliente() {
@@ -39,7 +39,7 @@ protected:
         return std::make_unique<TConexao>(p);
     }
     void Url(const std::string& url) {
-        Exec("update side.TALVO_MAT__INTEGRACAO_API set URL = :u", {{"u", url.empty() ? Variant() : Variant(url)}});
+        Exec("update TALVO_MAT.INTEGRACAO_API set URL = :u", {{"u", url.empty() ? Variant() : Variant(url)}});
     }
 
     struct Linha {
@@ -148,8 +148,8 @@ TEST_F(WebhookClient, EachReplyAndFailureIsReturnedAndLogged) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        Exec("delete from side.TALVO_MAT__INTEGRACAO_LOG");
-        Exec("update side.TALVO_MAT__INTEGRACAO_RECURSO set ULTIMA_MENSAGEM = NULL, PONTEIRO_INTEGRACAO = NULL");
+        Exec("delete from TALVO_MAT.INTEGRACAO_LOG");
+        Exec("update TALVO_MAT.INTEGRACAO_RECURSO set ULTIMA_MENSAGEM = NULL, PONTEIRO_INTEGRACAO = NULL");
         std::unique_ptr<LoopbackServer> server;
         if (c.servidor == Caso::Plain) server = std::make_unique<LoopbackServer>();
         if (c.servidor == Caso::Tls) server = std::make_unique<LoopbackServer>(cert);
@@ -389,7 +389,7 @@ TEST_F(WebhookClient, ResourceLookupsAcceptAnyApiWhoseNameContainsTheGivenOne) {
     EXPECT_FALSE(cliente->RecursoHabilitado("Webhooks", "Produto"));
     EXPECT_EQ(cliente->RetornaNomeServico("velmorin", "familia"), "familias");
     EXPECT_EQ(cliente->RetornaNomeServico("velmorin", "Clientes"), "Clientes");
-    Exec("update side.TALVO_MAT__INTEGRACAO_RECURSO set STORED_PROCEDURE = NULL where ID_INTEGRACAO_RECURSO = 2");
+    Exec("update TALVO_MAT.INTEGRACAO_RECURSO set STORED_PROCEDURE = NULL where ID_INTEGRACAO_RECURSO = 2");
     EXPECT_EQ(cliente->RetornaNomeServico("velmorin", "familia"), "");
     Url("");
     EXPECT_FALSE(cliente->RecursoHabilitado("Webhooks", "Produtos"));
