@@ -145,6 +145,16 @@ TEST_F(WebhookClient, EachReplyAndFailureIsReturnedAndLogged) {
         // such; the message is not sent again behind the caller's back (a second request would be accepted).
         {"dropped connection", Caso::Plain, {{.closeWithoutReply = true}, {.status = 200, .body = ok}}, "",
          "Erro de comunicação com http://127.0.0.1:", -1, {{pendente, 1, "*", "*"}}, "Integração com pendências"},
+        // ... before reading the insert, or with its answer cut after the headers or half-way: the
+        // outcome is unknown, so it is a failure, logged as such, never an "OK" read from half a reply.
+        {"dropped before the body", Caso::Plain, {{.closeBeforeRequestBody = true}, {.status = 200, .body = ok}}, "",
+         "Erro de comunicação com http://127.0.0.1:", -1, {{pendente, 1, "*", "*"}}, "Integração com pendências"},
+        {"answer cut after its headers", Caso::Plain,
+         {{.status = 200, .body = ok, .closeAfterHeaders = true}, {.status = 200, .body = ok}}, "",
+         "Erro de comunicação com http://127.0.0.1:", -1, {{pendente, 1, "*", "*"}}, "Integração com pendências"},
+        {"answer cut half-way", Caso::Plain,
+         {{.status = 200, .body = ok, .closeMidBody = true}, {.status = 200, .body = ok}}, "",
+         "Erro de comunicação com http://127.0.0.1:", -1, {{pendente, 1, "*", "*"}}, "Integração com pendências"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -204,7 +214,8 @@ TEST_F(WebhookClient, EachReplyAndFailureIsReturnedAndLogged) {
             ASSERT_EQ(got.size(), 1u);   // each message once
             EXPECT_EQ(got[0].method, "POST");
             EXPECT_EQ(got[0].path, c.caminho);
-            EXPECT_EQ(got[0].body, kEnvio);
+            // A peer that stops reading after the headers got what came of the body by then.
+            if (!c.respostas[0].closeBeforeRequestBody) EXPECT_EQ(got[0].body, kEnvio);
             // base64 of "api:s3gr3do-da-api" (user and password trimmed).
             EXPECT_EQ(got[0].Header("Authorization"), "Basic YXBpOnMzZ3IzZG8tZGEtYXBp");
         }
