@@ -313,6 +313,11 @@ Tela MontaTela(QBoxLayout* raiz, const std::vector<ItemTela>& itens, qk::db::TDa
         };
         const std::string nome = item.campo ? NomeControle(item.campo, item.fonte, principal)
                                             : std::string(item.nome ? item.nome : "");
+        // A caption with an edit beside it needs a grid's cells.
+        if ((item.tipo == TipoItem::Edit || item.tipo == TipoItem::Codigo) && !grade)
+            throw qk::Exception("O campo " + nome + " precisa de uma seção em grade");
+        if (item.tipo == TipoItem::Espaco && !grade && !caixa)
+            throw qk::Exception("Espaço fora de painel: " + std::string(item.dentro ? item.dentro : ""));
         ControlesCampo campo;
         switch (item.tipo) {
         case TipoItem::Abas: {

@@ -73,6 +73,11 @@ ControlesCampo NovoCampoCodigo(QGridLayout* grade, Lugar lugar, const DefCampoCo
 qk::ui::TDBEdit* NovoCampo(QGridLayout* grade, Lugar lugar, const char* rotulo, const std::string& nomeEdit,
                            const char* campo, qk::db::TDataSource* ds, QLabel** rotuloCriado = nullptr);
 
+// The row of `ds` is being edited or inserted and not yet posted.
+inline bool EmEdicao(const qk::db::TDataSet& ds) {
+    return ds.State() == qk::db::TDataSetState::dsEdit || ds.State() == qk::db::TDataSetState::dsInsert;
+}
+
 // Window colour (can be typed into) or button-face/menu colour (cannot).
 void CorDeEdicao(QWidget* edit, bool editavel);
 

@@ -26,10 +26,6 @@ namespace {
 
 bool Vazio(const TField& f) { return f.IsNull() || f.AsString().empty(); }
 
-bool EmEdicao(const TDataSet& ds) {
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
-
 // Writes a value only when it differs, so that showing the form does not
 // make an untouched record look changed.
 void Escreve(TField& f, const Variant& v) {

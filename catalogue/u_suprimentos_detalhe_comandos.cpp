@@ -23,11 +23,6 @@ namespace qk::catalogue {
 namespace {
 
 using qk::db::TDataSet;
-using qk::db::TDataSetState;
-
-bool EmEdicao(const TDataSet& ds) {
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
 
 double CodigoMaterial(TF_SuprimentosDetalhe& f) { return f.Material().FieldByName("CODIGO_MATERIAL").AsFloat(); }
 

@@ -14,10 +14,6 @@ namespace qk::catalogue {
 
 namespace {
 
-bool EmEdicao(const qk::db::TDataSet& ds) {
-    return ds.State() == qk::db::TDataSetState::dsEdit || ds.State() == qk::db::TDataSetState::dsInsert;
-}
-
 std::string Empresa() { return qk::FormatFloat("0", qk::frame::RetornaEmpresa().AsFloat()); }
 
 // The searches' statements; the warehouse's and the return type's are followed by the current company's code;

@@ -1,8 +1,9 @@
 // A form made from its table: each item becomes the control of its kind,
 // named after its field, in the cell or box place the table gives it, in
 // the table's order; a code's search button runs its search (also by F3)
-// or stays disabled without one; an item of an unknown section, or a name
-// the form does not have, is refused.
+// or stays disabled without one; an item of an unknown section or of no
+// place (a caption and edit pair outside a grid), or a name the form does
+// not have, is refused.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -155,6 +156,26 @@ TEST_F(MontaTelaTest, SecoesEmCaixasEAbasNaOrdemDaTabela) {
     EXPECT_THROW(t.Botao("b_executa"), qk::Exception);
 }
 
+TEST_F(MontaTelaTest, OFocoSegueAOrdemDaTabelaENaoACelula) {
+    using enum TipoItem;
+    // Cells given bottom-up: the focus still goes in the table's order, and skips the search buttons.
+    const Tela t = Monta({
+        {.tipo = Painel, .nome = "pnl"},
+        {.tipo = Edit, .dentro = "pnl", .rotulo = "Peso", .campo = "PESO", .em = {3}},
+        {.tipo = Codigo, .dentro = "pnl", .rotulo = "Marca", .campo = "CODIGO_MARCA", .em = {2},
+         .descricao = "DESCRICAO_MARCA", .pesquisa = [](const ControlesCampo&) {}},
+        {.tipo = Caixa, .dentro = "pnl", .rotulo = "Ativo", .campo = "ATIVO", .em = {1}},
+        {.tipo = Edit, .dentro = "pnl", .rotulo = "Nome", .campo = "NOME", .em = {0}},
+    });
+    std::vector<std::string> ordem;
+    QWidget* w = t.Campo("PESO").controle;
+    for (int i = 0; i < 4; ++i, w = w->nextInFocusChain()) {
+        while (!(w->focusPolicy() & Qt::TabFocus)) w = w->nextInFocusChain();
+        ordem.push_back(w->objectName().toStdString());
+    }
+    EXPECT_EQ(ordem, (std::vector<std::string>{"PESO", "CODIGO_MARCA", "ATIVO", "NOME"}));
+}
+
 TEST_F(MontaTelaTest, PesquisaDoBotaoEF3ESaidaDoEdit) {
     using enum TipoItem;
     std::vector<std::string> pesquisados;
@@ -194,9 +215,18 @@ TEST_F(MontaTelaTest, PesquisaDoBotaoEF3ESaidaDoEdit) {
     falha.Campo("CODIGO_GRUPO").botao->click();
 }
 
-TEST_F(MontaTelaTest, ItemDeSecaoDesconhecidaERecusado) {
+TEST_F(MontaTelaTest, ItemDeSecaoDesconhecidaOuSemLugarERecusado) {
     using enum TipoItem;
     EXPECT_THROW(Monta({{.tipo = Edit, .dentro = "pnlQueNaoHa", .rotulo = "Nome", .campo = "NOME"}}), qk::Exception);
+    // A caption and edit pair has no cell in a box, in the form's own layout or among the tabs.
+    const std::vector<std::vector<ItemTela>> semCelula = {
+        {{.tipo = Painel, .nome = "caixa", .arranjo = Arranjo::Vertical},
+         {.tipo = Edit, .dentro = "caixa", .rotulo = "Nome", .campo = "NOME"}},
+        {{.tipo = Codigo, .rotulo = "Marca", .campo = "CODIGO_MARCA", .descricao = "DESCRICAO_MARCA"}},
+        {{.tipo = Abas, .nome = "Abas"}, {.tipo = Edit, .dentro = "Abas", .rotulo = "Nome", .campo = "NOME"}},
+        {{.tipo = Abas, .nome = "Abas"}, {.tipo = Espaco, .dentro = "Abas"}},
+    };
+    for (const auto& itens : semCelula) EXPECT_THROW(Monta(itens), qk::Exception);
 }
 
 } // namespace
