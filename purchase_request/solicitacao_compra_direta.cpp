@@ -337,7 +337,12 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(qk::ui::TApplication*
     setWindowState(Qt::WindowMaximized);
 }
 
-TF_Solicitacao_Compra_Direta::~TF_Solicitacao_Compra_Direta() = default;
+// The grid's header and scroll bar still signal while the window's children
+// are destroyed, when the band titles may be gone already.
+TF_Solicitacao_Compra_Direta::~TF_Solicitacao_Compra_Direta() {
+    Grid_Materiais->horizontalHeader()->disconnect(this);
+    Grid_Materiais->horizontalScrollBar()->disconnect(this);
+}
 
 double TF_Solicitacao_Compra_Direta::Empresa() const {
     return DBLookupComboBox1->currentIndex() < 0 ? 0 : DBLookupComboBox1->currentData().toDouble();
