@@ -261,9 +261,10 @@ qk::ui::TDBText* NovoTexto(QWidget* pai, const ItemTela& item, const std::string
 // A section as it is filled.
 struct Secao {
     QWidget* widget = nullptr;
-    Arranjo arranjo = Arranjo::Grade;
     QLayout* layout = nullptr;
     QTabWidget* abas = nullptr;
+    QGridLayout* Grade() const { return qobject_cast<QGridLayout*>(layout); }
+    QBoxLayout* Caixa() const { return qobject_cast<QBoxLayout*>(layout); }
 };
 
 QLayout* NovoArranjo(QWidget* w, Arranjo a) {
@@ -275,12 +276,112 @@ QLayout* NovoArranjo(QWidget* w, Arranjo a) {
     return new QGridLayout(w);
 }
 
+// Puts a made widget where the item goes: a page of the tab control, its cell of a grid, or next in a box.
+void Poe(const Secao& s, QWidget* w, const ItemTela& item, Lugar lugar) {
+    if (s.abas) s.abas->addTab(w, QString::fromUtf8(item.rotulo));
+    else if (QGridLayout* g = s.Grade()) Poe(g, w, lugar);
+    else s.Caixa()->addWidget(w, item.estica);
+}
+
+void Poe(const Secao& s, QWidget* w, const ItemTela& item) { Poe(s, w, item, item.em); }
+
+// The tab control, a tab page, a panel or a group box, put into `dentro`.
+Secao NovaSecao(const Secao& dentro, const ItemTela& item) {
+    if (item.tipo == TipoItem::Abas) {
+        auto* t = new QTabWidget(dentro.widget);
+        t->setObjectName(item.nome);
+        Poe(dentro, t, item);
+        return {t, nullptr, t};
+    }
+    QWidget* w = item.tipo == TipoItem::Grupo ? new QGroupBox(QString::fromUtf8(item.rotulo), dentro.widget)
+                                               : new QWidget(dentro.widget);
+    w->setObjectName(item.nome);
+    QLayout* l = NovoArranjo(w, item.arranjo);
+    if (item.tipo == TipoItem::Painel && !item.margens) l->setContentsMargins(0, 0, 0, 0);
+    if (item.colunaElastica >= 0) static_cast<QGridLayout*>(l)->setColumnStretch(item.colunaElastica, 1);
+    Poe(dentro, w, item);
+    return {w, l, nullptr};
+}
+
+// The controls of a field item (or of a date edit) named `nome`; `descricao` names a code's description.
+ControlesCampo NovoControle(const Secao& dentro, const ItemTela& item, const std::string& nome,
+                            const std::string& descricao) {
+    QWidget* pai = dentro.widget;
+    ControlesCampo c;
+    // A caption and its control: side by side in a grid, one after the other in a box.
+    auto comRotulo = [&](QWidget* controle) {
+        if (*item.rotulo) {
+            c.rotulo = new QLabel(QString::fromUtf8(item.rotulo), pai);
+            c.rotulo->setObjectName(QString::fromStdString("lbl_" + nome));
+            Poe(dentro, c.rotulo, item);
+        }
+        Poe(dentro, controle, item, AoLado(item.em));
+        c.controle = controle;
+    };
+    auto soControle = [&](QWidget* controle) {
+        Poe(dentro, controle, item);
+        c.controle = controle;
+    };
+    switch (item.tipo) {
+    case TipoItem::Edit:
+        c.edit = NovoCampo(dentro.Grade(), item.em, item.rotulo, nome, item.campo, item.fonte, &c.rotulo);
+        c.controle = c.edit;
+        break;
+    case TipoItem::Codigo:
+        c = NovoCampoCodigo(dentro.Grade(), item.em,
+                            {item.rotulo, nome, item.campo, "b_" + nome, item.descricao, descricao}, item.fonte);
+        break;
+    case TipoItem::Texto: comRotulo(NovoTexto(pai, item, nome)); break;
+    case TipoItem::Caixa: soControle(NovaCaixa(pai, item, nome)); break;
+    case TipoItem::Opcoes: soControle(NovasOpcoes(pai, item, nome)); break;
+    case TipoItem::Memo: {
+        auto* m = new qk::ui::TDBMemo(pai);
+        m->setObjectName(QString::fromStdString(nome));
+        m->SetDataSource(item.fonte);
+        m->SetDataField(item.campo);
+        soControle(m);
+        break;
+    }
+    case TipoItem::Data: {
+        auto* d = new qk::ui::TcxDBDateEdit(pai);
+        d->setObjectName(QString::fromStdString(nome));
+        comRotulo(d);
+        break;
+    }
+    default: break;
+    }
+    return c;
+}
+
+// What the table says of a field beyond its kind: width, case, exit and search.
+void Completa(const ControlesCampo& c, const ItemTela& item) {
+    if (item.larguraMaxima) c.controle->setMaximumWidth(item.larguraMaxima);
+    if (c.edit && item.maiusculas) c.edit->SetCharCase(qk::ui::TEditCharCase::ecUpperCase);
+    if (c.edit && item.saida) c.edit->OnExit = item.saida;
+    if (!c.botao) return;
+    if (!item.pesquisa) {
+        c.botao->setEnabled(false);
+        return;
+    }
+    QObject::connect(c.botao, &QToolButton::clicked, c.botao, [b = c.botao, pesquisa = item.pesquisa, c] {
+        qk::ui::GuardFor(b, [&] { pesquisa(c); });
+    });
+}
+
+bool EhSecao(TipoItem t) {
+    return t == TipoItem::Abas || t == TipoItem::Aba || t == TipoItem::Painel || t == TipoItem::Grupo;
+}
+bool EhCampo(TipoItem t) {
+    return t == TipoItem::Edit || t == TipoItem::Codigo || t == TipoItem::Texto || t == TipoItem::Caixa ||
+           t == TipoItem::Opcoes || t == TipoItem::Memo || t == TipoItem::Data;
+}
+
 } // namespace
 
 Tela MontaTela(QBoxLayout* raiz, const std::vector<ItemTela>& itens, qk::db::TDataSource* principal) {
     Tela tela;
     std::map<std::string, Secao> secoes;
-    const Secao forma{raiz->parentWidget(), Arranjo::Vertical, raiz, nullptr};
+    const Secao forma{raiz->parentWidget(), raiz, nullptr};
 
     for (const ItemTela& original : itens) {
         ItemTela item = original;
@@ -291,139 +392,48 @@ Tela MontaTela(QBoxLayout* raiz, const std::vector<ItemTela>& itens, qk::db::TDa
             if (it == secoes.end()) throw qk::Exception(std::string("Seção desconhecida: ") + item.dentro);
             dentro = &it->second;
         }
-        QWidget* pai = dentro->widget;
-        auto* grade = qobject_cast<QGridLayout*>(dentro->layout);
-        auto* caixa = qobject_cast<QBoxLayout*>(dentro->layout);
-        // Puts a made widget where the item goes.
-        auto poe = [&](QWidget* w, Lugar lugar) {
-            if (dentro->abas) dentro->abas->addTab(w, QString::fromUtf8(item.rotulo));
-            else if (grade) Poe(grade, w, lugar);
-            else caixa->addWidget(w, item.estica);
-        };
-        // A field's caption and its control: side by side in a grid, one after the other in a box.
-        auto comRotulo = [&](QWidget* controle, const std::string& nome) {
-            QLabel* l = nullptr;
-            if (*item.rotulo) {
-                l = new QLabel(QString::fromUtf8(item.rotulo), pai);
-                l->setObjectName(QString::fromStdString("lbl_" + nome));
-                poe(l, item.em);
-            }
-            poe(controle, AoLado(item.em));
-            return l;
-        };
         const std::string nome = item.campo ? NomeControle(item.campo, item.fonte, principal)
                                             : std::string(item.nome ? item.nome : "");
         // A caption with an edit beside it needs a grid's cells.
-        if ((item.tipo == TipoItem::Edit || item.tipo == TipoItem::Codigo) && !grade)
+        if ((item.tipo == TipoItem::Edit || item.tipo == TipoItem::Codigo) && !dentro->Grade())
             throw qk::Exception("O campo " + nome + " precisa de uma seção em grade");
-        if (item.tipo == TipoItem::Espaco && !grade && !caixa)
+        if (item.tipo == TipoItem::Espaco && dentro->abas)
             throw qk::Exception("Espaço fora de painel: " + std::string(item.dentro ? item.dentro : ""));
-        ControlesCampo campo;
-        switch (item.tipo) {
-        case TipoItem::Abas: {
-            auto* t = new QTabWidget(pai);
-            t->setObjectName(item.nome);
-            poe(t, item.em);
-            secoes[item.nome] = {t, Arranjo::Grade, nullptr, t};
-            tela.secoes_[item.nome] = t;
-            tela.abas_ = t;
-            break;
-        }
-        case TipoItem::Aba:
-        case TipoItem::Painel:
-        case TipoItem::Grupo: {
-            QWidget* w = item.tipo == TipoItem::Grupo ? new QGroupBox(QString::fromUtf8(item.rotulo), pai)
-                                                       : new QWidget(pai);
-            w->setObjectName(item.nome);
-            QLayout* l = NovoArranjo(w, item.arranjo);
-            if (item.tipo == TipoItem::Painel && !item.margens) l->setContentsMargins(0, 0, 0, 0);
-            if (item.colunaElastica >= 0) static_cast<QGridLayout*>(l)->setColumnStretch(item.colunaElastica, 1);
-            poe(w, item.em);
-            secoes[item.nome] = {w, item.arranjo, l, nullptr};
-            tela.secoes_[item.nome] = w;
-            break;
-        }
-        case TipoItem::Edit:
-            campo.edit = NovoCampo(grade, item.em, item.rotulo, nome, item.campo, item.fonte, &campo.rotulo);
-            campo.controle = campo.edit;
-            break;
-        case TipoItem::Codigo:
-            campo = NovoCampoCodigo(grade, item.em,
-                                    {item.rotulo, nome, item.campo, "b_" + nome, item.descricao,
-                                     item.descricao ? NomeControle(item.descricao, item.fonte, principal) : ""},
-                                    item.fonte);
-            break;
-        case TipoItem::Texto:
-            campo.controle = NovoTexto(pai, item, nome);
-            campo.rotulo = comRotulo(campo.controle, nome);
-            break;
-        case TipoItem::Caixa:
-            campo.controle = NovaCaixa(pai, item, nome);
-            poe(campo.controle, item.em);
-            break;
-        case TipoItem::Opcoes:
-            campo.controle = NovasOpcoes(pai, item, nome);
-            poe(campo.controle, item.em);
-            break;
-        case TipoItem::Memo: {
-            auto* m = new qk::ui::TDBMemo(pai);
-            m->setObjectName(QString::fromStdString(nome));
-            m->SetDataSource(item.fonte);
-            m->SetDataField(item.campo);
-            campo.controle = m;
-            poe(m, item.em);
-            break;
-        }
-        case TipoItem::Data: {
-            auto* d = new qk::ui::TcxDBDateEdit(pai);
-            d->setObjectName(item.nome);
-            campo.controle = d;
-            campo.rotulo = comRotulo(d, nome);
-            break;
-        }
-        case TipoItem::Legenda: {
-            auto* l = new QLabel(QString::fromUtf8(item.rotulo), pai);
+
+        if (EhSecao(item.tipo)) {
+            const Secao s = NovaSecao(*dentro, item);
+            secoes[item.nome] = s;
+            tela.secoes_[item.nome] = s.widget;
+            if (s.abas) tela.abas_ = s.abas;
+        } else if (EhCampo(item.tipo)) {
+            const ControlesCampo c =
+                NovoControle(*dentro, item, nome, item.descricao ? NomeControle(item.descricao, item.fonte, principal) : "");
+            Completa(c, item);
+            tela.campos_[nome] = c;
+        } else if (item.tipo == TipoItem::Legenda) {
+            auto* l = new QLabel(QString::fromUtf8(item.rotulo), dentro->widget);
             if (item.nome) l->setObjectName(item.nome);
             l->setWordWrap(item.quebraLinha);
-            poe(l, item.em);
-            break;
-        }
-        case TipoItem::Botao: {
-            QToolButton* b = NovoBotao(pai, item.nome, item.rotulo);
+            Poe(*dentro, l, item);
+        } else if (item.tipo == TipoItem::Botao) {
+            QToolButton* b = NovoBotao(dentro->widget, item.nome, item.rotulo);
             tela.botoes_[item.nome] = b;
-            poe(b, item.em);
-            break;
-        }
-        case TipoItem::Grade: {
-            qk::ui::TDBGrid* g = NovaGrade(pai, item);
+            Poe(*dentro, b, item);
+        } else if (item.tipo == TipoItem::Grade) {
+            qk::ui::TDBGrid* g = NovaGrade(dentro->widget, item);
             tela.grades_[item.nome] = g;
-            if (item.botoes) {
-                QToolButton* b[3];
-                poe(GradeComBotoes(pai, g, b, item.modificaComAlt), item.em);
-                for (QToolButton* x : b) tela.botoes_[x->objectName().toStdString()] = x;
-            } else {
-                poe(g, item.em);
+            if (!item.botoes) {
+                Poe(*dentro, g, item);
+                continue;
             }
-            break;
+            QToolButton* b[3];
+            Poe(*dentro, GradeComBotoes(dentro->widget, g, b, item.modificaComAlt), item);
+            for (QToolButton* x : b) tela.botoes_[x->objectName().toStdString()] = x;
+        } else if (QGridLayout* g = dentro->Grade()) {   // Espaco
+            g->setRowStretch(item.em.linha, 1);
+        } else {
+            dentro->Caixa()->addStretch();
         }
-        case TipoItem::Espaco:
-            if (grade) grade->setRowStretch(item.em.linha, 1);
-            else caixa->addStretch();
-            break;
-        }
-        if (!campo.controle) continue;
-        if (item.larguraMaxima) campo.controle->setMaximumWidth(item.larguraMaxima);
-        if (campo.edit && item.maiusculas) campo.edit->SetCharCase(qk::ui::TEditCharCase::ecUpperCase);
-        if (campo.edit && item.saida) campo.edit->OnExit = item.saida;
-        if (campo.botao && item.pesquisa) {
-            QObject::connect(campo.botao, &QToolButton::clicked, campo.botao,
-                             [b = campo.botao, pesquisa = item.pesquisa, campo] {
-                                 qk::ui::GuardFor(b, [&] { pesquisa(campo); });
-                             });
-        } else if (campo.botao) {
-            campo.botao->setEnabled(false);
-        }
-        tela.campos_[nome] = campo;
     }
     return tela;
 }
