@@ -84,11 +84,11 @@ Legendas_ LeSuprimentos(Biblioteca& lib, const std::string& foto) {
     auto* g = Em<QWidget>(t, "grdMaterial")->findChild<QTableView*>();
     g->setCurrentIndex(g->model()->index(0, 1));
     Passos passos;
-    const char* dialogos[][2] = {{"b_add_equivalente", "F_SuprimentosDetalheUnidadeEquivalente"},
-                                 {"b_adiciona", "F_SuprimentosDetalheConversaoUnidade"},
-                                 {"btnAddMaterialFornecedor", "F_SuprimentosDetalheFornecimento"},
-                                 {"b_Adiciona1", "F_SuprimentosDetalheEnderecamento"},
-                                 {"b_AdicionaObservacao", "F_SuprimentosDetalheObservacao"}};
+    const char* dialogos[][2] = {{"grdUnidadeEquivalente_Adiciona", "F_SuprimentosDetalheUnidadeEquivalente"},
+                                 {"grdConversao_Adiciona", "F_SuprimentosDetalheConversaoUnidade"},
+                                 {"grdFornecedores_Adiciona", "F_SuprimentosDetalheFornecimento"},
+                                 {"grdEnderecamento_Adiciona", "F_SuprimentosDetalheEnderecamento"},
+                                 {"grdObservacao_Adiciona", "F_SuprimentosDetalheObservacao"}};
     for (const auto& d : dialogos) {
         const std::string nome = d[1];
         passos[nome] = [&lidas, nome, foto](QWidget* w) {
