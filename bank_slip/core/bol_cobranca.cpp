@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include "bank_slip/core/bank_rule.h"
+#include "bank_slip/core/retorno_cnab.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
@@ -232,23 +233,14 @@ bool TBolCobranca::LerRetorno() {
     const LinhasRetorno linhas = qk::SplitLineViews(texto);
     if (linhas.size() < 3) return false;
 
-    const std::string_view primeira = linhas[0];
-    const size_t tamanho = qk::Utf8Length(primeira);
-    std::string banco;
-    if (tamanho == 240) {
-        LayoutArquivo = laCNAB240;
-        if (qk::Utf8Slice(primeira, 143, 1) != "2")
-            throw qk::Exception(NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240");
-        banco = qk::Utf8Slice(primeira, 1, 3);
-    } else if (tamanho == 400) {
-        LayoutArquivo = laCNAB400;
-        if (qk::Utf8Slice(primeira, 1, 19) != "02RETORNO01COBRANCA")
-            throw qk::Exception(NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB400");
-        banco = qk::Utf8Slice(primeira, 77, 3);
-    } else {
-        LayoutArquivo = laOutro;
+    const CabecalhoRetorno cabecalho = ReconhecerRetorno(linhas[0]);
+    LayoutArquivo = cabecalho.layout;
+    if (cabecalho.layout == laOutro)
         throw qk::Exception(NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400");
-    }
+    if (!cabecalho.marca)
+        throw qk::Exception(NomeArquivo + " não é um arquivo de retorno de cobrança com layout " +
+                            (cabecalho.layout == laCNAB240 ? "CNAB240" : "CNAB400"));
+    const std::string banco(cabecalho.banco);
     TipoMovimento = tmRetorno;
     auto regra = LocalizarRegra(banco, Operacao::LerRetorno, kMsgSemRegraArquivos,
                                 "O processamento de arquivo retorno do banco %s não está disponível");
