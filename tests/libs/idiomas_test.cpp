@@ -82,7 +82,10 @@ Legendas_ LeSuprimentos(Biblioteca& lib, const std::string& foto) {
     if (!t) return lidas;
     lidas["F_Suprimentos"] = Legendas(t);
     auto* g = Em<QWidget>(t, "grdMaterial")->findChild<QTableView*>();
-    g->setCurrentIndex(g->model()->index(0, 1));
+    // Material 1001 wherever the list shows it (a server may return a row
+    // changed by an earlier reading elsewhere in the list).
+    for (int i = 0; i < g->model()->rowCount(); ++i)
+        if (g->model()->index(i, 1).data().toString() == "1001") g->setCurrentIndex(g->model()->index(i, 1));
     Passos passos;
     const char* dialogos[][2] = {{"grdUnidadeEquivalente_Adiciona", "F_SuprimentosDetalheUnidadeEquivalente"},
                                  {"grdConversao_Adiciona", "F_SuprimentosDetalheConversaoUnidade"},

@@ -9,11 +9,11 @@
 #include <QMenu>
 #include <QTableView>
 #include <QTest>
-#include <sqlite3.h>
 #include <map>
 
 #include "libs_test_support.h"
 #include "roteiro_detalhe.h"
+#include "tests/support/native_sql.h"
 
 namespace qk::libs_test {
 namespace {
@@ -151,7 +151,7 @@ TEST_F(DetalheDialogosTest, CadaGradeAdicionaModificaEExcluiPeloSeuDialogo) {
          [](QWidget* d) { Escreve(d, "DBMemo1", "CONFERIR O LOTE."); },
          [](QWidget* d) { Escreve(d, "DBMemo1", "CONFERIR O LOTE E A VALIDADE."); },
          "select count(*) from TALVO_MAT.OBSERVACAO_MATERIAL where CODIGO_MATERIAL = 1001",
-         "select OBSERVACAO || '|' || (DATA is not null) || '|' || (USUARIO is not null) from "
+         "select OBSERVACAO || '|' || NVL2(DATA, 1, 0) || '|' || NVL2(USUARIO, 1, 0) from "
          "TALVO_MAT.OBSERVACAO_MATERIAL where CODIGO_MATERIAL = 1001 and OBSERVACAO like 'CONFERIR O LOTE%'",
          "CONFERIR O LOTE.|1|1", "CONFERIR O LOTE E A VALIDADE.|1|1", {"Deseja excluir registro?"}},
     };
@@ -327,11 +327,9 @@ TEST_F(DetalheDialogosTest, GerarProdutoPedeLinhaEGrupoAntesDeGravarEFalhaNaoDei
         Exec("update TALVO_MAT.MATERIAL set HABILITA_FATURAMENTO = 1, NOME = 'CAIXA PAPELAO ONDULADO 40X30X20' "
              "where CODIGO_MATERIAL = 1001");
         if (c.falhaNoServidor)
-            ASSERT_EQ(sqlite3_exec(db::AsSqlite(*conn_)->Handle(),
-                                   "CREATE TRIGGER TESTE_FALHA_BLOCO BEFORE UPDATE OF ALTERADO ON TALVO_VEN__PRODUTO "
-                                   "BEGIN SELECT RAISE(ABORT, 'falha no servidor'); END",
-                                   nullptr, nullptr, nullptr),
-                      SQLITE_OK);
+            qk::testing::FailingTrigger(*conn_, path_,
+                                        {"TESTE_FALHA_BLOCO", "BEFORE UPDATE OF ALTERADO", "TALVO_VEN.PRODUTO", ""},
+                                        "falha no servidor");
         QWidget* t = AbreLista("1001");
         ASSERT_NE(t, nullptr);
         const Visto v = Roteiro(

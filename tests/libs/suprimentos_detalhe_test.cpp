@@ -192,10 +192,11 @@ TEST_F(SuprimentosDetalheTest, NovoMaterialGravadoDePontaAPonta) {
     EXPECT_EQ(Conta("select count(*) from TALVO_MAT.ESTOQUE where CODIGO_ALMOXARIFADO = 1 and CODIGO_MATERIAL = " +
                     codigo),
               1);
-    EXPECT_EQ(Valor("select group_concat(CODIGO_FORNECEDOR, ',') from (select CODIGO_FORNECEDOR from "
-                    "TALVO_MAT.MATERIAL_FORNECEDOR where CODIGO_MATERIAL = " + codigo + " order by 1)")
+    // Suppliers 1 and 2, once each.
+    EXPECT_EQ(Valor("select COUNT(*) || ',' || MIN(CODIGO_FORNECEDOR) || ',' || MAX(CODIGO_FORNECEDOR) from "
+                    "TALVO_MAT.MATERIAL_FORNECEDOR where CODIGO_MATERIAL = " + codigo)
                   .AsString(),
-              "1,2");
+              "2,1,2");
     ASSERT_EQ(server_.Received().size(), 1u);
     EXPECT_EQ(server_.Received()[0].path, "/webhooks/produtos");
     EXPECT_NE(server_.Received()[0].body.find(R"("operacao":"insert","id_integracao":)" + codigo), std::string::npos);
