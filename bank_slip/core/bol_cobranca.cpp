@@ -7,6 +7,7 @@
 #include "platform/core/cp1252.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
+#include "platform/core/quoting.h"
 #include "platform/core/text_lines.h"
 #include "platform/core/utf8.h"
 
@@ -205,7 +206,7 @@ bool RemessaEmFluxo::Terminar() {
         return false;
     }
     Gravar();   // the closing lines (and the file, for a rule that wrote nothing before)
-    if (!arquivo_.commit()) throw qk::Exception("Erro ao gravar o arquivo \"" + lote_.NomeArquivo + "\"");
+    if (!arquivo_.commit()) throw qk::Exception("Erro ao gravar o arquivo " + qk::Quoted(lote_.NomeArquivo));
     return true;
 }
 
@@ -213,13 +214,13 @@ void RemessaEmFluxo::Gravar() {
     if (!arquivo_.isOpen()) {
         arquivo_.setFileName(QString::fromStdString(lote_.NomeArquivo));
         if (lote_.NomeArquivo.empty() || !arquivo_.open(QIODevice::WriteOnly))
-            throw qk::Exception("Não foi possível criar o arquivo \"" + lote_.NomeArquivo + "\"");
+            throw qk::Exception("Não foi possível criar o arquivo " + qk::Quoted(lote_.NomeArquivo));
     }
     std::string bytes;
     BytesDaRemessa(linhas_, bytes);
     linhas_.clear();
     if (arquivo_.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
-        throw qk::Exception("Erro ao gravar o arquivo \"" + lote_.NomeArquivo + "\"");
+        throw qk::Exception("Erro ao gravar o arquivo " + qk::Quoted(lote_.NomeArquivo));
 }
 
 bool TBolCobranca::LerRetorno() {
