@@ -284,11 +284,24 @@ public:
         // thread and anything the screens' thread may still reach meanwhile
         // take turns. Recursive: routines run statements inside a step.
         std::recursive_mutex use;
-        std::unordered_multimap<std::string, sqlite3_stmt*> idle;
+        // A query's result columns as the cursor describes them, worked out
+        // once per prepared statement (again when SQLite prepared it anew).
+        struct Description {
+            std::vector<ColumnInfo> columns;
+            std::vector<bool> isDate;
+            int reprepared = 0;   // SQLITE_STMTSTATUS_REPREPARE when described
+        };
+        struct Idle {
+            sqlite3_stmt* st = nullptr;
+            std::shared_ptr<const Description> description;
+        };
+        std::unordered_multimap<std::string, Idle> idle;
         std::set<Aparcavel*> abertos;   // cursors whose statement is still stepping
         ~QueryCache();
         sqlite3_stmt* Take(const std::string& sql);
-        void Give(const std::string& sql, sqlite3_stmt* st);
+        // Take with the description kept with the statement (null when none is).
+        sqlite3_stmt* Take(const std::string& sql, std::shared_ptr<const Description>& description);
+        void Give(const std::string& sql, sqlite3_stmt* st, std::shared_ptr<const Description> description = nullptr);
     };
 
 private:
