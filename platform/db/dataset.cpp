@@ -290,7 +290,7 @@ Variant TDataSet::FieldData(int index) const
     return rows_[size_t(cur_)]->values.Value(size_t(index));
 }
 
-ValueView TDataSet::FieldView(int index) const
+ValueView TDataSet::FieldViewElsewhere(int index) const
 {
     if (InEditModes(state_))
         return ValueView::Of(buf_.at(size_t(index)));

@@ -168,7 +168,12 @@ public:
     Variant FieldData(int index) const;
     // The value of a field where the record keeps it (no Variant made); valid
     // until the record or the position changes.
-    ValueView FieldView(int index) const;
+    ValueView FieldView(int index) const
+    {
+        if (state_ == TDataSetState::dsBrowse && cur_ >= 0 && size_t(cur_) < rows_.size())
+            return rows_[size_t(cur_)]->values.View(size_t(index));
+        return FieldViewElsewhere(index);
+    }
     Variant OldFieldData(int index) const;
     bool FieldModified(int index) const;
     void SetFieldData(TField& field, const Variant& value);
@@ -184,6 +189,7 @@ protected:
 
 private:
     friend class TDataSource;
+    ValueView FieldViewElsewhere(int index) const;   // FieldView while editing, or off any record
     void CheckActive() const;
     void SetState(TDataSetState s);
     bool FetchOne();

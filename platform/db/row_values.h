@@ -54,19 +54,24 @@ public:
 // are null, as the drivers read them.
 class RawRow {
 public:
+    // Empties the row, keeping the room it took for the next one.
     void Clear()
     {
-        cells_.clear();
+        used_ = 0;
         bytes_.clear();
     }
-    void Reserve(size_t columns) { cells_.reserve(columns); }
-    void AddNull() { cells_.push_back(Cell{Kind::Null, 0, {0}}); }
-    void AddNumber(double d) { cells_.push_back(Cell{Kind::Number, 0, {d}}); }
-    void AddDateTime(double d) { cells_.push_back(Cell{Kind::DateTime, 0, {d}}); }
+    void Reserve(size_t columns)
+    {
+        if (cells_.size() < columns)
+            cells_.resize(columns);
+    }
+    void AddNull() { Add(Cell{Kind::Null, 0, {0}}); }
+    void AddNumber(double d) { Add(Cell{Kind::Number, 0, {d}}); }
+    void AddDateTime(double d) { Add(Cell{Kind::DateTime, 0, {d}}); }
     void AddText(const char* p, size_t n) { AddBytes(Kind::Text, p, n); }
     void AddBlob(const char* p, size_t n) { AddBytes(Kind::Blob, p, n); }
 
-    size_t size() const { return cells_.size(); }
+    size_t size() const { return used_; }
     ValueView View(size_t column) const;
     Variant Value(size_t column) const;
 
@@ -80,10 +85,25 @@ private:
             size_t offset;
         };
     };
+    void Add(const Cell& c)
+    {
+        if (used_ < cells_.size())
+            cells_[used_] = c;
+        else
+            cells_.push_back(c);
+        ++used_;
+    }
     void AddBytes(Kind kind, const char* p, size_t n);
     std::string_view Bytes(const Cell& c) const { return std::string_view(bytes_.data() + c.offset, c.size); }
+    const Cell& At(size_t column) const
+    {
+        if (column >= used_)
+            throw std::out_of_range("RawRow: column " + std::to_string(column));
+        return cells_[column];
+    }
 
-    std::vector<Cell> cells_;
+    std::vector<Cell> cells_;   // the first used_ are the row's
+    size_t used_ = 0;
     std::string bytes_;
 };
 
@@ -174,12 +194,12 @@ inline void RawRow::AddBytes(Kind kind, const char* p, size_t n)
     Cell c{kind, uint32_t(n), {0}};
     c.offset = bytes_.size();
     bytes_.append(p, n);
-    cells_.push_back(c);
+    Add(c);
 }
 
 inline ValueView RawRow::View(size_t column) const
 {
-    const Cell& c = cells_.at(column);
+    const Cell& c = At(column);
     ValueView out;
     switch (c.kind) {
     case Kind::Null: break;
@@ -202,7 +222,7 @@ inline ValueView RawRow::View(size_t column) const
 
 inline Variant RawRow::Value(size_t column) const
 {
-    const Cell& c = cells_.at(column);
+    const Cell& c = At(column);
     switch (c.kind) {
     case Kind::Null: return Variant();
     case Kind::Number: return Variant(c.number);

@@ -219,6 +219,18 @@ struct VariantOut {
 };
 
 using Description = SqliteConnection::QueryCache::Description;
+using Entry = SqliteConnection::QueryCache::IdleMap::node_type;
+
+// The cache's entry for a query and its idle statement (moved into `st`), or a
+// new entry when none is idle; empty when the connection keeps no cache.
+Entry TakeQuery(const std::shared_ptr<SqliteConnection::QueryCache>& cache, const std::string& key, Stmt& st) {
+    if (!cache) return {};
+    Entry entry = cache->TakeEntry(key);
+    if (entry.empty()) return cache->NewEntry(key);
+    st.s = entry.mapped().st;
+    entry.mapped().st = nullptr;
+    return entry;
+}
 
 std::shared_ptr<const Description> Describe(sqlite3_stmt* st, const Translation& tr) {
     auto d = std::make_shared<Description>();
@@ -252,12 +264,13 @@ std::shared_ptr<const Description> Describe(sqlite3_stmt* st, const Translation&
 
 class SqliteCursor final : public Cursor, public SqliteConnection::Aparcavel {
 public:
-    // `description`: the statement's columns when known already (else worked out here).
+    // `entry`: the statement's place in the cache (its text and, when known
+    // already, its columns), given back with the statement when done.
     SqliteCursor(SqliteConnection& conn, sqlite3_stmt* st, const Translation& tr,
-                 std::weak_ptr<SqliteConnection::QueryCache> cache, std::string cacheKey, bool readOnly,
-                 std::shared_ptr<const Description> description)
-        : conn_(conn), st_(st), cache_(std::move(cache)), sql_(std::move(cacheKey)), readOnly_(readOnly),
-          description_(description ? std::move(description) : Describe(st, tr)) {
+                 std::weak_ptr<SqliteConnection::QueryCache> cache, Entry entry, bool readOnly)
+        : conn_(conn), st_(st), cache_(std::move(cache)), entry_(std::move(entry)), readOnly_(readOnly) {
+        if (!entry_.empty() && entry_.mapped().description) description_ = entry_.mapped().description;
+        else description_ = Describe(st, tr);
         if (auto c = cache_.lock()) c->abertos.insert(this);
     }
     ~SqliteCursor() override { Solta(); }
@@ -356,17 +369,20 @@ private:
         if (cache) use = std::unique_lock<std::recursive_mutex>(cache->use);
         if (cache) cache->abertos.erase(this);
         if (!st_) return;
-        if (cache)
-            cache->Give(sql_, st_, description_);
-        else
+        if (cache && !entry_.empty()) {
+            entry_.mapped().st = st_;
+            entry_.mapped().description = description_;
+            cache->Give(std::move(entry_));
+        } else {
             sqlite3_finalize(st_);
+        }
         st_ = nullptr;
     }
 
     SqliteConnection& conn_;
     sqlite3_stmt* st_;
     std::weak_ptr<SqliteConnection::QueryCache> cache_;
-    std::string sql_;
+    Entry entry_;
     bool readOnly_;
     std::shared_ptr<const Description> description_;
     bool done_ = false;
@@ -437,22 +453,25 @@ constexpr const char* kReadOnlyKey = "\x01ro ";
 } // namespace
 
 int SqliteConnection::CancelRequested(void* self) {
-    return static_cast<SqliteConnection*>(self)->cancelRequested_.load(std::memory_order_relaxed) ? 1 : 0;
+    return (static_cast<SqliteConnection*>(self)->running_.load(std::memory_order_relaxed) & kCancelBit) ? 1 : 0;
 }
 
-SqliteConnection::Running::Running(SqliteConnection& c) : c_(c) {
-    std::lock_guard<std::mutex> lock(c_.cancelMutex_);
-    ++c_.running_;
-}
+SqliteConnection::Running::Running(SqliteConnection& c) : c_(c) { c_.running_.fetch_add(1, std::memory_order_acq_rel); }
 
 SqliteConnection::Running::~Running() {
-    std::lock_guard<std::mutex> lock(c_.cancelMutex_);
-    if (--c_.running_ == 0) c_.cancelRequested_ = false;
+    uint64_t old = c_.running_.load(std::memory_order_relaxed);
+    for (;;) {
+        const uint64_t steps = (old & (kCancelBit - 1)) - 1;
+        // The last step to end forgets the request.
+        const uint64_t now = steps == 0 ? 0 : steps | (old & kCancelBit);
+        if (c_.running_.compare_exchange_weak(old, now, std::memory_order_acq_rel)) return;
+    }
 }
 
 void SqliteConnection::Cancel() {
-    std::lock_guard<std::mutex> lock(cancelMutex_);
-    if (running_ > 0) cancelRequested_ = true;
+    uint64_t old = running_.load(std::memory_order_relaxed);
+    while ((old & (kCancelBit - 1)) != 0 && !(old & kCancelBit))
+        if (running_.compare_exchange_weak(old, old | kCancelBit, std::memory_order_acq_rel)) return;
 }
 
 void SqliteConnection::PrepareDialect(const std::string& sql, void* stmt) {
@@ -626,11 +645,10 @@ std::unique_ptr<Cursor> SqliteConnection::Query(const std::string& oracleSql, co
         return std::make_unique<EmptyCursor>();
     }
     Stmt st;
-    std::shared_ptr<const Description> description;
-    st.s = queries_ ? queries_->Take(tr.statements[0], description) : nullptr;
+    Entry entry = TakeQuery(queries_, tr.statements[0], st);
     if (!st.s) PrepareDialect(tr.statements[0], &st);
     BindAll(db_, st.s, params);
-    auto cur = std::make_unique<SqliteCursor>(*this, st.s, tr, queries_, tr.statements[0], false, std::move(description));
+    auto cur = std::make_unique<SqliteCursor>(*this, st.s, tr, queries_, std::move(entry), false);
     st.s = nullptr;
     return cur;
 }
@@ -642,15 +660,15 @@ std::unique_ptr<Cursor> SqliteConnection::QueryReadOnly(const std::string& oracl
     if (tr.kind != StatementKind::Query || tr.statements.size() != 1) throw EDatabaseError(kReadOnlyRefusal);
     const std::string key = kReadOnlyKey + tr.statements[0];
     Stmt st;
-    std::shared_ptr<const Description> description;
+    Entry entry;
     {
         ReadOnlyScope scope(*this);
-        st.s = queries_ ? queries_->Take(key, description) : nullptr;
+        entry = TakeQuery(queries_, key, st);
         if (!st.s) PrepareDialect(tr.statements[0], &st);
         if (!sqlite3_stmt_readonly(st.s)) throw EDatabaseError(kReadOnlyRefusal);
         BindAll(db_, st.s, params);
     }
-    auto cur = std::make_unique<SqliteCursor>(*this, st.s, tr, queries_, key, true, std::move(description));
+    auto cur = std::make_unique<SqliteCursor>(*this, st.s, tr, queries_, std::move(entry), true);
     st.s = nullptr;
     return cur;
 }
@@ -660,25 +678,34 @@ SqliteConnection::QueryCache::~QueryCache() {
 }
 
 sqlite3_stmt* SqliteConnection::QueryCache::Take(const std::string& sql) {
-    std::shared_ptr<const Description> unused;
-    return Take(sql, unused);
+    auto entry = TakeEntry(sql);
+    return entry.empty() ? nullptr : entry.mapped().st;
 }
 
-sqlite3_stmt* SqliteConnection::QueryCache::Take(const std::string& sql,
-                                                 std::shared_ptr<const Description>& description) {
+void SqliteConnection::QueryCache::Give(const std::string& sql, sqlite3_stmt* st) {
+    auto entry = NewEntry(sql);
+    entry.mapped().st = st;
+    Give(std::move(entry));
+}
+
+SqliteConnection::QueryCache::IdleMap::node_type SqliteConnection::QueryCache::TakeEntry(const std::string& sql) {
     auto it = idle.find(sql);
-    if (it == idle.end()) return nullptr;
-    sqlite3_stmt* st = it->second.st;
-    description = std::move(it->second.description);
-    idle.erase(it);
-    // Prepared anew since (the schema changed): described anew.
-    if (description && description->reprepared != sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0))
-        description.reset();
-    return st;
+    if (it == idle.end()) return {};
+    auto entry = idle.extract(it);
+    // Prepared anew since it was described (the schema changed): described anew.
+    Idle& kept = entry.mapped();
+    if (kept.description && kept.description->reprepared != sqlite3_stmt_status(kept.st, SQLITE_STMTSTATUS_REPREPARE, 0))
+        kept.description.reset();
+    return entry;
 }
 
-void SqliteConnection::QueryCache::Give(const std::string& sql, sqlite3_stmt* st,
-                                        std::shared_ptr<const Description> description) {
+SqliteConnection::QueryCache::IdleMap::node_type SqliteConnection::QueryCache::NewEntry(const std::string& sql) {
+    return idle.extract(idle.emplace(sql, Idle{}));
+}
+
+void SqliteConnection::QueryCache::Give(IdleMap::node_type entry) {
+    sqlite3_stmt* st = entry.empty() ? nullptr : entry.mapped().st;
+    if (!st) return;
     // Reset ends the statement's read and lets go of its locks.
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
@@ -687,7 +714,7 @@ void SqliteConnection::QueryCache::Give(const std::string& sql, sqlite3_stmt* st
         sqlite3_finalize(st);
         return;
     }
-    idle.emplace(sql, Idle{st, std::move(description)});
+    idle.insert(std::move(entry));
 }
 
 int64_t SqliteConnection::RunStatement(const std::string& sql, const ParamValues& params, bool& wasDml) {
