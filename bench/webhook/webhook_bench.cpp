@@ -3,8 +3,8 @@
 // and without a post, then the post's cost as a ratio of the save alone. The
 // ratio is worked out from the real times per iteration in the table above it.
 //
-// Each post makes its client (a second connection with its role) and logs the
-// call through it, as a save does.
+// Each post makes its client and logs the call through the client's own
+// connection (opened by the first post and kept for the session), as a save does.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -83,8 +83,8 @@ void BM_SaveWithPost(benchmark::State& state) {
     env->server->ClearReceived();
 }
 
-// Where a post's time goes: making the client (its connection and role) and
-// one HTTP round trip of the same size.
+// Where a post's time goes: making the client (its connection kept for the
+// session) and one HTTP round trip of the same size.
 void BM_ClientOnly(benchmark::State& state) {
     for (auto _ : state) {
         catalogue::TConexao conexao;
