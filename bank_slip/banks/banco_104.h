@@ -23,12 +23,12 @@ public:
     // laCNAB240 and laCNAB400 write their layout; laOutro writes nothing and answers false.
     bool GerarRemessa(TBolCobranca& ACobranca, std::vector<std::string>& Remessa) override;
     // Tells the layout by the length of the first line (240 or 400).
-    bool LerRetorno(TBolCobranca& ACobranca, const std::vector<std::string>& Retorno) override;
+    bool LerRetorno(TBolCobranca& ACobranca, const LinhasRetorno& Retorno) override;
 
     bool GerarRemessaCNAB240(TBolCobranca& ACobranca, std::vector<std::string>& Remessa);
     bool GerarRemessaCNAB400(TBolCobranca& ACobranca, std::vector<std::string>& Remessa);
-    bool LerRetornoCNAB240(TBolCobranca& ACobranca, const std::vector<std::string>& Retorno);
-    bool LerRetornoCNAB400(TBolCobranca& ACobranca, const std::vector<std::string>& Retorno);
+    bool LerRetornoCNAB240(TBolCobranca& ACobranca, const LinhasRetorno& Retorno);
+    bool LerRetornoCNAB400(TBolCobranca& ACobranca, const LinhasRetorno& Retorno);
 };
 
 // Printed abbreviation and CNAB 240 code of a kind of document ("" and "99" for kinds without one).

@@ -31,7 +31,7 @@ bool RegraSemArquivos::GerarRemessa(TBolCobranca&, std::vector<std::string>&) {
     RemessaIndisponivel(dados_.codigo, dados_.nome);
 }
 
-bool RegraSemArquivos::LerRetorno(TBolCobranca&, const std::vector<std::string>&) {
+bool RegraSemArquivos::LerRetorno(TBolCobranca&, const LinhasRetorno&) {
     if (dados_.arquivos == Arquivos::Falso) return false;
     RetornoIndisponivel(dados_.codigo, dados_.nome);
 }

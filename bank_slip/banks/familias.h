@@ -34,7 +34,7 @@ public:
 
     std::string GetNomeBanco() override { return dados_.nome; }
     bool GerarRemessa(TBolCobranca& ACobranca, std::vector<std::string>& Remessa) override;
-    bool LerRetorno(TBolCobranca& ACobranca, const std::vector<std::string>& Retorno) override;
+    bool LerRetorno(TBolCobranca& ACobranca, const LinhasRetorno& Retorno) override;
 
 private:
     DadosBanco dados_;

@@ -47,7 +47,7 @@ void BankRule::FormatarBoleto(TBolTitulo&, std::string&, std::string&, std::stri
     OperacaoAusente(Operacao::FormatarBoleto);
 }
 bool BankRule::GerarRemessa(TBolCobranca&, std::vector<std::string>&) { OperacaoAusente(Operacao::GerarRemessa); }
-bool BankRule::LerRetorno(TBolCobranca&, const std::vector<std::string>&) { OperacaoAusente(Operacao::LerRetorno); }
+bool BankRule::LerRetorno(TBolCobranca&, const LinhasRetorno&) { OperacaoAusente(Operacao::LerRetorno); }
 
 void RegisterBankRule(const std::string& nomeClasse, BankRuleFactory fabrica) {
     Registry& r = TheRegistry();

@@ -24,7 +24,7 @@
 //                           std::string& ACarteira, std::string& AEspecieDocumento,
 //                           std::string& AUsoBanco) override;
 //       bool GerarRemessa(TBolCobranca& ACobranca, std::vector<std::string>& Remessa) override;
-//       bool LerRetorno(TBolCobranca& ACobranca, const std::vector<std::string>& Retorno) override;
+//       bool LerRetorno(TBolCobranca& ACobranca, const LinhasRetorno& Retorno) override;
 //   };
 //
 // An operation the rule does not list in its constructor is "missing": the
@@ -43,7 +43,9 @@
 // Texts are UTF-8 std::string; remittance lines are written to the file in
 // Windows-1252 by the batch, return lines reach LerRetorno already decoded to
 // UTF-8 (so a line of 400 characters may hold more than 400 bytes when it has
-// accented letters: use qk::Utf8Length/Utf8Copy or AjustarTexto to cut fields).
+// accented letters: cut fields with cnab::LinhaRetorno, qk::Utf8Length/Utf8Copy or
+// AjustarTexto). The lines are views into the file's text, which the batch holds
+// while the rule reads them: a rule copies what it keeps.
 //
 // The model (TBolTitulo, TBolCedente, ...) is described at the top of
 // bol_model.h: plain values are public members, TBolBanco::Codigo() and the
@@ -72,6 +74,9 @@
 #include "platform/core/errors.h"
 
 namespace qk::bol {
+
+// The lines of a return file, as LerRetorno receives them.
+using LinhasRetorno = std::vector<std::string_view>;
 
 // The six operations a rule may offer, under their names.
 enum class Operacao : unsigned {
@@ -110,7 +115,7 @@ public:
     virtual bool GerarRemessa(TBolCobranca& ACobranca, std::vector<std::string>& Remessa);
     // Reads the lines of a return file and adds one title per reported title to
     // ACobranca.Titulos (emptied by the batch); may set NumeroArquivo and DataArquivo.
-    virtual bool LerRetorno(TBolCobranca& ACobranca, const std::vector<std::string>& Retorno);
+    virtual bool LerRetorno(TBolCobranca& ACobranca, const LinhasRetorno& Retorno);
 
 private:
     unsigned operacoes_;

@@ -43,35 +43,8 @@ std::string DecodificarRetorno(std::string bytes) {
         return Utf16ToUtf8(std::string_view(bytes).substr(2), false);
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFE && static_cast<unsigned char>(bytes[1]) == 0xFF)
         return Utf16ToUtf8(std::string_view(bytes).substr(2), true);
-    bool ascii = true;
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
-    if (ascii) return bytes;   // the same in every encoding (moved, not copied)
+    if (qk::utf8::IsAscii(bytes)) return bytes;   // the same in every encoding (moved, not copied)
     return qk::DecodeTextFile(bytes);
-}
-
-// Characters (code points) of UTF-8 text, and the character at a 1-based position.
-size_t Caracteres(std::string_view s) {
-    size_t n = 0;
-    for (char c : s)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-std::string Trecho(std::string_view s, size_t index1, size_t count) {
-    size_t i = 0, n = 0;
-    while (i < s.size() && n + 1 < index1) {
-        ++i;
-        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-        ++n;
-    }
-    size_t j = i, k = 0;
-    while (j < s.size() && k < count) {
-        ++j;
-        while (j < s.size() && (static_cast<unsigned char>(s[j]) & 0xC0) == 0x80) ++j;
-        ++k;
-    }
-    return std::string(s.substr(i, j - i));
 }
 
 bool EmBranco(const std::string& s) { return qk::Trim(s).empty(); }
@@ -184,10 +157,7 @@ bool TBolCobranca::GerarRemessa() {
         std::string bytes;
         bytes.reserve(total);
         for (const auto& l : remessa) {
-            bool ascii = true;
-            for (char c : l)
-                if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
-            bytes += ascii ? l : qk::Utf8ToCp1252(l);
+            bytes += qk::utf8::IsAscii(l) ? l : qk::Utf8ToCp1252(l);
             bytes += "\r\n";
         }
         qk::WriteFileBytes(NomeArquivo, bytes);
@@ -201,22 +171,24 @@ bool TBolCobranca::LerRetorno() {
     std::error_code ec;
     if (NomeArquivo.empty() || !std::filesystem::exists(NomeArquivo, ec))
         throw qk::Exception(Formatar("O arquivo %s não foi localizado", {NomeArquivo}));
-    std::vector<std::string> linhas = qk::SplitLines(DecodificarRetorno(qk::ReadFileBytes(NomeArquivo)));
+    // The text is held once; the rule reads the lines as views into it.
+    const std::string texto = DecodificarRetorno(qk::ReadFileBytes(NomeArquivo));
+    const LinhasRetorno linhas = qk::SplitLineViews(texto);
     if (linhas.size() < 3) return false;
 
-    const std::string& primeira = linhas[0];
-    const size_t tamanho = Caracteres(primeira);
+    const std::string_view primeira = linhas[0];
+    const size_t tamanho = qk::Utf8Length(primeira);
     std::string banco;
     if (tamanho == 240) {
         LayoutArquivo = laCNAB240;
-        if (Trecho(primeira, 143, 1) != "2")
+        if (qk::Utf8Slice(primeira, 143, 1) != "2")
             throw qk::Exception(NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240");
-        banco = Trecho(primeira, 1, 3);
+        banco = qk::Utf8Slice(primeira, 1, 3);
     } else if (tamanho == 400) {
         LayoutArquivo = laCNAB400;
-        if (Trecho(primeira, 1, 19) != "02RETORNO01COBRANCA")
+        if (qk::Utf8Slice(primeira, 1, 19) != "02RETORNO01COBRANCA")
             throw qk::Exception(NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB400");
-        banco = Trecho(primeira, 77, 3);
+        banco = qk::Utf8Slice(primeira, 77, 3);
     } else {
         LayoutArquivo = laOutro;
         throw qk::Exception(NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400");

@@ -593,7 +593,7 @@ TEST(Banco104Retorno240, TabelaDeOcorrencias) {
     for (const auto& [codigo, tipo] : casos) {
         std::vector<std::string> l{base[0], base[1], Trocar(base[2], 16, codigo), base[8], base[9]};
         TBolCobranca lote;
-        ASSERT_TRUE(Caixa()->LerRetorno(lote, l));
+        ASSERT_TRUE(Caixa()->LerRetorno(lote, Vistas(l)));
         ASSERT_EQ(lote.Titulos.Count(), 1);
         EXPECT_EQ(lote.Titulos[0].TipoOcorrencia, tipo) << codigo;
     }
@@ -603,7 +603,7 @@ TEST(Banco104Retorno240, SegmentoUSemTNaoCriaTitulo) {
     const auto base = Linhas("retorno_104_cnab240.ret");
     std::vector<std::string> l{base[0], base[1], base[3], base[4], base[8], base[9]};
     TBolCobranca lote;
-    ASSERT_TRUE(Caixa()->LerRetorno(lote, l));
+    ASSERT_TRUE(Caixa()->LerRetorno(lote, Vistas(l)));
     EXPECT_EQ(lote.Titulos.Count(), 0);
 }
 
@@ -611,7 +611,7 @@ TEST(Banco104Retorno240, Recusas) {
     const auto base = Linhas("retorno_104_cnab240.ret");
     TBolCobranca lote;
     lote.NomeArquivo = "ret.txt";
-    auto ler = [&](std::vector<std::string> l) { return Mensagem([&] { Caixa()->LerRetorno(lote, l); }); };
+    auto ler = [&](std::vector<std::string> l) { return Mensagem([&] { Caixa()->LerRetorno(lote, Vistas(l)); }); };
     EXPECT_EQ(ler({}), "O retorno está vazio. Não há dados para processar");
     EXPECT_EQ(ler({base[0].substr(0, 239), base[1], base[9]}), "Tamanho de registro inválido: 239");
     EXPECT_EQ(lote.LayoutArquivo, laOutro);
@@ -642,9 +642,9 @@ TEST(Banco104Retorno240, DataInvalidaParaALeitura) {
     const auto base = Linhas("retorno_104_cnab240.ret");
     std::vector<std::string> l{base[0], base[1], base[2], Trocar(base[3], 146, "31022027"), base[8], base[9]};
     TBolCobranca lote;
-    EXPECT_THROW(Caixa()->LerRetorno(lote, l), qk::EConvertError);
+    EXPECT_THROW(Caixa()->LerRetorno(lote, Vistas(l)), qk::EConvertError);
     l = {base[0], base[1], Trocar(base[2], 82, "00000000000A000"), base[8], base[9]};
-    EXPECT_THROW(Caixa()->LerRetorno(lote, l), qk::EConvertError);
+    EXPECT_THROW(Caixa()->LerRetorno(lote, Vistas(l)), qk::EConvertError);
 }
 
 TEST(Banco104Retorno400, LeOsTitulosDoArquivo) {
@@ -749,7 +749,7 @@ TEST(Banco104Retorno400, TabelaDeOcorrenciasEDatas) {
     for (const auto& [codigo, tipo] : casos) {
         std::vector<std::string> l{base[0], Trocar(base[1], 80, codigo), base.back()};
         TBolCobranca lote;
-        ASSERT_TRUE(Caixa()->LerRetorno(lote, l));
+        ASSERT_TRUE(Caixa()->LerRetorno(lote, Vistas(l)));
         ASSERT_EQ(lote.Titulos.Count(), 1);
         EXPECT_EQ(lote.Titulos[0].TipoOcorrencia, tipo) << codigo;
         EXPECT_EQ(lote.Titulos[0].MotivoRejeicaoComando, codigo);
@@ -758,7 +758,7 @@ TEST(Banco104Retorno400, TabelaDeOcorrenciasEDatas) {
     std::vector<std::string> l{base[0], Trocar(base[1], 294, "311299"), Trocar(base[1], 294, "010170"),
                                Trocar(base[1], 294, "311269"), base.back()};
     TBolCobranca lote;
-    ASSERT_TRUE(Caixa()->LerRetorno(lote, l));
+    ASSERT_TRUE(Caixa()->LerRetorno(lote, Vistas(l)));
     EXPECT_EQ(lote.Titulos[0].DataCredito, Dia(1999, 12, 31));
     EXPECT_EQ(lote.Titulos[1].DataCredito, Dia(1970, 1, 1));
     EXPECT_EQ(lote.Titulos[2].DataCredito, Dia(2069, 12, 31));
@@ -768,7 +768,7 @@ TEST(Banco104Retorno400, Recusas) {
     const auto base = Linhas("retorno_104_cnab400.ret");
     TBolCobranca lote;
     lote.NomeArquivo = "ret.txt";
-    auto ler = [&](std::vector<std::string> l) { return Mensagem([&] { Caixa()->LerRetorno(lote, l); }); };
+    auto ler = [&](std::vector<std::string> l) { return Mensagem([&] { Caixa()->LerRetorno(lote, Vistas(l)); }); };
     EXPECT_EQ(ler({Trocar(base[0], 1, "01REMESSA"), base[1], base.back()}),
               "ret.txt não é um arquivo de retorno de cobrança com layout CNAB400");
     EXPECT_EQ(lote.LayoutArquivo, laCNAB400);

@@ -56,6 +56,9 @@ inline void CompararLinhas(const std::vector<std::string>& obtidas, const std::v
     }
 }
 
+// Lines held by the test, as a rule's reader receives them.
+inline LinhasRetorno Vistas(const std::vector<std::string>& linhas) { return {linhas.begin(), linhas.end()}; }
+
 // Characters p..q (1-based) of a line.
 inline std::string Pos(const std::string& linha, size_t p, size_t q) { return linha.substr(p - 1, q - p + 1); }
 

@@ -152,7 +152,8 @@ TEST_P(RecusasDeArquivos, RetornoDaRegra) {
     auto regra = CreateBankRule(std::string("TBolBanco") + b.codigo);
     ASSERT_TRUE(regra);
     TBolCobranca lote;
-    const std::vector<std::string> linhas = qk::SplitLines(RetornoDoBanco(b.codigo));
+    const std::string texto = RetornoDoBanco(b.codigo);
+    const LinhasRetorno linhas = qk::SplitLineViews(texto);
     switch (b.arquivos) {
     case Arquivos::Recusa:
         try {

@@ -27,12 +27,12 @@ public:
         r.push_back("T");
         return true;
     }
-    bool LerRetorno(TBolCobranca& c, const std::vector<std::string>& linhas) override {
+    bool LerRetorno(TBolCobranca& c, const LinhasRetorno& linhas) override {
         for (const auto& l : linhas) {
             if (l.empty() || l[0] != '1') continue;
             auto t = std::make_unique<TBolTitulo>();
             t->NossoNumero = l.substr(1, 8);
-            t->SeuNumero = qk::Trim(l.size() > 9 ? l.substr(9) : std::string());
+            t->SeuNumero = qk::Trim(l.size() > 9 ? l.substr(9) : std::string_view());
             t->TipoOcorrencia = toRetornoLiquidado;
             c.Titulos.Add(std::move(t));
         }
@@ -59,7 +59,7 @@ public:
         r.push_back("nada");
         return false;
     }
-    bool LerRetorno(TBolCobranca& c, const std::vector<std::string>&) override {
+    bool LerRetorno(TBolCobranca& c, const LinhasRetorno&) override {
         c.Titulos.Add(TBolTitulo());
         throw qk::Exception("registro inválido no retorno");
     }
@@ -69,7 +69,7 @@ public:
 class RegraRetornoFalso : public BankRule {
 public:
     RegraRetornoFalso() : BankRule({Operacao::LerRetorno}) {}
-    bool LerRetorno(TBolCobranca& c, const std::vector<std::string>&) override {
+    bool LerRetorno(TBolCobranca& c, const LinhasRetorno&) override {
         auto t = std::make_unique<TBolTitulo>();
         t->NossoNumero = "DO ARQUIVO";
         c.Titulos.Add(std::move(t));

@@ -323,9 +323,9 @@ TEST_F(HostTest, MainWindowHasTheCadastrosMenu) {
     EXPECT_EQ(w.windowTitle().toStdString(), "Quirmak");
     ASSERT_NE(w.CadastrosMenu(), nullptr);
     EXPECT_EQ(w.CadastrosMenu()->title().toStdString(), "Cadastros");
-    ASSERT_EQ(w.menuBar()->actions().size(), 2);
+    ASSERT_EQ(w.menuBar()->actions().size(), 5);
     EXPECT_EQ(w.menuBar()->actions()[0]->text().toStdString(), "Cadastros");
-    EXPECT_EQ(w.menuBar()->actions()[1]->text().toStdString(), "Demonstração");
+    EXPECT_EQ(w.menuBar()->actions()[4]->text().toStdString(), "Demonstração");
 }
 
 TEST_F(HostTest, GuiCommandShowsTheMainWindowUntilTheLoopEnds) {
@@ -459,6 +459,21 @@ TEST_F(HostTest, ExecutablePrintsAnInvoiceToFiles) {
                    semTela);
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("não exporta \"ex_imprime_nota_entrada_outra\""), std::string::npos) << r.err;
+}
+
+// A print that shows a window headless (the item limit's message) says on the
+// error output what the user must read and nothing of Qt's platform plugin.
+TEST_F(HostTest, PrintInvoiceErrorOutputHasOnlyTheSystemsLines) {
+    const QString db = QString::fromStdString(db_);
+    ASSERT_EQ(RunProcess({"init-db", db}).code, 0);
+    QProcessEnvironment semTela = QProcessEnvironment::systemEnvironment();
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) semTela.remove(var);
+    const Result r = RunProcess({"print-invoice", db, "ex_ImpressaoNotaEntradaFenduvia", "1009", "--capture",
+                                 QString::fromStdString((dir_ / "limite.txt").string())},
+                                semTela);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err.find("propagateSizeHints"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err, "Mensagem: A nota possui mais itens que o permitido!\nErro: Nada foi impresso.\n");
 }
 
 // Every print entry point of Quirmak_2 prints through print-invoice, the

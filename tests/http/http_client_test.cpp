@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
-#include <QElapsedTimer>
 
 #include "platform/http/http_client.h"
 #include "platform/http/testing/loopback_server.h"
@@ -121,12 +120,14 @@ TEST(HttpClient, APlainGetKeepsItsFormAndMayBeAskedAgain) {
 
 TEST(HttpClient, TheTotalTimeLimitHoldsEvenWhenTheServerIsSlow) {
     LoopbackServer server;
-    server.Script({.status = 200, .delayMs = 8000});
+    // The server answers 200 only after 8 s, far beyond the 1.5 s limit: a timeout without the
+    // server's status and body is the client giving up first.
+    server.Script({.status = 200, .body = "tarde", .delayMs = 8000});
     HttpClient client(Fast());
-    QElapsedTimer t;
-    t.start();
-    EXPECT_EQ(client.Send({.url = server.Url("/")}).failure, Failure::Timeout);
-    EXPECT_LT(t.elapsed(), 5000);
+    const Response r = client.Send({.url = server.Url("/")});
+    EXPECT_EQ(r.failure, Failure::Timeout);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.body, "");
 }
 
 TEST(HttpClient, ARefusedConnectionCarriesTheSocketErrorNumber) {

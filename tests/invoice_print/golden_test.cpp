@@ -9,7 +9,7 @@
 #include "platform/core/text_lines.h"
 #include "tests/invoice_print/impressao_fixture.h"
 
-namespace qk::notas::testing {
+namespace qk::invoice_print::testing {
 
 namespace {
 
@@ -82,4 +82,4 @@ TEST_F(ImpressaoTest, EveryLayoutMatchesItsGoldenCapture) {
     }
 }
 
-} // namespace qk::notas::testing
+} // namespace qk::invoice_print::testing

@@ -18,7 +18,7 @@
 #include "tests/invoice_print/formulario_teste.h"
 #include "tests/invoice_print/impressao_fixture.h"
 
-namespace qk::notas::testing {
+namespace qk::invoice_print::testing {
 
 namespace {
 
@@ -457,4 +457,4 @@ TEST_F(FormularioTest, ItemRates) {
     }
 }
 
-} // namespace qk::notas::testing
+} // namespace qk::invoice_print::testing
