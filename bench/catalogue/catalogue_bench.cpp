@@ -188,59 +188,6 @@ ReferenciaSqlite& Referencia() {
     return r;
 }
 
-// --- Reference kept prepared (dados) ------------------------------------------
-// The same translated text kept prepared between openings, as the dataset layer
-// keeps its statements (bound, stepped and reset, not prepared again), reading
-// the grid's columns of the page's rows. Kept apart from the references above
-// until the benchmarks' common table replaces them.
-double PeloSqliteGuardado(sqlite3* h, const std::string& sql, int pagina) {
-    static sqlite3_stmt* st = nullptr;
-    static std::vector<int> cols;
-    if (!st) {
-        if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-            std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(h));
-            std::exit(1);
-        }
-        for (const char* c : kColunas)
-            for (int i = 0; i < sqlite3_column_count(st); ++i)
-                if (sqlite3_stricmp(sqlite3_column_name(st, i), c) == 0) {
-                    cols.push_back(i);
-                    break;
-                }
-    }
-    for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i) {
-        std::string nome = sqlite3_bind_parameter_name(st, i) ? sqlite3_bind_parameter_name(st, i) + 1 : "";
-        for (char& ch : nome) ch = char(std::toupper((unsigned char)ch));
-        if (nome == "TIPO_MATERIAL") sqlite3_bind_text(st, i, "M", 1, SQLITE_STATIC);
-        else if (nome == "SITUACAO") sqlite3_bind_text(st, i, "T", 1, SQLITE_STATIC);
-        else if (nome == "PAGINA_INDEX") sqlite3_bind_int(st, i, pagina);
-    }
-    double soma = 0;
-    const int pular = (pagina - 1) * catalogue::kLinhasPorPagina;
-    for (int r = 0; r < pular + catalogue::kLinhasPorPagina && sqlite3_step(st) == SQLITE_ROW; ++r) {
-        if (r < pular) continue;
-        for (int c : cols) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_NULL: break;
-            case SQLITE_TEXT: soma += double(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, c))).size()); break;
-            default: soma += sqlite3_column_double(st, c);
-            }
-        }
-    }
-    sqlite3_reset(st);
-    return soma;
-}
-
-void BM_SqliteGuardadoPagina1(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(PeloSqliteGuardado(E().conn->Handle(), E().traduzido, 1));
-}
-BENCHMARK(BM_SqliteGuardadoPagina1)->Unit(benchmark::kMicrosecond);
-
-void BM_SqliteGuardadoPagina10(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(PeloSqliteGuardado(E().conn->Handle(), E().traduzido, 10));
-}
-BENCHMARK(BM_SqliteGuardadoPagina10)->Unit(benchmark::kMicrosecond);
-
 std::unique_ptr<TQuery> NovaQuery() {
     auto q = std::make_unique<TQuery>();
     q->Session = &E().session;

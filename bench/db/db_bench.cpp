@@ -125,38 +125,6 @@ private:
     sqlite3_stmt* st_ = nullptr;
 };
 
-// --- Reference kept prepared (dados) ------------------------------------------
-// The same statement kept prepared between readings, as the dataset layer keeps
-// its statements (stepped and reset, not prepared again), reading the same four
-// values of each row. Kept apart from the reference above until the benchmarks'
-// common table replaces both.
-double ThroughKeptSqlite(sqlite3* h)
-{
-    static sqlite3_stmt* st = nullptr;
-    if (!st && sqlite3_prepare_v2(h, "SELECT * FROM T ORDER BY ID", -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(h));
-        std::exit(1);
-    }
-    double sum = 0;
-    size_t text = 0;
-    for (int r = 0; r < kRead && sqlite3_step(st) == SQLITE_ROW; ++r) {
-        sum += sqlite3_column_double(st, 0);
-        text += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))).size();
-        sum += sqlite3_column_double(st, 2);
-        sum += sqlite3_column_double(st, 3);
-    }
-    sqlite3_reset(st);
-    return sum + double(text);
-}
-
-void BM_RawSqliteKeptFirst100(benchmark::State& state)
-{
-    sqlite3* h = E().conn->Handle();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ThroughKeptSqlite(h));
-}
-BENCHMARK(BM_RawSqliteKeptFirst100);
-
 std::unique_ptr<TQuery> NewQuery()
 {
     auto q = std::make_unique<TQuery>();
