@@ -10,6 +10,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -249,10 +252,42 @@ void TelaBoletos::Visualiza() {
     for (const bol::TBolTitulo& t : ExigeSelecionados()) bol::Visualizar(t, Destino);
 }
 
+QString TelaBoletos::PedeImpressora() {
+    if (EscolheImpressora) return EscolheImpressora();
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        throw Exception("Nenhuma impressora está instalada. Para guardar os boletos num arquivo, use Gravar PDF…");
+    QPrinter impressora(QPrinter::HighResolution);
+    QPrintDialog dialogo(&impressora, this);
+    dialogo.setWindowTitle(QString::fromUtf8("Imprimir os boletos"));
+    dialogo.setOptions({});   // one printer for every slip: no file, pages or copies to choose
+    if (dialogo.exec() != QDialog::Accepted) return QString();
+    return impressora.printerName();
+}
+
 void TelaBoletos::Imprime() {
     const std::vector<bol::TBolTitulo> s = ExigeSelecionados();
-    for (const bol::TBolTitulo& t : s) bol::Imprimir(t, Destino);
-    MostraSituacao(QString::fromUtf8("%1 boleto(s) enviado(s) à impressão.").arg(s.size()));
+    // One question for the whole batch, then every slip to that printer.
+    bol::DestinoBoleto destino = Destino;
+    if (destino.impressora.isEmpty()) destino.impressora = PedeImpressora();
+    if (destino.impressora.isEmpty()) {
+        MostraSituacao(QString::fromUtf8("Impressão cancelada: nenhum boleto foi impresso."));
+        return;
+    }
+    size_t feitos = 0;
+    try {
+        for (const bol::TBolTitulo& t : s) {
+            bol::Imprimir(t, destino);
+            ++feitos;
+        }
+    } catch (...) {
+        MostraSituacao(QString::fromUtf8("%1 de %2 boleto(s) enviado(s) à impressora %3.")
+                           .arg(feitos)
+                           .arg(s.size())
+                           .arg(destino.impressora));
+        throw;
+    }
+    MostraSituacao(
+        QString::fromUtf8("%1 boleto(s) enviado(s) à impressora %2.").arg(s.size()).arg(destino.impressora));
 }
 
 void TelaBoletos::GravaPdf(const std::string& arquivo) {

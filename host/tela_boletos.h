@@ -52,8 +52,12 @@ public:
     QString GravaRemessa(const std::string& arquivo);
     void GravaRelatorio(const std::string& arquivo);
 
-    // Where previews and prints go (tests put their own), as for the engine's output.
+    // Where previews and prints go (tests put their own), as for the engine's output. Printing
+    // asks for the printer once for all the titles selected (unless Destino names one) and
+    // prints each to it, as quirmak-slip --imprimir IMPRESSORA does.
     bol::DestinoBoleto Destino;
+    // Asks for the printer: its name, or empty when the user gave up. By default the print dialog.
+    std::function<QString()> EscolheImpressora;
     // Asks for a file name: to open (`abrir`) or to write; empty when the user gave up. By default
     // the file dialog.
     std::function<QString(const QString& titulo, const QString& sugestao, const QString& filtro, bool abrir)>
@@ -83,6 +87,7 @@ private:
     // The selected titles; raises when none is selected.
     std::vector<bol::TBolTitulo> ExigeSelecionados() const;
     QString Pede(const QString& titulo, const QString& sugestao, const QString& filtro, bool abrir);
+    QString PedeImpressora();
     TDateTime DataArquivo() const;
 
     std::vector<bol::TBolTitulo> titulos_;

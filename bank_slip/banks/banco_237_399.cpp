@@ -107,6 +107,7 @@ public:
     }
 
     // Bradesco exchanges no files: nothing is built or read, without a message.
+    std::unique_ptr<EscritaRemessa> RemessaPorTitulo(const TBolCobranca&) override { return nullptr; }
     bool GerarRemessa(TBolCobranca&, std::vector<std::string>&) override { return false; }
     bool LerRetorno(TBolCobranca&, const LinhasRetorno&) override { return false; }
 };
@@ -152,6 +153,9 @@ public:
         (void)ACarteira;   // the portfolio box keeps what the slip put in it
     }
 
+    std::unique_ptr<EscritaRemessa> RemessaPorTitulo(const TBolCobranca&) override {
+        RemessaIndisponivel("399", "HSBC");
+    }
     bool GerarRemessa(TBolCobranca&, std::vector<std::string>&) override { RemessaIndisponivel("399", "HSBC"); }
     bool LerRetorno(TBolCobranca&, const LinhasRetorno&) override { RetornoIndisponivel("399", "HSBC"); }
 

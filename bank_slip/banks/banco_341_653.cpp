@@ -167,17 +167,48 @@ public:
         : BankRule(kTodasOperacoes), codigo_(codigo), nome_(nome) {}
 
     std::string GetNomeBanco() override { return nome_; }
-    bool GerarRemessa(TBolCobranca& ACobranca, std::vector<std::string>& Remessa) override;
+    std::unique_ptr<EscritaRemessa> RemessaPorTitulo(const TBolCobranca& ACobranca) override;
+    bool GerarRemessa(TBolCobranca& ACobranca, std::vector<std::string>& Remessa) override {
+        return EscreverRemessa(RemessaPorTitulo(ACobranca).get(), ACobranca, Remessa);
+    }
     bool LerRetorno(TBolCobranca& ACobranca, const LinhasRetorno& Retorno) override;
+
+    void ConferirBanco(const TBolTitulo& t) const;
+    std::string Header(const TBolCobranca& ACobranca, const TBolTitulo& primeiro) const;
+    std::string Detalhe(const TBolTitulo& t, int sequencia) const;
 
 protected:
     const char* codigo_;
     const char* nome_;
+};
+
+// The file: header from the first title, a detail per title, trailer.
+class RemessaCnab400Itau final : public EscritaRemessa {
+public:
+    RemessaCnab400Itau(const RegraCnab400Itau& regra, const TBolCobranca& c) : regra_(regra), lote_(c) {}
+
+    void Titulo(TBolTitulo& t, std::vector<std::string>& Remessa) override {
+        if (titulos_ == 0) {
+            // The header takes the first title's beneficiary: refuse a foreign first title before using it.
+            regra_.ConferirBanco(t);
+            Remessa.push_back(regra_.Header(lote_, t));
+        }
+        regra_.ConferirBanco(t);
+        Remessa.push_back(regra_.Detalhe(t, titulos_ + 2));
+        ++titulos_;
+    }
+
+    bool Terminar(std::vector<std::string>& Remessa) override {
+        if (titulos_ == 0)
+            throw qk::Exception("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia");
+        Remessa.push_back(cnab::Trailer400(titulos_ + 2));
+        return true;
+    }
 
 private:
-    void ConferirBanco(const TBolTitulo& t) const;
-    std::string Header(const TBolCobranca& ACobranca) const;
-    std::string Detalhe(const TBolTitulo& t, int sequencia) const;
+    const RegraCnab400Itau& regra_;
+    const TBolCobranca& lote_;
+    int titulos_ = 0;
 };
 
 void RegraCnab400Itau::ConferirBanco(const TBolTitulo& t) const {
@@ -185,8 +216,7 @@ void RegraCnab400Itau::ConferirBanco(const TBolTitulo& t) const {
         throw qk::Exception(Formatar("Titulo não pertence ao banco %s - %s", {codigo_, nome_}));
 }
 
-std::string RegraCnab400Itau::Header(const TBolCobranca& ACobranca) const {
-    const TBolTitulo& primeiro = ACobranca.Titulos[0];
+std::string RegraCnab400Itau::Header(const TBolCobranca& ACobranca, const TBolTitulo& primeiro) const {
     const TBolCedente& cedente = primeiro.Cedente;
     const TBolContaBancaria& conta = cedente.ContaBancaria;
     CnabRecord r(400);
@@ -266,24 +296,8 @@ std::string RegraCnab400Itau::Detalhe(const TBolTitulo& t, int sequencia) const 
     return r.Linha();
 }
 
-bool RegraCnab400Itau::GerarRemessa(TBolCobranca& ACobranca, std::vector<std::string>& Remessa) {
-    Remessa.clear();
-    if (ACobranca.Titulos.Count() == 0)
-        throw qk::Exception("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia");
-    // The header takes the first title's beneficiary: refuse a foreign first title before using it.
-    ConferirBanco(ACobranca.Titulos[0]);
-    Remessa.push_back(Header(ACobranca));
-    for (int i = 0; i < ACobranca.Titulos.Count(); ++i) {
-        const TBolTitulo& t = ACobranca.Titulos[i];
-        ConferirBanco(t);
-        Remessa.push_back(Detalhe(t, i + 2));
-    }
-    CnabRecord trailer(400);
-    trailer.Campo(1, 1, "9")
-        .Brancos(2, 393)
-        .Campo(395, 6, cnab::Numero(ACobranca.Titulos.Count() + 2, 6, "Número sequencial"));
-    Remessa.push_back(trailer.Linha());
-    return true;
+std::unique_ptr<EscritaRemessa> RegraCnab400Itau::RemessaPorTitulo(const TBolCobranca& ACobranca) {
+    return std::make_unique<RemessaCnab400Itau>(*this, ACobranca);
 }
 
 bool RegraCnab400Itau::LerRetorno(TBolCobranca& ACobranca, const LinhasRetorno& Retorno) {

@@ -118,6 +118,12 @@ std::string Numero(long long valor, int n, std::string_view campo) {
     return std::string(size_t(n) - d.size(), '0') + d;
 }
 
+std::string Trailer400(long long sequencia) {
+    CnabRecord trailer(400);
+    trailer.Campo(1, 1, "9").Brancos(2, 393).Campo(395, 6, Numero(sequencia, 6, "Número sequencial"));
+    return trailer.Linha();
+}
+
 LinhaRetorno::LinhaRetorno(std::string_view linha) : linha_(linha), ascii_(qk::utf8::IsAscii(linha)) {}
 
 std::string_view LinhaRetorno::PosUtf8(int p, int q) const { return qk::Utf8Slice(linha_, size_t(p), size_t(q - p + 1)); }

@@ -61,6 +61,9 @@ std::string BrancoEsquerda(std::string_view valor, int n);
 std::string Centavos(qk::Currency valor, int n, std::string_view campo);
 // A whole number zero-filled to n, raising when it does not fit.
 std::string Numero(long long valor, int n, std::string_view campo);
+// The CNAB 400 trailer that closes a remittance: "9", blanks, and its own sequence number
+// (the records before it plus one) in 395-400.
+std::string Trailer400(long long sequencia);
 
 // --- reading return files -------------------------------------------------
 // A line of a return file, cut into fields by character position:

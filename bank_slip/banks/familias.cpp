@@ -26,9 +26,13 @@ bool SoZeros(std::string_view s) {
 
 } // namespace
 
-bool RegraSemArquivos::GerarRemessa(TBolCobranca&, std::vector<std::string>&) {
-    if (dados_.arquivos == Arquivos::Falso) return false;
+std::unique_ptr<EscritaRemessa> RegraSemArquivos::RemessaPorTitulo(const TBolCobranca&) {
+    if (dados_.arquivos == Arquivos::Falso) return nullptr;
     RemessaIndisponivel(dados_.codigo, dados_.nome);
+}
+
+bool RegraSemArquivos::GerarRemessa(TBolCobranca& ACobranca, std::vector<std::string>& Remessa) {
+    return EscreverRemessa(RemessaPorTitulo(ACobranca).get(), ACobranca, Remessa);
 }
 
 bool RegraSemArquivos::LerRetorno(TBolCobranca&, const LinhasRetorno&) {

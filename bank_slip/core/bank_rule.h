@@ -61,6 +61,22 @@
 // Errors: raise qk::Exception with the bank's Portuguese message. A rule
 // without files raises RemessaIndisponivel()/RetornoIndisponivel() below, or
 // returns false, as its bank says.
+//
+// Remittance files of any size: a file is a header from the first title, the
+// records of each title and closing lines that count them, so a rule writes
+// it title by title (RemessaPorTitulo, an EscritaRemessa that keeps only its
+// counts) and answers GerarRemessa with EscreverRemessa over the batch:
+//
+//   std::unique_ptr<EscritaRemessa> RemessaPorTitulo(const TBolCobranca& c) override {
+//       return std::make_unique<Remessa341>(c);      // nullptr: no file; or raise
+//   }
+//   bool GerarRemessa(TBolCobranca& c, std::vector<std::string>& r) override {
+//       return EscreverRemessa(RemessaPorTitulo(c).get(), c, r);
+//   }
+//
+// RemessaEmFluxo (bol_cobranca.h) then writes a file of a hundred thousand
+// titles holding one. A rule that only overrides GerarRemessa still works
+// there: its titles are gathered and handed to it at the end.
 // ============================================================================
 #include <functional>
 #include <initializer_list>
@@ -89,6 +105,20 @@ enum class Operacao : unsigned {
 };
 const char* NomeOperacao(Operacao op);   // "GetNomeBanco", ...
 
+// One remittance file written as its titles come: each title's records as it comes (before the
+// first title's, the file's header from it), the closing lines after the last. Made by
+// BankRule::RemessaPorTitulo for one file; it keeps what its closing lines count, and reads the
+// file's settings from the batch it was made for (which outlives it).
+class EscritaRemessa {
+public:
+    virtual ~EscritaRemessa() = default;
+    // Appends the records of the next title (for the first, the header before them).
+    virtual void Titulo(TBolTitulo& ATitulo, std::vector<std::string>& Remessa) = 0;
+    // Appends the closing records; true: the lines are the file (GerarRemessa's true). Raises the
+    // rule's message for a file without titles.
+    virtual bool Terminar(std::vector<std::string>& Remessa) = 0;
+};
+
 class BankRule {
 public:
     static constexpr unsigned kTodasOperacoes = 0x3Fu;
@@ -113,6 +143,13 @@ public:
     // Appends the remittance records of all ACobranca.Titulos to Remessa, one line per record.
     // true: the batch writes the lines to ACobranca.NomeArquivo.
     virtual bool GerarRemessa(TBolCobranca& ACobranca, std::vector<std::string>& Remessa);
+    // The remittance of a batch with ACobranca's settings (NumeroArquivo, DataArquivo,
+    // LayoutArquivo, TipoMovimento; its Titulos are not read), written title by title. nullptr:
+    // the rule writes no file for such a batch (GerarRemessa answers false); a rule without files
+    // raises here what GerarRemessa raises. The default gathers the titles and hands them to
+    // GerarRemessa at the end, for a rule that writes only from the whole batch. The rule and
+    // ACobranca outlive the writer.
+    virtual std::unique_ptr<EscritaRemessa> RemessaPorTitulo(const TBolCobranca& ACobranca);
     // Reads the lines of a return file and adds one title per reported title to
     // ACobranca.Titulos (emptied by the batch); may set NumeroArquivo and DataArquivo.
     virtual bool LerRetorno(TBolCobranca& ACobranca, const LinhasRetorno& Retorno);
@@ -156,6 +193,11 @@ std::string CodigoBancoExibicao(const std::string& codigo3);
 
 // Replaces each "%s" of msg by the next argument, in order.
 std::string Formatar(std::string_view msg, std::initializer_list<std::string_view> args);
+
+// GerarRemessa through a rule's writer: the titles of ACobranca one after the other, Remessa
+// emptied first. A null writer answers false and writes nothing. The writer must be the rule's
+// own: the default one (which calls GerarRemessa) raises "missing" here instead of looping.
+bool EscreverRemessa(EscritaRemessa* escrita, TBolCobranca& ACobranca, std::vector<std::string>& Remessa);
 
 // The errors a rule without files raises (bank code and bank name go into the message):
 // "Geração de arquivo remessa não está disponível para o banco %s - %s"

@@ -142,13 +142,29 @@ void BlocoPessoa(std::vector<std::string>& r, const TBolPessoa& p) {
 
 } // namespace
 
+namespace {
+
+const char kMsgSemTitulosRemessa[] = "Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia";
+
+std::unique_ptr<BankRule> RegraDaRemessa(TBolCobranca& c, const TBolTitulo& primeiro) {
+    if (c.TipoMovimento != tmRemessa && c.TipoMovimento != tmRemessaTeste) c.TipoMovimento = tmRemessa;
+    return LocalizarRegra(CodigoBancoTitulo(primeiro), Operacao::GerarRemessa, kMsgSemRegraArquivos,
+                          "A geração de arquivo remessa para o banco %s não está disponível");
+}
+
+// The lines as the file holds them: Windows-1252, CR LF after every line.
+void BytesDaRemessa(const std::vector<std::string>& linhas, std::string& bytes) {
+    for (const auto& l : linhas) {
+        bytes += qk::utf8::IsAscii(l) ? l : qk::Utf8ToCp1252(l);
+        bytes += "\r\n";
+    }
+}
+
+} // namespace
+
 bool TBolCobranca::GerarRemessa() {
-    if (Titulos.Count() == 0)
-        throw qk::Exception("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia");
-    if (TipoMovimento != tmRemessa && TipoMovimento != tmRemessaTeste) TipoMovimento = tmRemessa;
-    const std::string codigo = CodigoBancoTitulo(Titulos[0]);
-    auto regra = LocalizarRegra(codigo, Operacao::GerarRemessa, kMsgSemRegraArquivos,
-                                "A geração de arquivo remessa para o banco %s não está disponível");
+    if (Titulos.Count() == 0) throw qk::Exception(kMsgSemTitulosRemessa);
+    auto regra = RegraDaRemessa(*this, Titulos[0]);
     std::vector<std::string> remessa;
     bool ok = regra->GerarRemessa(*this, remessa);
     if (ok) {
@@ -156,13 +172,53 @@ bool TBolCobranca::GerarRemessa() {
         for (const auto& l : remessa) total += l.size() + 2;
         std::string bytes;
         bytes.reserve(total);
-        for (const auto& l : remessa) {
-            bytes += qk::utf8::IsAscii(l) ? l : qk::Utf8ToCp1252(l);
-            bytes += "\r\n";
-        }
+        BytesDaRemessa(remessa, bytes);
         qk::WriteFileBytes(NomeArquivo, bytes);
     }
     return ok;
+}
+
+RemessaEmFluxo::RemessaEmFluxo(TBolCobranca& lote) : lote_(lote) {}
+
+RemessaEmFluxo::~RemessaEmFluxo() {
+    escrita_.reset();
+    if (arquivo_.isOpen()) arquivo_.cancelWriting();
+}
+
+void RemessaEmFluxo::Titulo(TBolTitulo& t) {
+    if (!regra_) {
+        regra_ = RegraDaRemessa(lote_, t);
+        escrita_ = regra_->RemessaPorTitulo(lote_);
+        semArquivo_ = !escrita_;
+    }
+    ++titulos_;
+    if (semArquivo_) return;
+    escrita_->Titulo(t, linhas_);
+    Gravar();
+}
+
+bool RemessaEmFluxo::Terminar() {
+    if (titulos_ == 0) throw qk::Exception(kMsgSemTitulosRemessa);
+    if (semArquivo_ || !escrita_->Terminar(linhas_)) {
+        if (arquivo_.isOpen()) arquivo_.cancelWriting();
+        return false;
+    }
+    Gravar();   // the closing lines (and the file, for a rule that wrote nothing before)
+    if (!arquivo_.commit()) throw qk::Exception("Erro ao gravar o arquivo \"" + lote_.NomeArquivo + "\"");
+    return true;
+}
+
+void RemessaEmFluxo::Gravar() {
+    if (!arquivo_.isOpen()) {
+        arquivo_.setFileName(QString::fromStdString(lote_.NomeArquivo));
+        if (lote_.NomeArquivo.empty() || !arquivo_.open(QIODevice::WriteOnly))
+            throw qk::Exception("Não foi possível criar o arquivo \"" + lote_.NomeArquivo + "\"");
+    }
+    std::string bytes;
+    BytesDaRemessa(linhas_, bytes);
+    linhas_.clear();
+    if (arquivo_.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+        throw qk::Exception("Erro ao gravar o arquivo \"" + lote_.NomeArquivo + "\"");
 }
 
 bool TBolCobranca::LerRetorno() {

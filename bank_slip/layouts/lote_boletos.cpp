@@ -86,33 +86,78 @@ std::string ArquivoDoBanco(const std::string& arquivo, const std::string& banco)
     return p.string() + "-" + banco + ext;
 }
 
+struct RemessasDoLote::Banco {
+    TBolCobranca lote;                   // the file's settings; its Titulos stay empty
+    std::optional<RemessaEmFluxo> remessa;
+    RemessaDoBanco r;
+};
+
+namespace {
+// A message never grows with the input.
+std::string Recusa(const std::exception& e)
+{
+    std::string erro = qk::Excerpt(e.what(), 2000);
+    return erro.empty() ? std::string("Falha inesperada.") : erro;
+}
+} // namespace
+
+RemessasDoLote::RemessasDoLote(ParametrosRemessa p, const std::set<std::string>& bancos)
+    : p_(std::move(p)), variosBancos_(bancos.size() > 1)
+{
+}
+
+RemessasDoLote::~RemessasDoLote() = default;
+
+void RemessasDoLote::Titulo(TBolTitulo& t)
+{
+    const std::string codigo = CodigoBancoTitulo(t);
+    std::unique_ptr<Banco>& b = bancos_[codigo];
+    if (!b) {
+        b = std::make_unique<Banco>();
+        b->lote.LayoutArquivo = p_.layout;
+        b->lote.TipoMovimento = tmRemessa;
+        b->lote.NumeroArquivo = p_.numero;
+        b->lote.DataArquivo = p_.data;
+        b->lote.NomeArquivo = variosBancos_ ? ArquivoDoBanco(p_.arquivo, codigo) : p_.arquivo;
+        b->remessa.emplace(b->lote);
+        b->r.banco = codigo;
+        b->r.arquivo = b->lote.NomeArquivo;
+    }
+    ++b->r.titulos;
+    if (!b->r.erro.empty()) return;   // the bank's file is already refused
+    try {
+        b->remessa->Titulo(t);
+    } catch (const std::exception& e) {
+        b->r.erro = Recusa(e);
+        b->remessa.reset();
+    }
+}
+
+std::vector<RemessaDoBanco> RemessasDoLote::Terminar()
+{
+    std::vector<RemessaDoBanco> feitas;
+    for (auto& [codigo, b] : bancos_) {
+        if (b->r.erro.empty()) {
+            try {
+                b->r.gerada = b->remessa->Terminar();
+            } catch (const std::exception& e) {
+                b->r.erro = Recusa(e);
+            }
+        }
+        b->remessa.reset();
+        feitas.push_back(b->r);
+    }
+    bancos_.clear();
+    return feitas;
+}
+
 std::vector<RemessaDoBanco> GerarRemessas(std::vector<TBolTitulo> titulos, const ParametrosRemessa& p)
 {
-    std::map<std::string, std::vector<size_t>> porBanco;
-    for (size_t i = 0; i < titulos.size(); ++i) porBanco[CodigoBancoTitulo(titulos[i])].push_back(i);
-    std::vector<RemessaDoBanco> feitas;
-    for (const auto& [banco, indices] : porBanco) {
-        TBolCobranca c;
-        c.LayoutArquivo = p.layout;
-        c.TipoMovimento = tmRemessa;
-        c.NumeroArquivo = p.numero;
-        c.DataArquivo = p.data;
-        c.NomeArquivo = porBanco.size() == 1 ? p.arquivo : ArquivoDoBanco(p.arquivo, banco);
-        for (size_t i : indices) c.Titulos.Add(std::make_unique<TBolTitulo>(std::move(titulos[i])));
-        RemessaDoBanco r;
-        r.banco = banco;
-        r.arquivo = c.NomeArquivo;
-        r.titulos = indices.size();
-        try {
-            r.gerada = c.GerarRemessa();
-        } catch (const std::exception& e) {
-            // A message never grows with the input.
-            r.erro = qk::Excerpt(e.what(), 2000);
-            if (r.erro.empty()) r.erro = "Falha inesperada.";
-        }
-        feitas.push_back(std::move(r));
-    }
-    return feitas;
+    std::set<std::string> bancos;
+    for (const TBolTitulo& t : titulos) bancos.insert(CodigoBancoTitulo(t));
+    RemessasDoLote remessas(p, bancos);
+    for (TBolTitulo& t : titulos) remessas.Titulo(t);
+    return remessas.Terminar();
 }
 
 } // namespace qk::bol

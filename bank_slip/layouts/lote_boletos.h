@@ -8,17 +8,21 @@
 //   PercorrerTitulos("titulos.json", [&](TBolTitulo& t, size_t) { pdf.Titulo(t); relatorio.Titulo(t); });
 //   pdf.Terminar();
 //   relatorio.Terminar(std::cout, n);
-//   for (const RemessaDoBanco& r : GerarRemessas(std::move(titulos), {"remessa.txt", laCNAB400, 7, qk::Now()}))
+//   RemessasDoLote remessas({"remessa.txt", laCNAB400, 7, qk::Now()}, {"104", "341"});
+//   ... remessas.Titulo(t) for each title ...
+//   for (const RemessaDoBanco& r : remessas.Terminar())
 //       if (!r.erro.empty()) ...;   // r.arquivo was written when r.gerada
 //
-// The PDF and the report are written as the titles come, so that they hold none of them, and
-// appear whole or not at all; the remittance takes the whole batch, as the bank rule writes the
-// file from it.
+// The PDF, the report and the remittances are written as the titles come, so that they hold none
+// of them, and appear whole or not at all.
 #include <QSaveFile>
 
 #include <functional>
 #include <iosfwd>
+#include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -86,8 +90,25 @@ struct RemessaDoBanco {
 std::string ArquivoDoBanco(const std::string& arquivo, const std::string& banco);
 
 // One remittance per bank of the titles, in order of the bank codes, each with the titles of that
-// bank in their order. The batches take the titles themselves: each goes to one bank's file only.
-// A bank whose rule refuses (or writes nothing) does not stop the others.
+// bank in their order, written as the titles come (RemessaEmFluxo): nothing of a title is kept
+// after its records. A bank whose rule refuses (or writes nothing) does not stop the others.
+class RemessasDoLote {
+public:
+    // `bancos`: the bank codes of the titles to come (CodigoBancoTitulo), which name the files.
+    RemessasDoLote(ParametrosRemessa p, const std::set<std::string>& bancos);
+    ~RemessasDoLote();
+    void Titulo(TBolTitulo& t);
+    // The files take their names; then what became of each bank's.
+    std::vector<RemessaDoBanco> Terminar();
+
+private:
+    struct Banco;
+    ParametrosRemessa p_;
+    bool variosBancos_;
+    std::map<std::string, std::unique_ptr<Banco>> bancos_;
+};
+
+// RemessasDoLote over titles in hand.
 std::vector<RemessaDoBanco> GerarRemessas(std::vector<TBolTitulo> titulos, const ParametrosRemessa& p);
 
 } // namespace qk::bol

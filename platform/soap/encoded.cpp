@@ -345,6 +345,14 @@ std::unique_ptr<Tree> ParseTree(const std::string& xml, const Limits& limits, So
             if (!n->children.empty() && IsXmlBlank(r.text())) continue;
             n->text += r.text();
         } else if (t == QXmlStreamReader::EndElement && !open.empty()) {
+            // A nil element is empty: what it holds is a reply outside the contract, not a
+            // value to drop unread.
+            if (open.back()->nil && (!open.back()->children.empty() || !IsXmlBlank(open.back()->text))) {
+                std::string path;
+                for (const Node* n : open) path += (path.empty() ? "" : "/") + PeerText(n->Name(), 64);
+                error = ContractError(path, "elemento nulo (xsi:nil) com conteúdo");
+                return nullptr;
+            }
             open.pop_back();
             scopes.Close();
         }

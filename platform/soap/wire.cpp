@@ -48,6 +48,21 @@ bool IsNil(const QXmlStreamReader& r) {
     return v == QLatin1String("true") || v == QLatin1String("1");
 }
 
+// Reads a nil element to its end. A nil element is empty: a value or elements inside it are a
+// reply outside the contract, not something to drop unread.
+bool ReadNil(QXmlStreamReader& r, const std::string& path, SoapError& error) {
+    while (!r.atEnd()) {
+        auto t = r.readNext();
+        if (t == QXmlStreamReader::EndElement) return true;
+        if (t == QXmlStreamReader::StartElement || (t == QXmlStreamReader::Characters && !r.isWhitespace())) {
+            error = ContractError(path, "elemento nulo (xsi:nil) com conteúdo");
+            return false;
+        }
+    }
+    error = ContractError(path, "XML malformado");
+    return false;
+}
+
 // The writer's state that QXmlStreamWriter does not keep for us: the
 // default namespace in scope, so that an unqualified element can leave it.
 struct Out {
@@ -466,7 +481,7 @@ bool ReadVariant(QXmlStreamReader& r, const std::string& path, int depth, const 
         return false;
     }
     if (IsNil(r)) {
-        r.skipCurrentElement();
+        if (!ReadNil(r, path, error)) return false;
         out = Variant();
         return true;
     }
@@ -518,8 +533,9 @@ bool ReadArrayItem(QXmlStreamReader& r, const Member& m, const std::string& here
     switch (m.kind) {
     case Kind::RecordArray: {
         RecordPtr rec;
-        if (IsNil(r)) r.skipCurrentElement();
-        else if (!(rec = ReadRecord(r, *m.record, here, depth + 1, limits, error))) return false;
+        if (IsNil(r)) {
+            if (!ReadNil(r, here, error)) return false;
+        } else if (!(rec = ReadRecord(r, *m.record, here, depth + 1, limits, error))) return false;
         std::get<std::vector<RecordPtr>>(out).push_back(std::move(rec));
         return true;
     }
@@ -644,7 +660,7 @@ RecordPtr ReadRecord(QXmlStreamReader& r, const RecordType& type, const std::str
             // can hold no value, and as nil where a nullable number,
             // Boolean or enumeration would otherwise read as its zero; a
             // text stays absent with its zero.
-            r.skipCurrentElement();
+            if (!ReadNil(r, here, error)) return nullptr;
             if (m.kind == Kind::Decimal || m.kind == Kind::DateTime || m.kind == Kind::Record)
                 record->Set(size_t(i), ZeroValue(m.kind));
             else if (m.kind == Kind::AnyType)

@@ -240,6 +240,11 @@ TEST(Banco104Remessa240, LoteGravaOArquivo) {
     EXPECT_EQ(gravado, ArquivoDeTeste("golden/remessa_104_cnab240.txt"));
 }
 
+// Written title by title, holding none, the file is the same.
+TEST(Banco104Remessa240, EmFluxoIgualAoArquivoDeReferencia) {
+    ConferirRemessaEmFluxo(Lote240(), "golden/remessa_104_cnab240.txt");
+}
+
 TEST(Banco104Remessa240, ContagensELote) {
     TBolCobranca lote = Lote240();
     std::vector<std::string> linhas;
@@ -440,6 +445,23 @@ TEST(Banco104Remessa400, LoteGravaOArquivo) {
     const std::string gravado = qk::ReadFileBytes(caminho.string());
     std::filesystem::remove(caminho);
     EXPECT_EQ(gravado, ArquivoDeTeste("golden/remessa_104_cnab400.txt"));
+}
+
+// Written title by title, holding none, the file is the same; a title of another bank stops it
+// and nothing is left.
+TEST(Banco104Remessa400, EmFluxoIgualAoArquivoDeReferencia) {
+    ConferirRemessaEmFluxo(Lote400(), "golden/remessa_104_cnab400.txt");
+    TBolCobranca outro = Lote400();
+    outro.Titulos[1].Cedente.Editar().ContaBancaria.Editar().Banco.SetCodigo("1");
+    ConferirRemessaEmFluxo(outro, "", "Titulo não pertence ao banco 104 - Caixa Econ. Federal");
+
+    TBolCobranca semLayout = Lote400();
+    semLayout.LayoutArquivo = laOutro;
+    const RemessaFeitaEmFluxo nada = RemessaEmFluxoDe(semLayout);
+    EXPECT_EQ(nada.erro, "");
+    EXPECT_FALSE(nada.gerada);
+    EXPECT_EQ(nada.arquivo, "");
+    EXPECT_TRUE(nada.sobras.empty());
 }
 
 TEST(Banco104Remessa400, DetalhesDoLayout) {

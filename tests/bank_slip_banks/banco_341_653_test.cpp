@@ -193,6 +193,15 @@ TEST(Banco341Remessa, LoteGravaOArquivo) {
     EXPECT_EQ(gravado, ArquivoDeTeste("golden/remessa_341_cnab400.txt"));
 }
 
+// Written title by title, holding none, the file is the same; a foreign second title stops it
+// and nothing is left.
+TEST(Banco341Remessa, EmFluxoIgualAoArquivoDeReferencia) {
+    ConferirRemessaEmFluxo(LoteItau(), "golden/remessa_341_cnab400.txt");
+    TBolCobranca outro = LoteItau();
+    outro.Titulos[1].Cedente.Editar().ContaBancaria.Editar().Banco.SetCodigo("653");
+    ConferirRemessaEmFluxo(outro, "", "Titulo não pertence ao banco 341 - Banco Itaú S.A.");
+}
+
 TEST(Banco341Remessa, SequenciaDeTresTitulos) {
     TBolCobranca lote = LoteItau();
     lote.Titulos.Add(lote.Titulos[0]);

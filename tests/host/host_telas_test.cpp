@@ -506,10 +506,48 @@ TEST_F(TelasDoHost, BoletosDoArquivoDeExemplo) {
     t->Destino.imprimir = [&](const report::ReportPages& p, const QString&) { impressos.push_back(p.Count()); };
     t->B_Visualiza->click();
     EXPECT_EQ(vistos, (std::vector<int>{1, 1}));
+    t->EscolheImpressora = [] { return QStringLiteral("Laser"); };
     t->T_Titulos->selectRow(1);
     t->B_Imprime->click();
     EXPECT_EQ(impressos, (std::vector<int>{1}));
     EXPECT_TRUE(caixas_.empty()) << caixas_.front().text;
+}
+
+// Printing asks for the printer once for all the titles selected, then sends each slip to it (the
+// per-title path of quirmak-slip --imprimir IMPRESSORA); giving up prints nothing.
+TEST_F(TelasDoHost, ImprimirPerguntaAImpressoraUmaVezParaOLote) {
+    TelaBoletos* t = janela_->AbreBoletos();
+    t->AbreArquivo(ArquivoExemploTitulos());
+    ASSERT_EQ(t->Selecionados().size(), 2u);
+    int perguntas = 0;
+    QString resposta = QStringLiteral("Laser-Financeiro");
+    t->EscolheImpressora = [&] {
+        ++perguntas;
+        return resposta;
+    };
+    std::vector<std::pair<int, QString>> impressos;
+    t->Destino.imprimir = [&](const report::ReportPages& p, const QString& impressora) {
+        impressos.emplace_back(p.Count(), impressora);
+    };
+    t->B_Imprime->click();
+    EXPECT_TRUE(caixas_.empty()) << caixas_.front().text;
+    EXPECT_EQ(perguntas, 1);
+    EXPECT_EQ(impressos, (std::vector<std::pair<int, QString>>{{1, "Laser-Financeiro"}, {1, "Laser-Financeiro"}}));
+    EXPECT_EQ(t->Situacao().toStdString(), "2 boleto(s) enviado(s) à impressora Laser-Financeiro.");
+
+    // The user gives up: no slip printed, and the screen says so.
+    impressos.clear();
+    resposta.clear();
+    t->B_Imprime->click();
+    EXPECT_EQ(perguntas, 2);
+    EXPECT_TRUE(impressos.empty());
+    EXPECT_EQ(t->Situacao().toStdString(), "Impressão cancelada: nenhum boleto foi impresso.");
+
+    // A printer already chosen for the screen is used without asking.
+    t->Destino.impressora = QStringLiteral("Matricial-Caixa");
+    t->B_Imprime->click();
+    EXPECT_EQ(perguntas, 2);
+    EXPECT_EQ(impressos, (std::vector<std::pair<int, QString>>{{1, "Matricial-Caixa"}, {1, "Matricial-Caixa"}}));
 }
 
 // The remittance asks for the file number first; then one file per bank of the titles, numbered

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 
 #include "bank_slip/core/bank_rule.h"
 #include "bank_slip/core/bol_cobranca.h"
@@ -57,6 +58,7 @@ struct Opcoes {
     std::optional<TDateTime> dataArquivo;
 
     bool PorTitulo() const { return controles || !pdf.empty() || visualizar || imprimir || !png.empty(); }
+    bool AlgumaSaida() const { return PorTitulo() || !remessa.empty() || !relatorio.empty(); }
 };
 
 // An error message with everything that came from outside cut short: a message never grows with
@@ -211,15 +213,26 @@ int ExecutarComandoBoleto(const std::vector<std::string>& args, std::ostream& ou
         RegistrarBancos();
         // The file's date is the day it is made unless one is given; the time is always the moment.
         const TDateTime dataArquivo = o.dataArquivo ? *o.dataArquivo + qk::Time() : qk::Now();
-        // Every title is read and checked before anything is written, one at a time.
-        const size_t total = PercorrerTitulos(o.titulos, [](TBolTitulo&, size_t) {});
+        // Every title is read and checked before anything is written, one at a time; the banks
+        // of the titles name the remittance files.
+        std::set<std::string> bancos;
+        const size_t total = PercorrerTitulos(o.titulos, [&](TBolTitulo& t, size_t) {
+            if (!o.remessa.empty()) bancos.insert(CodigoBancoTitulo(t));
+        });
         if (total == 0) throw qk::Exception("O arquivo " + o.titulos + " não tem títulos");
+        if (!o.AlgumaSaida()) {
+            // Reading the file was all that was asked: say so, rather than end in silence.
+            out << total << " título(s) lido(s) e conferido(s); nenhuma saída foi pedida (--pdf, --png, --remessa, "
+                           "--relatorio, --visualizar, --imprimir ou --controles).\n";
+            return kSaidaOk;
+        }
 
-        // The slips and the report go out as the titles come; only the remittance keeps them, as
-        // the bank rule writes the file from the whole batch.
-        std::vector<TBolTitulo> titulos;
+        // The slips, the report and the remittances go out as the titles come: none is kept.
         SaidasDoTitulo saidas(o, out);
         RelatorioDoLote relatorio(o.relatorio, o.titulos, o.numeroArquivo.value_or(0), dataArquivo);
+        std::optional<RemessasDoLote> remessas;
+        if (!o.remessa.empty())
+            remessas.emplace(ParametrosRemessa{o.remessa, o.layout, *o.numeroArquivo, dataArquivo}, bancos);
         Andamento andamento(err, total);
         PercorrerTitulos(o.titulos, [&](TBolTitulo& t, size_t n) {
             try {
@@ -228,15 +241,14 @@ int ExecutarComandoBoleto(const std::vector<std::string>& args, std::ostream& ou
             } catch (const std::exception& e) {
                 throw qk::Exception(NomeDoTitulo(t, n) + ": " + Mensagem(e));
             }
-            if (!o.remessa.empty()) titulos.push_back(std::move(t));
+            if (remessas) remessas->Titulo(t);
             andamento.Titulo(n);
         });
         saidas.Terminar(total);
         relatorio.Terminar(out, total);
 
-        if (!o.remessa.empty()) {
-            for (const RemessaDoBanco& r :
-                 GerarRemessas(std::move(titulos), {o.remessa, o.layout, *o.numeroArquivo, dataArquivo})) {
+        if (remessas) {
+            for (const RemessaDoBanco& r : remessas->Terminar()) {
                 if (!r.erro.empty()) {
                     err << "Banco " << r.banco << ": " << r.erro << "\n";
                     codigo = kSaidaErro;
