@@ -15,8 +15,8 @@
 // prepares the cursor's declaration once and, per page, runs it and fetches the
 // 100 rows in one round trip (pipeline: BEGIN, the declaration, FETCH, COMMIT),
 // the least libpq needs to read a page of an unbounded statement. The list
-// statement is bounded (its ROWNUM limit), so its reference is the plain
-// prepared statement.
+// statement is bounded (its ROWNUM limit), but read as a cursor too (see
+// ListaLibpq).
 //
 // The server: QUIRMAK_TEST_PG (with PGPASSFILE), as the tests take it; the
 // script page_bench.sh beside this file starts a throwaway cluster when it is
@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -261,22 +262,29 @@ class PaginaLibpq {
 public:
     PaginaLibpq() : c_(E().endereco) {
         auto* pg = dynamic_cast<PostgresConnection*>(E().conn.get());
-        const std::string sql = pg->Translate(kSql)->statements.at(0);
-        PGresult* r = PQprepare(c_.c, "pagina", ("DECLARE pagina NO SCROLL CURSOR FOR " + sql).c_str(), 0, nullptr);
+        declaracao_ = "DECLARE pagina NO SCROLL CURSOR FOR " + pg->Translate(kSql)->statements.at(0);
+        PGresult* r = PQprepare(c_.c, "pagina", declaracao_.c_str(), 0, nullptr);
         if (PQresultStatus(r) != PGRES_COMMAND_OK) {
             std::fprintf(stderr, "prepare: %s\n", PQresultErrorMessage(r));
             std::exit(1);
         }
         PQclear(r);
     }
-    double Le() {
+    // The page as above. The other forms tell apart where the driver's time goes
+    // (the rows below the table): `lote` rows fetched instead of the page's 100
+    // (the driver fetches a batch), the declaration sent as text and planned
+    // each time (`preparado` false), the COMMIT in a round trip of its own (the
+    // driver ends the cursor's transaction when the dataset closes).
+    double Le(bool preparado = true, int lote = kRead, bool commitAParte = false) {
         PGconn* c = c_.c;
         PQenterPipelineMode(c);
         PQsendQueryParams(c, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0);
-        PQsendQueryPrepared(c, "pagina", 0, nullptr, nullptr, nullptr, 0);
-        const std::string fetch = "FETCH FORWARD " + std::to_string(kRead) + " FROM pagina";
+        if (preparado) PQsendQueryPrepared(c, "pagina", 0, nullptr, nullptr, nullptr, 0);
+        else PQsendQueryParams(c, declaracao_.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        const std::string fetch = "FETCH FORWARD " + std::to_string(lote) + " FROM pagina";
         PQsendQueryParams(c, fetch.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
-        PQsendQueryParams(c, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        if (commitAParte) PQsendQueryParams(c, "CLOSE pagina", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        else PQsendQueryParams(c, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0);
         PQpipelineSync(c);
         double sum = 0;
         size_t text = 0;
@@ -284,7 +292,7 @@ public:
             while (PGresult* r = PQgetResult(c)) {
                 if (PQresultStatus(r) == PGRES_FATAL_ERROR) std::fprintf(stderr, "%s", PQresultErrorMessage(r));
                 if (comando == 2)
-                    for (int i = 0; i < PQntuples(r); ++i) {
+                    for (int i = 0; i < PQntuples(r) && i < kRead; ++i) {
                         sum += std::strtod(PQgetvalue(r, i, 0), nullptr);
                         text += size_t(PQgetlength(r, i, 1));
                         sum += std::strtod(PQgetvalue(r, i, 2), nullptr);
@@ -294,22 +302,35 @@ public:
             }
         PQclear(PQgetResult(c));   // the pipeline's sync
         PQexitPipelineMode(c);
+        if (commitAParte) PQclear(PQexec(c, "COMMIT"));
         return sum + double(text);
     }
 
 private:
     Conexao c_;
+    std::string declaracao_;
 };
 
-// The list statement as the server runs it, kept prepared, bound as the
-// driver binds it (the page number a number, the texts of unknown type).
+// The list statement as the server runs it, bound as the driver binds it (the
+// page number a number, the texts of unknown type). The driver runs a statement
+// whose rows a dataset reads as a cursor, which the server plans to give its
+// first rows soon; run plainly, the same statement gets a plan that joins
+// everything first (some 40 times slower here). So the reference declares the
+// cursor too, by a statement kept prepared, and reads all its rows in one round
+// trip (BEGIN, the declaration, FETCH ALL, COMMIT).
 class ListaLibpq {
 public:
     ListaLibpq() : c_(E().endereco) {
         c_.Valor(std::string("SET \"talvo.user\" = '") + embedded::kDemoUser + "'");   // the session's user, as the driver sets it
+        // The driver sends the declaration with its values, so the server plans
+        // it for them each time; kept prepared, the reference saves the parsing
+        // but is planned for its values too (a generic plan may read the rows of
+        // the unordered list in another order), so both read the same rows.
+        c_.Valor("SET plan_cache_mode = force_custom_plan");
         std::vector<Oid> tipos;
         for (const auto& n : E().listaParametros) tipos.push_back(n == "PAGINA_INDEX" ? 1700 : 0);
-        PGresult* r = PQprepare(c_.c, "lista", E().lista.c_str(), int(tipos.size()), tipos.data());
+        PGresult* r = PQprepare(c_.c, "lista", ("DECLARE lista NO SCROLL CURSOR FOR " + E().lista).c_str(),
+                                int(tipos.size()), tipos.data());
         if (PQresultStatus(r) != PGRES_COMMAND_OK) {
             std::fprintf(stderr, "prepare: %s\n", PQresultErrorMessage(r));
             std::exit(1);
@@ -317,26 +338,41 @@ public:
         PQclear(r);
     }
     double Le(int pagina) {
+        PGconn* c = c_.c;
         const std::string p = std::to_string(pagina);
         std::vector<const char*> valores;
         for (const auto& n : E().listaParametros)
             valores.push_back(n == "PAGINA_INDEX" ? p.c_str() : n == "TIPO_MATERIAL" ? "M" : n == "SITUACAO" ? "T" : nullptr);
-        PGresult* r = PQexecPrepared(c_.c, "lista", int(valores.size()), valores.data(), nullptr, nullptr, 0);
-        if (colunas_.empty())
-            for (const char* nome : kColunas)
-                for (int i = 0; i < PQnfields(r); ++i) {
-                    std::string f = PQfname(r, i);
-                    std::transform(f.begin(), f.end(), f.begin(), [](unsigned char ch) { return char(std::toupper(ch)); });
-                    if (f == nome) {
-                        colunas_.push_back(i);
-                        break;
-                    }
-                }
+        PQenterPipelineMode(c);
+        PQsendQueryParams(c, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        PQsendQueryPrepared(c, "lista", int(valores.size()), valores.data(), nullptr, nullptr, 0);
+        PQsendQueryParams(c, "FETCH ALL FROM lista", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        PQsendQueryParams(c, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0);
+        PQpipelineSync(c);
         double soma = 0;
         const int primeira = (pagina - 1) * catalogue::kLinhasPorPagina;
-        for (int i = primeira; i < PQntuples(r) && i < primeira + catalogue::kLinhasPorPagina; ++i)
-            for (int c : colunas_) soma += Conta(r, i, c);
-        PQclear(r);
+        for (int comando = 0; comando < 4; ++comando)
+            while (PGresult* r = PQgetResult(c)) {
+                if (PQresultStatus(r) == PGRES_FATAL_ERROR) std::fprintf(stderr, "%s", PQresultErrorMessage(r));
+                if (comando == 2) {
+                    if (colunas_.empty())
+                        for (const char* nome : kColunas)
+                            for (int i = 0; i < PQnfields(r); ++i) {
+                                std::string f = PQfname(r, i);
+                                std::transform(f.begin(), f.end(), f.begin(),
+                                               [](unsigned char ch) { return char(std::toupper(ch)); });
+                                if (f == nome) {
+                                    colunas_.push_back(i);
+                                    break;
+                                }
+                            }
+                    for (int i = primeira; i < PQntuples(r) && i < primeira + catalogue::kLinhasPorPagina; ++i)
+                        for (int k : colunas_) soma += Conta(r, i, k);
+                }
+                PQclear(r);
+            }
+        PQclear(PQgetResult(c));   // the pipeline's sync
+        PQexitPipelineMode(c);
         return soma;
     }
 
@@ -366,6 +402,42 @@ void BM_LibpqPage(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ReferenciaPagina().Le());
 }
 BENCHMARK(BM_LibpqPage)->Unit(benchmark::kMicrosecond);
+
+// Where the dataset's time on the server goes (rows shown under the table): the
+// reference reading the driver's first batch rather than the page's rows, then
+// with the declaration sent as text (as the driver sends a user's text), or with
+// the cursor's COMMIT in a round trip of its own (as the driver ends the
+// implicit transaction when the dataset closes a cursor it did not read to the end).
+void BM_ServerCursorPage(benchmark::State& state) {   // the driver's cursor alone, no dataset
+    for (auto _ : state) {
+        auto cur = E().conn->Query(kSql, {});
+        double sum = 0;
+        size_t text = 0;
+        for (int r = 0; r < kRead && cur->Next(); ++r) {
+            sum += cur->Value(0).AsFloat();
+            text += cur->Value(1).AsString().size();
+            sum += cur->Value(2).AsFloat();
+            sum += cur->Value(3).AsFloat();
+        }
+        benchmark::DoNotOptimize(sum + double(text));
+    }
+}
+BENCHMARK(BM_ServerCursorPage)->Unit(benchmark::kMicrosecond);
+
+void BM_LibpqPageBatch(benchmark::State& state) {   // the driver's first batch
+    for (auto _ : state) benchmark::DoNotOptimize(ReferenciaPagina().Le(true, PostgresOptions{}.firstFetchRows));
+}
+BENCHMARK(BM_LibpqPageBatch)->Unit(benchmark::kMicrosecond);
+
+void BM_LibpqPageBatchText(benchmark::State& state) {   // ... and the declaration sent as text
+    for (auto _ : state) benchmark::DoNotOptimize(ReferenciaPagina().Le(false, PostgresOptions{}.firstFetchRows));
+}
+BENCHMARK(BM_LibpqPageBatchText)->Unit(benchmark::kMicrosecond);
+
+void BM_LibpqPageAsTheDriver(benchmark::State& state) {   // the first batch, the COMMIT in a round trip of its own
+    for (auto _ : state) benchmark::DoNotOptimize(ReferenciaPagina().Le(true, PostgresOptions{}.firstFetchRows, true));
+}
+BENCHMARK(BM_LibpqPageAsTheDriver)->Unit(benchmark::kMicrosecond);
 
 void BM_ServerListaPagina1(benchmark::State& state) {
     auto q = NovaQuery(catalogue::ComPaginacao(catalogue::kSqlMaterial));
@@ -437,14 +509,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "page: checksums differ or nothing read: %.2f vs %.2f\n", a, b);
             rc = 1;
         }
-        // The list statement has no ORDER BY: the server may give its rows in
-        // another order to another plan (the kept-prepared reference may run a
-        // generic plan), so only that both sides read a page is checked.
         auto l = NovaQuery(catalogue::ComPaginacao(catalogue::kSqlMaterial));
         for (int pagina : {1, 10}) {
             const double x = ListaPeloDataSet(*l, pagina), y = ReferenciaLista().Le(pagina);
-            if (x == 0 || y == 0) {
-                std::fprintf(stderr, "list page %d: nothing read: %.2f vs %.2f\n", pagina, x, y);
+            if (std::abs(x - y) > 1e-6 * std::max(1.0, std::abs(y)) || x == 0) {
+                std::fprintf(stderr, "list page %d: checksums differ or nothing read: %.2f vs %.2f\n", pagina, x, y);
                 rc = 1;
             }
         }
@@ -463,12 +532,25 @@ int main(int argc, char** argv) {
         {"catalogue list page 10, against libpq reading the same columns", "BM_ServerListaPagina10", "BM_LibpqPagina10",
          "-", 0},
     };
+    const Linha partes[] = {
+        {"  the driver's cursor alone (no dataset)", "BM_ServerCursorPage", "BM_LibpqPage", "info", 0},
+        {"  libpq fetching the driver's first batch (128 rows)", "BM_LibpqPageBatch", "BM_LibpqPage", "info", 0},
+        {"  ... with the declaration sent as text (parsed each time)", "BM_LibpqPageBatchText", "BM_LibpqPage", "info", 0},
+        {"  ... prepared, with the COMMIT in a round trip of its own (as the driver does)", "BM_LibpqPageAsTheDriver",
+         "BM_LibpqPage", "info", 0},
+    };
     std::printf("\n%-96s %12s %12s %7s %7s\n", "on the server", "figure", "reference", "ratio", "goal");
     for (const Linha& l : linhas) {
         const double f = tabela.Micros(l.figura), r = tabela.Micros(l.referencia);
         if (f <= 0 || r <= 0) continue;
         std::printf("%-96s %9.1f us %9.1f us %7.2f %7s\n", l.o_que, f, r, f / r, l.meta);
         std::printf("RESULT %s %.6g ms\nRESULT %s %.6g ms\n", l.figura, f / 1e3, l.referencia, r / 1e3);
+    }
+    for (const Linha& l : partes) {
+        const double f = tabela.Micros(l.figura), r = tabela.Micros(l.referencia);
+        if (f <= 0 || r <= 0) continue;
+        std::printf("%-96s %9.1f us %9.1f us %7.2f %7s\n", l.o_que, f, r, f / r, l.meta);
+        std::printf("RESULT %s %.6g ms\n", l.figura, f / 1e3);
     }
     benchmark::Shutdown();
     return rc;

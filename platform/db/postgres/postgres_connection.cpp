@@ -315,6 +315,7 @@ std::unique_ptr<PostgresConnection> PostgresConnection::Open(const std::string& 
     std::unique_ptr<PostgresConnection> c(new PostgresConnection());
     c->options_ = options;
     if (c->options_.fetchRows < 1) c->options_.fetchRows = 1;
+    c->options_.firstFetchRows = std::clamp(c->options_.firstFetchRows, 1, c->options_.fetchRows);
     c->address_ = RedactedServerAddress(serverName);
     c->alive_ = std::make_shared<PostgresConnection*>(c.get());
     c->Connect(serverName);
@@ -885,48 +886,87 @@ std::unique_ptr<Cursor> PostgresConnection::QueryReadOnly(const std::string& ora
     return OpenCursor(*held, params, true);
 }
 
+// The name of a new cursor: the first of qk_c1, qk_c2, … that no open cursor
+// holds and no CLOSE waits for. A statement opened again gets the same name
+// (unless another cursor is open meanwhile), so its declaration stays prepared.
+std::string PostgresConnection::FreeCursorName() const {
+    for (uint64_t n = 1;; ++n) {
+        std::string name = "qk_c" + std::to_string(n);
+        const bool held =
+            std::any_of(cursors_.begin(), cursors_.end(), [&](const ServerCursor* c) { return c->name_ == name; }) ||
+            std::find(pendingCloses_.begin(), pendingCloses_.end(), name) != pendingCloses_.end();
+        if (!held) return name;
+    }
+}
+
 std::unique_ptr<Cursor> PostgresConnection::OpenCursor(const Translation& st, const ParamValues& params, bool userText) {
     EnsureUsable();
     const std::string& sql = st.statements[0];
-    auto cursor = std::make_unique<ServerCursor>(*this, "qk_c" + std::to_string(++nextCursor_), userText,
-                                                 int(savepoints_.size()));
-    const std::string fetch = "FETCH FORWARD " + std::to_string(options_.fetchRows) + " FROM " + cursor->name_;
-    std::vector<Segment> segs;
-    Segment declare;
-    declare.body.push_back(Command::Text("DECLARE " + cursor->name_ + " NO SCROLL CURSOR FOR " + sql, Bind(st, 0, params)));
+    auto cursor = std::make_unique<ServerCursor>(*this, FreeCursorName(), userText, int(savepoints_.size()));
+    const std::string fetch = "FETCH FORWARD " + std::to_string(options_.firstFetchRows) + " FROM " + cursor->name_;
+    const std::string declaration = "DECLARE " + cursor->name_ + " NO SCROLL CURSOR FOR " + sql;
     server::ErrorContext ctx = Context(sql);
     ctx.userText = userText;
-    if (userText) {
-        // Declared read-only (the planner may call functions), kept by the
-        // release of its savepoint; fetched read-only and undone.
-        declare.readOnly = true;
-        declare.timeLimitS = options_.userTextTimeoutS;
-        Segment first;
-        first.body.push_back(Command::Text(fetch));
-        first.readOnly = true;
-        first.undo = true;
-        first.timeLimitS = options_.userTextTimeoutS;
-        segs.push_back(std::move(declare));
-        segs.push_back(std::move(first));
-        ctx.timeLimitS = options_.userTextTimeoutS;
-    } else {
-        declare.body.push_back(Command::Text(fetch));
-        segs.push_back(std::move(declare));
-    }
     const bool begin = !userTransaction_ && !implicitTransaction_;
     std::vector<Result> r;
-    try {
-        r = RunUnits(std::move(segs), ctx, begin);
-    } catch (const EDatabaseError&) {
-        // A user text's first fetch failed after its cursor was declared.
-        if (userText && !begin && lastFailedSegment_ > 0 && !lost_) pendingCloses_.push_back(cursor->name_);
-        throw;
+    for (int attempt = 0;; ++attempt) {
+        std::vector<Segment> segs;
+        Segment declare;
+        // The system's statements are declared by a statement kept prepared
+        // (the server parses each once per connection); a user's text, typed
+        // once, is sent as it is.
+        std::string key;
+        bool fresh = false;
+        if (userText) {
+            declare.body.push_back(Command::Text(declaration, Bind(st, 0, params)));
+        } else {
+            auto cmds = PreparedCommands(declaration, Bind(st, 0, params), key, fresh);
+            declare.body.insert(declare.body.end(), cmds.begin(), cmds.end());
+            if (fresh) {
+                const std::string name = declare.body.front().name;
+                onBodyResults_ = [this, key, name](const std::vector<Result>& body) {
+                    if (!body.empty() && server::Succeeded(body.front().get())) KeepPrepared(key, name);
+                };
+            }
+        }
+        if (userText) {
+            // Declared read-only (the planner may call functions), kept by the
+            // release of its savepoint; fetched read-only and undone.
+            declare.readOnly = true;
+            declare.timeLimitS = options_.userTextTimeoutS;
+            Segment first;
+            first.body.push_back(Command::Text(fetch));
+            first.readOnly = true;
+            first.undo = true;
+            first.timeLimitS = options_.userTextTimeoutS;
+            segs.push_back(std::move(declare));
+            segs.push_back(std::move(first));
+            ctx.timeLimitS = options_.userTextTimeoutS;
+        } else {
+            declare.body.push_back(Command::Text(fetch));
+            segs.push_back(std::move(declare));
+        }
+        try {
+            r = RunUnits(std::move(segs), ctx, begin);
+            onBodyResults_ = nullptr;
+            break;
+        } catch (const EDatabaseError&) {
+            onBodyResults_ = nullptr;
+            // A table changed under a declaration prepared before: prepare it afresh, once.
+            if (!userText && attempt == 0 && lastSqlstate_ == "0A000" && !lost_ && !fresh) {
+                DropPrepared(key);
+                continue;
+            }
+            // A user text's first fetch failed after its cursor was declared.
+            if (userText && !begin && lastFailedSegment_ > 0 && !lost_) pendingCloses_.push_back(cursor->name_);
+            throw;
+        }
     }
     const pg_result* res = r.back().get();
     ColumnsOf(res, st.quotedNames, *cursor);
     cursors_.push_back(cursor.get());
     cursor->Take(r.back());
-    if (PQntuples(res) < options_.fetchRows) {
+    if (PQntuples(res) < options_.firstFetchRows) {
         cursor->exhausted_ = true;
         CloseCursorOnServer(*cursor);
     }
