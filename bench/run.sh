@@ -40,6 +40,9 @@ db            BM_DataSetFirst100  BM_RawSqliteFirst100  <= 1.1   dataset 100-row
 catalogue     BM_ListaPagina1     BM_SqlitePagina1      <= 1.5   catalogue list page 1 (100 000 materials), against raw sqlite3
 catalogue     BM_ListaPagina10    BM_SqlitePagina10     <= 1.5   catalogue list page 10, against raw sqlite3
 webhook       BM_SaveWithPost     BM_SaveWithoutPost    <= 3     webhook save with post, against the save alone
+webhook       BM_HttpOnly         BM_SaveWithoutPost    info -   one HTTP POST to the loopback service alone, against the save alone
+webhook       BM_SaveWithRefusedPost BM_SaveWithoutPost info -   save with a post whose connection is refused (its database work, no exchange)
+webhook       BM_HttpRefusedOnly  BM_SaveWithoutPost    info -   the refused HTTP POST alone, against the save alone
 db_postgres   BM_ServerDataSetPage   BM_LibpqPage       <= 1.2   server: dataset 100-row page over 1 M rows, against libpq (same statement kept prepared)
 db_postgres   BM_ServerCursorPage    BM_LibpqPage       info -   server: the driver's cursor alone, the same page
 db_postgres   BM_ServerListaPagina1  BM_LibpqPagina1    none -   server: catalogue list page 1 (100 000 materials), against libpq reading the same columns

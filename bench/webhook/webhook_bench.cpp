@@ -84,7 +84,8 @@ void BM_SaveWithPost(benchmark::State& state) {
 }
 
 // Where a post's time goes: making the client (its connection kept for the
-// session) and one HTTP round trip of the same size.
+// session), one HTTP round trip of the same size, the same towards an address
+// that refuses the connection, and the save with such a post (its database work).
 void BM_ClientOnly(benchmark::State& state) {
     for (auto _ : state) {
         catalogue::TConexao conexao;
@@ -104,7 +105,33 @@ void BM_HttpOnly(benchmark::State& state) {
     env->server->ClearReceived();
 }
 
+// The save with a post whose service refuses the connection at once (nothing
+// listens on the address): the post's own database work (the material read, the
+// service looked up, the log row written and committed through the client's
+// connection) without the HTTP exchange.
+void BM_SaveWithRefusedPost(benchmark::State& state) {
+    env->Url("http://127.0.0.1:9/produtos");   // the discard port: nothing listens there
+    int i = 0;
+    for (auto _ : state) {
+        env->conn->StartTransaction();
+        env->conn->Execute("update TALVO_MAT.MATERIAL set NOME = :n where CODIGO_MATERIAL = 1001",
+                           {{"n", Variant("CAIXA " + std::to_string(++i))}});
+        benchmark::DoNotOptimize(catalogue::TProdutos().Post_Produto("1001", "U", "N"));
+        env->conn->Commit();
+    }
+}
+
+// The HTTP exchange alone towards the same refusing address.
+void BM_HttpRefusedOnly(benchmark::State& state) {
+    const std::string body(230, 'x');
+    http::HttpClient client;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(client.Send({.method = "POST", .url = "http://127.0.0.1:9/produtos", .body = body}).failure);
+}
+
 BENCHMARK(BM_ClientOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HttpRefusedOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveWithRefusedPost)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HttpOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveWithoutPost)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_SaveWithPost)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
