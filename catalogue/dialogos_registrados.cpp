@@ -26,13 +26,8 @@ namespace qk::catalogue {
 namespace {
 
 using qk::db::TDataSet;
-using qk::db::TDataSetState;
 
 constexpr const char* kNomeLigacao = "qk_dialogos_registrados";
-
-bool EmEdicao(const TDataSet& ds) {
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
 
 // What one detail form's dialogs edit; a child of the form, so it lives as long as the form.
 class TLigacao : public QObject {
@@ -258,7 +253,7 @@ void RegraFaturamento(TF_SuprimentosDetalhe& f, bool comCaption) {
 void TrocaFaturamento(TF_SuprimentosDetalhe& f) {
     if (!f.isVisible() || f.PageControl1->currentWidget() != f.TabSheet7) return;
     TDataSet& m = f.Material();
-    if (!EmEdicao(m)) return;
+    if (!m.Editing()) return;
     TProdutoFaturamento& fat = Ligacao(f).faturamento;
     const bool marcado = f.cbHabilitaFaturamento->isChecked();
     m.FieldByName("HABILITA_FATURAMENTO").SetAsString(marcado ? "1" : "0");
@@ -285,7 +280,7 @@ void TrocaFaturamento(TF_SuprimentosDetalhe& f) {
 // "Gerar Produto" / "Atualizar Produto".
 void ProdutoFaturamento(TF_SuprimentosDetalhe& f, ComandoGrade) {
     TDataSet& m = f.Material();
-    if (!EmEdicao(m)) m.Edit();
+    if (!m.Editing()) m.Edit();
     const std::string linha = TextoDe(f, "DBEdit35"), grupo = TextoDe(f, "DBEdit39");
     if (qk::Trim(linha).empty() || qk::Trim(grupo).empty()) {
         qk::ui::MessageDlg(kMsgLinhaGrupoIcms, qk::ui::TMsgDlgType::mtWarning, qk::ui::mbOK);
@@ -329,7 +324,7 @@ void LigaFaturamento(TF_SuprimentosDetalhe& f) {
             qk::ui::Guard(f.Application(), [&] {
                 qk::db::TDataSet& q = fat.Q_Produto;
                 if (!q.Active()) return;
-                if (!EmEdicao(q)) q.Edit();
+                if (!q.Editing()) q.Edit();
                 edit->setFocus(Qt::OtherFocusReason);
                 auto* pg = qk::framework::F_PesquisaGlobal;
                 if (!pg) return;

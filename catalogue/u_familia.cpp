@@ -342,7 +342,7 @@ void TF_Familia_Detalhe::Pesquisa(const CampoCodigo& c, const std::string& sql, 
     const Variant v = p->Open();
     if (v.IsNull()) return;
     qk::db::TDataSet& f = Familia();
-    if (f.State() != qk::db::TDataSetState::dsEdit && f.State() != qk::db::TDataSetState::dsInsert) f.Edit();
+    if (!f.Editing()) f.Edit();
     if (c.edit == Linha.edit) {
         c.edit->TypeText(v.AsString());
         c.edit->UpdateRecord();

@@ -583,7 +583,7 @@ void TF_Suprimentos::AtualizaLinhaGravada() {
     // What the database made of the saved row (its situation, its dates and
     // users, the names of its codes) shows at once; a row left unsaved or
     // still in edit is not touched.
-    if (!Q_Material.Active() || Q_Material.IsEmpty() || Q_Material.State() != qk::db::TDataSetState::dsBrowse) return;
+    if (!Q_Material.Active() || Q_Material.IsEmpty() || Q_Material.Editing()) return;
     if (Q_Material.UpdatesPending()) return;
     if (Q_Material.FieldByName("CODIGO_MATERIAL").IsNull()) return;
     AtualizaValueFields("CODIGO_MATERIAL");

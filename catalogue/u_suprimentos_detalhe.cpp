@@ -37,10 +37,6 @@ namespace {
 
 bool Vazio(const TField& f) { return f.IsNull() || f.AsString().empty(); }
 
-bool EmEdicao(const TDataSet& ds) {
-    return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert;
-}
-
 // Writes a value only when it differs, so that showing the form does not
 // make an untouched record look changed.
 void Escreve(TField& f, const Variant& v) {
@@ -866,14 +862,14 @@ void TF_SuprimentosDetalhe::CommitMaterial(bool exclusao) {
 
 void TF_SuprimentosDetalhe::GravaImplicita(int tag) {
     TDataSet& m = Material();
-    if (!EmEdicao(m)) m.Edit();
+    if (!m.Editing()) m.Edit();
     Tag = tag;
     struct Volta {
         int& tag;
         ~Volta() { tag = 0; }
     } volta{Tag};
     Grava();
-    if (!EmEdicao(m)) m.Edit();
+    if (!m.Editing()) m.Edit();
 }
 
 void TF_SuprimentosDetalhe::ExecutaComando(DialogoDetalhe DialogosDetalheMaterial::*dialogo, qk::catalogue::ComandoGrade c,
@@ -926,7 +922,7 @@ void TF_SuprimentosDetalhe::PageControl1Change() {
 void TF_SuprimentosDetalhe::RegraAnp(bool foco) {
     TDataSet& m = Material();
     const bool vazio = Vazio(m.FieldByName("CODIGO_PRODUTO_ANP"));
-    if (vazio && EmEdicao(m)) {
+    if (vazio && m.Editing()) {
         Escreve(m.FieldByName("ANP_PERCENTUAL_MIXGN"), Variant());
         Escreve(m.FieldByName("DESCRICAO_PRODUTO_ANP"), Variant());
     }
@@ -944,7 +940,7 @@ void TF_SuprimentosDetalhe::RegraPapelImune() {
     if (imune) {
         edtNumeroRecopi->setEnabled(true);
         CorDeEdicao(edtNumeroRecopi, true);
-        if (EmEdicao(m))
+        if (m.Editing())
             for (const char* c : {"CODIGO_PRODUTO_ANP", "ANP_PERCENTUAL_MIXGN", "DESCRICAO_PRODUTO_ANP"})
                 Escreve(m.FieldByName(c), Variant());
         for (QWidget* e : {static_cast<QWidget*>(DBEditANP), static_cast<QWidget*>(edtPercGasNatural),
@@ -953,7 +949,7 @@ void TF_SuprimentosDetalhe::RegraPapelImune() {
             CorDeEdicao(e, false);
         }
     } else {
-        if (EmEdicao(m)) Escreve(m.FieldByName("NUMERO_RECOPI"), Variant());
+        if (m.Editing()) Escreve(m.FieldByName("NUMERO_RECOPI"), Variant());
         edtNumeroRecopi->setEnabled(false);
         CorDeEdicao(edtNumeroRecopi, false);
         for (QWidget* e : {static_cast<QWidget*>(DBEditANP), static_cast<QWidget*>(edtPercGasNatural),
@@ -1065,7 +1061,7 @@ void TF_SuprimentosDetalhe::LigaPesquisas() {
                 const Variant v = p->Open();
                 if (v.IsNull()) return;
                 TDataSet& m = Material();
-                if (!EmEdicao(m)) m.Edit();
+                if (!m.Editing()) m.Edit();
                 if (numero) m.FieldByName(c->edit->DataField()).SetAsFloat(v.AsFloat());
                 else m.FieldByName(c->edit->DataField()).SetValue(v);
                 (this->*saida)();
@@ -1118,7 +1114,7 @@ void TF_SuprimentosDetalhe::LigaPesquisas() {
                 const Variant v = p->Open(sql(), 1, coluna, 1, qk::framework::pgWordSearch);
                 if (v.IsNull()) return;
                 TDataSet& m = Material();
-                if (!EmEdicao(m)) m.Edit();
+                if (!m.Editing()) m.Edit();
                 m.FieldByName(c->edit->DataField()).SetValue(v);
                 (this->*saida)();
             });
