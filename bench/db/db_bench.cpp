@@ -2,7 +2,7 @@
 // first 100 rows, once through TQuery and once through raw sqlite3 (the
 // statement kept prepared, stepped and reset), then prints the ratio and checks that opening the same text
 // again translates nothing new. The summary's ratios are worked out from the
-// times in the table above it (real time per iteration, the mean when runs are
+// times in the table above it (real time per iteration, the median when runs are
 // repeated), so the two always tell the same story.
 //
 // The table is built once in $QK_DB_BENCH_FILE (default: the temp folder's
@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 #include <unistd.h>
+#include "bench/common/table_reporter.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/sqlite/sqlite_connection.h"
@@ -172,46 +173,6 @@ void BM_RawSqliteFirst100(benchmark::State& state)
 }
 BENCHMARK(BM_RawSqliteFirst100);
 
-// Prints the table as usual and keeps each benchmark's real time per iteration in
-// microseconds, as the table shows it: the mean of repeated runs when there are repetitions.
-class TableReporter : public benchmark::ConsoleReporter {
-public:
-    // Colours only on a terminal, as the library's own reporter does by default.
-    TableReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& reports) override
-    {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run& run : reports) {
-            if (run.error_occurred)
-                continue;
-            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-            const std::string name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Iteration && means_.count(name))
-                continue;   // repetitions: the mean stands for them
-            if (mean)
-                means_[name] = true;
-            else if (run.run_type != Run::RT_Iteration)
-                continue;
-            const double unit = run.time_unit == benchmark::kNanosecond    ? 1e-3
-                                : run.time_unit == benchmark::kMicrosecond ? 1.0
-                                : run.time_unit == benchmark::kMillisecond ? 1e3
-                                                                           : 1e6;
-            micros_[name] = run.GetAdjustedRealTime() * unit;
-        }
-    }
-
-    // Microseconds per iteration of a benchmark in the table, 0 when it did not run.
-    double Micros(const std::string& name) const
-    {
-        auto it = micros_.find(name);
-        return it == micros_.end() ? 0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> micros_;
-    std::map<std::string, bool> means_;
-};
 
 } // namespace
 
@@ -219,7 +180,7 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     E();
-    TableReporter table;
+    bench::TableReporter table;
     benchmark::RunSpecifiedBenchmarks(&table);
 
     auto q = NewQuery();

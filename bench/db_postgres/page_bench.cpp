@@ -37,6 +37,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/pagina_lista.h"
+#include "bench/common/table_reporter.h"
 #include "catalogue/material_sql.h"
 #include "catalogue/u_suprimentos.h"
 #include "embedded_db/materiais_demo.h"
@@ -56,10 +58,7 @@ constexpr int kRead = 100;
 constexpr int kMateriais = 100000;
 const char* const kSql = "select * from T order by ID";
 const char* const kBanco = "quirmak_bench_pagina";
-const char* const kColunas[] = {"DESCRICAO_SITUACAO", "CODIGO_MATERIAL", "NOME", "CODIGO_UNIDADE_MEDIDA",
-                                "DESCRICAO_IDENTIFICACAO", "FAMILIA", "GRUPO", "CODIGO_NCM", "CODIGO_ALMOXARIFADO",
-                                "NOME_ALMOXARIFADO", "DATA_CRIACAO", "USUARIO_CRIACAO", "DATA_ALTERACAO",
-                                "USUARIO_ALTERACAO"};
+const auto& kColunas = bench::kColunasDaGrade;
 
 std::string Servidor() {
     const char* v = std::getenv("QUIRMAK_TEST_PG");
@@ -233,26 +232,6 @@ double PaginaPeloDataSet(TQuery& q) {
     return sum + double(text);
 }
 
-// The rows of the list's page `pagina`: the checksum of the grid's columns.
-double ListaPeloDataSet(TQuery& q, int pagina) {
-    q.ParamByName("TIPO_MATERIAL").SetAsString("M");
-    q.ParamByName("SITUACAO").SetAsString("T");
-    q.ParamByName("PAGINA_INDEX").SetAsInteger(pagina);
-    q.Open();
-    std::vector<TField*> campos;
-    for (const char* c : kColunas) campos.push_back(&q.FieldByName(c));
-    double soma = 0;
-    q.SetRecNo((pagina - 1) * catalogue::kLinhasPorPagina + 1);
-    for (int r = 0; r < catalogue::kLinhasPorPagina && !q.Eof(); ++r) {
-        for (TField* f : campos) {
-            if (f->IsNull()) continue;
-            soma += f->DataType() == TFieldType::ftString ? double(f->AsString().size()) : f->AsFloat();
-        }
-        q.Next();
-    }
-    q.Close();
-    return soma;
-}
 
 // --- the references: libpq ----------------------------------------------------
 
@@ -441,7 +420,7 @@ BENCHMARK(BM_LibpqPageAsTheDriver)->Unit(benchmark::kMicrosecond);
 
 void BM_ServerListaPagina1(benchmark::State& state) {
     auto q = NovaQuery(catalogue::ComPaginacao(catalogue::kSqlMaterial));
-    for (auto _ : state) benchmark::DoNotOptimize(ListaPeloDataSet(*q, 1));
+    for (auto _ : state) benchmark::DoNotOptimize(bench::PaginaPeloDataSet(*q, 1));
 }
 BENCHMARK(BM_ServerListaPagina1)->Unit(benchmark::kMicrosecond);
 
@@ -452,7 +431,7 @@ BENCHMARK(BM_LibpqPagina1)->Unit(benchmark::kMicrosecond);
 
 void BM_ServerListaPagina10(benchmark::State& state) {
     auto q = NovaQuery(catalogue::ComPaginacao(catalogue::kSqlMaterial));
-    for (auto _ : state) benchmark::DoNotOptimize(ListaPeloDataSet(*q, 10));
+    for (auto _ : state) benchmark::DoNotOptimize(bench::PaginaPeloDataSet(*q, 10));
 }
 BENCHMARK(BM_ServerListaPagina10)->Unit(benchmark::kMicrosecond);
 
@@ -461,34 +440,6 @@ void BM_LibpqPagina10(benchmark::State& state) {
 }
 BENCHMARK(BM_LibpqPagina10)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's real time per iteration in microseconds: the median
-// when runs are repeated, else the one run.
-class Tabela : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& reports) override {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run& run : reports) {
-            if (run.error_occurred) continue;
-            const std::string nome = run.run_name.function_name;
-            const bool mediana = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (!mediana && (run.run_type != Run::RT_Iteration || medianas_.count(nome))) continue;
-            if (mediana) medianas_[nome] = true;
-            const double unidade = run.time_unit == benchmark::kNanosecond    ? 1e-3
-                                   : run.time_unit == benchmark::kMicrosecond ? 1.0
-                                   : run.time_unit == benchmark::kMillisecond ? 1e3
-                                                                              : 1e6;
-            micros_[nome] = run.GetAdjustedRealTime() * unidade;
-        }
-    }
-    double Micros(const std::string& nome) const {
-        auto it = micros_.find(nome);
-        return it == micros_.end() ? 0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> micros_;
-    std::map<std::string, bool> medianas_;
-};
 
 } // namespace
 
@@ -511,14 +462,14 @@ int main(int argc, char** argv) {
         }
         auto l = NovaQuery(catalogue::ComPaginacao(catalogue::kSqlMaterial));
         for (int pagina : {1, 10}) {
-            const double x = ListaPeloDataSet(*l, pagina), y = ReferenciaLista().Le(pagina);
+            const double x = bench::PaginaPeloDataSet(*l, pagina), y = ReferenciaLista().Le(pagina);
             if (std::abs(x - y) > 1e-6 * std::max(1.0, std::abs(y)) || x == 0) {
                 std::fprintf(stderr, "list page %d: checksums differ or nothing read: %.2f vs %.2f\n", pagina, x, y);
                 rc = 1;
             }
         }
     }
-    Tabela tabela;
+    bench::TableReporter tabela;
     benchmark::RunSpecifiedBenchmarks(&tabela);
     struct Linha {
         const char *o_que, *figura, *referencia, *meta;
