@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 #include <unistd.h>
+#include "bench/common/pagina_t.h"
 #include "bench/common/table_reporter.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -26,7 +27,7 @@ using namespace qk::db;
 namespace {
 
 constexpr int kRows = 1000000;
-constexpr int kRead = 100;
+constexpr int kRead = bench::kLinhasDaPagina;   // the rows of a page
 const char* const kSql = "select * from T order by ID";
 
 std::string BenchFile()
@@ -71,25 +72,6 @@ Env& E()
     return env;
 }
 
-// Reads the first rows through the dataset layer; returns a checksum.
-double ThroughDataSet(TQuery& q)
-{
-    q.Open();
-    double sum = 0;
-    size_t text = 0;
-    const int n = q.FieldCount();
-    for (int r = 0; r < kRead && !q.Eof(); ++r) {
-        sum += q.Fields(0).AsFloat();
-        text += q.Fields(1).AsString().size();
-        sum += q.Fields(2).AsFloat();
-        sum += q.Fields(3).AsDateTime();
-        (void)n;
-        q.Next();
-    }
-    q.Close();
-    return sum + double(text);
-}
-
 // --- The reference: raw sqlite3 ---------------------------------------------
 // The same statement kept prepared between readings, as the dataset layer keeps
 // its statements (reset, not prepared again), reading the same four values of
@@ -107,7 +89,7 @@ public:
     RawSqliteReference(const RawSqliteReference&) = delete;
     RawSqliteReference& operator=(const RawSqliteReference&) = delete;
 
-    // Reads the first rows; returns the same checksum as ThroughDataSet.
+    // Reads the first rows; returns the same checksum as bench::PaginaDeTPeloDataSet.
     double First100()
     {
         double sum = 0;
@@ -139,29 +121,15 @@ void BM_DataSetFirst100(benchmark::State& state)
 {
     auto q = NewQuery();
     for (auto _ : state)
-        benchmark::DoNotOptimize(ThroughDataSet(*q));
+        benchmark::DoNotOptimize(bench::PaginaDeTPeloDataSet(*q));
 }
 BENCHMARK(BM_DataSetFirst100);
 
 // The driver's cursor alone, without the dataset layer (to tell the layers' costs apart).
-double ThroughCursor(Connection& c)
-{
-    auto cur = c.Query(kSql, {});
-    double sum = 0;
-    size_t text = 0;
-    for (int r = 0; r < kRead && cur->Next(); ++r) {
-        sum += cur->Value(0).AsFloat();
-        text += cur->Value(1).AsString().size();
-        sum += cur->Value(2).AsFloat();
-        sum += cur->Value(3).AsFloat();
-    }
-    return sum + double(text);
-}
-
 void BM_DriverCursorFirst100(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(ThroughCursor(*E().conn));
+        benchmark::DoNotOptimize(bench::PaginaDeTPeloCursor(*E().conn, kSql));
 }
 BENCHMARK(BM_DriverCursorFirst100);
 
@@ -185,15 +153,15 @@ int main(int argc, char** argv)
 
     auto q = NewQuery();
     RawSqliteReference reference(E().conn->Handle());
-    const double a = ThroughDataSet(*q), b = reference.First100();
+    const double a = bench::PaginaDeTPeloDataSet(*q), b = reference.First100();
     if (a != b) {
         std::fprintf(stderr, "checksums differ: %.2f vs %.2f\n", a, b);
         return 1;
     }
     const uint64_t before = E().conn->TranslationCount();
-    ThroughDataSet(*q);
+    bench::PaginaDeTPeloDataSet(*q);
     auto q2 = NewQuery();   // another query with the same text
-    ThroughDataSet(*q2);
+    bench::PaginaDeTPeloDataSet(*q2);
     const uint64_t after = E().conn->TranslationCount();
 
     const double ds = table.Micros("BM_DataSetFirst100"), raw = table.Micros("BM_RawSqliteFirst100"),

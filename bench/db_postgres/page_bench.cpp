@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "bench/common/pagina_lista.h"
+#include "bench/common/pagina_t.h"
 #include "bench/common/table_reporter.h"
 #include "catalogue/material_sql.h"
 #include "catalogue/u_suprimentos.h"
@@ -54,7 +55,7 @@ using namespace qk::db;
 namespace {
 
 constexpr int kRows = 1000000;
-constexpr int kRead = 100;
+constexpr int kRead = bench::kLinhasDaPagina;   // the rows of a page
 constexpr int kMateriais = 100000;
 const char* const kSql = "select * from T order by ID";
 const char* const kBanco = "quirmak_bench_pagina";
@@ -216,23 +217,6 @@ std::unique_ptr<TQuery> NovaQuery(const std::string& sql) {
     return q;
 }
 
-// The first rows of kSql: the checksum of the four values of each.
-double PaginaPeloDataSet(TQuery& q) {
-    q.Open();
-    double sum = 0;
-    size_t text = 0;
-    for (int r = 0; r < kRead && !q.Eof(); ++r) {
-        sum += q.Fields(0).AsFloat();
-        text += q.Fields(1).AsString().size();
-        sum += q.Fields(2).AsFloat();
-        sum += q.Fields(3).AsDateTime();
-        q.Next();
-    }
-    q.Close();
-    return sum + double(text);
-}
-
-
 // --- the references: libpq ----------------------------------------------------
 
 // kSql as the server runs it, declared as a cursor by a statement kept prepared;
@@ -373,7 +357,7 @@ ListaLibpq& ReferenciaLista() {
 
 void BM_ServerDataSetPage(benchmark::State& state) {
     auto q = NovaQuery(kSql);
-    for (auto _ : state) benchmark::DoNotOptimize(PaginaPeloDataSet(*q));
+    for (auto _ : state) benchmark::DoNotOptimize(bench::PaginaDeTPeloDataSet(*q));
 }
 BENCHMARK(BM_ServerDataSetPage)->Unit(benchmark::kMicrosecond);
 
@@ -388,18 +372,7 @@ BENCHMARK(BM_LibpqPage)->Unit(benchmark::kMicrosecond);
 // the cursor's COMMIT in a round trip of its own (as the driver ends the
 // implicit transaction when the dataset closes a cursor it did not read to the end).
 void BM_ServerCursorPage(benchmark::State& state) {   // the driver's cursor alone, no dataset
-    for (auto _ : state) {
-        auto cur = E().conn->Query(kSql, {});
-        double sum = 0;
-        size_t text = 0;
-        for (int r = 0; r < kRead && cur->Next(); ++r) {
-            sum += cur->Value(0).AsFloat();
-            text += cur->Value(1).AsString().size();
-            sum += cur->Value(2).AsFloat();
-            sum += cur->Value(3).AsFloat();
-        }
-        benchmark::DoNotOptimize(sum + double(text));
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(bench::PaginaDeTPeloCursor(*E().conn, kSql));
 }
 BENCHMARK(BM_ServerCursorPage)->Unit(benchmark::kMicrosecond);
 
@@ -455,7 +428,7 @@ int main(int argc, char** argv) {
     int rc = 0;
     {
         auto q = NovaQuery(kSql);
-        const double a = PaginaPeloDataSet(*q), b = ReferenciaPagina().Le();
+        const double a = bench::PaginaDeTPeloDataSet(*q), b = ReferenciaPagina().Le();
         if (a != b || a == 0) {
             std::fprintf(stderr, "page: checksums differ or nothing read: %.2f vs %.2f\n", a, b);
             rc = 1;
