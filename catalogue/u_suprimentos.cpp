@@ -605,9 +605,15 @@ void TF_Suprimentos::B_PrintClick() {
 }
 
 void TF_Suprimentos::ReabreMaterial() {
+    // The list has no order of its own: a server may return a changed row
+    // elsewhere than before, so the material stays current by its code.
     const int linha = Q_Material.RecNo();
+    const Variant codigo =
+        Q_Material.Active() && !Q_Material.IsEmpty() ? Q_Material.FieldByName("CODIGO_MATERIAL").Value() : Variant();
     MudaQueries();
     if (linha > 0 && linha <= Q_Material.RecordCount()) Q_Material.SetRecNo(linha);
+    if (!codigo.IsNull() && !Q_Material.IsEmpty() && Q_Material.FieldByName("CODIGO_MATERIAL").Value().AsFloat() != codigo.AsFloat())
+        Q_Material.Locate("CODIGO_MATERIAL", codigo);
 }
 
 void TF_Suprimentos::b_bloquearClick() {

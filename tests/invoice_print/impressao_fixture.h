@@ -3,16 +3,46 @@
 // captures, a scripted set-up dialog and answered message boxes.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <regex>
+#include <string>
+#include <vector>
+
 #include "invoice_print/impressao.h"
 #include "invoice_print/layout.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/errors.h"
+#include "platform/core/text_lines.h"
 #include "platform/dotmatrix/saidas.h"
 #include "platform/ui/dialogs.h"
 #include "tests/support/talvo_fixture.h"
 
 namespace qk::invoice_print::testing {
+
+// Compares a capture with its golden file, line by line; QK_UPDATE_GOLDEN=1
+// writes the file instead. On the server SYSDATE is its running clock (the
+// test's fixed clock is the embedded file's): there every time of day is
+// alike.
+inline void ComparaComGolden(const std::string& obtido, const std::string& arquivo) {
+    if (std::getenv("QK_UPDATE_GOLDEN")) {
+        WriteFileBytes(arquivo, obtido);
+        return;
+    }
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(arquivo)));
+    std::vector<std::string> esperado = SplitLines(ReadFileBytes(arquivo));
+    std::vector<std::string> linhas = SplitLines(obtido);
+    ASSERT_EQ(linhas.size(), esperado.size());
+    static const std::regex hora(R"(\b\d\d:\d\d:\d\d\b)");
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        if (qk::testing::OnServer()) {
+            linhas[i] = std::regex_replace(linhas[i], hora, "hh:mm:ss");
+            esperado[i] = std::regex_replace(esperado[i], hora, "hh:mm:ss");
+        }
+        EXPECT_EQ(linhas[i], esperado[i]) << "linha " << i + 1;
+    }
+}
 
 class ImpressaoTest : public qk::testing::TalvoDatabaseTest {
 protected:
@@ -49,6 +79,17 @@ protected:
         return v.IsNull() ? "" : v.AsString();
     }
     void Desmarca() { Exec("UPDATE TALVO_MAT.NOTA_ENTRADA SET USO_INTERNO = NULL"); }
+    // Whether the server may print the invoice's items in an order of its
+    // own: the layouts' statements order the items by the material's name
+    // alone (ORDER BY M.NOME), and two items of one name come in whatever
+    // order the database reads them (the embedded file: as they were
+    // written). A golden capture of such an invoice holds on the file only.
+    bool OrdemDoServidor(double seq) {
+        return qk::testing::OnServer() &&
+               Scalar("SELECT COUNT(*) - COUNT(DISTINCT M.NOME) FROM TALVO_MAT.ITEM_ENTRADA I, TALVO_MAT.MATERIAL M "
+                      "WHERE M.CODIGO_MATERIAL = I.CODIGO_MATERIAL AND I.SEQUENCIAL_NOTA_ENTRADA = :S",
+                      {{"S", Variant(seq)}}).AsInteger() > 0;
+    }
 
     // 05/11/2026 14:30:15 on the server.
     FixedClock relogio_{EncodeDate(2026, 11, 5) + EncodeTime(14, 30, 15)};

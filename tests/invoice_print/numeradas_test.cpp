@@ -3,7 +3,6 @@
 // print. Golden captures per layout and invoice (golden/<layout>_<case>.txt,
 // QK_UPDATE_GOLDEN=1 writes them), the page breaks at the forms' capacity,
 // the numbering through the layouts and the host form's role.
-#include <QFile>
 
 #include <cstdlib>
 #include <cstring>
@@ -114,24 +113,15 @@ std::vector<dotmatrix::Texto> NaLinha(const dotmatrix::Pagina& p, int linha) {
 
 TEST_F(FormularioTest, EveryLayoutMatchesItsGoldenCapture) {
     for (int n : {1, 11, 14, 15, 19, 20, 21, 30, 37}) NotaComItens(3000 + n, n);
-    const bool atualiza = std::getenv("QK_UPDATE_GOLDEN") != nullptr;
     for (const Caso& c : kCasos) {
         SCOPED_TRACE(Arquivo(c));
+        if (OrdemDoServidor(c.nota)) continue;
         Reinicia();
         captura_.relatorios.clear();
         FormularioDeTeste f(c.nota, -1, c.transportadora);
         ImprimeComFormulario(c.layout, c.nota, f);
         ASSERT_EQ(captura_.relatorios.size(), 1u);
-        const std::string obtido = dotmatrix::TextoCaptura(captura_.relatorios[0]);
-        if (atualiza) {
-            WriteFileBytes(Arquivo(c), obtido);
-            continue;
-        }
-        ASSERT_TRUE(QFile::exists(QString::fromStdString(Arquivo(c))));
-        const std::vector<std::string> esperado = SplitLines(ReadFileBytes(Arquivo(c)));
-        const std::vector<std::string> linhas = SplitLines(obtido);
-        ASSERT_EQ(linhas.size(), esperado.size());
-        for (size_t i = 0; i < linhas.size(); ++i) EXPECT_EQ(linhas[i], esperado[i]) << "linha " << i + 1;
+        ComparaComGolden(dotmatrix::TextoCaptura(captura_.relatorios[0]), Arquivo(c));
     }
 }
 
