@@ -15,7 +15,10 @@
 #   <program> <figure> <reference> <op> <goal> <what>
 # <figure> and <reference> name a benchmark (Google Benchmark) or a RESULT key of <program>;
 # with a reference the goal bounds the ratio figure / reference, with "-" the figure itself.
-# <op> is <= or >=, or "info" (goal "-") for a row shown to explain another.
+# <op> is <= or >=, "info" (goal "-") for a row shown to explain another, or "none" (goal "-")
+# for a figure shown with its ratio and no goal.
+# The server rows (db_postgres) measure against the server of QUIRMAK_TEST_PG or, when it is
+# not set, a throwaway cluster that bench/db_postgres/page_bench.sh starts (root or sudo).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${1:-build}
@@ -37,6 +40,13 @@ db            BM_DataSetFirst100  BM_RawSqliteFirst100  <= 1.1   dataset 100-row
 catalogue     BM_ListaPagina1     BM_SqlitePagina1      <= 1.5   catalogue list page 1 (100 000 materials), against raw sqlite3
 catalogue     BM_ListaPagina10    BM_SqlitePagina10     <= 1.5   catalogue list page 10, against raw sqlite3
 webhook       BM_SaveWithPost     BM_SaveWithoutPost    <= 3     webhook save with post, against the save alone
+webhook       BM_HttpOnly         BM_SaveWithoutPost    info -   one HTTP POST to the loopback service alone, against the save alone
+webhook       BM_SaveWithRefusedPost BM_SaveWithoutPost info -   save with a post whose connection is refused (its database work, no exchange)
+webhook       BM_HttpRefusedOnly  BM_SaveWithoutPost    info -   the refused HTTP POST alone, against the save alone
+db_postgres   BM_ServerDataSetPage   BM_LibpqPage       <= 1.2   server: dataset 100-row page over 1 M rows, against libpq (same statement kept prepared)
+db_postgres   BM_ServerCursorPage    BM_LibpqPage       info -   server: the driver's cursor alone, the same page
+db_postgres   BM_ServerListaPagina1  BM_LibpqPagina1    none -   server: catalogue list page 1 (100 000 materials), against libpq reading the same columns
+db_postgres   BM_ServerListaPagina10 BM_LibpqPagina10   none -   server: catalogue list page 10, against libpq reading the same columns
 soap          BM_EngineWrite      BM_QtWrite            <= 1.5   SOAP reply of 10 000 records written, against QXmlStreamWriter
 soap          BM_EngineRead       BM_QtRead             <= 1.5   SOAP reply of 10 000 records read, against QXmlStreamReader
 slip_layouts  boleto              pagina_lista          <= 2     a slip to PDF, against a listing page to PDF
@@ -114,6 +124,9 @@ run_gbench report        "$BUILD/bench/report/report_bench" --benchmark_filter='
 run_gbench db            "$BUILD/bench/db/qk_db_bench"
 run_gbench catalogue     "$BUILD/bench/catalogue/catalogue_bench"
 run_gbench webhook       "$BUILD/bench/webhook/webhook_bench"
+if [ -x "$BUILD/bench/db_postgres/qk_page_postgres_bench" ]; then
+    run_gbench db_postgres bench/db_postgres/page_bench.sh "$BUILD"
+fi
 run_gbench soap          "$BUILD/bench/soap/soap_bench"
 run_plain -n 3 slip_layouts "$BUILD/bench/slip_layouts/slip_bench" 200
 run_plain  translator    "$BUILD/bench/translator/translator_bench" 5
@@ -156,6 +169,7 @@ echo "$ROWS" | awk -v values="$VALUES" '
         }
         met = (op == "<=") ? (cmp <= goal + 0) : (cmp >= goal + 0)
         if (op == "info") { result = "(explains the row above)"; g = "-" }
+        else if (op == "none") { result = "(no goal)"; g = "-" }
         else { result = met ? "met" : "not met"; g = op " " g }
         if (nt[kf] != "") result = result " (" nt[kf] ")"
         printf fmt, what, figure, reference, ratio, g, result

@@ -42,11 +42,29 @@ qk::http::Options OpcoesDasConfiguracoes() {
     return o;
 }
 
-qk::db::TStringList ParametrosDaBiblioteca() {
-    if (qk::frame::DataModule_Library) return qk::frame::DataModule_Library->Database1.Params();
-    if (auto* db = qk::db::TSession::Default().FindDatabase(qk::frame::kDataBase)) return db->Params();
-    return {};
+// The library's "Data_Base", or nullptr.
+qk::db::TDatabase* BancoDaBiblioteca() {
+    if (qk::frame::DataModule_Library) return &qk::frame::DataModule_Library->Database1;
+    return qk::db::TSession::Default().FindDatabase(qk::frame::kDataBase);
 }
+
+// The client's connection, opened with the "SERVER NAME", "USER NAME",
+// "PASSWORD" and "DEFAULT COMPANY" of `parametrosBanco`, with the role enabled
+// and the company set.
+std::unique_ptr<qk::db::Connection> AbreConexao(const qk::db::TStringList& parametrosBanco) {
+    std::vector<std::string> params;
+    for (const char* nome : {"SERVER NAME", "USER NAME", "PASSWORD", "DEFAULT COMPANY"})
+        params.push_back(std::string(nome) + "=" + parametrosBanco.Values(nome));
+    auto conexao = qk::db::OpenConnection(params, parametrosBanco.Values("PASSWORD"));
+    double empresa = 1;
+    if (!qk::TryStrToFloat(parametrosBanco.Values("DEFAULT COMPANY"), empresa)) empresa = 1;
+    // The role password is a setting; the statement is never logged.
+    conexao->Execute("SET ROLE TALVO_USER IDENTIFIED BY " + qk::frame::Setting("database/role_password"), {});
+    conexao->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(:empresa); END;", {{"empresa", Variant(empresa)}});
+    return conexao;
+}
+
+constexpr const char* kChaveDaSessao = "webhook/conexao";
 
 // The failure of a call, carrying the text that the caller sees.
 struct Falha : qk::Exception {
@@ -103,24 +121,52 @@ std::string RetornaJsonErro(const std::string& texto) {
     return j.dump();
 }
 
-TConexao::TConexao() : TConexao(ParametrosDaBiblioteca()) {}
+// The connection kept for the session of "Data_Base" (TDatabase::SessionItem).
+struct TConexao::ConexaoDaSessao {
+    std::unique_ptr<qk::db::Connection> conexao;
+    bool emUso = false;
+};
 
-TConexao::TConexao(const qk::db::TStringList& parametrosBanco) : opcoesHttp_(OpcoesDasConfiguracoes()) {
-    std::vector<std::string> params;
-    for (const char* nome : {"SERVER NAME", "USER NAME", "PASSWORD", "DEFAULT COMPANY"})
-        params.push_back(std::string(nome) + "=" + parametrosBanco.Values(nome));
-    conexao_ = qk::db::OpenConnection(params, parametrosBanco.Values("PASSWORD"));
-    double empresa = 1;
-    if (!qk::TryStrToFloat(parametrosBanco.Values("DEFAULT COMPANY"), empresa)) empresa = 1;
-    ConexaoAfterConnect(empresa);
+TConexao::TConexao() : opcoesHttp_(OpcoesDasConfiguracoes()) {
+    qk::db::TDatabase* banco = BancoDaBiblioteca();
+    if (!banco || !banco->Connected()) {
+        propria_ = AbreConexao(banco ? banco->Params() : qk::db::TStringList());
+        conexao_ = propria_.get();
+        return;
+    }
+    auto sessao = std::static_pointer_cast<ConexaoDaSessao>(banco->SessionItem(kChaveDaSessao));
+    if (!sessao) {
+        sessao = std::make_shared<ConexaoDaSessao>();
+        banco->SetSessionItem(kChaveDaSessao, sessao);
+    }
+    if (sessao->emUso) {   // another client is at work with it
+        propria_ = AbreConexao(banco->Params());
+        conexao_ = propria_.get();
+        return;
+    }
+    if (!sessao->conexao) sessao->conexao = AbreConexao(banco->Params());
+    sessao->emUso = true;
+    sessao_ = std::move(sessao);
+    conexao_ = sessao_->conexao.get();
 }
 
-TConexao::~TConexao() = default;
+TConexao::TConexao(const qk::db::TStringList& parametrosBanco)
+    : propria_(AbreConexao(parametrosBanco)), conexao_(propria_.get()), opcoesHttp_(OpcoesDasConfiguracoes()) {}
 
-void TConexao::ConexaoAfterConnect(double empresa) {
-    // The role password is a setting; the statement is never logged.
-    conexao_->Execute("SET ROLE TALVO_USER IDENTIFIED BY " + qk::frame::Setting("database/role_password"), {});
-    conexao_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(:empresa); END;", {{"empresa", Variant(empresa)}});
+TConexao::~TConexao() {
+    if (!sessao_) return;
+    sessao_->emUso = false;
+    if (falhou_) sessao_->conexao.reset();
+}
+
+template <class Uso>
+auto TConexao::NaConexao(Uso uso) {
+    try {
+        return uso();
+    } catch (const qk::EDatabaseError&) {
+        falhou_ = true;
+        throw;
+    }
 }
 
 bool TConexao::RecursoHabilitado(const std::string& ANomeApi, const std::string& ANomeRecurso) {
@@ -162,6 +208,12 @@ std::string TConexao::RetornaNomeRecurso(const std::string& nomeApi, const std::
 void TConexao::GravaLog(const std::string& servico, const std::string& letraLog, int status,
                         const std::string& chave, const std::string& jsonEnvio, const std::string& retorno,
                         const std::string& nomeApi, const std::optional<std::string>& mensagem) {
+    NaConexao([&] { GravaLogNaConexao(servico, letraLog, status, chave, jsonEnvio, retorno, nomeApi, mensagem); });
+}
+
+void TConexao::GravaLogNaConexao(const std::string& servico, const std::string& letraLog, int status,
+                                 const std::string& chave, const std::string& jsonEnvio, const std::string& retorno,
+                                 const std::string& nomeApi, const std::optional<std::string>& mensagem) {
     const std::string identificador = IdentificadorLog(letraLog);
     const ClasseStatus classe = ClassificaStatus(status);
     const std::string texto = mensagem ? *mensagem : retorno;
@@ -224,7 +276,7 @@ std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string
     std::optional<std::string> foraDoPadrao;
     try {
         std::string url, usuario, senha;
-        {
+        NaConexao([&] {
             auto cur = conexao_->Query(
                 "select id_integracao_api, nome, url, trim(usuario) as usuario, trim(senha) as senha "
                 "from talvo_mat.integracao_api where UPPER(nome) = :nome_api",
@@ -234,7 +286,7 @@ std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string
                 usuario = cur->Value(3).AsString();
                 senha = cur->Value(4).AsString();
             }
-        }
+        });
         if (url.size() >= 1 && url.back() == '/') url.pop_back();
         if (url.empty()) return RetornaJsonErro("URL API não informado.");
 

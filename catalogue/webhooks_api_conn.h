@@ -5,6 +5,13 @@
 // whose writes commit at once: the log survives the rollback of the save
 // that caused the post. One client lives for one post.
 //
+// The library's client (made without parameters) keeps its connection for
+// the session of "Data_Base": the first post opens it (and enables the role),
+// later posts use it again, and it closes when "Data_Base" closes, detaches
+// or adopts another connection; after a database error it is opened afresh
+// by the next post. A client made while another one uses it opens one of its
+// own, as does a client made from a parameter list.
+//
 //   TConexao conexao;                    // connects like "Data_Base", enables the role
 //   if (conexao.RecursoHabilitado("VelmorinWebhooks", "Produtos")) {
 //       int status = 0;
@@ -81,11 +88,20 @@ public:
     qk::db::Connection& Conexao() { return *conexao_; }
     const qk::http::Options& OpcoesHttp() const { return opcoesHttp_; }
 
-private:
-    void ConexaoAfterConnect(double empresa);
-    std::string RetornaNomeRecurso(const std::string& nomeApi, const std::string& servico);
+    struct ConexaoDaSessao;
 
-    std::unique_ptr<qk::db::Connection> conexao_;
+private:
+    std::string RetornaNomeRecurso(const std::string& nomeApi, const std::string& servico);
+    void GravaLogNaConexao(const std::string& servico, const std::string& letraLog, int status,
+                           const std::string& chave, const std::string& jsonEnvio, const std::string& retorno,
+                           const std::string& nomeApi, const std::optional<std::string>& mensagem);
+    // Runs `uso` on the client's connection; a database error marks the connection as not to be used again.
+    template <class Uso> auto NaConexao(Uso uso);
+
+    std::unique_ptr<qk::db::Connection> propria_;   // a connection of this client alone
+    std::shared_ptr<ConexaoDaSessao> sessao_;       // or the one kept for the session
+    qk::db::Connection* conexao_ = nullptr;
+    bool falhou_ = false;
     qk::http::Options opcoesHttp_;
 };
 

@@ -2,7 +2,8 @@
 // TProdutos and TFamilia: the posts that publish a changed material or family
 // to the webhook service, inside the caller's transaction (the record is read
 // on "Data_Base", so the post sees what is about to be committed). Each post
-// makes its own client (TConexao) and frees it. The result is "OK" on
+// makes its client (TConexao), whose connection the session keeps for the
+// next post (webhooks_api_conn.h). The result is "OK" on
 // success, otherwise the failure's text; the caller fails with it.
 //
 //   TProdutos produtos;

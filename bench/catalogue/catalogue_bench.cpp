@@ -22,6 +22,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/common/pagina_lista.h"
+#include "bench/common/table_reporter.h"
 #include "catalogue/material_sql.h"
 #include "catalogue/u_suprimentos.h"
 #include "embedded_db/materiais_demo.h"
@@ -37,10 +39,7 @@ namespace {
 
 constexpr int kMateriais = 100000;
 // The grid's columns.
-const char* const kColunas[] = {"DESCRICAO_SITUACAO", "CODIGO_MATERIAL", "NOME", "CODIGO_UNIDADE_MEDIDA",
-                                "DESCRICAO_IDENTIFICACAO", "FAMILIA", "GRUPO", "CODIGO_NCM", "CODIGO_ALMOXARIFADO",
-                                "NOME_ALMOXARIFADO", "DATA_CRIACAO", "USUARIO_CRIACAO", "DATA_ALTERACAO",
-                                "USUARIO_ALTERACAO"};
+const auto& kColunas = bench::kColunasDaGrade;
 
 std::string Arquivo() {
     if (const char* p = std::getenv("QK_CATALOGUE_BENCH_FILE")) return p;
@@ -78,28 +77,6 @@ Env& E() {
     return env;
 }
 
-// Texts count their length, numbers and dates their value.
-// Reads the rows of page `pagina` through the dataset layer; returns a checksum.
-double PeloDataSet(TQuery& q, int pagina) {
-    q.ParamByName("TIPO_MATERIAL").SetAsString("M");
-    q.ParamByName("SITUACAO").SetAsString("T");
-    q.ParamByName("PAGINA_INDEX").SetAsInteger(pagina);
-    q.Open();
-    std::vector<TField*> campos;
-    for (const char* c : kColunas) campos.push_back(&q.FieldByName(c));
-    double soma = 0;
-    const int primeira = (pagina - 1) * catalogue::kLinhasPorPagina + 1;
-    q.SetRecNo(primeira);
-    for (int r = 0; r < catalogue::kLinhasPorPagina && !q.Eof(); ++r) {
-        for (TField* f : campos) {
-            if (f->IsNull()) continue;
-            soma += f->DataType() == TFieldType::ftString ? double(f->AsString().size()) : f->AsFloat();
-        }
-        q.Next();
-    }
-    q.Close();
-    return soma;
-}
 
 // --- The references: raw sqlite3 --------------------------------------------
 // The same translated text kept prepared between openings, as the dataset layer
@@ -198,7 +175,7 @@ std::unique_ptr<TQuery> NovaQuery() {
 
 void BM_ListaPagina1(benchmark::State& state) {
     auto q = NovaQuery();
-    for (auto _ : state) benchmark::DoNotOptimize(PeloDataSet(*q, 1));
+    for (auto _ : state) benchmark::DoNotOptimize(bench::PaginaPeloDataSet(*q, 1));
 }
 BENCHMARK(BM_ListaPagina1)->Unit(benchmark::kMicrosecond);
 
@@ -209,7 +186,7 @@ BENCHMARK(BM_SqlitePagina1)->Unit(benchmark::kMicrosecond);
 
 void BM_ListaPagina10(benchmark::State& state) {
     auto q = NovaQuery();
-    for (auto _ : state) benchmark::DoNotOptimize(PeloDataSet(*q, 10));
+    for (auto _ : state) benchmark::DoNotOptimize(bench::PaginaPeloDataSet(*q, 10));
 }
 BENCHMARK(BM_ListaPagina10)->Unit(benchmark::kMicrosecond);
 
@@ -223,36 +200,6 @@ void BM_SqliteLinhasInteirasPagina10(benchmark::State& state) {
 }
 BENCHMARK(BM_SqliteLinhasInteirasPagina10)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's real time per iteration in microseconds as the table
-// shows it (the mean when runs are repeated).
-class TableReporter : public benchmark::ConsoleReporter {
-public:
-    TableReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& reports) override {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run& run : reports) {
-            if (run.error_occurred) continue;
-            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-            const std::string name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Iteration && means_.count(name)) continue;
-            if (mean) means_[name] = true;
-            else if (run.run_type != Run::RT_Iteration) continue;
-            const double unit = run.time_unit == benchmark::kNanosecond    ? 1e-3
-                                : run.time_unit == benchmark::kMicrosecond ? 1.0
-                                : run.time_unit == benchmark::kMillisecond ? 1e3
-                                                                           : 1e6;
-            micros_[name] = run.GetAdjustedRealTime() * unit;
-        }
-    }
-    double Micros(const std::string& name) const {
-        auto it = micros_.find(name);
-        return it == micros_.end() ? 0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> micros_;
-    std::map<std::string, bool> means_;
-};
 
 } // namespace
 
@@ -261,13 +208,13 @@ int main(int argc, char** argv) {
     E();
     for (int pagina : {1, 10}) {
         auto q = NovaQuery();
-        const double a = PeloDataSet(*q, pagina), b = Referencia().ColunasDaGrade(pagina);
+        const double a = bench::PaginaPeloDataSet(*q, pagina), b = Referencia().ColunasDaGrade(pagina);
         if (a != b || a == 0) {
             std::fprintf(stderr, "page %d: checksums differ or nothing read: %.0f vs %.0f\n", pagina, a, b);
             return 1;
         }
     }
-    TableReporter table;
+    bench::TableReporter table;
     benchmark::RunSpecifiedBenchmarks(&table);
     int rc = 0;
     for (const char* p : {"1", "10"}) {

@@ -2,7 +2,7 @@
 // first 100 rows, once through TQuery and once through raw sqlite3 (the
 // statement kept prepared, stepped and reset), then prints the ratio and checks that opening the same text
 // again translates nothing new. The summary's ratios are worked out from the
-// times in the table above it (real time per iteration, the mean when runs are
+// times in the table above it (real time per iteration, the median when runs are
 // repeated), so the two always tell the same story.
 //
 // The table is built once in $QK_DB_BENCH_FILE (default: the temp folder's
@@ -15,6 +15,8 @@
 #include <map>
 #include <string>
 #include <unistd.h>
+#include "bench/common/pagina_t.h"
+#include "bench/common/table_reporter.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/sqlite/sqlite_connection.h"
@@ -25,7 +27,7 @@ using namespace qk::db;
 namespace {
 
 constexpr int kRows = 1000000;
-constexpr int kRead = 100;
+constexpr int kRead = bench::kLinhasDaPagina;   // the rows of a page
 const char* const kSql = "select * from T order by ID";
 
 std::string BenchFile()
@@ -70,25 +72,6 @@ Env& E()
     return env;
 }
 
-// Reads the first rows through the dataset layer; returns a checksum.
-double ThroughDataSet(TQuery& q)
-{
-    q.Open();
-    double sum = 0;
-    size_t text = 0;
-    const int n = q.FieldCount();
-    for (int r = 0; r < kRead && !q.Eof(); ++r) {
-        sum += q.Fields(0).AsFloat();
-        text += q.Fields(1).AsString().size();
-        sum += q.Fields(2).AsFloat();
-        sum += q.Fields(3).AsDateTime();
-        (void)n;
-        q.Next();
-    }
-    q.Close();
-    return sum + double(text);
-}
-
 // --- The reference: raw sqlite3 ---------------------------------------------
 // The same statement kept prepared between readings, as the dataset layer keeps
 // its statements (reset, not prepared again), reading the same four values of
@@ -106,7 +89,7 @@ public:
     RawSqliteReference(const RawSqliteReference&) = delete;
     RawSqliteReference& operator=(const RawSqliteReference&) = delete;
 
-    // Reads the first rows; returns the same checksum as ThroughDataSet.
+    // Reads the first rows; returns the same checksum as bench::PaginaDeTPeloDataSet.
     double First100()
     {
         double sum = 0;
@@ -138,29 +121,15 @@ void BM_DataSetFirst100(benchmark::State& state)
 {
     auto q = NewQuery();
     for (auto _ : state)
-        benchmark::DoNotOptimize(ThroughDataSet(*q));
+        benchmark::DoNotOptimize(bench::PaginaDeTPeloDataSet(*q));
 }
 BENCHMARK(BM_DataSetFirst100);
 
 // The driver's cursor alone, without the dataset layer (to tell the layers' costs apart).
-double ThroughCursor(Connection& c)
-{
-    auto cur = c.Query(kSql, {});
-    double sum = 0;
-    size_t text = 0;
-    for (int r = 0; r < kRead && cur->Next(); ++r) {
-        sum += cur->Value(0).AsFloat();
-        text += cur->Value(1).AsString().size();
-        sum += cur->Value(2).AsFloat();
-        sum += cur->Value(3).AsFloat();
-    }
-    return sum + double(text);
-}
-
 void BM_DriverCursorFirst100(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(ThroughCursor(*E().conn));
+        benchmark::DoNotOptimize(bench::PaginaDeTPeloCursor(*E().conn, kSql));
 }
 BENCHMARK(BM_DriverCursorFirst100);
 
@@ -172,46 +141,6 @@ void BM_RawSqliteFirst100(benchmark::State& state)
 }
 BENCHMARK(BM_RawSqliteFirst100);
 
-// Prints the table as usual and keeps each benchmark's real time per iteration in
-// microseconds, as the table shows it: the mean of repeated runs when there are repetitions.
-class TableReporter : public benchmark::ConsoleReporter {
-public:
-    // Colours only on a terminal, as the library's own reporter does by default.
-    TableReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& reports) override
-    {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run& run : reports) {
-            if (run.error_occurred)
-                continue;
-            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-            const std::string name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Iteration && means_.count(name))
-                continue;   // repetitions: the mean stands for them
-            if (mean)
-                means_[name] = true;
-            else if (run.run_type != Run::RT_Iteration)
-                continue;
-            const double unit = run.time_unit == benchmark::kNanosecond    ? 1e-3
-                                : run.time_unit == benchmark::kMicrosecond ? 1.0
-                                : run.time_unit == benchmark::kMillisecond ? 1e3
-                                                                           : 1e6;
-            micros_[name] = run.GetAdjustedRealTime() * unit;
-        }
-    }
-
-    // Microseconds per iteration of a benchmark in the table, 0 when it did not run.
-    double Micros(const std::string& name) const
-    {
-        auto it = micros_.find(name);
-        return it == micros_.end() ? 0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> micros_;
-    std::map<std::string, bool> means_;
-};
 
 } // namespace
 
@@ -219,20 +148,20 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     E();
-    TableReporter table;
+    bench::TableReporter table;
     benchmark::RunSpecifiedBenchmarks(&table);
 
     auto q = NewQuery();
     RawSqliteReference reference(E().conn->Handle());
-    const double a = ThroughDataSet(*q), b = reference.First100();
+    const double a = bench::PaginaDeTPeloDataSet(*q), b = reference.First100();
     if (a != b) {
         std::fprintf(stderr, "checksums differ: %.2f vs %.2f\n", a, b);
         return 1;
     }
     const uint64_t before = E().conn->TranslationCount();
-    ThroughDataSet(*q);
+    bench::PaginaDeTPeloDataSet(*q);
     auto q2 = NewQuery();   // another query with the same text
-    ThroughDataSet(*q2);
+    bench::PaginaDeTPeloDataSet(*q2);
     const uint64_t after = E().conn->TranslationCount();
 
     const double ds = table.Micros("BM_DataSetFirst100"), raw = table.Micros("BM_RawSqliteFirst100"),

@@ -3,8 +3,8 @@
 // and without a post, then the post's cost as a ratio of the save alone. The
 // ratio is worked out from the real times per iteration in the table above it.
 //
-// Each post makes its client (a second connection with its role) and logs the
-// call through it, as a save does.
+// Each post makes its client and logs the call through the client's own
+// connection (opened by the first post and kept for the session), as a save does.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -83,8 +83,9 @@ void BM_SaveWithPost(benchmark::State& state) {
     env->server->ClearReceived();
 }
 
-// Where a post's time goes: making the client (its connection and role) and
-// one HTTP round trip of the same size.
+// Where a post's time goes: making the client (its connection kept for the
+// session), one HTTP round trip of the same size, the same towards an address
+// that refuses the connection, and the save with such a post (its database work).
 void BM_ClientOnly(benchmark::State& state) {
     for (auto _ : state) {
         catalogue::TConexao conexao;
@@ -104,7 +105,33 @@ void BM_HttpOnly(benchmark::State& state) {
     env->server->ClearReceived();
 }
 
+// The save with a post whose service refuses the connection at once (nothing
+// listens on the address): the post's own database work (the material read, the
+// service looked up, the log row written and committed through the client's
+// connection) without the HTTP exchange.
+void BM_SaveWithRefusedPost(benchmark::State& state) {
+    env->Url("http://127.0.0.1:9/produtos");   // the discard port: nothing listens there
+    int i = 0;
+    for (auto _ : state) {
+        env->conn->StartTransaction();
+        env->conn->Execute("update TALVO_MAT.MATERIAL set NOME = :n where CODIGO_MATERIAL = 1001",
+                           {{"n", Variant("CAIXA " + std::to_string(++i))}});
+        benchmark::DoNotOptimize(catalogue::TProdutos().Post_Produto("1001", "U", "N"));
+        env->conn->Commit();
+    }
+}
+
+// The HTTP exchange alone towards the same refusing address.
+void BM_HttpRefusedOnly(benchmark::State& state) {
+    const std::string body(230, 'x');
+    http::HttpClient client;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(client.Send({.method = "POST", .url = "http://127.0.0.1:9/produtos", .body = body}).failure);
+}
+
 BENCHMARK(BM_ClientOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HttpRefusedOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveWithRefusedPost)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HttpOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveWithoutPost)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_SaveWithPost)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

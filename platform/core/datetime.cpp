@@ -79,6 +79,8 @@ std::string ValueText(double d)
 
 bool IsValidDateTime(TDateTime d)
 {
+    if (d > double(kFirstDay) + 1 && d < double(kEndDay) - 1)
+        return true;   // a whole day inside the range either way
     // Whole milliseconds decide the day, as Split reads it.
     if (!(std::fabs(d) < double(kEndDay) + 1))
         return false;

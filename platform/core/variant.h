@@ -48,6 +48,8 @@ public:
     bool AsBoolean() const;
     TDateTime AsDateTime() const;
     const Blob* AsBlob() const { return std::get_if<Blob>(&v_); }
+    // The text a Text variant holds, read in place; nullptr for any other type.
+    const std::string* AsText() const { return std::get_if<std::string>(&v_); }
 
     friend bool operator==(const Variant& a, const Variant& b);
 

@@ -18,32 +18,40 @@ public:
     const std::vector<ColumnInfo>& Columns() const override { return columns_; }
     bool Next() override {
         if (rows_.empty()) {
-            current_.clear();
+            current_.Clear();
             return false;
         }
         current_ = std::move(rows_.front());
         rows_.pop_front();
         return true;
     }
-    Variant Value(size_t column) const override { return column < current_.size() ? current_[column] : Variant(); }
+    Variant Value(size_t column) const override { return column < current_.size() ? current_.Value(column) : Variant(); }
+    void KeepRow(RowValues& row) override { row = current_; }
+    bool NextRow(RowValues& row) override {
+        if (rows_.empty()) {
+            current_.Clear();
+            return false;
+        }
+        row = std::move(rows_.front());   // handed over, not copied
+        rows_.pop_front();
+        current_.Clear();
+        return true;
+    }
 
 private:
     friend std::unique_ptr<Cursor> ReadAllRows(std::unique_ptr<Cursor> cursor);
     std::vector<ColumnInfo> columns_;
-    std::deque<std::vector<Variant>> rows_;
-    std::vector<Variant> current_;
+    // Rows as the driver handed them over: converted when read.
+    std::deque<RowValues> rows_;
+    RowValues current_;
 };
 
 // Reads every row of `cursor` and lets it go.
 inline std::unique_ptr<Cursor> ReadAllRows(std::unique_ptr<Cursor> cursor) {
     auto out = std::make_unique<BufferedCursor>();
     out->columns_ = cursor->Columns();
-    while (cursor->Next()) {
-        std::vector<Variant> row;
-        row.reserve(out->columns_.size());
-        for (size_t c = 0; c < out->columns_.size(); ++c) row.push_back(cursor->Value(c));
+    for (RowValues row; cursor->NextRow(row);)
         out->rows_.push_back(std::move(row));
-    }
     return out;
 }
 

@@ -21,6 +21,7 @@
 #include <vector>
 #include "platform/core/datetime.h"
 #include "platform/core/variant.h"
+#include "platform/db/row_values.h"
 
 namespace qk::db {
 
@@ -63,6 +64,28 @@ public:
     virtual const std::vector<ColumnInfo>& Columns() const = 0;
     virtual bool Next() = 0;                       // false at the end
     virtual Variant Value(size_t column) const = 0; // of the current row
+
+    // The current row's values into `row`, in the form the driver keeps them
+    // (see row_values.h): nothing is converted until it is read. A driver
+    // that has no such form gives Variants.
+    virtual void KeepRow(RowValues& row)
+    {
+        std::vector<Variant> values;
+        const size_t n = Columns().size();
+        values.reserve(n);
+        for (size_t i = 0; i < n; ++i)
+            values.push_back(Value(i));
+        row = std::move(values);
+    }
+    // Next and KeepRow in one step; false at the end (`row` then unchanged).
+    // A cursor may hand the row over rather than copy it: read it from `row`.
+    virtual bool NextRow(RowValues& row)
+    {
+        if (!Next())
+            return false;
+        KeepRow(row);
+        return true;
+    }
 };
 
 class Connection {

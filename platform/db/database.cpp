@@ -74,6 +74,7 @@ TDatabase::~TDatabase()
     }
     for (auto* ds : std::vector<TDataSet*>(dataSets_))
         UnregisterDataSet(ds);
+    sessionItems_.clear();
     conn_ = nullptr;
     own_.reset();
     if (session_)
@@ -112,8 +113,22 @@ void TDatabase::Close()
     CloseDataSets();
     if (own_ && BeforeDisconnect)
         BeforeDisconnect(*this);
+    sessionItems_.clear();
     conn_ = nullptr;
     own_.reset();
+}
+
+std::shared_ptr<void> TDatabase::SessionItem(const std::string& key) const
+{
+    auto it = sessionItems_.find(key);
+    return it == sessionItems_.end() ? nullptr : it->second;
+}
+
+void TDatabase::SetSessionItem(const std::string& key, std::shared_ptr<void> item)
+{
+    if (!Connected())
+        throw EDatabaseError("Não é possível executar esta operação em um banco de dados desconectado");
+    sessionItems_[key] = std::move(item);
 }
 
 Connection& TDatabase::GetConnection()

@@ -5,6 +5,7 @@
 // owns (SetHandle: no connect event, never closed by us) or opens its own from
 // its parameter list through OpenConnection, running AfterConnect.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -99,6 +100,14 @@ public:
     std::function<void(TDatabase&)> AfterConnect;
     std::function<void(TDatabase&)> BeforeDisconnect;
 
+    // What belongs to the session of this database's connection and is kept
+    // between uses (the webhook client's own second connection): held under
+    // `key` while the database stays on the same connection, let go when it
+    // closes, detaches or adopts another one. Null when nothing is held.
+    std::shared_ptr<void> SessionItem(const std::string& key) const;
+    // Raises when the database is not connected (there is no session to keep it for).
+    void SetSessionItem(const std::string& key, std::shared_ptr<void> item);
+
 private:
     friend class TDataSet;
     friend class TSession;
@@ -111,6 +120,7 @@ private:
     Connection* conn_ = nullptr;
     std::unique_ptr<Connection> own_;
     std::vector<TDataSet*> dataSets_;
+    std::map<std::string, std::shared_ptr<void>> sessionItems_;
 };
 
 } // namespace qk::db

@@ -115,7 +115,8 @@ void TDataSet::Open()
                     }
                 }
             }
-            const Variant& first = rows_.empty() ? kNull : rows_[0]->values[i];
+            // The first row's value decides only an expression's field class.
+            const Variant first = rows_.empty() || !col.declType.empty() ? Variant() : rows_[0]->values.Value(i);
             auto f = CreateFieldForColumn(this, col, first, enableIntegers, enableBCD);
             f->index_ = int(i);
             fields_.push_back(std::move(f));
@@ -157,7 +158,6 @@ void TDataSet::InternalClose(bool events)
         openDb_->UnregisterDataSet(this);
         openDb_ = nullptr;
     }
-    constexpr size_t kMaxSpare = 1024;
     for (auto& row : rows_)
         if (spare_.size() < kMaxSpare && row.use_count() == 1)
             spare_.push_back(std::move(row));
@@ -196,10 +196,6 @@ bool TDataSet::FetchOne()
 {
     if (!cursor_)
         return false;
-    if (!cursor_->Next()) {
-        cursor_.reset();
-        return false;
-    }
     std::shared_ptr<TRecordData> row;
     if (spare_.empty()) {
         row = std::make_shared<TRecordData>();
@@ -207,17 +203,20 @@ bool TDataSet::FetchOne()
         row = std::move(spare_.back());
         spare_.pop_back();
         TRecordData& r = *row;
-        r.values.clear();   // keeps the capacity
-        r.original.clear();
+        r.original.Clear();
         r.hasOriginal = false;
         r.isNew = false;
         r.status = TUpdateStatus::usUnmodified;
         r.seq = 0;
     }
-    const size_t n = columns_.size();
-    row->values.reserve(n);
-    for (size_t i = 0; i < n; ++i)
-        row->values.push_back(cursor_->Value(i));
+    // The row keeps the driver's form (its room reused from a spare record):
+    // its values are converted when a field reads them.
+    if (!cursor_->NextRow(row->values)) {
+        cursor_.reset();
+        if (spare_.size() < kMaxSpare)
+            spare_.push_back(std::move(row));
+        return false;
+    }
     row->ordinal = nextOrdinal_;
     nextOrdinal_ += 1;
     rows_.push_back(std::move(row));
@@ -281,24 +280,33 @@ std::vector<std::string> TDataSet::FieldNames() const
     return out;
 }
 
-const Variant& TDataSet::FieldData(int index) const
+Variant TDataSet::FieldData(int index) const
 {
     if (InEditModes(state_))
         return buf_.at(size_t(index));
     if (cur_ < 0 || size_t(cur_) >= rows_.size())
         return kNull;
-    return rows_[size_t(cur_)]->values.at(size_t(index));
+    return rows_[size_t(cur_)]->values.Value(size_t(index));
+}
+
+ValueView TDataSet::FieldViewElsewhere(int index) const
+{
+    if (InEditModes(state_))
+        return ValueView::Of(buf_.at(size_t(index)));
+    if (cur_ < 0 || size_t(cur_) >= rows_.size())
+        return ValueView();
+    return rows_[size_t(cur_)]->values.View(size_t(index));
 }
 
 Variant TDataSet::RecordValue(const TRecordData& row, int index, bool old)
 {
     if (!old)
-        return row.values.at(size_t(index));
+        return row.values.Value(size_t(index));
     if (row.isNew)
         return Variant();
     if (row.hasOriginal)
-        return row.original.at(size_t(index));
-    return row.values.at(size_t(index));
+        return row.original.Value(size_t(index));
+    return row.values.Value(size_t(index));
 }
 
 Variant TDataSet::OldFieldData(int index) const
@@ -460,7 +468,7 @@ bool TDataSet::Locate(const std::string& keyFields, const std::vector<Variant>& 
         bool match = true;
         for (size_t k = 0; k < keys.size() && match; ++k) {
             TField& f = *keys[k];
-            const Variant& raw = rows_[r]->values[size_t(f.Index())];
+            const Variant raw = rows_[r]->values.Value(size_t(f.Index()));
             const Variant& want = keyValues[k];
             if (raw.IsNull() || want.IsNull()) {
                 match = raw.IsNull() && (want.IsNull() || (want.type() == Variant::Type::Text && want.AsString().empty()));
@@ -586,7 +594,7 @@ void TDataSet::Edit()
         return;
     }
     Fire(BeforeEdit, *this);
-    buf_ = rows_[size_t(cur_)]->values;
+    buf_ = rows_[size_t(cur_)]->values.ToVector();
     bufModified_.assign(buf_.size(), false);
     modified_ = false;
     SetState(TDataSetState::dsEdit);
@@ -603,7 +611,7 @@ void TDataSet::BeginInsert(bool append)
     if (append)
         FetchAllRows();
     auto row = std::make_shared<TRecordData>();
-    row->values.assign(fields_.size(), Variant());
+    row->values = std::vector<Variant>(fields_.size());
     row->isNew = true;
     const long oldCur = cur_;
     size_t pos;
@@ -623,7 +631,7 @@ void TDataSet::BeginInsert(bool append)
     rows_.insert(rows_.begin() + long(pos), row);
     cur_ = long(pos);
     bof_ = eof_ = false;
-    buf_ = row->values;
+    buf_ = row->values.ToVector();
     bufModified_.assign(buf_.size(), false);
     SetState(TDataSetState::dsInsert);
     try {
@@ -678,7 +686,7 @@ void TDataSet::Post()
         row.values = buf_;
         row.isNew = false;
         row.hasOriginal = false;
-        row.original.clear();
+        row.original.Clear();
     }
     ClearBuffer();
     modified_ = false;
@@ -836,7 +844,7 @@ void TDataSet::CommitUpdates()
             continue;   // the record being inserted, not posted yet
         r->status = TUpdateStatus::usUnmodified;
         r->hasOriginal = false;
-        r->original.clear();
+        r->original.Clear();
         r->isNew = false;
         r->seq = 0;
     }
@@ -855,7 +863,7 @@ void TDataSet::CancelUpdates()
         if (r->hasOriginal) {
             r->values = r->original;
             r->hasOriginal = false;
-            r->original.clear();
+            r->original.Clear();
         }
         r->status = TUpdateStatus::usUnmodified;
         r->seq = 0;
@@ -865,7 +873,7 @@ void TDataSet::CancelUpdates()
         if (r->hasOriginal) {
             r->values = r->original;
             r->hasOriginal = false;
-            r->original.clear();
+            r->original.Clear();
         }
         r->status = TUpdateStatus::usUnmodified;
         r->seq = 0;
@@ -908,7 +916,7 @@ void TDataSet::RevertRecord()
         if (r->hasOriginal)
             r->values = r->original;
         r->hasOriginal = false;
-        r->original.clear();
+        r->original.Clear();
         r->status = TUpdateStatus::usUnmodified;
         r->seq = 0;
     }
@@ -946,7 +954,7 @@ void TDataSet::RestoreUpdatesState(const TUpdatesState& state)
     if (InEditModes(state_))
         live = buf_;
     else if (d.current)
-        live = d.current->values;
+        live = d.current->values.ToVector();
     for (const auto& [ptr, copy] : d.copies)
         *ptr = copy;
     rows_ = d.rows;

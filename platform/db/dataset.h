@@ -23,10 +23,12 @@ class TSession;
 class TDataSource;
 class TUpdateSQL;
 
-// One record of a dataset as kept in memory.
+// One record of a dataset as kept in memory. A row read from the database
+// keeps its values as the driver handed them over (row_values.h): a value
+// becomes a Variant when it is read, and the row's values when it is edited.
 struct TRecordData {
-    std::vector<Variant> values;      // current values
-    std::vector<Variant> original;    // values before the cached change (when hasOriginal)
+    RowValues values;                 // current values
+    RowValues original;               // values before the cached change (when hasOriginal)
     bool hasOriginal = false;
     bool isNew = false;               // inserted here, not read from the database
     TUpdateStatus status = TUpdateStatus::usUnmodified;
@@ -165,7 +167,15 @@ public:
     TDataSetNotifyEvent BeforeDelete, AfterDelete;
 
     // --- for fields, update objects and data sources ---
-    const Variant& FieldData(int index) const;
+    Variant FieldData(int index) const;
+    // The value of a field where the record keeps it (no Variant made); valid
+    // until the record or the position changes.
+    ValueView FieldView(int index) const
+    {
+        if (state_ == TDataSetState::dsBrowse && cur_ >= 0 && size_t(cur_) < rows_.size())
+            return rows_[size_t(cur_)]->values.View(size_t(index));
+        return FieldViewElsewhere(index);
+    }
     Variant OldFieldData(int index) const;
     bool FieldModified(int index) const;
     void SetFieldData(TField& field, const Variant& value);
@@ -181,6 +191,7 @@ protected:
 
 private:
     friend class TDataSource;
+    ValueView FieldViewElsewhere(int index) const;   // FieldView while editing, or off any record
     void CheckActive() const;
     void SetState(TDataSetState s);
     bool FetchOne();
@@ -197,6 +208,7 @@ private:
     // Records of the last opening that nothing else holds, kept for reuse so
     // that reopening a query (paging, refreshing) does not allocate per row.
     std::vector<std::shared_ptr<TRecordData>> spare_;
+    static constexpr size_t kMaxSpare = 1024;
     std::vector<std::shared_ptr<TRecordData>> deleted_;
     std::unique_ptr<Cursor> cursor_;
     double nextOrdinal_ = 0;

@@ -19,10 +19,28 @@ TField::TField(TDataSet* dataSet, std::string fieldName, TFieldType type, int si
 
 Variant TField::Value() const
 {
-    const Variant& raw = dataSet_->FieldData(index_);
+    Variant raw = dataSet_->FieldData(index_);
     if (raw.IsNull())
         return raw;
     return Convert(raw);
+}
+
+bool TField::IsNull() const
+{
+    // What the record keeps decides without converting, where converting
+    // cannot make a value null (a number, or text of a text field).
+    const ValueView v = dataSet_->FieldView(index_);
+    switch (v.kind) {
+    case ValueView::Kind::Null: return true;
+    case ValueView::Kind::Number:
+    case ValueView::Kind::DateTime: return false;
+    case ValueView::Kind::Text:
+        if (dataType_ == TFieldType::ftString || dataType_ == TFieldType::ftMemo)
+            return v.text.empty();
+        break;
+    case ValueView::Kind::Other: break;
+    }
+    return Value().IsNull();
 }
 
 void TField::SetValue(const Variant& v) { dataSet_->SetFieldData(*this, v); }
@@ -39,9 +57,11 @@ bool TField::Modified() const { return dataSet_->FieldModified(index_); }
 
 std::string TField::AsString() const
 {
-    const Variant& raw = dataSet_->FieldData(index_);
-    if (raw.type() == Variant::Type::Text && dataType_ == TFieldType::ftString)
-        return raw.AsString();   // read as stored: already text of the field's size
+    const ValueView v = dataSet_->FieldView(index_);
+    if (v.kind == ValueView::Kind::Text && dataType_ == TFieldType::ftString)
+        return std::string(v.text);   // read as stored: already text of the field's size
+    if (v.kind == ValueView::Kind::Null)
+        return std::string();
     return Value().AsString();
 }
 
@@ -49,14 +69,13 @@ void TField::SetAsString(const std::string& v) { SetValue(Variant(v)); }
 
 double TField::AsFloat() const
 {
-    const Variant& raw = dataSet_->FieldData(index_);
-    switch (raw.type()) {
-    case Variant::Type::Null: return 0;
-    case Variant::Type::Float:
-    case Variant::Type::Integer:
-    case Variant::Type::DateTime:
+    const ValueView v = dataSet_->FieldView(index_);
+    switch (v.kind) {
+    case ValueView::Kind::Null: return 0;
+    case ValueView::Kind::Number:
+    case ValueView::Kind::DateTime:
         if (dataType_ != TFieldType::ftString && !IsBlob())
-            return raw.AsFloat();
+            return v.number;
         break;
     default: break;
     }
@@ -75,10 +94,10 @@ TDateTime TField::AsDateTime() const
 {
     // A day count outside 01/01/0001–31/12/9999 (a corrupt column) is an
     // error here, not a nonsense date further on.
-    const Variant& raw = dataSet_->FieldData(index_);
+    const ValueView raw = dataSet_->FieldView(index_);
     TDateTime d = 0;
-    if (raw.type() == Variant::Type::DateTime || raw.type() == Variant::Type::Float) {
-        d = raw.AsFloat();
+    if (raw.kind == ValueView::Kind::DateTime || raw.kind == ValueView::Kind::Number) {
+        d = raw.number;
     } else {
         Variant v = Value();
         d = v.type() == Variant::Type::Integer || v.type() == Variant::Type::Float ? v.AsFloat() : v.AsDateTime();

@@ -55,7 +55,7 @@ public:
     // the last CommitUpdates) with cached updates; the posted value otherwise.
     // Null in a new record.
     Variant OldValue() const;
-    bool IsNull() const { return Value().IsNull(); }
+    bool IsNull() const;
     void Clear() { SetValue(Variant()); }
     // A blob or memo field whose content was assigned in the current edit.
     bool Modified() const;

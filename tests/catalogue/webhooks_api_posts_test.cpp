@@ -187,6 +187,58 @@ TEST_F(WebhookPosts, AFailedPostRollsTheSaveBackButKeepsTheLogRow) {
     EXPECT_EQ(DemoDatabaseTest::Scalar(*outra, "select count(*) from talvo_mat.integracao_log").AsInteger(), 2);
 }
 
+// The client's connection is opened by the first post of the session and used
+// again by the next ones, still a connection of its own: a log row written
+// through it survives the rollback of the save that caused the post. A new
+// session (Data_Base on another connection) opens it again; a client made
+// while another one uses it opens one of its own.
+TEST_F(WebhookPosts, PostsOfASessionShareTheClientsOwnConnection) {
+    int abertas = 0;
+    qk::db::SetConnectionFactory([&abertas](const std::vector<std::string>& params, const std::string& senha) {
+        ++abertas;
+        std::string servidor;
+        for (const auto& p : params)
+            if (p.rfind("SERVER NAME=", 0) == 0) servidor = p.substr(12);
+        auto c = qk::embedded::OpenTalvoConnection(servidor, senha);
+        c->Session().user = "DEMO";
+        return c;
+    });
+    struct Restaura {
+        ~Restaura() { qk::embedded::InstallConnectionFactory(); }
+    } restaura;
+
+    server_.Script({.status = 500, .body = "Serviço indisponível"});
+    EXPECT_EQ(Grava(*conn_, "CAIXA REFORCADA"), "Serviço indisponível");   // rolled back
+    server_.Script({.status = 200, .body = kOk});
+    EXPECT_EQ(Grava(*conn_, "CAIXA REFORCADA"), "OK");
+    server_.Script({.status = 200, .body = kOk});
+    EXPECT_EQ(TFamilia().Post_Familia("10", "U", "N"), "OK");
+    EXPECT_EQ(abertas, 1);
+    auto outra = Open();
+    EXPECT_EQ(DemoDatabaseTest::Scalar(*outra, "select count(*) from talvo_mat.integracao_log").AsInteger(), 3);
+    EXPECT_EQ(DemoDatabaseTest::Scalar(*outra, "select situacao from talvo_mat.integracao_log "
+                                               "where id_integracao_log = (select min(id_integracao_log) "
+                                               "from talvo_mat.integracao_log)")
+                  .AsString(),
+              "Integração Pendente (Servidor)");
+
+    {
+        TConexao primeiro;
+        TConexao segundo;   // the first one holds the session's: one of its own
+        EXPECT_NE(&primeiro.Conexao(), &segundo.Conexao());
+        EXPECT_NE(&primeiro.Conexao(), conn_.get());
+    }
+    EXPECT_EQ(abertas, 2);
+
+    // Data_Base on another connection: another session.
+    db_->Detach();
+    db_->SetHandle(outra.get());
+    server_.Script({.status = 200, .body = kOk});
+    EXPECT_EQ(Grava(*outra, "CAIXA NOVA"), "OK");
+    EXPECT_EQ(abertas, 3);
+    db_->Detach();
+}
+
 TEST_F(WebhookPosts, TheDemoDatabasePublishesNothing) {
     // A demo database as created: its API has no address.
     qk::embedded::testing::DemoDatabaseTest::TearDown();

@@ -693,7 +693,7 @@ TEST_F(DbFixture, ReopeningKeepsBookmarkedRecordsAsTheyWere)
         nomes.push_back(q->FieldByName("NOME").AsString());
     EXPECT_EQ(nomes, (std::vector<std::string>{"MUDOU", "MUDOU", "MUDOU"}));
     ASSERT_TRUE(b.row);
-    EXPECT_EQ(b.row->values.at(1).AsString(), "PORCA");
+    EXPECT_EQ(b.row->values.Value(1).AsString(), "PORCA");
     EXPECT_FALSE(q->BookmarkValid(b));   // not a record of this opening
 }
 

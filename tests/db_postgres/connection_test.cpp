@@ -245,10 +245,36 @@ TEST_F(Driver, CursorsKeepTheirRowsThroughRollbacks) {
     EXPECT_EQ(count(*before) + 1, 1200);
 }
 
+TEST_F(Driver, TheFirstBatchIsAPageAndTheNextOnesAreFull) {
+    db->ExecNative("CREATE TABLE f (x integer)");
+    db->ExecNative("INSERT INTO f SELECT g FROM generate_series(1, 1000) g");
+    PostgresOptions o;
+    o.fetchRows = 500;
+    o.firstFetchRows = 128;
+    auto c = Open(o);
+    auto cur = c->Query("SELECT x FROM f ORDER BY x", {});
+    const uint64_t afterOpen = c->RoundTrips();
+    int n = 0;
+    std::vector<uint64_t> tripsAt;   // round trips after open, when row n was read
+    while (cur->Next()) {
+        ++n;
+        if (n == 128 || n == 129 || n == 628 || n == 629) tripsAt.push_back(c->RoundTrips() - afterOpen);
+        EXPECT_EQ(cur->Value(0).AsInteger(), n);
+    }
+    EXPECT_EQ(n, 1000);
+    // Rows 1-128 came with the opening; 129-628 in one more fetch; 629-1000 in another.
+    ASSERT_EQ(tripsAt.size(), 4u);
+    EXPECT_EQ(tripsAt[0], 0u);
+    EXPECT_EQ(tripsAt[1], 1u);
+    EXPECT_EQ(tripsAt[2], 1u);
+    EXPECT_GE(tripsAt[3], 2u);   // the last fetch (and the end of the implicit transaction)
+}
+
 TEST_F(Driver, AFetchThatFailsRaisesAtItsRowsAndTheTransactionGoesOn) {
     db->ExecNative("CREATE TABLE z (x integer); INSERT INTO z SELECT g FROM generate_series(1, 1000) g");
     PostgresOptions o;
     o.fetchRows = 500;
+    o.firstFetchRows = 500;
     auto c = Open(o);
     c->StartTransaction();
     c->Execute("INSERT INTO z VALUES (0)", {});

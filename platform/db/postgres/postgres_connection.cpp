@@ -92,6 +92,67 @@ bool SameSetting(const std::string& name, const std::string& a, const std::strin
 // ---------------------------------------------------------------------------
 // The cursor
 
+// A batch of rows as the server sent it (text form), kept while a cursor or a
+// dataset's rows point into it: a value is converted when it is read, as
+// server::ReadValue reads it.
+class ServerBatch final : public RowBatch {
+public:
+    ServerBatch(server::Result result, std::shared_ptr<const std::vector<server::Oid>> types)
+        : result_(std::move(result)), types_(std::move(types)) {}
+    size_t Rows() const { return size_t(PQntuples(result_.get())); }
+    size_t ColumnCount() const override { return types_->size(); }
+    ValueView View(size_t row, size_t column) const override {
+        const pg_result* r = result_.get();
+        const int i = int(row), f = int(column);
+        ValueView out;
+        if (PQgetisnull(r, i, f)) return out;
+        if (IsText((*types_)[column])) {
+            // text as it came: '' is NULL
+            const int n = PQgetlength(r, i, f);
+            if (n == 0) return out;
+            out.kind = ValueView::Kind::Text;
+            out.text = std::string_view(PQgetvalue(r, i, f), size_t(n));
+            return out;
+        }
+        const Variant v = Value(row, column);
+        switch (v.type()) {
+        case Variant::Type::Null: break;
+        case Variant::Type::Float:
+            out.kind = ValueView::Kind::Number;
+            out.number = v.AsFloat();
+            break;
+        case Variant::Type::DateTime:
+            out.kind = ValueView::Kind::DateTime;
+            out.number = v.AsFloat();
+            break;
+        default: out.kind = ValueView::Kind::Other; break;
+        }
+        return out;
+    }
+    Variant Value(size_t row, size_t column) const override {
+        const pg_result* r = result_.get();
+        const int i = int(row), f = int(column);
+        if (PQgetisnull(r, i, f)) return Variant();
+        return server::ReadValue(PQgetvalue(r, i, f), PQgetlength(r, i, f), (*types_)[column]);
+    }
+
+private:
+    // The types that ReadValue reads as text as they are.
+    static bool IsText(server::Oid t) {
+        switch (t) {
+        case server::kInt2: case server::kInt4: case server::kInt8: case server::kOid: case server::kFloat4:
+        case server::kFloat8: case server::kNumeric: case server::kBool: case server::kDate:
+        case server::kTimestamp: case server::kTimestampTz: case server::kBytea:
+            return false;
+        default:
+            return true;
+        }
+    }
+
+    server::Result result_;
+    std::shared_ptr<const std::vector<server::Oid>> types_;
+};
+
 class ServerCursor final : public Cursor {
 public:
     ServerCursor(PostgresConnection& c, std::string name, bool userText, int depth)
@@ -108,10 +169,10 @@ public:
     const std::vector<ColumnInfo>& Columns() const override { return cols_; }
     bool Next() override {
         if (done_) return false;
-        if (rows_.empty() && serverOpen_ && !exhausted_ && alive_.lock()) conn_->FetchInto(*this, false);
-        if (rows_.empty()) {
+        if (!HasRows() && serverOpen_ && !exhausted_ && alive_.lock()) conn_->FetchInto(*this, false);
+        if (!HasRows()) {
             done_ = true;
-            current_.clear();
+            current_.reset();
             if (error_) {
                 const auto e = *error_;
                 error_.reset();
@@ -119,27 +180,33 @@ public:
             }
             return false;
         }
-        current_ = std::move(rows_.front());
-        rows_.pop_front();
+        current_ = batches_.front();
+        currentRow_ = next_++;
         return true;
     }
     Variant Value(size_t column) const override {
-        return done_ || column >= current_.size() ? Variant() : current_[column];
+        return done_ || !current_ || column >= cols_.size() ? Variant() : current_->Value(currentRow_, column);
+    }
+    // The row stays where the server's batch has it: converted when read.
+    void KeepRow(RowValues& row) override {
+        if (done_ || !current_) row.Clear();
+        else row.PointTo(current_, currentRow_);
     }
 
 private:
     friend class PostgresConnection;
-    void Take(const pg_result* res) {
-        const int n = PQntuples(res), m = PQnfields(res);
-        for (int r = 0; r < n; ++r) {
-            std::vector<Variant> row;
-            row.reserve(size_t(m));
-            for (int f = 0; f < m; ++f)
-                row.push_back(PQgetisnull(res, r, f) ? Variant()
-                                                     : server::ReadValue(PQgetvalue(res, r, f), PQgetlength(res, r, f),
-                                                                         types_[size_t(f)]));
-            rows_.push_back(std::move(row));
+    void Take(const server::Result& res) {
+        if (!types_) types_ = std::make_shared<const std::vector<server::Oid>>(typeList_);
+        auto batch = std::make_shared<const ServerBatch>(res, types_);
+        if (batch->Rows() > 0) batches_.push_back(std::move(batch));
+    }
+    // Rows not read yet (batches read to their end are let go).
+    bool HasRows() {
+        while (!batches_.empty() && next_ >= batches_.front()->Rows()) {
+            batches_.pop_front();
+            next_ = 0;
         }
+        return !batches_.empty();
     }
 
     PostgresConnection* conn_;
@@ -151,9 +218,12 @@ private:
     bool exhausted_ = false;
     bool done_ = false;
     std::vector<ColumnInfo> cols_;
-    std::vector<server::Oid> types_;
-    std::deque<std::vector<Variant>> rows_;
-    std::vector<Variant> current_;
+    std::vector<server::Oid> typeList_;
+    std::shared_ptr<const std::vector<server::Oid>> types_;
+    std::deque<std::shared_ptr<const ServerBatch>> batches_;   // the first one's rows from next_ on are unread
+    size_t next_ = 0;
+    std::shared_ptr<const ServerBatch> current_;
+    size_t currentRow_ = 0;
     std::optional<std::pair<std::string, int>> error_;   // met while reading ahead
 };
 
@@ -227,6 +297,7 @@ std::unique_ptr<PostgresConnection> PostgresConnection::Open(const std::string& 
     std::unique_ptr<PostgresConnection> c(new PostgresConnection());
     c->options_ = options;
     if (c->options_.fetchRows < 1) c->options_.fetchRows = 1;
+    c->options_.firstFetchRows = std::clamp(c->options_.firstFetchRows, 1, c->options_.fetchRows);
     c->address_ = RedactedServerAddress(serverName);
     c->alive_ = std::make_shared<PostgresConnection*>(c.get());
     c->Connect(serverName);
@@ -797,48 +868,87 @@ std::unique_ptr<Cursor> PostgresConnection::QueryReadOnly(const std::string& ora
     return OpenCursor(*held, params, true);
 }
 
+// The name of a new cursor: the first of qk_c1, qk_c2, … that no open cursor
+// holds and no CLOSE waits for. A statement opened again gets the same name
+// (unless another cursor is open meanwhile), so its declaration stays prepared.
+std::string PostgresConnection::FreeCursorName() const {
+    for (uint64_t n = 1;; ++n) {
+        std::string name = "qk_c" + std::to_string(n);
+        const bool held =
+            std::any_of(cursors_.begin(), cursors_.end(), [&](const ServerCursor* c) { return c->name_ == name; }) ||
+            std::find(pendingCloses_.begin(), pendingCloses_.end(), name) != pendingCloses_.end();
+        if (!held) return name;
+    }
+}
+
 std::unique_ptr<Cursor> PostgresConnection::OpenCursor(const Translation& st, const ParamValues& params, bool userText) {
     EnsureUsable();
     const std::string& sql = st.statements[0];
-    auto cursor = std::make_unique<ServerCursor>(*this, "qk_c" + std::to_string(++nextCursor_), userText,
-                                                 int(savepoints_.size()));
-    const std::string fetch = "FETCH FORWARD " + std::to_string(options_.fetchRows) + " FROM " + cursor->name_;
-    std::vector<Segment> segs;
-    Segment declare;
-    declare.body.push_back(Command::Text("DECLARE " + cursor->name_ + " NO SCROLL CURSOR FOR " + sql, Bind(st, 0, params)));
+    auto cursor = std::make_unique<ServerCursor>(*this, FreeCursorName(), userText, int(savepoints_.size()));
+    const std::string fetch = "FETCH FORWARD " + std::to_string(options_.firstFetchRows) + " FROM " + cursor->name_;
+    const std::string declaration = "DECLARE " + cursor->name_ + " NO SCROLL CURSOR FOR " + sql;
     server::ErrorContext ctx = Context(sql);
     ctx.userText = userText;
-    if (userText) {
-        // Declared read-only (the planner may call functions), kept by the
-        // release of its savepoint; fetched read-only and undone.
-        declare.readOnly = true;
-        declare.timeLimitS = options_.userTextTimeoutS;
-        Segment first;
-        first.body.push_back(Command::Text(fetch));
-        first.readOnly = true;
-        first.undo = true;
-        first.timeLimitS = options_.userTextTimeoutS;
-        segs.push_back(std::move(declare));
-        segs.push_back(std::move(first));
-        ctx.timeLimitS = options_.userTextTimeoutS;
-    } else {
-        declare.body.push_back(Command::Text(fetch));
-        segs.push_back(std::move(declare));
-    }
     const bool begin = !userTransaction_ && !implicitTransaction_;
     std::vector<Result> r;
-    try {
-        r = RunUnits(std::move(segs), ctx, begin);
-    } catch (const EDatabaseError&) {
-        // A user text's first fetch failed after its cursor was declared.
-        if (userText && !begin && lastFailedSegment_ > 0 && !lost_) pendingCloses_.push_back(cursor->name_);
-        throw;
+    for (int attempt = 0;; ++attempt) {
+        std::vector<Segment> segs;
+        Segment declare;
+        // The system's statements are declared by a statement kept prepared
+        // (the server parses each once per connection); a user's text, typed
+        // once, is sent as it is.
+        std::string key;
+        bool fresh = false;
+        if (userText) {
+            declare.body.push_back(Command::Text(declaration, Bind(st, 0, params)));
+        } else {
+            auto cmds = PreparedCommands(declaration, Bind(st, 0, params), key, fresh);
+            declare.body.insert(declare.body.end(), cmds.begin(), cmds.end());
+            if (fresh) {
+                const std::string name = declare.body.front().name;
+                onBodyResults_ = [this, key, name](const std::vector<Result>& body) {
+                    if (!body.empty() && server::Succeeded(body.front().get())) KeepPrepared(key, name);
+                };
+            }
+        }
+        if (userText) {
+            // Declared read-only (the planner may call functions), kept by the
+            // release of its savepoint; fetched read-only and undone.
+            declare.readOnly = true;
+            declare.timeLimitS = options_.userTextTimeoutS;
+            Segment first;
+            first.body.push_back(Command::Text(fetch));
+            first.readOnly = true;
+            first.undo = true;
+            first.timeLimitS = options_.userTextTimeoutS;
+            segs.push_back(std::move(declare));
+            segs.push_back(std::move(first));
+            ctx.timeLimitS = options_.userTextTimeoutS;
+        } else {
+            declare.body.push_back(Command::Text(fetch));
+            segs.push_back(std::move(declare));
+        }
+        try {
+            r = RunUnits(std::move(segs), ctx, begin);
+            onBodyResults_ = nullptr;
+            break;
+        } catch (const EDatabaseError&) {
+            onBodyResults_ = nullptr;
+            // A table changed under a declaration prepared before: prepare it afresh, once.
+            if (!userText && attempt == 0 && lastSqlstate_ == "0A000" && !lost_ && !fresh) {
+                DropPrepared(key);
+                continue;
+            }
+            // A user text's first fetch failed after its cursor was declared.
+            if (userText && !begin && lastFailedSegment_ > 0 && !lost_) pendingCloses_.push_back(cursor->name_);
+            throw;
+        }
     }
     const pg_result* res = r.back().get();
     ColumnsOf(res, st.quotedNames, *cursor);
     cursors_.push_back(cursor.get());
-    cursor->Take(res);
-    if (PQntuples(res) < options_.fetchRows) {
+    cursor->Take(r.back());
+    if (PQntuples(res) < options_.firstFetchRows) {
         cursor->exhausted_ = true;
         CloseCursorOnServer(*cursor);
     }
@@ -867,7 +977,7 @@ void PostgresConnection::ColumnsOf(const pg_result* res, const std::set<std::str
             ci.declType = "DATE";   // as the server describes a date expression
         }
         c.cols_.push_back(std::move(ci));
-        c.types_.push_back(type);
+        c.typeList_.push_back(type);
     }
 }
 
@@ -913,7 +1023,7 @@ void PostgresConnection::FetchInto(ServerCursor& c, bool all) {
         else ForgetCursor(&c);
         throw;
     }
-    c.Take(r.back().get());
+    c.Take(r.back());
     if (all || PQntuples(r.back().get()) < options_.fetchRows) {
         c.exhausted_ = true;
         CloseCursorOnServer(c);

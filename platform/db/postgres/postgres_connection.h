@@ -24,7 +24,9 @@
 //
 // Cursors
 //   A query is a server cursor (DECLARE … CURSOR) read in batches of
-//   PostgresOptions::fetchRows rows. A cursor needs a transaction: outside the
+//   PostgresOptions::fetchRows rows, the first one of firstFetchRows (what a
+//   screen shows first comes without the rows after it); the declaration of
+//   the system's statements is kept prepared. A cursor needs a transaction: outside the
 //   system's own one the driver opens an implicit transaction, which it ends
 //   as soon as no cursor needs it; InTransaction() does not count it, and a
 //   StartTransaction() while it is open carries on in it. Before a commit or a
@@ -115,6 +117,8 @@ struct PostgresOptions {
     double lockTimeoutS = 10;      // setting database/lock_timeout
     double userTextTimeoutS = 30;  // setting database/user_text_timeout
     int fetchRows = 500;           // rows per batch of a cursor
+    int firstFetchRows = 128;      // rows of its first batch (at most fetchRows): a screen's page of 100 rows
+                                   // and whether more follow, without reading the server's next 400
 };
 // The settings above (in seconds) through the caller's reader; a missing or
 // unreadable value keeps the default.
@@ -225,6 +229,7 @@ private:
 
     // Cursors.
     std::unique_ptr<Cursor> OpenCursor(const Translation& st, const ParamValues& params, bool userText);
+    std::string FreeCursorName() const;
     void ColumnsOf(const pg_result* res, const std::set<std::string>& quoted, ServerCursor& c);
     void ReadDeclaredTypes(const std::vector<unsigned>& tables);
     void FetchInto(ServerCursor& c, bool all);
@@ -270,7 +275,6 @@ private:
     bool savepointStarted_ = false;    // the first Savepoint() opened the transaction
     std::vector<std::string> savepoints_;    // open savepoints of the caller, outermost first
     std::list<ServerCursor*> cursors_;       // open on the server
-    uint64_t nextCursor_ = 0;
     std::vector<std::string> pendingCloses_;       // cursors to close with the next round
     std::vector<std::string> pendingDeallocates_;  // prepared statements to drop with it
 

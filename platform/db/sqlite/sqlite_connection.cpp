@@ -228,54 +228,124 @@ void BindAll(sqlite3* db, sqlite3_stmt* st, const ParamValues& params) {
     }
 }
 
+// One value of a result row as SQLite gives it, in the form the driver reads
+// it: every number as a float (a date column's or a date-valued result's as a
+// date), text and bytes as they are ('' is null), a date kept as text by
+// someone else as the date when the text is a number. `out` is a RawRow or
+// anything with its Add… members.
+template <class Out>
+void ReadColumnValue(sqlite3_value* v, bool isDate, Out& out) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        out.AddNull();
+        return;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(v);
+        if (isDate || sqlite3_value_subtype(v) == QkDateSubtype) out.AddDateTime(d);
+        else out.AddNumber(d);
+        return;
+    }
+    case SQLITE_TEXT: {
+        const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const int n = sqlite3_value_bytes(v);
+        if (n > 0 && isDate) {
+            std::string s(t, size_t(n));
+            char* end = nullptr;
+            const double d = std::strtod(s.c_str(), &end);
+            if (end && *end == 0) {
+                out.AddDateTime(d);
+                return;
+            }
+        }
+        out.AddText(t, size_t(n));
+        return;
+    }
+    case SQLITE_BLOB:
+        out.AddBlob(static_cast<const char*>(sqlite3_value_blob(v)), size_t(sqlite3_value_bytes(v)));
+        return;
+    }
+    out.AddNull();
+}
+
+// ReadColumnValue into one Variant.
+struct VariantOut {
+    Variant v;
+    void AddNull() { v = Variant(); }
+    void AddNumber(double d) { v = Variant(d); }
+    void AddDateTime(double d) { v = Variant::FromDateTime(d); }
+    void AddText(const char* p, size_t n) { v = n ? Variant(std::string(p, n)) : Variant(); }
+    void AddBlob(const char* p, size_t n) { v = n ? Variant(Blob{std::string(p, n)}) : Variant(); }
+};
+
+using Description = SqliteConnection::QueryCache::Description;
+using Entry = SqliteConnection::QueryCache::IdleMap::node_type;
+
+// The cache's entry for a query and its idle statement (moved into `st`), or a
+// new entry when none is idle; empty when the connection keeps no cache.
+Entry TakeQuery(const std::shared_ptr<SqliteConnection::QueryCache>& cache, const std::string& key, Stmt& st) {
+    if (!cache) return {};
+    Entry entry = cache->TakeEntry(key);
+    if (entry.empty()) return cache->NewEntry(key);
+    st.s = entry.mapped().st;
+    entry.mapped().st = nullptr;
+    return entry;
+}
+
+std::shared_ptr<const Description> Describe(sqlite3_stmt* st, const Translation& tr) {
+    auto d = std::make_shared<Description>();
+    d->reprepared = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+    const int n = sqlite3_column_count(st);
+    for (int i = 0; i < n; ++i) {
+        ColumnInfo ci;
+        const char* name = sqlite3_column_name(st, i);
+        ci.name = name ? name : "";
+        if (!tr.quotedNames.count(ci.name)) ci.name = Upper(ci.name);
+        const char* decl = sqlite3_column_decltype(st, i);
+        ci.declType = decl ? decl : "";
+        if (ci.declType.empty() && size_t(i) < tr.resultHints.size()) {
+            // An expression: a date when the server would describe it as one
+            // (TRUNC(DATA), MAX(DATA), SYSDATE through a sub-select ...).
+            const auto& h = tr.resultHints[size_t(i)];
+            const char* type = nullptr;
+            if (h.date ||
+                (!h.column.empty() &&
+                 sqlite3_table_column_metadata(sqlite3_db_handle(st), nullptr, h.table.c_str(), h.column.c_str(),
+                                               &type, nullptr, nullptr, nullptr, nullptr) == SQLITE_OK &&
+                 type && Upper(type) == "DATE"))
+                ci.declType = "DATE";
+        }
+        std::string du = Upper(ci.declType);
+        d->isDate.push_back(du == "DATE" || du.rfind("TIMESTAMP", 0) == 0);
+        d->columns.push_back(std::move(ci));
+    }
+    return d;
+}
+
 class SqliteCursor final : public Cursor, public SqliteConnection::Aparcavel {
 public:
+    // `entry`: the statement's place in the cache (its text and, when known
+    // already, its columns), given back with the statement when done.
     SqliteCursor(SqliteConnection& conn, sqlite3_stmt* st, const Translation& tr,
-                 std::weak_ptr<SqliteConnection::QueryCache> cache, std::string cacheKey, bool readOnly)
-        : conn_(conn), st_(st), cache_(std::move(cache)), sql_(std::move(cacheKey)), readOnly_(readOnly) {
+                 std::weak_ptr<SqliteConnection::QueryCache> cache, Entry entry, bool readOnly)
+        : conn_(conn), st_(st), cache_(std::move(cache)), entry_(std::move(entry)), readOnly_(readOnly) {
+        if (!entry_.empty() && entry_.mapped().description) description_ = entry_.mapped().description;
+        else description_ = Describe(st, tr);
         if (auto c = cache_.lock()) c->abertos.insert(this);
-        int n = sqlite3_column_count(st);
-        for (int i = 0; i < n; ++i) {
-            ColumnInfo ci;
-            const char* name = sqlite3_column_name(st, i);
-            ci.name = name ? name : "";
-            if (!tr.quotedNames.count(ci.name)) ci.name = Upper(ci.name);
-            const char* decl = sqlite3_column_decltype(st, i);
-            ci.declType = decl ? decl : "";
-            if (ci.declType.empty() && size_t(i) < tr.resultHints.size()) {
-                // An expression: a date when the server would describe it as one
-                // (TRUNC(DATA), MAX(DATA), SYSDATE through a sub-select ...).
-                const auto& h = tr.resultHints[size_t(i)];
-                const char* type = nullptr;
-                if (h.date ||
-                    (!h.column.empty() &&
-                     sqlite3_table_column_metadata(sqlite3_db_handle(st), nullptr, h.table.c_str(), h.column.c_str(),
-                                                   &type, nullptr, nullptr, nullptr, nullptr) == SQLITE_OK &&
-                     type && Upper(type) == "DATE"))
-                    ci.declType = "DATE";
-            }
-            std::string du = Upper(ci.declType);
-            isDate_.push_back(du == "DATE" || du.rfind("TIMESTAMP", 0) == 0);
-            cols_.push_back(std::move(ci));
-        }
     }
     ~SqliteCursor() override { Solta(); }
-    const std::vector<ColumnInfo>& Columns() const override { return cols_; }
+    const std::vector<ColumnInfo>& Columns() const override { return description_->columns; }
     // The rest of the rows into memory and the statement given back: its read
     // snapshot ends, so this connection can take the write lock of a file that
     // another connection has written meanwhile (SQLite cannot move a snapshot forward).
     void Aparca() override {
         auto use = Use();
         if (done_ || aparcado_ || !st_ || !sqlite3_stmt_busy(st_)) return;
-        auto linha = [&] {
-            std::vector<Variant> l;
-            for (size_t c = 0; c < cols_.size(); ++c) l.push_back(Value(c));
-            return l;
-        };
-        atual_ = linha();
+        Empacota(atual_);
         for (int rc; (rc = Passo()) != SQLITE_DONE;) {
             if (rc != SQLITE_ROW) ThrowFor(sqlite3_db_handle(st_), rc, st_);
-            restantes_.push_back(linha());
+            restantes_.emplace_back();
+            Empacota(restantes_.back());
         }
         aparcado_ = true;
         Solta();
@@ -283,10 +353,52 @@ public:
     bool Next() override {
         if (done_) return false;
         auto use = Use();
+        return Avanca();
+    }
+    Variant Value(size_t column) const override {
+        if (done_ || column >= Columns().size()) return Variant();
+        if (aparcado_) return column < atual_.size() ? atual_.Value(column) : Variant();
+        auto use = Use();
+        // One look-up of the column's value, then plain reads of it. The
+        // value is used only here, on the connection's own thread.
+        VariantOut out;
+        ReadColumnValue(sqlite3_column_value(st_, int(column)), description_->isDate[column], out);
+        return std::move(out.v);
+    }
+    // The row packed as SQLite gives it: converted when read.
+    void KeepRow(RowValues& row) override {
+        if (done_) {
+            row.Clear();
+            return;
+        }
+        if (aparcado_) {
+            row.Packed() = atual_;
+            return;
+        }
+        auto use = Use();
+        Empacota(row.Packed());
+    }
+    bool NextRow(RowValues& row) override {
+        if (done_) return false;
+        auto use = Use();
+        if (!Avanca()) return false;
+        if (aparcado_) row.Packed() = std::move(atual_);   // handed over
+        else Empacota(row.Packed());
+        return true;
+    }
+
+private:
+    // The connection's use, while the connection lives.
+    std::unique_lock<std::recursive_mutex> Use() const {
+        if (auto c = cache_.lock()) return std::unique_lock<std::recursive_mutex>(c->use);
+        return {};
+    }
+    // Next, with the connection's use held.
+    bool Avanca() {
         if (aparcado_) {
             if (restantes_.empty()) {
                 done_ = true;
-                atual_.clear();
+                atual_.Clear();
                 return false;
             }
             atual_ = std::move(restantes_.front());
@@ -299,50 +411,11 @@ public:
         if (rc == SQLITE_DONE) return false;
         ThrowFor(sqlite3_db_handle(st_), rc, st_);
     }
-    Variant Value(size_t column) const override {
-        if (done_ || column >= cols_.size()) return Variant();
-        if (aparcado_) return column < atual_.size() ? atual_[column] : Variant();
-        auto use = Use();
-        // One look-up of the column's value, then plain reads of it. The
-        // value is used only here, on the connection's own thread.
-        sqlite3_value* v = sqlite3_column_value(st_, int(column));
-        switch (sqlite3_value_type(v)) {
-        case SQLITE_NULL:
-            return Variant();
-        case SQLITE_INTEGER:
-        case SQLITE_FLOAT: {
-            double d = sqlite3_value_double(v);
-            if (isDate_[column] || sqlite3_value_subtype(v) == QkDateSubtype) return Variant::FromDateTime(d);
-            return Variant(d);
-        }
-        case SQLITE_TEXT: {
-            const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            int n = sqlite3_value_bytes(v);
-            if (n == 0) return Variant();
-            std::string s(t, size_t(n));
-            if (isDate_[column]) {
-                // A date kept as text by someone else: read the number if it is one.
-                char* end = nullptr;
-                double d = std::strtod(s.c_str(), &end);
-                if (end && *end == 0) return Variant::FromDateTime(d);
-            }
-            return Variant(std::move(s));
-        }
-        case SQLITE_BLOB: {
-            const char* b = static_cast<const char*>(sqlite3_value_blob(v));
-            int n = sqlite3_value_bytes(v);
-            if (n == 0) return Variant();
-            return Variant(Blob{std::string(b, size_t(n))});
-        }
-        }
-        return Variant();
-    }
-
-private:
-    // The connection's use, while the connection lives.
-    std::unique_lock<std::recursive_mutex> Use() const {
-        if (auto c = cache_.lock()) return std::unique_lock<std::recursive_mutex>(c->use);
-        return {};
+    void Empacota(RawRow& out) const {
+        const size_t n = description_->columns.size();
+        out.Clear();
+        out.Reserve(n);
+        for (size_t c = 0; c < n; ++c) ReadColumnValue(sqlite3_column_value(st_, int(c)), description_->isDate[c], out);
     }
     int Passo() {
         SqliteConnection::Running running(conn_);
@@ -356,24 +429,26 @@ private:
         if (cache) use = std::unique_lock<std::recursive_mutex>(cache->use);
         if (cache) cache->abertos.erase(this);
         if (!st_) return;
-        if (cache)
-            cache->Give(sql_, st_);
-        else
+        if (cache && !entry_.empty()) {
+            entry_.mapped().st = st_;
+            entry_.mapped().description = description_;
+            cache->Give(std::move(entry_));
+        } else {
             sqlite3_finalize(st_);
+        }
         st_ = nullptr;
     }
 
     SqliteConnection& conn_;
     sqlite3_stmt* st_;
     std::weak_ptr<SqliteConnection::QueryCache> cache_;
-    std::string sql_;
-    std::vector<ColumnInfo> cols_;
-    std::vector<bool> isDate_;
+    Entry entry_;
     bool readOnly_;
+    std::shared_ptr<const Description> description_;
     bool done_ = false;
     bool aparcado_ = false;
-    std::vector<Variant> atual_;
-    std::deque<std::vector<Variant>> restantes_;
+    RawRow atual_;
+    std::deque<RawRow> restantes_;
 };
 
 std::string SequenceKey(const std::string& name) { return Upper(name); }
@@ -440,22 +515,25 @@ constexpr const char* kReadOnlyKey = "\x01ro ";
 } // namespace
 
 int SqliteConnection::CancelRequested(void* self) {
-    return static_cast<SqliteConnection*>(self)->cancelRequested_.load(std::memory_order_relaxed) ? 1 : 0;
+    return (static_cast<SqliteConnection*>(self)->running_.load(std::memory_order_relaxed) & kCancelBit) ? 1 : 0;
 }
 
-SqliteConnection::Running::Running(SqliteConnection& c) : c_(c) {
-    std::lock_guard<std::mutex> lock(c_.cancelMutex_);
-    ++c_.running_;
-}
+SqliteConnection::Running::Running(SqliteConnection& c) : c_(c) { c_.running_.fetch_add(1, std::memory_order_acq_rel); }
 
 SqliteConnection::Running::~Running() {
-    std::lock_guard<std::mutex> lock(c_.cancelMutex_);
-    if (--c_.running_ == 0) c_.cancelRequested_ = false;
+    uint64_t old = c_.running_.load(std::memory_order_relaxed);
+    for (;;) {
+        const uint64_t steps = (old & (kCancelBit - 1)) - 1;
+        // The last step to end forgets the request.
+        const uint64_t now = steps == 0 ? 0 : steps | (old & kCancelBit);
+        if (c_.running_.compare_exchange_weak(old, now, std::memory_order_acq_rel)) return;
+    }
 }
 
 void SqliteConnection::Cancel() {
-    std::lock_guard<std::mutex> lock(cancelMutex_);
-    if (running_ > 0) cancelRequested_ = true;
+    uint64_t old = running_.load(std::memory_order_relaxed);
+    while ((old & (kCancelBit - 1)) != 0 && !(old & kCancelBit))
+        if (running_.compare_exchange_weak(old, old | kCancelBit, std::memory_order_acq_rel)) return;
 }
 
 void SqliteConnection::PrepareDialect(const std::string& sql, void* stmt) {
@@ -638,10 +716,10 @@ std::unique_ptr<Cursor> SqliteConnection::Query(const std::string& oracleSql, co
         return std::make_unique<EmptyCursor>();
     }
     Stmt st;
-    st.s = queries_ ? queries_->Take(tr.statements[0]) : nullptr;
+    Entry entry = TakeQuery(queries_, tr.statements[0], st);
     if (!st.s) PrepareDialect(tr.statements[0], &st);
     BindAll(db_, st.s, params);
-    auto cur = std::make_unique<SqliteCursor>(*this, st.s, tr, queries_, tr.statements[0], false);
+    auto cur = std::make_unique<SqliteCursor>(*this, st.s, tr, queries_, std::move(entry), false);
     st.s = nullptr;
     return cur;
 }
@@ -653,31 +731,52 @@ std::unique_ptr<Cursor> SqliteConnection::QueryReadOnly(const std::string& oracl
     if (tr.kind != StatementKind::Query || tr.statements.size() != 1) throw EDatabaseError(kReadOnlyRefusal);
     const std::string key = kReadOnlyKey + tr.statements[0];
     Stmt st;
+    Entry entry;
     {
         ReadOnlyScope scope(*this);
-        st.s = queries_ ? queries_->Take(key) : nullptr;
+        entry = TakeQuery(queries_, key, st);
         if (!st.s) PrepareDialect(tr.statements[0], &st);
         if (!sqlite3_stmt_readonly(st.s)) throw EDatabaseError(kReadOnlyRefusal);
         BindAll(db_, st.s, params);
     }
-    auto cur = std::make_unique<SqliteCursor>(*this, st.s, tr, queries_, key, true);
+    auto cur = std::make_unique<SqliteCursor>(*this, st.s, tr, queries_, std::move(entry), true);
     st.s = nullptr;
     return cur;
 }
 
 SqliteConnection::QueryCache::~QueryCache() {
-    for (auto& [sql, st] : idle) sqlite3_finalize(st);
+    for (auto& [sql, kept] : idle) sqlite3_finalize(kept.st);
 }
 
 sqlite3_stmt* SqliteConnection::QueryCache::Take(const std::string& sql) {
-    auto it = idle.find(sql);
-    if (it == idle.end()) return nullptr;
-    sqlite3_stmt* st = it->second;
-    idle.erase(it);
-    return st;
+    auto entry = TakeEntry(sql);
+    return entry.empty() ? nullptr : entry.mapped().st;
 }
 
 void SqliteConnection::QueryCache::Give(const std::string& sql, sqlite3_stmt* st) {
+    auto entry = NewEntry(sql);
+    entry.mapped().st = st;
+    Give(std::move(entry));
+}
+
+SqliteConnection::QueryCache::IdleMap::node_type SqliteConnection::QueryCache::TakeEntry(const std::string& sql) {
+    auto it = idle.find(sql);
+    if (it == idle.end()) return {};
+    auto entry = idle.extract(it);
+    // Prepared anew since it was described (the schema changed): described anew.
+    Idle& kept = entry.mapped();
+    if (kept.description && kept.description->reprepared != sqlite3_stmt_status(kept.st, SQLITE_STMTSTATUS_REPREPARE, 0))
+        kept.description.reset();
+    return entry;
+}
+
+SqliteConnection::QueryCache::IdleMap::node_type SqliteConnection::QueryCache::NewEntry(const std::string& sql) {
+    return idle.extract(idle.emplace(sql, Idle{}));
+}
+
+void SqliteConnection::QueryCache::Give(IdleMap::node_type entry) {
+    sqlite3_stmt* st = entry.empty() ? nullptr : entry.mapped().st;
+    if (!st) return;
     // Reset ends the statement's read and lets go of its locks.
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
@@ -686,7 +785,7 @@ void SqliteConnection::QueryCache::Give(const std::string& sql, sqlite3_stmt* st
         sqlite3_finalize(st);
         return;
     }
-    idle.emplace(sql, st);
+    idle.insert(std::move(entry));
 }
 
 int64_t SqliteConnection::RunStatement(const std::string& sql, const ParamValues& params, bool& wasDml) {

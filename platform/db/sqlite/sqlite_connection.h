@@ -262,11 +262,12 @@ private:
     // Cancel: steps in progress and whether the user asked to stop them. The
     // progress handler reads the request every kCancelCheckSteps instructions
     // of the statement; the last step to end forgets it, so a request made
-    // while nothing runs stops nothing.
+    // while nothing runs stops nothing. One word holds both (the count in
+    // the low bits, the request in kCancelBit), so that a step's start and
+    // end and a request never see each other half done, without a lock.
     static constexpr int kCancelCheckSteps = 1000;
-    std::mutex cancelMutex_;
-    int running_ = 0;
-    std::atomic<bool> cancelRequested_{false};
+    static constexpr uint64_t kCancelBit = uint64_t(1) << 32;
+    std::atomic<uint64_t> running_{0};
     TranslationCache translations_{kTranslationCacheSize};
     std::map<std::string, int64_t> currVals_;   // by resolved sequence name
 
@@ -288,11 +289,29 @@ public:
         // thread and anything the screens' thread may still reach meanwhile
         // take turns. Recursive: routines run statements inside a step.
         std::recursive_mutex use;
-        std::unordered_multimap<std::string, sqlite3_stmt*> idle;
+        // A query's result columns as the cursor describes them, worked out
+        // once per prepared statement (again when SQLite prepared it anew).
+        struct Description {
+            std::vector<ColumnInfo> columns;
+            std::vector<uint8_t> isDate;
+            int reprepared = 0;   // SQLITE_STMTSTATUS_REPREPARE when described
+        };
+        struct Idle {
+            sqlite3_stmt* st = nullptr;
+            std::shared_ptr<const Description> description;
+        };
+        using IdleMap = std::unordered_multimap<std::string, Idle>;
+        IdleMap idle;
         std::set<Aparcavel*> abertos;   // cursors whose statement is still stepping
         ~QueryCache();
         sqlite3_stmt* Take(const std::string& sql);
         void Give(const std::string& sql, sqlite3_stmt* st);
+        // A query's entry taken out whole (its text, idle statement and
+        // description; empty when none is idle) and given back so, with the
+        // statement that it then holds: a query opened again allocates nothing.
+        IdleMap::node_type TakeEntry(const std::string& sql);
+        IdleMap::node_type NewEntry(const std::string& sql);   // with no statement yet
+        void Give(IdleMap::node_type entry);
     };
 
 private:
