@@ -8,6 +8,7 @@
 
 #include "platform/core/errors.h"
 #include "platform/core/text_lines.h"
+#include "tests/support/test_dir.h"
 
 namespace qk {
 namespace {
@@ -36,7 +37,7 @@ TEST(SplitLines, CrLfCrAndLfMixes)
         {" x \t\r\ny", {" x \t", "y"}},    // content kept as is
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SplitLines(c.text), c.lines) << testing::PrintToString(c.text);
+        EXPECT_EQ(SplitLines(c.text), c.lines) << ::testing::PrintToString(c.text);
 }
 
 TEST(JoinLinesCRLF, BreakAfterEveryLine)
@@ -49,15 +50,13 @@ TEST(JoinLinesCRLF, BreakAfterEveryLine)
 
 TEST(FileBytes, WriteThenReadKeepsEveryByte)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("qk_core_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "f.txt").string();
+    const qk::testing::TestDir dir;
+    const std::string path = dir.File("f.txt");
     const std::string bytes("A\xE7\r\n\0z", 6);
     WriteFileBytes(path, bytes);
     EXPECT_EQ(ReadFileBytes(path), bytes);
     WriteFileBytes(path, "");
     EXPECT_EQ(ReadFileBytes(path), "");
-    std::filesystem::remove_all(dir);
 }
 
 TEST(FileBytes, FailuresNameTheFile)

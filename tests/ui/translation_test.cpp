@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/ui/translation.h"
+#include "tests/support/test_dir.h"
 
 using namespace qk::ui;
 
@@ -57,7 +58,8 @@ TEST(Translation, ADispatcherThatGoesFirstLetsGoOfEveryBoundComponent) {
 }
 
 TEST(Translation, LocalizerUsesSecondLanguageOrTheLastOne) {
-    const std::string path = testing::TempDir() + "traducaodevexpress.ini";
+    const qk::testing::TestDir dir;
+    const std::string path = dir.File("traducaodevexpress.ini");
     {
         std::ofstream f(path, std::ios::binary);
         f << "[English]\r\ncxSGridNone=None\r\n[Portugu\xEAs]\r\ncxSGridNone=Nenhum\r\n";   // Windows-1252 file
