@@ -78,7 +78,7 @@ private:
         for (const auto& a : atendidos_)
             if (a == w) {
                 // A form left open by its steps is closed after a while, so no test hangs.
-                if (desde_.elapsed() > 8000 && !qobject_cast<QMessageBox*>(w)) {
+                if (desde_.elapsed() > qk::testing::kHangGuardMs && !qobject_cast<QMessageBox*>(w)) {
                     mensagens.push_back("(fechada por demora) " + T(w->objectName()));
                     if (auto* d = qobject_cast<QDialog*>(w)) d->done(QDialog::Rejected);
                 }
