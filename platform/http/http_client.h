@@ -32,7 +32,7 @@ struct Options {
     QList<QSslCertificate> caCertificates;
     // Presented when the server asks for a client certificate (mutual TLS);
     // unused when null.
-    QSslCertificate clientCertificate;
+    QSslCertificate clientCertificate{};
     QSslKey clientKey;
 };
 
