@@ -95,6 +95,8 @@ function(quirmak_test target)
     target_link_libraries(${target} PRIVATE ${Q_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   endif()
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  # Where database-facing tests run (tests/support/test_server.h).
+  target_link_libraries(${target} PRIVATE qk_test_server)
   # Where the tests find their data files (goldens, statement corpus, return files).
   target_compile_definitions(${target} PRIVATE QK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${target}

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "embedded_db/embedded_scripts.h"
 #include "embedded_db/talvo_database.h"
 #include "platform/core/errors.h"
@@ -366,7 +368,8 @@ struct SqlRoutine {
     const char* oracleName;
     int nArg;
     const char* sql;
-    bool date;   // the result is a date
+    bool date;            // the result is a date
+    bool changesData = false;
 };
 
 #define QK_SALDO "SUM(CASE C.TIPO_MOVIMENTO WHEN 'E' THEN C.QUANTIDADE ELSE -C.QUANTIDADE END)"
@@ -511,7 +514,7 @@ const SqlRoutine kSqlRoutines[] = {
      "       DIAS_VALIDADE = COALESCE(DIAS_VALIDADE, 0), DIAS_INCUBACAO = COALESCE(DIAS_INCUBACAO, 0),"
      "       METODO_CONVERSAO_UNIDADE = COALESCE(METODO_CONVERSAO_UNIDADE, 'E'), ALTERADO = 1"
      " WHERE CODIGO_MATERIAL = ?1",
-     false},
+     false, true},
 };
 
 #undef QK_SALDO
@@ -523,6 +526,10 @@ const SqlRoutine kSqlRoutines[] = {
 void RunSqlRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const auto* r = static_cast<const SqlRoutine*>(sqlite3_user_data(ctx));
     SqliteConnection* c = ConnectionOf(ctx);
+    if (r->changesData && (c == nullptr || c->InReadOnlyStatement())) {
+        sqlite3_result_error(ctx, db::kReadOnlyRefusal, -1);
+        return;
+    }
     Stmt st(c->Handle(), r->sql);
     if (!st.ok()) {
         Fail(ctx, st.error());
@@ -608,6 +615,7 @@ void InstallServerRoutinesOn(db::SqliteConnection& c) {
     }
     for (const SqlRoutine& r : kSqlRoutines) {
         const std::string fname = db::RoutineRegistry::SqlFunctionName(r.oracleName);
+        if (r.changesData) SqliteConnection::DeclareStateChanging(fname);
         int rc = sqlite3_create_function_v2(c.Handle(), fname.c_str(), r.nArg, SQLITE_UTF8,
                                             const_cast<SqlRoutine*>(&r), RunSqlRoutine, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) c.ThrowError(rc);
@@ -635,15 +643,45 @@ std::vector<std::string> ServerRoutineNames() {
     return out;
 }
 
+std::vector<ServerRoutine> ServerRoutineList() {
+    std::vector<ServerRoutine> out;
+    for (const Routine& r : kRoutines) out.push_back({r.oracleName, r.nArg, r.mudaEstado});
+    for (const SqlRoutine& r : kSqlRoutines) out.push_back({r.oracleName, r.nArg, r.changesData});
+    return out;
+}
+
 int64_t SessionId(db::Connection& connection) { return SessionIdOf(connection.Session()); }
 
+// On the server the routine keeps the session's list (with the company, its
+// sixth argument there); the embedded file keeps it here.
 void RegistraInconsistencia(db::Connection& connection, const Inconsistencia& inconsistencia) {
+    if (dynamic_cast<db::SqliteConnection*>(&connection) == nullptr) {
+        const Inconsistencia& r = inconsistencia;
+        auto numero = [](double v) { return v != 0 ? Variant(v) : Variant(); };
+        connection.Execute("BEGIN TALVO_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA(:DATA, :CHAVE, "
+                           ":ESPECIE, :DOCUMENTO, :DESCRICAO, :EMPRESA); END;",
+                           {{"DATA", r.data != 0 ? Variant::FromDateTime(r.data) : Variant(), true},
+                            {"CHAVE", Variant(r.chave)},
+                            {"ESPECIE", Variant(r.especie)},
+                            {"DOCUMENTO", Variant(r.documento)},
+                            {"DESCRICAO", Variant(r.descricaoErro)},
+                            {"EMPRESA", numero(r.codigoEmpresa)}});
+        return;
+    }
     const int64_t sid = SessionIdOf(connection.Session());
     std::lock_guard lock(g_pendingMutex);
     g_pending[sid].push_back(inconsistencia);
 }
 
 size_t InconsistenciasPendentes(db::Connection& connection) {
+    if (dynamic_cast<db::SqliteConnection*>(&connection) == nullptr) {
+        // The server routines' list, a JSON array of objects.
+        auto& vars = connection.Session().vars;
+        auto it = vars.find("PKG_INCONSISTENCIA_CONTABIL.PENDENTES");
+        if (it == vars.end() || it->second.empty()) return 0;
+        const nlohmann::json lista = nlohmann::json::parse(it->second, nullptr, false);
+        return lista.is_array() ? lista.size() : 0;
+    }
     const int64_t sid = SessionIdOf(connection.Session());
     std::lock_guard lock(g_pendingMutex);
     auto it = g_pending.find(sid);

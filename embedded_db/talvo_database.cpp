@@ -18,9 +18,11 @@
 
 #include "embedded_db/demo_logo.h"
 #include "embedded_db/embedded_scripts.h"
+#include "embedded_db/talvo_server.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 #include "platform/core/text_lines.h"
+#include "platform/db/postgres/server_address.h"
 #include "platform/db/sqlite/oracle_errors.h"
 
 namespace qk::embedded {
@@ -567,13 +569,24 @@ void GravaDireitos(db::Connection& connection, const std::string& usuario, int p
         row);
 }
 
-void InstallConnectionFactory() {
+namespace {
+SettingReader g_setting;
+} // namespace
+
+std::unique_ptr<db::Connection> OpenTalvoConnection(const std::string& serverName, const std::string& password) {
+    const std::string nome = Trim(serverName);
+    if (db::IsServerAddress(nome)) return OpenTalvoServerDatabase(nome, password, g_setting);
+    return OpenTalvoDatabase(nome);
+}
+
+void InstallConnectionFactory(SettingReader setting) {
+    if (setting) g_setting = std::move(setting);
     db::SetConnectionFactory([](const std::vector<std::string>& params,
-                                const std::string& /*password*/) -> std::unique_ptr<db::Connection> {
+                                const std::string& password) -> std::unique_ptr<db::Connection> {
         auto server = Param(params, "SERVER NAME");
         if (!server || Trim(*server).empty())
             throw EDatabaseError("Parâmetro \"SERVER NAME\" não informado: não há banco de dados para abrir.");
-        auto c = OpenTalvoDatabase(Trim(*server));
+        auto c = OpenTalvoConnection(Trim(*server), password);
         if (auto user = Param(params, "USER NAME"); user && !Trim(*user).empty())
             c->Session().user = UpperCase(Trim(*user));
         return c;

@@ -82,6 +82,13 @@ void CreateDatabaseOfVersion(const std::string& path, int version);
 // connections that cannot write.
 std::unique_ptr<db::SqliteConnection> OpenTalvoDatabase(const std::string& path);
 
+// Opens the TALVO database that a "SERVER NAME" names: a file path opens the
+// embedded file (OpenTalvoDatabase); a server's address (a postgresql:// or
+// postgres:// URI, or a libpq key=value string such as "host=… dbname=…")
+// opens the database on the server. `password` is the connection's PASSWORD
+// parameter (empty: the server's own means, such as libpq's password file).
+std::unique_ptr<db::Connection> OpenTalvoConnection(const std::string& serverName, const std::string& password = {});
+
 // A private in-memory database with the schema and the demo data, for tests
 // that need one connection only (main, side file and sequences all in memory).
 std::unique_ptr<db::SqliteConnection> OpenDemoDatabaseInMemory();
@@ -95,8 +102,12 @@ void InstallServerRoutinesOn(db::SqliteConnection& connection);
 bool ServerRoutinesInstalledOn(db::Connection& connection);
 
 // Installs the connection factory (qk::db::SetConnectionFactory): "SERVER NAME"
-// names the database file, "USER NAME" the session user (upper-cased).
-void InstallConnectionFactory();
+// names the database (OpenTalvoConnection), "USER NAME" the session user
+// (upper-cased), PASSWORD the server's password. `setting` reads the
+// connection settings of a server (time limits; see PostgresOptionsFromSettings)
+// from then on; without it, the ones given before (or the defaults) stay.
+using SettingReader = std::function<std::string(const std::string& key)>;
+void InstallConnectionFactory(SettingReader setting = {});
 
 // Offset, in days, of the server clock (SYSDATE) from the local clock for
 // every connection opened from now on by OpenTalvoDatabase. 0 at start.
@@ -117,7 +128,9 @@ int64_t SessionId(db::Connection& connection);
 // An accounting inconsistency found by the online accounting. The accounting
 // keeps them in the session (they survive the rollback of the failed
 // accounting) until grava_inconsistencia writes them to the table and
-// zera_inconsistencia forgets them.
+// zera_inconsistencia forgets them. On the server they are the session setting
+// talvo.pkg_inconsistencia_contabil.pendentes (a JSON array), which the driver
+// keeps in Session().vars["PKG_INCONSISTENCIA_CONTABIL.PENDENTES"].
 struct Inconsistencia {
     double codigoEmpresa = 0;   // 0: the session's company
     TDateTime data = 0;
@@ -131,5 +144,14 @@ size_t InconsistenciasPendentes(db::Connection& connection);
 
 // The Oracle names of the server routines installed, in registration order.
 std::vector<std::string> ServerRoutineNames();
+// The server routines with their number of arguments (a name may come twice,
+// with different numbers) and whether they change the session or the data
+// (refused while a user's text runs).
+struct ServerRoutine {
+    std::string oracleName;
+    int arguments;
+    bool changesState;
+};
+std::vector<ServerRoutine> ServerRoutineList();
 
 } // namespace qk::embedded

@@ -16,6 +16,7 @@
 
 #include "embedded_db/materiais_demo.h"
 #include "embedded_db/talvo_database.h"
+#include "embedded_db/talvo_server.h"
 #include "frame/settings.h"
 #include "frame/u_erro.h"
 #include "host/formulario_nota_demo.h"
@@ -25,6 +26,7 @@
 #include "platform/core/format.h"
 #include "platform/core/text_lines.h"
 #include "platform/db/database.h"
+#include "platform/db/postgres/server_address.h"
 #include "platform/db/query.h"
 #include "platform/dotmatrix/saidas.h"
 #include "platform/ui/translation.h"
@@ -205,10 +207,19 @@ Parsed Parse(const std::vector<std::string>& args) {
     return p;
 }
 
+embedded::SettingReader HostSettings() {
+    return [](const std::string& key) { return frame::Setting(key); };
+}
+
 int CmdInitDb(const std::vector<std::string>& pos, std::ostream& out, std::ostream& err) {
     if (pos.size() != 2) {
-        PrintError(err, "Uso: quirmak-host init-db ARQUIVO");
+        PrintError(err, "Uso: quirmak-host init-db BANCO");
         return kExitError;
+    }
+    if (db::IsServerAddress(pos[1])) {
+        embedded::InstallTalvoServerDatabase(pos[1], frame::Setting("database/password"), HostSettings());
+        out << "Banco de dados de demonstração instalado em \"" << db::RedactedServerAddress(pos[1]) << "\".\n";
+        return kExitOk;
     }
     embedded::CreateDemoDatabase(pos[1], ProgressTo(err));
     out << "Banco de dados de demonstração criado em \"" << pos[1] << "\".\n";
@@ -228,7 +239,7 @@ int CmdDemoMateriais(const std::vector<std::string>& pos, const HostOptions& opt
         }
     }
     if (n <= 0) {
-        PrintError(err, "Uso: quirmak-host demo-materiais ARQUIVO QUANTIDADE");
+        PrintError(err, "Uso: quirmak-host demo-materiais BANCO QUANTIDADE");
         return kExitError;
     }
     auto conn = OpenHostConnection(pos[1], options);
@@ -239,7 +250,7 @@ int CmdDemoMateriais(const std::vector<std::string>& pos, const HostOptions& opt
 
 int CmdSql(const std::vector<std::string>& pos, const HostOptions& options, std::ostream& out, std::ostream& err) {
     if (pos.size() != 3) {
-        PrintError(err, "Uso: quirmak-host sql ARQUIVO \"instrução\"");
+        PrintError(err, "Uso: quirmak-host sql BANCO \"instrução\"");
         return kExitError;
     }
     auto conn = OpenHostConnection(pos[1], options);
@@ -265,7 +276,7 @@ int CmdPrintInvoice(const std::vector<std::string>& pos, const HostOptions& opti
                     std::ostream& err) {
     double sequencial = 0;
     if (pos.size() != 4 || !ParseNumber(pos[3], sequencial)) {
-        PrintError(err, "Uso: quirmak-host print-invoice ARQUIVO ENTRADA SEQUENCIAL [--capture ARQ | --pdf ARQ | "
+        PrintError(err, "Uso: quirmak-host print-invoice BANCO ENTRADA SEQUENCIAL [--capture ARQ | --pdf ARQ | "
                         "--port ARQ]");
         return kExitError;
     }
@@ -354,23 +365,30 @@ std::string DefaultUser() {
 std::string UsageText() {
     return "Uso: quirmak-host [opções] COMANDO [argumentos]\n"
            "\n"
-           "Host de demonstração do Quirmak sobre o banco de dados TALVO embutido (SQLite).\n"
+           "Host de demonstração do Quirmak sobre o banco de dados TALVO: um arquivo embutido (SQLite)\n"
+           "ou um banco num servidor PostgreSQL.\n"
+           "\n"
+           "BANCO é o caminho de um arquivo, ou o endereço de um servidor: postgresql://usuário@máquina/banco\n"
+           "ou host=máquina dbname=banco user=usuário. A senha do servidor vem da configuração\n"
+           "database/password ou do arquivo de senhas do PostgreSQL (~/.pgpass); nunca é mostrada.\n"
            "\n"
            "Comandos:\n"
-           "  init-db ARQUIVO            cria um banco de dados de demonstração novo em ARQUIVO\n"
-           "                             (e ARQUIVO.side, ARQUIVO.seq); recusa um arquivo existente\n"
-           "  demo-materiais ARQUIVO N   inclui N materiais de demonstração gerados (páginas para\n"
+           "  init-db BANCO              cria um banco de dados de demonstração novo: num arquivo, também\n"
+           "                             BANCO.side e BANCO.seq (recusa um arquivo existente); num servidor,\n"
+           "                             instala o Quirmak num banco vazio onde o administrador criou a\n"
+           "                             extensão orafce (recusa outro banco, dizendo o que fazer)\n"
+           "  demo-materiais BANCO N     inclui N materiais de demonstração gerados (páginas para\n"
            "                             rolar no cadastro de suprimentos)\n"
-           "  sql ARQUIVO \"instrução\"    executa uma instrução SQL (dialeto Oracle) pela camada de\n"
+           "  sql BANCO \"instrução\"      executa uma instrução SQL (dialeto Oracle) pela camada de\n"
            "                             dados: um SELECT mostra uma linha de cabeçalho com os nomes\n"
            "                             das colunas e uma linha por registro, valores como aparecem\n"
            "                             na tela, separados por \" | \"; outras instruções mostram o\n"
            "                             número de linhas afetadas\n"
-           "  gui ARQUIVO                abre a janela principal sobre o banco de dados; o menu\n"
+           "  gui BANCO                  abre a janela principal sobre o banco de dados; o menu\n"
            "                             Cadastros abre as telas das bibliotecas Quirmak_2 e Quirmak\n"
-           "  open ARQUIVO ENTRADA       abre uma tela pela entrada da biblioteca (Ex_F_Suprimentos\n"
+           "  open BANCO ENTRADA         abre uma tela pela entrada da biblioteca (Ex_F_Suprimentos\n"
            "                             ou ex_solicitacao_compra_direta) e termina quando ela fecha\n"
-           "  print-invoice ARQUIVO ENTRADA SEQUENCIAL\n"
+           "  print-invoice BANCO ENTRADA SEQUENCIAL\n"
            "                             imprime a nota de entrada SEQUENCIAL pela entrada de\n"
            "                             impressão da Quirmak_2 (por exemplo\n"
            "                             ex_ImpressaoNotaEntradaFenduvia), sem janelas; as mensagens\n"
@@ -417,9 +435,10 @@ bool GuiDisplayAvailable(std::ostream& err) {
 }
 
 std::unique_ptr<db::Connection> OpenHostConnection(const std::string& path, const HostOptions& options) {
-    embedded::InstallConnectionFactory();
+    embedded::InstallConnectionFactory(HostSettings());
     embedded::SetDefaultServerClockOffset(options.serverClockOffset);
-    auto conn = db::OpenConnection({"SERVER NAME=" + path, "USER NAME=" + options.user}, "");
+    auto conn = db::OpenConnection({"SERVER NAME=" + path, "USER NAME=" + options.user},
+                                   frame::Setting("database/password"));
     conn->Execute("BEGIN TALVO.SET_NLS_PARAMETERS; END;", {});
     conn->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(:empresa); END;", {{"empresa", Variant(options.company)}});
     return conn;
@@ -571,7 +590,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         if (cmd == "demo-materiais") return CmdDemoMateriais(p.positional, p.options, out, err);
         if (cmd == "gui") {
             if (p.positional.size() != 2) {
-                PrintError(err, "Uso: quirmak-host gui ARQUIVO");
+                PrintError(err, "Uso: quirmak-host gui BANCO");
                 return kExitError;
             }
             return RunGui(p.positional[1], p.options, err);
@@ -579,7 +598,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         if (cmd == "print-invoice") return CmdPrintInvoice(p.positional, p.options, out, err);
         if (cmd == "open") {
             if (p.positional.size() != 3) {
-                PrintError(err, "Uso: quirmak-host open ARQUIVO ENTRADA");
+                PrintError(err, "Uso: quirmak-host open BANCO ENTRADA");
                 return kExitError;
             }
             return RunOpen(p.positional[1], p.positional[2], p.options, err);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "embedded_db/talvo_database.h"
+#include "frame/settings.h"
 #include "frame/data_module.h"
 #include "frame/u_talvo.h"
 #include "platform/core/clock.h"
@@ -52,7 +53,7 @@ void InicializaBiblioteca(const std::string& nomeBiblioteca) {
     // The database registry must outlive whatever the start-up registers in it.
     qk::db::TSession::Default();
     // A data module without an adopted handle opens the TALVO database itself.
-    qk::embedded::InstallConnectionFactory();
+    qk::embedded::InstallConnectionFactory([](const std::string& key) { return qk::frame::Setting(key); });
 
     auto app = std::make_unique<qk::ui::TApplication>(nomeBiblioteca);
     g_application = app.release();

@@ -18,7 +18,7 @@ source scripts/sanitizer-tree.sh
 BUILD_DIR=${FUZZ_BUILD_DIR:-$SANITIZER_BUILD_DIR}
 SECONDS_EACH=${FUZZ_SECONDS:-20}
 JOBS=${FUZZ_BUILD_JOBS:-$(nproc)}
-targets=(translator filter_criterion cnab_return format_masks)
+targets=(translator filter_criterion cnab_return format_masks soap_reply)
 [ $# -gt 0 ] && targets=("$@")
 
 configure_sanitizer_tree "$BUILD_DIR"

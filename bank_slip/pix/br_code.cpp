@@ -7,6 +7,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "platform/core/utf8.h"
+
 namespace qk::pix {
 
 uint16_t Crc16Ccitt(const std::string& bytes) {
@@ -29,13 +31,8 @@ std::string CampoEmv(const std::string& id, const std::string& valor) {
 
 namespace {
 
-std::string Cortar(const std::string& s, size_t max) {
-    if (s.size() <= max) return s;
-    size_t n = max;
-    // Never cut a UTF-8 sequence in half.
-    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
-    return s.substr(0, n);
-}
+// Never cuts a UTF-8 sequence in half.
+std::string Cortar(const std::string& s, size_t max) { return std::string(qk::utf8::Prefix(s, max)); }
 
 std::string Valor(double v) {
     char buf[32];

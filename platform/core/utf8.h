@@ -26,6 +26,16 @@ inline void Append(std::string& out, char32_t cp)
     }
 }
 
+// The longest start of s no longer than `most` bytes that does not end
+// inside a character (a text cut to a size without breaking a letter).
+inline std::string_view Prefix(std::string_view s, size_t most)
+{
+    if (s.size() <= most) return s;
+    size_t n = most;
+    while (n > 0 && (uint8_t(s[n]) & 0xC0) == 0x80) --n;
+    return s.substr(0, n);
+}
+
 // Reads the code point at s[i] and advances i past it. On a malformed
 // sequence returns false and advances i by one byte.
 inline bool Next(std::string_view s, size_t& i, char32_t& cp)

@@ -9,6 +9,8 @@
 #include <QSslError>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace qk::http {
@@ -26,6 +28,32 @@ std::string Seconds(int ms) {
 std::string Shown(const QUrl& url) {
     return url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toStdString();
 }
+
+// A request body that can be read once and never rewound. Qt sends a
+// request again on its own when the connection drops before any answer,
+// after rewinding the body; with this body it cannot, and the call fails
+// instead (QNetworkReply::ContentReSendError): the peer gets each request
+// at most once, and the caller sees the failure.
+class OneShotBody : public QIODevice {
+public:
+    explicit OneShotBody(QByteArray data) : data_(std::move(data)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return data_.size() - read_ + QIODevice::bytesAvailable(); }
+    bool reset() override { return false; }
+
+protected:
+    qint64 readData(char* out, qint64 most) override {
+        const qint64 n = std::min(most, qint64(data_.size()) - read_);
+        std::memcpy(out, data_.constData() + read_, size_t(n));
+        read_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray data_;
+    qint64 read_ = 0;
+};
 
 } // namespace
 
@@ -82,10 +110,20 @@ Response HttpClient::Send(const Request& request) {
     QNetworkAccessManager manager;
     manager.setAutoDeleteReplies(false);
     const QByteArray method = QByteArray::fromStdString(request.method).toUpper();
-    const QByteArray body = QByteArray::fromStdString(request.body);
-    std::unique_ptr<QNetworkReply> reply(body.isEmpty() && method == "GET"
-                                             ? manager.get(req)
-                                             : manager.sendCustomRequest(req, method, body));
+    // A request that may change something at the peer goes with a body that
+    // cannot be rewound (sent whole as it is read, its length told
+    // beforehand), so it is sent at most once. A GET without a body only
+    // reads: it keeps its plain form (no Content-Length), and Qt may ask
+    // again once after a dropped connection, as HTTP allows for a safe method.
+    OneShotBody body(QByteArray::fromStdString(request.body));
+    std::unique_ptr<QNetworkReply> reply;
+    if (method == "GET" && request.body.empty()) {
+        reply.reset(manager.get(req));
+    } else {
+        req.setHeader(QNetworkRequest::ContentLengthHeader, body.bytesAvailable());
+        req.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        reply.reset(manager.sendCustomRequest(req, method, &body));
+    }
 
     enum class Stop { None, ConnectTimeout, TotalTimeout, TooLarge } stop = Stop::None;
     QByteArray received;
@@ -152,6 +190,12 @@ Response HttpClient::Send(const Request& request) {
         return out;
     }
     switch (reply->error()) {
+    case QNetworkReply::ContentReSendError:
+    case QNetworkReply::RemoteHostClosedError:
+        out.failure = Failure::Other;
+        out.errorText = "Erro de comunicação com " + Shown(url) +
+                        ": a conexão foi encerrada antes da resposta; nada foi reenviado.";
+        break;
     case QNetworkReply::ConnectionRefusedError:
         out.failure = Failure::Refused;
         out.errorText = "Socket Error # 10061\r\nConexão recusada por " + Shown(url) + ".";

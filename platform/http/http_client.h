@@ -4,6 +4,9 @@
 // processes no user input, so no second save can start behind it. TLS peers
 // are always verified (peer and host name); credentials never travel over
 // plain http except to a loopback address or where the caller allows it.
+// A request that may change something at the peer (any but a GET without a
+// body) is sent at most once: a connection dropped before the answer ends
+// the call as a failure, and nothing is sent again behind the caller's back.
 //
 //   qk::http::HttpClient client(options);
 //   auto r = client.Send({.method = "POST", .url = "https://host/produtos", .body = json,
@@ -31,8 +34,9 @@ struct Options {
     // Trusted in addition to the system's certificate authorities.
     QList<QSslCertificate> caCertificates;
     // Presented when the server asks for a client certificate (mutual TLS);
-    // unused when null.
-    QSslCertificate clientCertificate{};
+    // unused when null. Initialised here: its default constructor is
+    // explicit, and `Options{}` may not call it on its own.
+    QSslCertificate clientCertificate = QSslCertificate();
     QSslKey clientKey;
 };
 

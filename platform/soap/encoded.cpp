@@ -1,9 +1,13 @@
 #include "platform/soap/encoded.h"
 
+#include "platform/soap/registry.h"
+
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 
 namespace qk::soap {
 namespace {
@@ -18,11 +22,9 @@ SoapError Make(SoapError::Kind kind, const std::string& path, const std::string&
     return e;
 }
 
-SoapError Contract(const std::string& path, const std::string& what) {
-    return Make(SoapError::Kind::Contract, path, "Resposta fora do contrato em " + path + ": " + what);
-}
+SoapError Contract(const std::string& path, const std::string& what) { return ContractError(path, what); }
 
-std::string Quoted(const QString& s) { return "\"" + s.left(80).toStdString() + "\""; }
+std::string Quoted(QStringView s) { return "\"" + PeerText(s) + "\""; }
 
 bool IsArrayKind(Kind k) {
     return k == Kind::RecordArray || k == Kind::StringArray || k == Kind::IntArray || k == Kind::EnumArray ||
@@ -229,46 +231,51 @@ std::optional<SoapError> WriteStruct(Writer& o, const Record& record, const QStr
 
 // ---- reading ----
 
-// A parsed element: the reply is small and multi-ref accessors point
-// anywhere in the body, so it is read whole into a tree first.
+// A parsed element: multi-ref accessors point anywhere in the body, so the
+// reply is read whole into a tree first. A node keeps only what the reader
+// asks of an element, its names shared with every element of the same
+// name, so that the tree costs a small multiple of the reply it holds.
 struct Node {
-    QString ns, name, text;
-    QXmlStreamAttributes attributes;
-    QXmlStreamNamespaceDeclarations declarations;
-    const Node* parent = nullptr;
+    const QString* ns = nullptr;     // both from the reply's name pool
+    const QString* name = nullptr;
+    QString text;
+    // xsi:type, its prefix resolved where the element stands; both empty
+    // when there is none (also from the pool).
+    const QString* typeNs = nullptr;
+    const QString* typeLocal = nullptr;
+    // The attributes few elements carry.
+    struct Rare {
+        QString arrayType;                   // SOAP-ENC:arrayType
+        std::optional<QString> href, id;     // unqualified
+    };
+    std::unique_ptr<Rare> rare;
+    bool nil = false;
     std::vector<std::unique_ptr<Node>> children;
 
-    QString Attribute(const char* ns, const char* local) const {
-        return attributes.value(QLatin1String(ns), QLatin1String(local)).toString();
+    const QString& Ns() const { return *ns; }
+    const QString& Name() const { return *name; }
+    bool Nil() const { return nil; }
+    bool HasHref() const { return rare && rare->href; }
+    QString Href() const { return HasHref() ? *rare->href : QString(); }
+    QString ArrayType() const { return rare ? rare->arrayType : QString(); }
+    std::pair<QString, QString> XsiType() const { return {*typeNs, *typeLocal}; }
+};
+
+// One copy of each distinct name, namespace and type name of a reply.
+class NamePool {
+public:
+    const QString* operator()(QStringView text) {
+        auto it = names_.find(text);
+        if (it == names_.end()) it = names_.insert(text.toString()).first;
+        return &*it;
     }
-    QString PlainAttribute(const char* local) const {
-        for (const auto& a : attributes)
-            if (a.namespaceUri().isEmpty() && a.name() == QLatin1String(local)) return a.value().toString();
-        return QString();
-    }
-    bool HasPlainAttribute(const char* local) const {
-        for (const auto& a : attributes)
-            if (a.namespaceUri().isEmpty() && a.name() == QLatin1String(local)) return true;
-        return false;
-    }
-    bool Nil() const {
-        QString v = Attribute(kXsiNs, "nil");
-        return v == QLatin1String("true") || v == QLatin1String("1");
-    }
-    QString NamespaceOf(QStringView prefix) const {
-        for (const Node* n = this; n; n = n->parent)
-            for (const auto& d : n->declarations)
-                if (d.prefix() == prefix) return d.namespaceUri().toString();
-        return QString();
-    }
-    // xsi:type as (namespace, local name); both empty when there is none.
-    std::pair<QString, QString> XsiType() const {
-        QString t = Attribute(kXsiNs, "type");
-        if (t.isEmpty()) return {};
-        qsizetype colon = t.indexOf(QLatin1Char(':'));
-        if (colon < 0) return {NamespaceOf(QStringView()), t};
-        return {NamespaceOf(QStringView(t).left(colon)), t.mid(colon + 1)};
-    }
+
+private:
+    struct Less {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const { return a.compare(b) < 0; }
+    };
+    std::set<QString, Less> names_;
 };
 
 bool IsSchemaNs(const QString& ns) {
@@ -276,10 +283,41 @@ bool IsSchemaNs(const QString& ns) {
            ns == QLatin1String("http://www.w3.org/2000/10/XMLSchema") || ns == QLatin1String(kEncodingNs);
 }
 
-std::unique_ptr<Node> ParseTree(const std::string& xml, const Limits& limits, SoapError& error) {
-    QXmlStreamReader r(QByteArray::fromRawData(xml.data(), qsizetype(xml.size())));
+struct Tree {
+    NamePool names;                  // outlives the nodes that point into it
     std::unique_ptr<Node> root;
+};
+
+// The prefixes declared on the open elements, innermost last.
+class Scopes {
+public:
+    void Open(const QXmlStreamNamespaceDeclarations& declarations) {
+        marks_.push_back(declared_.size());
+        for (const auto& d : declarations) declared_.emplace_back(d.prefix().toString(), d.namespaceUri().toString());
+    }
+    void Close() {
+        declared_.resize(marks_.back());
+        marks_.pop_back();
+    }
+    // The namespace of `prefix` ("" the default one) where the innermost element stands.
+    QStringView Resolve(QStringView prefix) const {
+        for (auto it = declared_.rbegin(); it != declared_.rend(); ++it)
+            if (it->first == prefix) return it->second;
+        return QStringView();
+    }
+
+private:
+    std::vector<std::pair<QString, QString>> declared_;
+    std::vector<size_t> marks_;
+};
+
+std::unique_ptr<Tree> ParseTree(const std::string& xml, const Limits& limits, SoapError& error) {
+    QXmlStreamReader r(QByteArray::fromRawData(xml.data(), qsizetype(xml.size())));
+    auto tree = std::make_unique<Tree>();
+    const QString* none = tree->names(QStringView());
     std::vector<Node*> open;
+    Scopes scopes;
+    int64_t elements = 0;
     while (!r.atEnd()) {
         auto t = r.readNext();
         if (t == QXmlStreamReader::DTD) {
@@ -291,43 +329,73 @@ std::unique_ptr<Node> ParseTree(const std::string& xml, const Limits& limits, So
                 error = Contract("Envelope", "aninhamento além de " + std::to_string(limits.maxDepth) + " níveis");
                 return nullptr;
             }
+            if (open.empty() && tree->root) break;
+            if (++elements > 2 * limits.maxAccessors) {
+                error = Contract("Envelope", "mais de " + std::to_string(2 * limits.maxAccessors) + " elementos");
+                return nullptr;
+            }
+            scopes.Open(r.namespaceDeclarations());
             auto node = std::make_unique<Node>();
-            node->ns = r.namespaceUri().toString();
-            node->name = r.name().toString();
-            node->attributes = r.attributes();
-            node->declarations = r.namespaceDeclarations();
+            node->ns = tree->names(r.namespaceUri());
+            node->name = tree->names(r.name());
+            node->typeNs = node->typeLocal = none;
+            for (const auto& a : r.attributes()) {
+                auto rare = [&]() -> Node::Rare& {
+                    if (!node->rare) node->rare = std::make_unique<Node::Rare>();
+                    return *node->rare;
+                };
+                if (a.namespaceUri().isEmpty()) {
+                    if (a.name() == QLatin1String("href")) rare().href = a.value().toString();
+                    else if (a.name() == QLatin1String("id")) rare().id = a.value().toString();
+                } else if (a.namespaceUri() == QLatin1String(kXsiNs)) {
+                    if (a.name() == QLatin1String("nil"))
+                        node->nil = a.value() == QLatin1String("true") || a.value() == QLatin1String("1");
+                    else if (a.name() == QLatin1String("type") && !a.value().isEmpty()) {
+                        QStringView type = a.value();
+                        const qsizetype colon = type.indexOf(QLatin1Char(':'));
+                        node->typeNs = tree->names(scopes.Resolve(colon < 0 ? QStringView() : type.left(colon)));
+                        node->typeLocal = tree->names(colon < 0 ? type : type.mid(colon + 1));
+                    }
+                } else if (a.namespaceUri() == QLatin1String(kEncodingNs) && a.name() == QLatin1String("arrayType")) {
+                    rare().arrayType = a.value().toString();
+                }
+            }
             Node* raw = node.get();
             if (open.empty()) {
-                if (root) break;
-                root = std::move(node);
+                tree->root = std::move(node);
             } else {
-                node->parent = open.back();
+                // Blanks between children are layout, not a value.
+                if (open.back()->children.empty() && IsXmlBlank(open.back()->text))
+                    open.back()->text.clear();
                 open.back()->children.push_back(std::move(node));
             }
             open.push_back(raw);
         } else if (t == QXmlStreamReader::Characters && !open.empty()) {
-            open.back()->text += r.text();
+            Node* n = open.back();
+            if (!n->children.empty() && IsXmlBlank(r.text())) continue;
+            n->text += r.text();
         } else if (t == QXmlStreamReader::EndElement && !open.empty()) {
             open.pop_back();
+            scopes.Close();
         }
     }
-    if (r.hasError() || !root) {
-        error = Contract("Envelope", "XML malformado" + (r.hasError() ? ": " + r.errorString().toStdString() : std::string()));
+    if (r.hasError() || !tree->root) {
+        error = Contract("Envelope", "XML malformado" + (r.hasError() ? ": " + PeerText(r.errorString(), 200) : std::string()));
         return nullptr;
     }
-    return root;
+    return tree;
 }
 
 struct Reader {
     const Limits& limits;
     SoapError& error;
     std::map<QString, const Node*> ids;
-    int budget = 100000;   // accessors read in all: multi-ref sharing must not multiply the work without end
+    int64_t budget = limits.maxAccessors;
 
     // The node an accessor stands for: itself, or the body entry its href names.
     const Node* Follow(const Node* n, const std::string& path) {
-        for (int hops = 0; n->HasPlainAttribute("href"); ++hops) {
-            QString href = n->PlainAttribute("href");
+        for (int hops = 0; n->HasHref(); ++hops) {
+            QString href = n->Href();
             if (hops >= 16 || !href.startsWith(QLatin1Char('#'))) {
                 error = Contract(path, "referência inválida " + Quoted(href));
                 return nullptr;
@@ -379,7 +447,7 @@ struct Reader {
         }
         auto [ns, local] = n->XsiType();
         bool array = (ns == QLatin1String(kEncodingNs) && local == QLatin1String("Array")) ||
-                     !n->Attribute(kEncodingNs, "arrayType").isEmpty() || (local.isEmpty() && !n->children.empty());
+                     !n->ArrayType().isEmpty() || (local.isEmpty() && !n->children.empty());
         if (array) {
             Variant::Items items;
             if (!CheckCount(n, path)) return false;
@@ -412,7 +480,7 @@ struct Reader {
 
     // An array's arrayType, where given, tells how many items it holds.
     bool CheckCount(const Node* n, const std::string& path) {
-        QString at = n->Attribute(kEncodingNs, "arrayType");
+        QString at = n->ArrayType();
         if (at.isEmpty()) return true;
         qsizetype open = at.lastIndexOf(QLatin1Char('['));
         bool ok = false;
@@ -434,11 +502,26 @@ struct Reader {
             error = Contract(path, "aninhamento além de " + std::to_string(limits.maxDepth) + " níveis");
             return nullptr;
         }
+        // A struct of the member's type, or of a type registered as extending it.
+        if (auto [ns, local] = n->XsiType(); !local.isEmpty() && !(ns == Q(type.ns) && local == Q(type.name))) {
+            bool extends = false;
+            if (!IsSchemaNs(ns))
+                for (const RecordType* t : TypeRegistry::Global().FindClasses(ns.toStdString(), local.toStdString()))
+                    extends = extends || Extends(*t, type);
+            if (!extends) {
+                error = Contract(path, "xsi:type " + Quoted(local) + " onde se esperava " + type.name);
+                return nullptr;
+            }
+        }
+        if (!IsXmlBlank(n->text)) {
+            error = Contract(path, "texto onde se esperava um registro: " + Quoted(QStringView(n->text).trimmed()));
+            return nullptr;
+        }
         auto record = std::make_unique<Record>(type);
         const Layout& layout = record->Members();
         std::vector<bool> seen(layout.entries.size(), false);
         for (const auto& child : n->children) {
-            int i = layout.Find(child->name.toStdString());
+            int i = layout.Find(child->Name().toStdString());
             if (i < 0) continue;   // names no member
             const std::string here = path + "/" + layout.entries[size_t(i)].member->name;
             if (seen[size_t(i)]) {
@@ -493,7 +576,24 @@ struct Reader {
 
     bool Array(const Node* n, const Member& m, const std::string& path, int depth, Value& out) {
         out = ZeroValue(m.kind);
+        // A SOAP-encoded array, or an array type of the peer's own (never a
+        // simple type, nor a struct).
+        if (auto [ns, local] = n->XsiType(); !local.isEmpty()) {
+            const bool encodedArray = ns == QLatin1String(kEncodingNs) && local == QLatin1String("Array");
+            if (!encodedArray && (IsSchemaNs(ns) || TypeRegistry::Global().FindClass(ns.toStdString(), local.toStdString()) ||
+                                  (m.record && ns == Q(m.record->ns) && local == Q(m.record->name)))) {
+                error = Contract(path, "xsi:type " + Quoted(local) + " onde se esperava uma lista");
+                return false;
+            }
+        }
+        if (!IsXmlBlank(n->text)) {
+            error = Contract(path, "texto onde se esperava uma lista: " + Quoted(QStringView(n->text).trimmed()));
+            return false;
+        }
         if (!CheckCount(n, path)) return false;
+        std::visit([&](auto& x) {
+            if constexpr (requires { x.reserve(size_t()); }) x.reserve(n->children.size());
+        }, out);
         for (size_t k = 0; k < n->children.size(); ++k) {
             const std::string here = path + "/item[" + std::to_string(k + 1) + "]";
             const Node* item = Follow(n->children[k].get(), here);
@@ -532,7 +632,7 @@ struct Reader {
 };
 
 void CollectIds(const Node& n, std::map<QString, const Node*>& ids) {
-    if (n.HasPlainAttribute("id")) ids.emplace(n.PlainAttribute("id"), &n);
+    if (n.rare && n.rare->id) ids.emplace(*n.rare->id, &n);
     for (const auto& c : n.children) CollectIds(*c, ids);
 }
 
@@ -570,33 +670,34 @@ RecordPtr ParseRpcResponse(const std::string& xml, const RecordType& responseTyp
         error = Contract("Envelope", "resposta maior que " + std::to_string(limits.maxBytes) + " bytes");
         return nullptr;
     }
-    std::unique_ptr<Node> root = ParseTree(xml, limits, error);
-    if (!root) return nullptr;
+    std::unique_ptr<Tree> tree = ParseTree(xml, limits, error);
+    if (!tree) return nullptr;
+    const Node* root = tree->root.get();
     const QLatin1String env(kEnvelopeNs);
-    if (root->ns != env || root->name != QLatin1String("Envelope")) {
+    if (root->Ns() != env || root->Name() != QLatin1String("Envelope")) {
         error = Contract("Envelope", "não é um envelope SOAP 1.1");
         return nullptr;
     }
     const Node* body = nullptr;
     for (const auto& c : root->children)
-        if (c->ns == env && c->name == QLatin1String("Body")) body = c.get();
+        if (c->Ns() == env && c->Name() == QLatin1String("Body")) body = c.get();
     if (!body || body->children.empty()) {
         error = Contract("Envelope/Body", "corpo vazio");
         return nullptr;
     }
     const Node* reply = body->children.front().get();
-    if (reply->ns == env && reply->name == QLatin1String("Fault")) {
+    if (reply->Ns() == env && reply->Name() == QLatin1String("Fault")) {
         QString code, text;
         for (const auto& c : reply->children) {
-            if (c->name == QLatin1String("faultcode")) code = c->text;
-            else if (c->name == QLatin1String("faultstring")) text = c->text;
+            if (c->Name() == QLatin1String("faultcode")) code = c->text;
+            else if (c->Name() == QLatin1String("faultstring")) text = c->text;
         }
         error = FaultError(code, text);
         return nullptr;
     }
     Reader reader{limits, error, {}};
     CollectIds(*body, reader.ids);
-    const std::string path = "Envelope/Body/" + reply->name.toStdString();
+    const std::string path = "Envelope/Body/" + PeerText(reply->Name(), 64);
     auto record = std::make_unique<Record>(responseType);
     const Layout& layout = record->Members();
     if (reply->children.size() < layout.entries.size()) {

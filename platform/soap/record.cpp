@@ -1,5 +1,8 @@
 #include "platform/soap/record.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -46,6 +49,11 @@ bool ValueEquals(const Value& a, const Value& b) {
     case 16: {
         auto& x = std::get<16>(a); auto& y = std::get<16>(b);
         return (!x && !y) || (x && y && *x == *y);
+    }
+    case 4: {
+        // NaN equals NaN here, as in a Variant: a value read back equals what was written.
+        double x = std::get<4>(a), y = std::get<4>(b);
+        return x == y || (std::isnan(x) && std::isnan(y));
     }
     default:
         return a == b ? true : false;
@@ -179,7 +187,19 @@ Value ZeroValue(Kind kind) {
     return std::string();
 }
 
-bool Fits(Kind kind, const Value& value) { return ZeroValue(kind).index() == value.index(); }
+const Value& ZeroOf(Kind kind) {
+    constexpr size_t kKinds = size_t(Kind::XmlDocument) + 1;
+    // Never changed once made: a record hands out a const reference to it
+    // for every member it does not hold.
+    static const std::array<Value, kKinds> zeros = [] {
+        std::array<Value, kKinds> z;
+        for (size_t k = 0; k < kKinds; ++k) z[k] = ZeroValue(Kind(k));
+        return z;
+    }();
+    return zeros.at(size_t(kind));
+}
+
+bool Fits(Kind kind, const Value& value) { return ZeroOf(kind).index() == value.index(); }
 
 void SetDestroyObserver(DestroyObserver observer) { g_observer = observer; }
 
@@ -189,8 +209,6 @@ Record::Record(const RecordType& type) : type_(&type), layout_(&LayoutOf(type)) 
         for (const RecordType* t = &type; t; t = t->base) CheckTable(*t);
         lastChecked = &type;
     }
-    slots_.reserve(layout_->entries.size());
-    for (const Layout::Entry& e : layout_->entries) slots_.push_back({ZeroValue(e.member->kind), false, false});
 }
 
 Record::~Record() {
@@ -199,10 +217,11 @@ Record::~Record() {
     // arrays of records, slot by slot in index order, then the single
     // objects, each in member order: the order the peers' own run time keeps.
     const auto& entries = layout_->entries;
-    size_t end = entries.size();
+    auto declaredBy = [&](size_t slot) { return entries[slots_[slot].member].declaredBy; };
+    size_t end = slots_.size();
     while (end > 0) {
         size_t begin = end;
-        while (begin > 0 && entries[begin - 1].declaredBy == entries[end - 1].declaredBy) --begin;
+        while (begin > 0 && declaredBy(begin - 1) == declaredBy(end - 1)) --begin;
         for (size_t i = begin; i < end; ++i)
             if (auto* items = std::get_if<std::vector<RecordPtr>>(&slots_[i].value)) {
                 for (RecordPtr& item : *items) {
@@ -227,13 +246,31 @@ size_t Record::IndexOf(std::string_view member) const {
     return size_t(i);
 }
 
+const Record::Slot* Record::Find(size_t member) const {
+    // Members are mostly set in layout order: past the last slot is the common miss.
+    if (slots_.empty() || slots_.back().member < member) return nullptr;
+    auto it = std::lower_bound(slots_.begin(), slots_.end(), member,
+                               [](const Slot& s, size_t m) { return s.member < m; });
+    return it != slots_.end() && it->member == member ? &*it : nullptr;
+}
+
+Record::Slot& Record::Make(size_t member) {
+    const Member& m = *layout_->entries.at(member).member;
+    if (slots_.empty() || slots_.back().member < member)
+        return slots_.emplace_back(Slot{uint32_t(member), false, false, ZeroValue(m.kind)});
+    auto it = std::lower_bound(slots_.begin(), slots_.end(), member,
+                               [](const Slot& s, size_t i) { return s.member < i; });
+    if (it != slots_.end() && it->member == member) return *it;
+    return *slots_.insert(it, Slot{uint32_t(member), false, false, ZeroValue(m.kind)});
+}
+
 Value Record::Set(size_t member, Value value) {
     const Member& m = *layout_->entries.at(member).member;
     if (!Fits(m.kind, value))
         throw std::logic_error("SOAP record " + type_->name + ": wrong kind of value for " + m.name);
     if (auto* r = std::get_if<RecordPtr>(&value); r && *r && !Extends((*r)->Type(), *m.record))
         throw std::logic_error("SOAP record " + type_->name + ": wrong record type for " + m.name);
-    Slot& s = slots_[member];
+    Slot& s = Make(member);
     Value previous = std::move(s.value);
     s.value = std::move(value);
     s.nil = false;
@@ -245,7 +282,7 @@ Value Record::SetNil(size_t member) {
     const Member& m = *layout_->entries.at(member).member;
     if (!m.Nillable())
         throw std::logic_error("SOAP record " + type_->name + ": " + m.name + " is not nillable");
-    Slot& s = slots_[member];
+    Slot& s = Make(member);
     Value previous = std::move(s.value);
     s.value = ZeroValue(m.kind);
     s.nil = true;
@@ -256,12 +293,24 @@ Value Record::SetNil(size_t member) {
 Value Record::SetNil(std::string_view member) { return SetNil(IndexOf(member)); }
 bool Record::IsNil(std::string_view member) const { return IsNil(IndexOf(member)); }
 
+bool Record::IsNil(size_t member) const {
+    const Slot* s = Find(member);
+    return s && s->nil;
+}
+
 Value Record::Set(std::string_view member, Value value) { return Set(IndexOf(member), std::move(value)); }
 
-const Value& Record::Get(std::string_view member) const { return slots_[IndexOf(member)].value; }
+const Value& Record::Get(size_t member) const {
+    if (const Slot* s = Find(member)) return s->value;
+    return ZeroOf(layout_->entries.at(member).member->kind);
+}
+
+const Value& Record::Get(std::string_view member) const { return Get(IndexOf(member)); }
 
 bool Record::Present(size_t member) const {
-    return !layout_->entries.at(member).member->Optional() || slots_[member].specified;
+    if (!layout_->entries.at(member).member->Optional()) return true;
+    const Slot* s = Find(member);
+    return s && s->specified;
 }
 
 bool Record::Present(std::string_view member) const { return Present(IndexOf(member)); }
@@ -272,21 +321,36 @@ const Record* Record::Child(std::string_view member) const { return std::get<Rec
 
 RecordPtr Record::Clone() const {
     auto copy = std::make_unique<Record>(*type_);
-    for (size_t i = 0; i < slots_.size(); ++i) {
-        copy->slots_[i].value = CloneValue(slots_[i].value);
-        copy->slots_[i].specified = slots_[i].specified;
-        copy->slots_[i].nil = slots_[i].nil;
-    }
+    copy->slots_.reserve(slots_.size());
+    for (const Slot& s : slots_) copy->slots_.push_back(Slot{s.member, s.specified, s.nil, CloneValue(s.value)});
     return copy;
 }
 
 bool Record::Equals(const Record& other) const {
     if (type_ != other.type_) return false;
-    for (size_t i = 0; i < slots_.size(); ++i)
+    // Both slot lists walked together; a member only one of them holds is
+    // compared with the other's zero state.
+    auto same = [&](const Slot* a, const Slot* b) {
+        const Slot& x = a ? *a : *b;
+        const Member& m = *layout_->entries[x.member].member;
         // Presence as the wire sees it: a required member is present whether or not it was ever set.
-        if (Present(i) != other.Present(i) || slots_[i].nil != other.slots_[i].nil ||
-            !ValueEquals(slots_[i].value, other.slots_[i].value))
-            return false;
+        const bool presentA = !m.Optional() || (a && a->specified);
+        const bool presentB = !m.Optional() || (b && b->specified);
+        return presentA == presentB && (a && a->nil) == (b && b->nil) &&
+               ValueEquals(a ? a->value : ZeroOf(m.kind), b ? b->value : ZeroOf(m.kind));
+    };
+    size_t i = 0, k = 0;
+    while (i < slots_.size() || k < other.slots_.size()) {
+        const Slot* a = i < slots_.size() ? &slots_[i] : nullptr;
+        const Slot* b = k < other.slots_.size() ? &other.slots_[k] : nullptr;
+        if (a && b && a->member != b->member) {
+            if (a->member < b->member) b = nullptr;
+            else a = nullptr;
+        }
+        if (!same(a, b)) return false;
+        i += a != nullptr;
+        k += b != nullptr;
+    }
     return true;
 }
 

@@ -123,7 +123,10 @@ using Value = std::variant<std::string, int32_t, int64_t, bool, double,
 
 class Record {
 public:
-    explicit Record(const RecordType& type);   // every member at its zero, no flag set
+    // Every member at its zero, no flag set. A record keeps room only for
+    // the members that were set (a value or nil): a type of three hundred
+    // members costs next to nothing until its members come.
+    explicit Record(const RecordType& type);
     ~Record();                                  // frees record arrays, then objects, in member order
     Record(const Record&) = delete;
     Record& operator=(const Record&) = delete;
@@ -143,12 +146,15 @@ public:
     Value SetNil(size_t member);
     Value SetNil(std::string_view member);
     // Whether the member is marked nil (by SetNil or by a nil element read).
-    bool IsNil(size_t member) const { return slots_[member].nil; }
+    bool IsNil(size_t member) const;
     bool IsNil(std::string_view member) const;
     const Layout& Members() const { return *layout_; }
-    size_t Size() const { return slots_.size(); }
+    size_t Size() const { return layout_->entries.size(); }
+    // Whether the member was ever set on this record (a value, nil, or read).
+    bool Holds(size_t member) const { return Find(member) != nullptr; }
 
-    const Value& Get(size_t member) const { return slots_[member].value; }
+    // A member never set reads as its kind's zero.
+    const Value& Get(size_t member) const;
     const Value& Get(std::string_view member) const;
     // An optional member's flag; a required member is always present.
     bool Present(size_t member) const;
@@ -165,19 +171,24 @@ public:
 
 private:
     struct Slot {
-        Value value;
+        uint32_t member;   // its position in the layout
         bool specified = false;
         bool nil = false;
+        Value value;
     };
     size_t IndexOf(std::string_view member) const;
+    const Slot* Find(size_t member) const;
+    Slot& Make(size_t member);   // the member's slot, made at its zero when it had none
 
     const RecordType* type_;
     const Layout* layout_;
-    std::vector<Slot> slots_;
+    std::vector<Slot> slots_;   // the members set so far, in layout order
 };
 
 // The zero value of a member's kind (what a new record holds).
 Value ZeroValue(Kind kind);
+// The same, one shared instance per kind.
+const Value& ZeroOf(Kind kind);
 // Whether a value has the alternative that a member of this kind holds.
 bool Fits(Kind kind, const Value& value);
 

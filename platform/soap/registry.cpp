@@ -1,5 +1,6 @@
 #include "platform/soap/registry.h"
 
+#include <cctype>
 #include <stdexcept>
 
 namespace qk::soap {
@@ -150,6 +151,32 @@ void InvokableRegistry::RegisterInterface(const std::string& port, const std::st
     ports_[port] = std::move(p);
 }
 
+namespace {
+
+bool IsGuid(std::string_view g) {
+    if (g.size() != 38 || g.front() != '{' || g.back() != '}') return false;
+    for (size_t i = 1; i < 37; ++i) {
+        const bool dash = i == 9 || i == 14 || i == 19 || i == 24;
+        if (dash ? g[i] != '-' : !std::isxdigit(static_cast<unsigned char>(g[i]))) return false;
+    }
+    return true;
+}
+
+bool SameGuid(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
+} // namespace
+
+void InvokableRegistry::RegisterInterfaceId(const std::string& port, const std::string& guid) {
+    if (!IsGuid(guid)) throw std::logic_error("SOAP registration: " + guid + " is not an interface identifier");
+    std::lock_guard lock(mutex_);
+    Port(port).interfaceId = guid;
+}
+
 void InvokableRegistry::RegisterDefaultSOAPAction(const std::string& port, const std::string& pattern) {
     std::lock_guard lock(mutex_);
     PortType& p = Port(port);
@@ -191,6 +218,13 @@ const PortType* InvokableRegistry::Find(std::string_view port) const {
     std::lock_guard lock(mutex_);
     auto it = ports_.find(port);
     return it == ports_.end() ? nullptr : it->second.get();
+}
+
+const PortType* InvokableRegistry::FindById(std::string_view guid) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& [name, port] : ports_)
+        if (!port->interfaceId.empty() && SameGuid(port->interfaceId, guid)) return port.get();
+    return nullptr;
 }
 
 } // namespace qk::soap

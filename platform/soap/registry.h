@@ -11,6 +11,7 @@
 //   types.RegisterExternalPropName(&kCarga, "Pedidos", "Pedido");
 //   auto& ports = qk::soap::InvokableRegistry::Global();
 //   ports.RegisterInterface("ICargas", serviceNs, "utf-8", "", "");
+//   ports.RegisterInterfaceId("ICargas", "{84AE44A1-D31A-3469-0250-07F89224BC94}");
 #include <map>
 #include <memory>
 #include <mutex>
@@ -106,6 +107,9 @@ struct PortType {
     std::string documentation;
     std::string externalName;
     std::string soapActionPattern;   // with "%operationName%"
+    // The interface's identifier, "{84AE44A1-D31A-3469-0250-07F89224BC94}"
+    // as registered; empty when none was.
+    std::string interfaceId;
     int invokeOptions = 0;           // as registered (RegisterInvokeOptions adds to them)
     bool hasDefaultSoapAction = false;   // a default action was registered, even an empty one
     Binding binding = Binding::Soap;
@@ -126,6 +130,9 @@ public:
 
     void RegisterInterface(const std::string& port, const std::string& ns, const std::string& encoding,
                            const std::string& documentation, const std::string& externalName);
+    // The identifier of a registered port type's interface: a GUID in braces,
+    // 8-4-4-4-12 hexadecimal digits; anything else is a programming error.
+    void RegisterInterfaceId(const std::string& port, const std::string& guid);
     void RegisterDefaultSOAPAction(const std::string& port, const std::string& pattern);
     void RegisterInvokeOptions(const std::string& port, int options);
     void RegisterBinding(const std::string& port, Binding binding);
@@ -137,6 +144,8 @@ public:
                            int options);
 
     const PortType* Find(std::string_view port) const;
+    // The port type whose interface has that identifier (letter case ignored).
+    const PortType* FindById(std::string_view guid) const;
 
 private:
     PortType& Port(const std::string& port);

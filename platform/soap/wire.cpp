@@ -6,7 +6,41 @@
 #include <map>
 #include <memory>
 
+#include "platform/core/utf8.h"
+
 namespace qk::soap {
+
+std::string PeerText(QStringView text, qsizetype most) {
+    if (text.size() <= most) return text.toString().toStdString();
+    // Not between the two halves of a surrogate pair.
+    qsizetype end = most;
+    if (end > 0 && text[end - 1].isHighSurrogate()) --end;
+    return text.left(end).toString().toStdString() + "…";
+}
+
+bool IsXmlBlank(QStringView text) {
+    for (QChar c : text)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            return false;
+    return true;
+}
+
+SoapError ContractError(const std::string& path, const std::string& what) {
+    // A path is made of the contract's names and the peer's; its start and
+    // its end tell where, the middle of a very deep one can go.
+    std::string shown = path;
+    if (shown.size() > 400) {
+        std::string tail = shown.substr(shown.size() - 280);
+        while (!tail.empty() && (static_cast<unsigned char>(tail[0]) & 0xC0) == 0x80) tail.erase(0, 1);
+        shown = std::string(utf8::Prefix(shown, 100)) + "/…" + tail;
+    }
+    SoapError e;
+    e.kind = SoapError::Kind::Contract;
+    e.path = shown;
+    e.text = "Resposta fora do contrato em " + shown + ": " + what;
+    if (e.text.size() > 1000) e.text = std::string(utf8::Prefix(e.text, 1000)) + "…";
+    return e;
+}
 
 void WriteCharacters(QXmlStreamWriter& w, const QString& text) {
     qsizetype from = 0;
@@ -30,11 +64,9 @@ SoapError Error(SoapError::Kind kind, const std::string& path, const std::string
     return e;
 }
 
-SoapError Contract(const std::string& path, const std::string& what) {
-    return Error(SoapError::Kind::Contract, path, "Resposta fora do contrato em " + path + ": " + what);
-}
+SoapError Contract(const std::string& path, const std::string& what) { return ContractError(path, what); }
 
-std::string Quoted(const QString& s) { return "\"" + s.left(80).toStdString() + "\""; }
+std::string Quoted(QStringView s) { return "\"" + PeerText(s) + "\""; }
 
 // Skips the element the reader is on, children included, refusing nesting
 // deeper than `levels` below it: what no member names is still bounded.
@@ -158,10 +190,11 @@ bool CopyElement(QXmlStreamReader& r, QXmlStreamWriter& w, const QString& outerD
             if (auto found = it->find(prefix); found != it->end()) return found->second == uri;
         return prefix.isEmpty() ? uri == outerDefault : false;
     };
+    // Collected first and written in prefix order (the default one first):
+    // the same element gets the same declarations in the same order, whether
+    // they stood on it or far above it, so that a copy of a copy is the copy.
     auto declare = [&](const QString& prefix, const QString& uri) {
         if (prefix == QLatin1String("xml") || declared(prefix, uri)) return;
-        if (prefix.isEmpty()) w.writeDefaultNamespace(uri);
-        else w.writeNamespace(uri, prefix);
         scopes.back()[prefix] = uri;
     };
     do {
@@ -174,6 +207,10 @@ bool CopyElement(QXmlStreamReader& r, QXmlStreamWriter& w, const QString& outerD
             declare(r.prefix().toString(), r.namespaceUri().toString());
             for (const auto& a : r.attributes())
                 if (!a.prefix().isEmpty()) declare(a.prefix().toString(), a.namespaceUri().toString());
+            for (const auto& [prefix, uri] : scopes.back()) {
+                if (prefix.isEmpty()) w.writeDefaultNamespace(uri);
+                else w.writeNamespace(uri, prefix);
+            }
             for (const auto& a : r.attributes()) w.writeAttribute(a.qualifiedName().toString(), a.value().toString());
             break;
         case QXmlStreamReader::EndElement:
@@ -181,7 +218,7 @@ bool CopyElement(QXmlStreamReader& r, QXmlStreamWriter& w, const QString& outerD
             scopes.pop_back();
             break;
         case QXmlStreamReader::Characters:
-            w.writeCharacters(r.text().toString());
+            WriteCharacters(w, r.text().toString());
             break;
         case QXmlStreamReader::DTD:
             return false;
@@ -401,6 +438,31 @@ bool ReadText(QXmlStreamReader& r, const std::string& path, SoapError& error, QS
     return true;
 }
 
+enum class Next { Child, End, Failed };
+
+// The next child element inside the element the reader is in, or its end
+// tag. An element that holds a record's members or an array's items holds
+// no text of its own: text there (a value where a list was expected) is a
+// contract error, never an empty record or list. A malformed document ends
+// as End with the reader's error set.
+Next NextChild(QXmlStreamReader& r, const std::string& path, const char* expected, SoapError& error) {
+    while (!r.atEnd()) {
+        switch (r.readNext()) {
+        case QXmlStreamReader::StartElement: return Next::Child;
+        case QXmlStreamReader::EndElement: return Next::End;
+        case QXmlStreamReader::Characters:
+            if (!IsXmlBlank(r.text())) {
+                error = Contract(path, std::string("texto onde se esperava ") + expected + ": " + Quoted(r.text()));
+                return Next::Failed;
+            }
+            break;
+        default:   // comments and processing instructions
+            break;
+        }
+    }
+    return Next::End;
+}
+
 } // namespace
 
 bool ParseSimpleText(const QString& text, const Member& m, const std::string& path, SoapError& error, Value& out) {
@@ -474,11 +536,15 @@ bool ReadVariant(QXmlStreamReader& r, const std::string& path, int depth, const 
             else if (t == QXmlStreamReader::StartElement) {
                 children = true;
                 Variant item;
-                if (!ReadVariant(r, path + "/" + r.name().toString().toStdString() + "[" + std::to_string(items.size() + 1) + "]",
+                if (!ReadVariant(r, path + "/" + PeerText(r.name(), 64) + "[" + std::to_string(items.size() + 1) + "]",
                                  depth + 1, limits, error, item))
                     return false;
                 items.push_back(std::move(item));
             } else if (t == QXmlStreamReader::EndElement) break;
+            if (children && !IsXmlBlank(text)) {   // a value and a list at once
+                error = Contract(path, "texto e elementos misturados: " + Quoted(QStringView(text).trimmed()));
+                return false;
+            }
         }
         if (r.hasError()) {
             error = Contract(path, "XML malformado");
@@ -538,7 +604,8 @@ bool ReadArray(QXmlStreamReader& r, const Member& m, const std::string& ownNs, c
     const QString itemNs = m.Unqualified() ? QString() : Q(m.itemNs.empty() ? ownNs : m.itemNs);
     const QString item = Q(m.itemName);
     size_t count = 0;
-    while (r.readNextStartElement()) {
+    for (Next next; (next = NextChild(r, path, "uma lista", error)) != Next::End;) {
+        if (next == Next::Failed) return false;
         if (r.name() != item || r.namespaceUri() != itemNs) {
             if (!SkipElement(r, limits.maxDepth - depth - 1, path, limits, error)) return false;
             continue;
@@ -551,7 +618,21 @@ bool ReadArray(QXmlStreamReader& r, const Member& m, const std::string& ownNs, c
         error = Contract(path, "XML malformado");
         return false;
     }
+    // Grown by doubling while it was read; what stays holds its items only.
+    std::visit([](auto& x) {
+        if constexpr (requires { x.shrink_to_fit(); }) x.shrink_to_fit();
+    }, out);
     return true;
+}
+
+size_t ItemCount(const Value& array) {
+    return std::visit([](const auto& x) -> size_t {
+        using T = std::decay_t<decltype(x)>;
+        if constexpr (requires { x.size(); x.begin(); } && !std::is_same_v<T, std::string> && !std::is_same_v<T, Bytes>)
+            return x.size();
+        else
+            return 0;
+    }, array);
 }
 
 // Value kinds whose nil has to be remembered apart from the zero.
@@ -571,7 +652,6 @@ RecordPtr ReadRecord(QXmlStreamReader& r, const RecordType& type, const std::str
     auto record = std::make_unique<Record>(type);
     const Layout& layout = record->Members();
     std::vector<bool> seen(layout.entries.size(), false);
-    std::vector<size_t> unboundedCount(layout.entries.size(), 0);
     // Compared in place, without a copy of either name: this runs once per element of a reply.
     auto find = [&](QStringView ns, QStringView name) -> int {
         for (size_t k = layout.entries.size(); k-- > 0;) {
@@ -585,7 +665,8 @@ RecordPtr ReadRecord(QXmlStreamReader& r, const RecordType& type, const std::str
         }
         return -1;
     };
-    while (r.readNextStartElement()) {
+    for (Next next; (next = NextChild(r, path, "um registro", error)) != Next::End;) {
+        if (next == Next::Failed) return nullptr;
         int i = find(r.namespaceUri(), r.name());
         if (i < 0) {   // names no member: a newer peer may add members
             if (!SkipElement(r, limits.maxDepth - depth - 1, path, limits, error)) return nullptr;
@@ -599,7 +680,7 @@ RecordPtr ReadRecord(QXmlStreamReader& r, const RecordType& type, const std::str
             Value items = record->Set(size_t(i), ZeroValue(m.kind));
             if (!seen[size_t(i)]) items = ZeroValue(m.kind);
             seen[size_t(i)] = true;
-            here += "[" + std::to_string(++unboundedCount[size_t(i)]) + "]";
+            here += "[" + std::to_string(ItemCount(items) + 1) + "]";
             if (!ReadArrayItem(r, m, here, depth, limits, error, items)) return nullptr;
             record->Set(size_t(i), std::move(items));
             continue;
@@ -648,7 +729,7 @@ RecordPtr ReadRecord(QXmlStreamReader& r, const RecordType& type, const std::str
         record->Set(size_t(i), std::move(v));
     }
     if (r.hasError()) {
-        error = Contract(path, "XML malformado: " + r.errorString().toStdString());
+        error = Contract(path, "XML malformado: " + PeerText(r.errorString(), 200));
         return nullptr;
     }
     return record;
@@ -798,7 +879,7 @@ RecordPtr ParseResponse(const std::string& xml, const RecordType& responseType, 
     }
     const std::string path = "Envelope/Body/" + responseType.name;
     if (r.name() != Q(responseType.name) || r.namespaceUri() != Q(responseType.ns)) {
-        error = Contract("Envelope/Body", "esperava " + responseType.name + ", veio " + r.name().toString().toStdString());
+        error = Contract("Envelope/Body", "esperava " + responseType.name + ", veio " + PeerText(r.name()));
         return nullptr;
     }
     RecordPtr record = ReadRecord(r, responseType, path, 3, limits, error);
@@ -812,7 +893,7 @@ RecordPtr ParseResponse(const std::string& xml, const RecordType& responseType, 
         }
     }
     if (r.hasError()) {
-        error = Contract("Envelope", "XML malformado: " + r.errorString().toStdString());
+        error = Contract("Envelope", "XML malformado: " + PeerText(r.errorString(), 200));
         return nullptr;
     }
     return record;

@@ -27,6 +27,8 @@
 
 #include "platform/soap/record.h"
 
+#include <QStringView>
+
 class QString;
 class QXmlStreamWriter;
 class QXmlStreamReader;
@@ -51,6 +53,17 @@ struct SoapError {
     explicit operator bool() const { return kind != Kind::None; }
 };
 
+// A reply outside the contract, at `path`. The path and the whole text are
+// cut short: a path carries names the peer chose, and the text ends up in a
+// message box and a log line whatever the reply held.
+SoapError ContractError(const std::string& path, const std::string& what);
+// A piece of the reply (an element name, a prefix, a value) as an error text
+// may quote it: at most `most` characters, "…" marking a cut.
+std::string PeerText(QStringView text, qsizetype most = 80);
+// Whether text is only XML white space (space, tab, CR, LF), CDATA or not:
+// layout between elements, not a value.
+bool IsXmlBlank(QStringView text);
+
 // A peer's fault as the caller sees it: kind, path and text set from the code
 // and the string, each cut short (a peer decides how long its faultstring is,
 // and the text ends up in a message box and a log line).
@@ -59,6 +72,10 @@ SoapError FaultError(const QString& faultCode, const QString& faultString);
 struct Limits {
     int maxDepth = 64;                       // element nesting of a reply
     int64_t maxBytes = 8 * 1024 * 1024;      // a reply's size
+    // rpc/encoded: the accessors read in all (a multi-ref value each time it
+    // is read, so that sharing cannot multiply the work); the reply, which is
+    // held whole while it is read, may have twice as many elements.
+    int64_t maxAccessors = 100000;
 };
 
 // Text content with each carriage return as a character reference: a reader

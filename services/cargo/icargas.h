@@ -18,6 +18,8 @@
 namespace qk::cargo {
 
 inline constexpr const char* kICargas = "ICargas";
+// The identifier of the ICargas interface, registered with the port type.
+inline constexpr const char* kICargasId = "{84AE44A1-D31A-3469-0250-07F89224BC94}";
 
 struct ParametroOperacao {
     // Int, Boolean and the plain Decimal are required, never nil and not

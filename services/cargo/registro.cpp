@@ -48,6 +48,7 @@ void RegistraPortType() {
     InvokableRegistry& ports = InvokableRegistry::Global();
     const std::string& servico = NamespacesCarregados().servico;
     ports.RegisterInterface(kICargas, servico, "utf-8", "", "");
+    ports.RegisterInterfaceId(kICargas, kICargasId);
     ports.RegisterDefaultSOAPAction(kICargas, servico + kICargas + "/%operationName%");
     ports.RegisterInvokeOptions(kICargas, int(qk::soap::InvokeOption::Document));
     const int resultado = qk::soap::kOptional | qk::soap::kNillable;

@@ -11,6 +11,7 @@
 #include "services/cargo/registro.h"
 #include "services/cargo/retornos.h"
 #include "services/cargo/tipos.h"
+#include "tests/support/heap_in_use.h"
 
 namespace qk::cargo {
 namespace {
@@ -93,6 +94,38 @@ TEST_F(ChamadasCargas, RespostaSemObjetoEArrayVazio) {
     EXPECT_TRUE(r->Present("Objeto"));
     EXPECT_TRUE(std::get<std::vector<RecordPtr>>(r->Get("Objeto")).empty());
     EXPECT_FALSE(std::get<bool>(r->Get("Status")));
+}
+
+TEST_F(ChamadasCargas, TextoNoLugarDaListaDeCargasEhErroNaoListaVazia) {
+    server_.Script(Resposta("BuscarCarga", "<a:Objeto>abc</a:Objeto><a:Status>true</a:Status>"));
+    Record req(*Requisicao("BuscarCarga"));
+    SoapError err;
+    EXPECT_FALSE(Cliente().Chama(req, err));
+    EXPECT_EQ(err.kind, SoapError::Kind::Contract);
+    EXPECT_EQ(err.path, "Envelope/Body/BuscarCargaResponse/BuscarCargaResult/Objeto");
+    EXPECT_EQ(err.text, "Resposta fora do contrato em Envelope/Body/BuscarCargaResponse/BuscarCargaResult/Objeto: "
+                        "texto onde se esperava uma lista: \"abc\"");
+}
+
+// A load has some three hundred members; an empty one in a reply costs
+// about what its element does, not a slot for each member (about 12 KB).
+TEST_F(ChamadasCargas, ListaLongaDeCargasVaziasCustaOTamanhoDaResposta) {
+    if (!qk::testing::HeapInUse()) GTEST_SKIP() << "this allocator does not report the heap in use";
+    std::string itens;
+    for (int k = 0; k < 20000; ++k) itens += "<b:CargaIntegracao/>";
+    const std::string xml = Resposta("BuscarCarga", "<a:Objeto xmlns:b=\"" +
+                                                        DataContract("Dominio.ObjetosDeValor.WebService.Carga") + "\">" +
+                                                        itens + "</a:Objeto><a:Status>true</a:Status>").body;
+    const size_t antes = *qk::testing::HeapInUse();
+    SoapError err;
+    RecordPtr r = qk::soap::ParseResponse(xml, *qk::cargo::Resposta("BuscarCarga"), {}, err);
+    const size_t depois = *qk::testing::HeapInUse();
+    ASSERT_TRUE(r) << err.text;
+    const Record* resultado = r->Child("BuscarCargaResult");
+    ASSERT_TRUE(resultado);
+    EXPECT_EQ(std::get<std::vector<RecordPtr>>(resultado->Get("Objeto")).size(), 20000u);
+    // 20 bytes an item; a record (48 bytes on the heap) and its pointer (8) each: under 4 times the reply.
+    EXPECT_LE(depois - antes, 4 * xml.size()) << depois - antes << " bytes para " << xml.size();
 }
 
 TEST_F(ChamadasCargas, ArrayDeInteirosNoNamespaceDosArrays) {

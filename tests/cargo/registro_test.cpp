@@ -170,6 +170,10 @@ TEST_F(RegistroCargas, PortTypeICargas) {
     EXPECT_EQ(p->documentation, "");
     EXPECT_EQ(p->externalName, "");
     EXPECT_EQ(p->invokeOptions, int(qk::soap::InvokeOption::Document));
+    // The interface's identifier, typed from the contract; found in either letter case.
+    EXPECT_EQ(p->interfaceId, "{84AE44A1-D31A-3469-0250-07F89224BC94}");
+    EXPECT_EQ(InvokableRegistry::Global().FindById("{84AE44A1-D31A-3469-0250-07F89224BC94}"), p);
+    EXPECT_EQ(InvokableRegistry::Global().FindById("{84ae44a1-d31a-3469-0250-07f89224bc94}"), p);
     EXPECT_EQ(p->SoapAction("AtualizarPLPeObejtoPostalCorreios"), svc + "ICargas/AtualizarPLPeObejtoPostalCorreios");
     ASSERT_EQ(p->methods.size(), 101u);
     // Positions in the port type.

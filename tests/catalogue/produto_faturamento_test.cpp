@@ -6,6 +6,7 @@
 #include "catalogue/produto_faturamento.h"
 #include "catalogo_fixture.h"
 #include "platform/db/fields.h"
+#include "tests/support/native_sql.h"
 
 using namespace qk::catalogue;
 using qk::Variant;
@@ -82,8 +83,8 @@ TEST_F(ProdutoFaturamentoTest, MarcarEGerarProduto) {
 }
 
 TEST_F(ProdutoFaturamentoTest, FalhaDoBlocoDoServidorNaoDeixaProduto) {
-    conn_->ExecNative("CREATE TRIGGER TESTE_FALHA_BLOCO BEFORE UPDATE OF ALTERADO ON TALVO_VEN__PRODUTO "
-                      "BEGIN SELECT RAISE(ABORT, 'falha no servidor'); END");
+    qk::testing::FailingTrigger(*conn_, path_, {"TESTE_FALHA_BLOCO", "BEFORE UPDATE OF ALTERADO", "TALVO_VEN.PRODUTO", ""},
+                                "falha no servidor");
     AbreMaterial(1001);
     fat_.NovoProduto();
     EXPECT_ANY_THROW(fat_.GravaProduto("10", "1"));

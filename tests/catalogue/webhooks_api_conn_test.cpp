@@ -141,6 +141,10 @@ TEST_F(WebhookClient, EachReplyAndFailureIsReturnedAndLogged) {
          -1, {{pendente, 1, "*", "*"}}, "Integração com pendências"},
         {"trailing slash", Caso::Plain, {{.status = 200, .body = ok}}, "OK", "", 200,
          {{"Integração Concluida", 0, ok, ok}}, "Integração OK", "/"},
+        // The service drops the connection after reading the insert: the call fails and is logged as
+        // such; the message is not sent again behind the caller's back (a second request would be accepted).
+        {"dropped connection", Caso::Plain, {{.closeWithoutReply = true}, {.status = 200, .body = ok}}, "",
+         "Erro de comunicação com http://127.0.0.1:", -1, {{pendente, 1, "*", "*"}}, "Integração com pendências"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -197,7 +201,7 @@ TEST_F(WebhookClient, EachReplyAndFailureIsReturnedAndLogged) {
 
         if (c.servidor == Caso::Plain && !c.respostas.empty()) {
             const auto got = server->Received();
-            ASSERT_FALSE(got.empty());
+            ASSERT_EQ(got.size(), 1u);   // each message once
             EXPECT_EQ(got[0].method, "POST");
             EXPECT_EQ(got[0].path, c.caminho);
             EXPECT_EQ(got[0].body, kEnvio);

@@ -251,9 +251,7 @@ TEST_F(DbFixture, ExecSQLReportsTheRowsAffected)
 
 TEST_F(DbFixture, ARollbackDoesNotLoseRowsOfAHalfReadQuery)
 {
-    conn->ExecNative("CREATE TABLE NUM (N NUMBER)");
-    for (int i = 1; i <= 300; ++i)
-        conn->ExecNative("INSERT INTO NUM VALUES (" + std::to_string(i) + ")");
+    Numeros(300);
     auto q = NewQuery("select N from NUM order by N");
     q->Open();   // only the first row read so far
     db->StartTransaction();

@@ -88,8 +88,12 @@ TEST_F(DbFixture, DateExpressionsGetDateFields)
 
 TEST_F(DbFixture, IntegerAndBcdFieldsWhenTheConnectionParametersAskForThem)
 {
-    conn->ExecNative("CREATE TABLE K (A NUMBER(4), B NUMBER(9), C NUMBER(12,2), D NUMBER(10), E NUMBER)");
-    conn->ExecNative("INSERT INTO K VALUES (1, 2, 3.25, 4, 5)");
+    Native({"CREATE TABLE K (A NUMBER(4), B NUMBER(9), C NUMBER(12,2), D NUMBER(10), E NUMBER);"
+            "INSERT INTO K VALUES (1, 2, 3.25, 4, 5)",
+            "CREATE TABLE public.k (a numeric(4), b numeric(9), c numeric(12,2), d numeric(10), e numeric);" +
+                Comments("public.k", {{"a", "NUMBER(4)"}, {"b", "NUMBER(9)"}, {"c", "NUMBER(12,2)"}, {"d", "NUMBER(10)"},
+                                     {"e", "NUMBER"}}) +
+                "INSERT INTO public.k VALUES (1, 2, 3.25, 4, 5)"});
     db->Detach();
     db->Params().Add("ENABLE INTEGERS=TRUE");
     db->Params().Add("ENABLE BCD=TRUE");
@@ -252,9 +256,7 @@ TEST_F(DbFixture, AnEmptyResult)
 
 TEST_F(DbFixture, RowsAreReadAsNavigationNeedsThem)
 {
-    conn->ExecNative("CREATE TABLE NUM (N NUMBER)");
-    conn->ExecNative("WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C WHERE X < 2500)"
-                     " INSERT INTO NUM SELECT X FROM C");
+    Numeros(2500);
     auto q = NewQuery("select N from NUM order by N");
     q->Open();
     EXPECT_EQ(q->MoveBy(1500), 1500);
@@ -620,9 +622,7 @@ public:
 
 TEST_F(DbFixture, OpeningReadsOnlyTheFirstRow)
 {
-    conn->ExecNative("CREATE TABLE NUM (N NUMBER)");
-    conn->ExecNative("WITH RECURSIVE C(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM C WHERE X < 1000)"
-                     " INSERT INTO NUM SELECT X FROM C");
+    Numeros(1000);
     CountingConnection counting(*conn);
     db->SetHandle(&counting);
     auto q = NewQuery("select N from NUM order by N");
@@ -686,7 +686,7 @@ TEST_F(DbFixture, ReopeningKeepsBookmarkedRecordsAsTheyWere)
     q->Next();
     TBookmark b = q->GetBookmark();   // on PORCA
     q->Close();
-    conn->ExecNative("UPDATE ITEM SET NOME = 'MUDOU'");
+    conn->Execute("UPDATE ITEM SET NOME = 'MUDOU'", {});
     q->Open();
     std::vector<std::string> nomes;
     for (q->First(); !q->Eof(); q->Next())
@@ -703,7 +703,8 @@ TEST_F(DbFixture, ADateColumnOutOfRangeRaisesNamingTheValue)
 {
     // A corrupt day count in a DATE column: the row still reads, and the date
     // raises when it is used as one instead of showing a nonsense date.
-    conn->ExecNative("INSERT INTO ITEM VALUES (4, 'ESTRAGADO', 1, 1, 1e20, NULL, NULL)");
+    QK_EMBEDDED_ONLY("um número de dias qualquer gravado numa coluna de data do arquivo");
+    AsSqlite(*conn)->ExecNative("INSERT INTO ITEM VALUES (4, 'ESTRAGADO', 1, 1, 1e20, NULL, NULL)");
     auto q = NewQuery("select * from ITEM where ID = 4");
     q->Open();
     TField& data = q->FieldByName("DATA");

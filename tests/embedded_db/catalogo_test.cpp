@@ -127,6 +127,8 @@ TEST_F(CatalogoTest, PermissaoEPacoteDeProduto) {
 // Every statement of the catalogue's screens in the system's corpus prepares
 // on this schema: no table or column that one names is missing.
 TEST_F(CatalogoTest, ComandosDoSistemaPreparamNoEsquema) {
+    QK_EMBEDDED_ONLY("prepara a tradução do SQLite no arquivo; a do servidor, o teste do corpus de instruções a prepara");
+    db::SqliteConnection* arquivo = db::AsSqlite(*c_);
     const char* raiz = std::getenv("QUIRMAK_SOURCE_DIR");
     std::filesystem::path file = raiz ? std::filesystem::path(raiz) / "tests"
                                       : std::filesystem::path(QK_SOURCE_DIR) / "tests";
@@ -157,8 +159,8 @@ TEST_F(CatalogoTest, ComandosDoSistemaPreparamNoEsquema) {
                 tr.stepKinds[k] != db::StatementKind::Dml)
                 continue;
             sqlite3_stmt* st = nullptr;
-            int rc = sqlite3_prepare_v2(c_->Handle(), tr.statements[k].c_str(), -1, &st, nullptr);
-            std::string msg = rc == SQLITE_OK ? "" : sqlite3_errmsg(c_->Handle());
+            int rc = sqlite3_prepare_v2(arquivo->Handle(), tr.statements[k].c_str(), -1, &st, nullptr);
+            std::string msg = rc == SQLITE_OK ? "" : sqlite3_errmsg(arquivo->Handle());
             sqlite3_finalize(st);
             if (rc == SQLITE_OK) {
                 ++preparados;

@@ -77,6 +77,8 @@ protected:
 };
 
 TEST_F(ComprasVersaoAnterior, PassoSeisMantemOsGruposEDaOsPedidos) {
+    QK_EMBEDDED_ONLY("monta os arquivos de um banco da versão do catálogo (no servidor, a atualização é comparada "
+                     "com a do arquivo pelos testes do banco no servidor)");
     CreateDatabaseOfVersion(path_, 4);
     {
         auto c = db::SqliteConnection::Open(path_);

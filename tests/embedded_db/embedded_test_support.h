@@ -1,5 +1,7 @@
 #pragma once
-// A fresh demo database in a temporary folder for each test.
+// A fresh demo database for each test, of the configured kind: a file in a
+// temporary folder, or a clone of the demo template on the test server
+// (tests/support/test_server.h). The temporary folder is there on both.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,6 +12,7 @@
 
 #include "embedded_db/talvo_database.h"
 #include "platform/core/variant.h"
+#include "tests/support/test_server.h"
 
 namespace qk::embedded::testing {
 
@@ -35,20 +38,30 @@ protected:
                ("qk_embedded_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
-        path_ = (dir_ / "demo.db").string();
-        if (createDemo_) CreateDemoDatabase(path_);
+        if (qk::testing::OnServer()) {
+            server_ = std::make_unique<qk::testing::ServerDatabaseClone>(
+                createDemo_ ? qk::testing::kTalvoTemplate : qk::testing::kOrafceTemplate);
+            path_ = server_->Address();
+        } else {
+            path_ = (dir_ / "demo.db").string();
+            if (createDemo_) CreateDemoDatabase(path_);
+        }
     }
     void TearDown() override {
         SetDefaultServerClockOffset(0);
+        server_.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
 
-    std::unique_ptr<db::SqliteConnection> Open() { return OpenTalvoDatabase(path_); }
+    // A new connection to the test's database (what "SERVER NAME" = path_ opens).
+    std::unique_ptr<db::Connection> Open() { return OpenTalvoConnection(path_); }
 
     bool createDemo_ = true;
     std::filesystem::path dir_;
+    // The test's database as "SERVER NAME" names it: the file, or the clone's address.
     std::string path_;
+    std::unique_ptr<qk::testing::ServerDatabaseClone> server_;
 };
 
 // A new demo database with one connection open as the demo user.
@@ -60,7 +73,7 @@ protected:
         c_->Session().user = "DEMO";
     }
     Variant Valor(const std::string& sql, const db::ParamValues& p = {}) { return Scalar(*c_, sql, p); }
-    std::unique_ptr<db::SqliteConnection> c_;
+    std::unique_ptr<db::Connection> c_;
 };
 
 } // namespace qk::embedded::testing

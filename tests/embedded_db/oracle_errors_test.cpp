@@ -150,7 +150,9 @@ TEST_F(OracleErrorTest, BaseTableSizesCountCharactersOnInsertAndUpdate) {
 }
 
 TEST_F(OracleErrorTest, TableOfALaterStepGetsTheRulesToo) {
-    auto c = Open();
+    QK_EMBEDDED_ONLY("as regras de coluna que o arquivo escreve para a tabela de um passo novo");
+    auto conexao = Open();
+    db::SqliteConnection* c = db::AsSqlite(*conexao);
     c->StartTransaction();
     ApplySchemaSteps(*c, kSchemaVersion,
                      {{kSchemaVersion + 1,
@@ -218,6 +220,7 @@ void MakePreviousVersion(const std::string& path) {
 }
 
 TEST_F(OracleErrorTest, DatabaseOfThePreviousVersionIsBroughtUpToDateKeepingItsRows) {
+    QK_EMBEDDED_ONLY("monta os arquivos de um banco da versão anterior");
     MakePreviousVersion(path_);
     auto c = Open();
     EXPECT_EQ(Scalar(*c, "select max(VERSAO) from TALVO.QUIRMAK_SCHEMA").AsInteger(), kSchemaVersion);

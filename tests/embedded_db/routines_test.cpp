@@ -241,7 +241,7 @@ TEST_F(RoutinesTest, RegistraThroughSqlSurvivesTheRollbackOfTheAccounting) {
     c->StartTransaction();
     c->Execute(
         "BEGIN TALVO_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA(:d, :c, :e, :doc, :t); END;",
-        {{"d", Variant(46000.0)}, {"c", Variant(5.0)}, {"e", Variant("NFE")}, {"doc", Variant("123")},
+        {{"d", Variant(46000.0), true}, {"c", Variant(5.0)}, {"e", Variant("NFE")}, {"doc", Variant("123")},
          {"t", Variant("Sem conta")}});
     c->Rollback();
     c->Execute(kGrava, {});
@@ -324,10 +324,10 @@ struct Estado {
     bool operator==(const Estado&) const = default;
 };
 
-Estado LeEstado(db::SqliteConnection& c) {
+Estado LeEstado(db::Connection& c) {
     Estado e{c.Session().empresa, c.Session().vars, InconsistenciasPendentes(c), true};
     try {
-        c.CurrVal("TALVO_MAT.SQ_INTEGRACAO_LOG");
+        c.Query("select TALVO_MAT.SQ_INTEGRACAO_LOG.CURRVAL from dual", {})->Next();
     } catch (const EDatabaseError&) {
         e.temCurrval = false;
     }
@@ -362,6 +362,8 @@ TEST_F(RoutinesTest, ReadOnlyStatementRefusesEveryStateChange) {
         "select talvo_fis.pkg_inconsistencia_contabil.zera_inconsistencia from dual",
         "select talvo_fis.pkg_inconsistencia_contabil.grava_inconsistencia from dual",
         "select talvo_fis.pkg_inconsistencia_contabil.registra_inconsistencia(1, 2, 'a', 'b', 'c') from dual",
+        // A routine that writes rows, with its own statement.
+        "select talvo_ven.pkg_produto.setar_parametros_inciais(1002) from dual",
         "select talvo_mat.sq_integracao_log.nextval from dual",
         "delete from talvo.talvo_session",
         "BEGIN TALVO.PKG_TALVO.SET_EMPRESA(5); END;",
@@ -379,7 +381,7 @@ TEST_F(RoutinesTest, ReadOnlyStatementRefusesEveryStateChange) {
             erro))
             << erro;
         EXPECT_TRUE(LeEstado(*c) == antes);
-        EXPECT_FALSE(c->InReadOnlyStatement());
+        if (auto* arquivo = db::AsSqlite(*c)) EXPECT_FALSE(arquivo->InReadOnlyStatement());
         EXPECT_EQ(c->Session().role, "");
     }
     // Ordinary statements keep working as before.
@@ -436,7 +438,9 @@ void Aninhado(sqlite3_context* ctx, int, sqlite3_value** argv) {
 }
 
 TEST_F(RoutinesTest, ReadOnlyStateHoldsInNestedStatementsAndEndsWithTheStep) {
-    auto c = Open();
+    QK_EMBEDDED_ONLY("uma função SQLite do teste roda instruções de dentro da instrução que a chama");
+    auto conexao = Open();
+    db::SqliteConnection* c = db::AsSqlite(*conexao);
     ASSERT_EQ(sqlite3_create_function_v2(c->Handle(), "QK_TESTE_ANINHADO", 2, SQLITE_UTF8, nullptr, Aninhado, nullptr,
                                          nullptr, nullptr),
               SQLITE_OK);

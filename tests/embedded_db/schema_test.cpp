@@ -42,7 +42,14 @@ void Native(const std::string& path, const std::string& sql) {
 
 // ------------------------------------------------------------------ creation
 
-using CreateTest = DemoDatabaseTest;
+// What creating writes is the embedded file's (on the server, init-db builds the database).
+class CreateTest : public DemoDatabaseTest {
+protected:
+    void SetUp() override {
+        QK_EMBEDDED_ONLY("os três arquivos que a criação do banco embutido escreve");
+        DemoDatabaseTest::SetUp();
+    }
+};
 
 TEST_F(CreateTest, WritesTheThreeFilesAndTheVersion) {
     EXPECT_TRUE(fs::exists(path_));
@@ -82,7 +89,13 @@ TEST_F(CreateTest, FailureInAMissingFolderLeavesNoFiles) {
 
 // ------------------------------------------------------------------ version check
 
-class OpenErrorTest : public DemoDatabaseTest {};
+class OpenErrorTest : public DemoDatabaseTest {
+protected:
+    void SetUp() override {
+        QK_EMBEDDED_ONLY("os arquivos do banco embutido que faltam, estão danificados ou têm outra versão");
+        DemoDatabaseTest::SetUp();
+    }
+};
 
 TEST_F(OpenErrorTest, MissingFileNamesTheFile) {
     const std::string missing = (dir_ / "nenhum.db").string();

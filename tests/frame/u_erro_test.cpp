@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "frame/u_erro.h"
+#include "platform/db/sqlite/sqlite_connection.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 #include "tests/frame/erro_test_support.h"
@@ -110,9 +111,12 @@ TEST_F(ErroTest, ErrosSemTextoNaTabelaMostramOQueFazer) {
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
-        if (*k.preparo) conn_->ExecNative(k.preparo);
+        // A full disk is made with the embedded file's own page limit.
+        qk::db::SqliteConnection* arquivo = qk::db::AsSqlite(*conn_);
+        if (*k.preparo && !arquivo) continue;
+        if (*k.preparo) arquivo->ExecNative(k.preparo);
         try {
-            if (*k.preparo) conn_->ExecNative(k.instrucao);
+            if (*k.preparo) arquivo->ExecNative(k.instrucao);
             else db_->Execute(k.instrucao);
             ADD_FAILURE() << "nenhum erro";
         } catch (const std::exception& e) {
@@ -122,7 +126,7 @@ TEST_F(ErroTest, ErrosSemTextoNaTabelaMostramOQueFazer) {
             EXPECT_EQ(v.memo.substr(v.memo.size() - std::string(k.tecnico).size()), k.tecnico) << v.memo;
             EXPECT_EQ(F_Erro->MensagemTecnica(), k.tecnico);
         }
-        if (*k.preparo) conn_->ExecNative("PRAGMA max_page_count = 1073741823");
+        if (*k.preparo) arquivo->ExecNative("PRAGMA max_page_count = 1073741823");
     }
 }
 

@@ -62,7 +62,7 @@ protected:
     }
     // What another session sees (committed rows only).
     std::string DescricaoCommitada(const char* codigo) {
-        auto outra = qk::embedded::OpenTalvoDatabase(path_);
+        auto outra = Open();
         auto cur = outra->Query("SELECT DESCRICAO FROM TALVO_MAT.UNIDADE_MEDIDA WHERE CODIGO_UNIDADE_MEDIDA = :C",
                                 {{"C", qk::Variant(codigo)}});
         return cur->Next() ? cur->Value(0).AsString() : std::string("<nenhuma>");

@@ -39,6 +39,8 @@
 #include "platform/report/render.h"
 #include "platform/ui/cx_grid.h"
 #include "platform/ui/db_grid.h"
+#include "tests/embedded_db/embedded_test_support.h"
+#include "tests/support/native_sql.h"
 
 namespace {
 
@@ -64,16 +66,26 @@ void SalvaSePedido(const ReportPages& p, const char* nome)
     qk::report::SavePdf(p, QDir(qEnvironmentVariable("QK_REPORT_OUT_DIR")).filePath(QString::fromLatin1(nome)));
 }
 
-class ListagemTest : public ::testing::Test {
+class ListagemTest : public qk::embedded::testing::DemoDatabaseTest {
 protected:
     void SetUp() override
     {
-        conn_ = qk::embedded::OpenDemoDatabaseInMemory();
+        DemoDatabaseTest::SetUp();
+        conn_ = Open();
         db_ = std::make_unique<qk::db::TDatabase>();
         db_->SetDatabaseName(kBanco);
         db_->SetHandle(conn_.get());
-        db_->Execute("CREATE TABLE LISTAGEM_MATERIAL (CODIGO NUMBER(6), NOME VARCHAR2(40), UNIDADE VARCHAR2(3), "
-                     "PRECO NUMBER(12,2), CADASTRO DATE)");
+        qk::testing::RunNative(
+            *conn_, path_,
+            {"CREATE TABLE LISTAGEM_MATERIAL (CODIGO NUMBER(6), NOME VARCHAR2(40), UNIDADE VARCHAR2(3), "
+             "PRECO NUMBER(12,2), CADASTRO DATE)",
+             "CREATE TABLE talvo.listagem_material (codigo numeric(6), nome text, unidade text, preco numeric(12,2), "
+             "cadastro timestamp(0));"
+             "COMMENT ON COLUMN talvo.listagem_material.codigo IS 'NUMBER(6)';"
+             "COMMENT ON COLUMN talvo.listagem_material.nome IS 'VARCHAR2(40)';"
+             "COMMENT ON COLUMN talvo.listagem_material.unidade IS 'VARCHAR2(3)';"
+             "COMMENT ON COLUMN talvo.listagem_material.preco IS 'NUMBER(12,2)';"
+             "COMMENT ON COLUMN talvo.listagem_material.cadastro IS 'DATE'"});
         SetProvedorLogotipo([]() -> std::optional<QImage> { return std::nullopt; });
     }
     void TearDown() override
@@ -82,6 +94,7 @@ protected:
         q_.reset();
         db_.reset();
         conn_.reset();
+        DemoDatabaseTest::TearDown();
     }
     // Rows "MATERIAL 001" … with code n, price n * 1.5 and date 2026-01-01 + n - 1.
     void Preenche(int linhas)
@@ -125,7 +138,7 @@ protected:
         return out;
     }
 
-    std::unique_ptr<qk::db::SqliteConnection> conn_;
+    std::unique_ptr<qk::db::Connection> conn_;
     std::unique_ptr<qk::db::TDatabase> db_;
     std::unique_ptr<qk::db::TQuery> q_;
 };
@@ -712,8 +725,18 @@ TEST_F(ListagemTest, FonteDeDadosLeCamposEFalhaEmCampoInexistente)
 
 TEST_F(ListagemTest, RelatorioDeInconsistencias)
 {
-    db_->Execute("CREATE TABLE TESTE_INCONSISTENCIA (CODIGO_EMPRESA NUMBER(5), DATA DATE, CHAVE NUMBER(15), "
-                 "ESPECIE VARCHAR2(10), DOCUMENTO VARCHAR2(30), DESCRICAO_ERRO VARCHAR2(4000))");
+    qk::testing::RunNative(
+        *conn_, path_,
+        {"CREATE TABLE TESTE_INCONSISTENCIA (CODIGO_EMPRESA NUMBER(5), DATA DATE, CHAVE NUMBER(15), "
+         "ESPECIE VARCHAR2(10), DOCUMENTO VARCHAR2(30), DESCRICAO_ERRO VARCHAR2(4000))",
+         "CREATE TABLE talvo.teste_inconsistencia (codigo_empresa numeric(5), data timestamp(0), chave numeric(15), "
+         "especie text, documento text, descricao_erro text);"
+         "COMMENT ON COLUMN talvo.teste_inconsistencia.codigo_empresa IS 'NUMBER(5)';"
+         "COMMENT ON COLUMN talvo.teste_inconsistencia.data IS 'DATE';"
+         "COMMENT ON COLUMN talvo.teste_inconsistencia.chave IS 'NUMBER(15)';"
+         "COMMENT ON COLUMN talvo.teste_inconsistencia.especie IS 'VARCHAR2(10)';"
+         "COMMENT ON COLUMN talvo.teste_inconsistencia.documento IS 'VARCHAR2(30)';"
+         "COMMENT ON COLUMN talvo.teste_inconsistencia.descricao_erro IS 'VARCHAR2(4000)'"});
     std::string longo;
     for (int i = 0; i < 40; ++i) longo += "Conta contábil não informada ";
     db_->Execute("INSERT INTO TESTE_INCONSISTENCIA VALUES (1, :d, 123456, 'NFE', '000123', 'Erro curto')",

@@ -8,6 +8,7 @@
 #include "platform/db/fields.h"
 #include "platform/ui/db_grid.h"
 #include "tests/framework/dialog_test_support.h"
+#include "tests/support/native_sql.h"
 
 using namespace qk::framework;
 using qk::testing::DialogDbTest;
@@ -21,14 +22,15 @@ protected:
     void SetUp() override {
         DialogDbTest::SetUp();
         // Units of measure: names upper case, one with accented letters.
-        conn_->ExecNative(
-            "CREATE TABLE TESTE_UNIDADE (CODIGO NUMBER(5), NOME VARCHAR2(40));"
-            "INSERT INTO TESTE_UNIDADE VALUES (1, 'QUILOGRAMA');"
-            "INSERT INTO TESTE_UNIDADE VALUES (2, 'CAIXA');"
-            "INSERT INTO TESTE_UNIDADE VALUES (3, 'PACOTE');"
-            "INSERT INTO TESTE_UNIDADE VALUES (4, 'CABO');"
-            "INSERT INTO TESTE_UNIDADE VALUES (5, 'AÇÃO');"
-            "INSERT INTO TESTE_UNIDADE VALUES (6, NULL);");
+        qk::testing::RunNative(*conn_, path_,
+                               {"CREATE TABLE TESTE_UNIDADE (CODIGO NUMBER(5), NOME VARCHAR2(40))",
+                                "CREATE TABLE talvo.teste_unidade (codigo numeric(5), nome text);"
+                                "COMMENT ON COLUMN talvo.teste_unidade.codigo IS 'NUMBER(5)';"
+                                "COMMENT ON COLUMN talvo.teste_unidade.nome IS 'VARCHAR2(40)'"});
+        const char* nomes[] = {"QUILOGRAMA", "CAIXA", "PACOTE", "CABO", "AÇÃO", ""};
+        for (int i = 0; i < 6; ++i)
+            conn_->Execute("INSERT INTO TESTE_UNIDADE VALUES (:c, :n)",
+                           {{"c", Variant(int64_t(i + 1))}, {"n", Variant(std::string(nomes[i]))}});
     }
 
     static std::vector<std::string> Coluna(qk::db::TQuery& q, const char* campo) {

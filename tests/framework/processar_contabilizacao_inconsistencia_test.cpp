@@ -36,7 +36,7 @@ TEST_F(ListaInconsistenciasTest, ErroContabilListaAsInconsistenciasDaSessaoELimp
     qk::embedded::RegistraInconsistencia(*conn_, Inc(55, "CTE", "000045", "Centro de custo inativo", d1));
 
     // Another session with its own failed accounting, already written to its table.
-    auto outra = qk::embedded::OpenTalvoDatabase(path_);
+    auto outra = Open();
     qk::embedded::RegistraInconsistencia(*outra, Inc(9, "NF", "999", "Outra sessão", d1));
     outra->Execute(SqlGravaInconsistencia(), {});
     ASSERT_EQ(LinhasInconsistencia(*outra), 1);

@@ -27,6 +27,8 @@
 #include "host/commands.h"
 #include "tests/host/host_test_support.h"
 #include "host/main_window.h"
+#include "platform/db/postgres/server_address.h"
+#include "tests/support/test_server.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/format.h"
@@ -70,6 +72,7 @@ TEST_F(HostTest, UsageErrorsExitWithTwoAndOneLine) {
 // ------------------------------------------------------------------ init-db
 
 TEST_F(HostTest, InitDbCreatesTheDemoDatabase) {
+    QK_EMBEDDED_ONLY("os arquivos que o init-db cria (no servidor: InitDbOnTheServer…)");
     Result r = RunHost({"init-db", db_});
     EXPECT_EQ(r.code, kExitOk) << r.err;
     EXPECT_EQ(r.out, "Banco de dados de demonstração criado em \"" + db_ + "\".\n");
@@ -78,6 +81,7 @@ TEST_F(HostTest, InitDbCreatesTheDemoDatabase) {
 }
 
 TEST_F(HostTest, InitDbRefusesToOverwrite) {
+    QK_EMBEDDED_ONLY("um arquivo que já existe (no servidor: InitDbOnTheServer…)");
     InitDb();
     Result r = RunHost({"init-db", db_});
     EXPECT_EQ(r.code, kExitError);
@@ -85,6 +89,62 @@ TEST_F(HostTest, InitDbRefusesToOverwrite) {
     EXPECT_NE(r.err.find("já existe"), std::string::npos) << r.err;
     // The first database still works.
     EXPECT_EQ(RunHost({"sql", db_, "select RAZAO_SOCIAL from TALVO_FIS.EMPRESA"}).out,
+              "RAZAO_SOCIAL\nTALVO ALIMENTOS LTDA\nTALVO ALIMENTOS LTDA - FILIAL XANXERE\n");
+}
+
+// On a server, init-db installs only into a new database where the
+// administrator created orafce; anything else is refused in Portuguese,
+// saying what to do, and left as it was.
+TEST_F(HostTest, InitDbOnTheServerRefusesWhatIsNotANewDatabaseWithOrafce) {
+    if (!qk::testing::OnServer()) GTEST_SKIP() << "sem servidor de testes (QUIRMAK_TEST_PG)";
+    struct Caso {
+        const char* nome;
+        std::string modelo;
+        std::string preparo;   // server SQL run on the database first
+        std::vector<std::string> trechos;
+    };
+    const Caso casos[] = {
+        {"sem orafce", "template0", "", {"não tem a extensão orafce", "superusuário", "CREATE EXTENSION orafce;"}},
+        {"com uma tabela", qk::testing::kOrafceTemplate, "CREATE TABLE public.anotacoes (x int)",
+         {"não está vazio (tem o objeto public.anotacoes)", "CREATE DATABASE", "CREATE EXTENSION orafce;"}},
+        {"com um esquema", qk::testing::kOrafceTemplate, "CREATE SCHEMA vendas",
+         {"não está vazio (tem o esquema vendas)"}},
+        {"com uma função", qk::testing::kOrafceTemplate,
+         "CREATE FUNCTION public.f() RETURNS int LANGUAGE sql AS 'select 1'", {"não está vazio (tem a função public.f)"}},
+        // Not empty is said before the missing orafce.
+        {"com uma tabela e sem orafce", "template0", "CREATE TABLE public.anotacoes (x int)",
+         {"não está vazio (tem o objeto public.anotacoes)"}},
+        {"já instalado", qk::testing::kTalvoTemplate, "", {"já tem o Quirmak instalado"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        qk::testing::ServerDatabaseClone banco(c.modelo);
+        if (!c.preparo.empty()) qk::testing::RunOnServerDatabase(banco.Address(), c.preparo);
+        Result r = RunHost({"init-db", banco.Address()});
+        EXPECT_EQ(r.code, kExitError);
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_EQ(Lines(r.err), 1u) << r.err;
+        EXPECT_NE(r.err.find("Erro: O banco de dados \"" + db::RedactedServerAddress(banco.Address()) + "\""),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("nada foi alterado"), std::string::npos) << r.err;
+        for (const std::string& t : c.trechos) EXPECT_NE(r.err.find(t), std::string::npos) << t << "\n" << r.err;
+        // Nothing of the system was written.
+        if (c.modelo != qk::testing::kTalvoTemplate)
+            EXPECT_NO_THROW(qk::testing::RunOnServerDatabase(
+                banco.Address(), "DO $$BEGIN IF EXISTS (SELECT 1 FROM pg_namespace WHERE nspname IN ('talvo', 'qk')) "
+                                 "THEN RAISE EXCEPTION 'instalou'; END IF; END$$"));
+    }
+}
+
+TEST_F(HostTest, InitDbOnTheServerInstallsTheDemoDatabase) {
+    if (!qk::testing::OnServer()) GTEST_SKIP() << "sem servidor de testes (QUIRMAK_TEST_PG)";
+    qk::testing::ServerDatabaseClone banco(qk::testing::kOrafceTemplate);
+    Result r = RunHost({"init-db", banco.Address()});
+    ASSERT_EQ(r.code, kExitOk) << r.err;
+    EXPECT_EQ(r.out, "Banco de dados de demonstração instalado em \"" + db::RedactedServerAddress(banco.Address()) +
+                         "\".\n");
+    EXPECT_EQ(RunHost({"sql", banco.Address(), "select RAZAO_SOCIAL from TALVO_FIS.EMPRESA order by 1"}).out,
               "RAZAO_SOCIAL\nTALVO ALIMENTOS LTDA\nTALVO ALIMENTOS LTDA - FILIAL XANXERE\n");
 }
 
@@ -128,10 +188,10 @@ TEST_F(HostTest, SqlRunsOtherStatementsAndReportsTheRows) {
     Result r = RunHost({"sql", db_, "UPDATE TALVO_FIS.EMPRESA SET NOME_FANTASIA = 'TALVO' WHERE CODIGO_EMPRESA = 1"});
     EXPECT_EQ(r.code, kExitOk) << r.err;
     EXPECT_EQ(r.out, "1 linha(s) afetada(s).\n");
-    EXPECT_EQ(RunHost({"sql", db_, "select NOME_FANTASIA from TALVO_FIS.EMPRESA"}).out,
+    EXPECT_EQ(RunHost({"sql", db_, "select NOME_FANTASIA from TALVO_FIS.EMPRESA order by CODIGO_EMPRESA"}).out,
               "NOME_FANTASIA\nTALVO\nTALVO XANXERE\n");
     // After "--" a statement may begin with a comment.
-    r = RunHost({"sql", "--", db_, "-- a empresa\nselect CODIGO_EMPRESA from TALVO_FIS.EMPRESA"});
+    r = RunHost({"sql", "--", db_, "-- a empresa\nselect CODIGO_EMPRESA from TALVO_FIS.EMPRESA order by 1"});
     EXPECT_EQ(r.code, kExitOk) << r.err;
     EXPECT_EQ(r.out, "CODIGO_EMPRESA\n1\n5\n");
     r = RunHost({"sql", db_, "BEGIN TALVO.PKG_TALVO.SET_EMPRESA(3); END;"});
@@ -198,6 +258,7 @@ TEST_F(HostTest, SqlErrorsShowTheFriendlyTextOfEachKind) {
 
 // Files that are not a usable database are named in Portuguese.
 TEST_F(HostTest, SqlNamesAFolderOrADamagedFileInPortuguese) {
+    QK_EMBEDDED_ONLY("pastas e arquivos danificados no lugar do banco embutido");
     InitDb();
     const std::string folder = (dir_ / "pasta.db").string();
     fs::create_directories(folder);
@@ -229,7 +290,7 @@ TEST_F(HostTest, SqlRefusesAFileOfAnotherSchemaVersion) {
     Result r = RunHost({"sql", db_, "select 1 X from dual"});
     EXPECT_EQ(r.code, kExitError);
     EXPECT_NE(r.err.find("versão 99"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find(db_), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(Shown()), std::string::npos) << r.err;
 }
 
 TEST_F(HostTest, SessionUserComesFromTheOption) {
@@ -296,9 +357,8 @@ TEST_F(HostTest, GuiCommandOnAMissingFileFailsBeforeTheLoop) {
 TEST_F(HostTest, ExecutableRunsTheCommands) {
     const QString db = QString::fromStdString(db_);
     EXPECT_EQ(RunProcess({"--help"}).code, 0);
-    Result r = RunProcess({"init-db", db});
-    ASSERT_EQ(r.code, 0) << r.err;
-    r = RunProcess({"sql", db, "select TALVO.PKG_TALVO.Get_Empresa EMPRESA from dual"});
+    InitDbAsProcess();
+    Result r = RunProcess({"sql", db, "select TALVO.PKG_TALVO.Get_Empresa EMPRESA from dual"});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "EMPRESA\n1\n");
     r = RunProcess({"init-db", db});
@@ -313,7 +373,7 @@ TEST_F(HostTest, ExecutableRunsTheCommands) {
 // a display and writes the capture, the ESC/P bytes and the PDF.
 TEST_F(HostTest, ExecutablePrintsAnInvoiceToFiles) {
     const QString db = QString::fromStdString(db_);
-    ASSERT_EQ(RunProcess({"init-db", db}).code, 0);
+    InitDbAsProcess();
     QProcessEnvironment semTela = QProcessEnvironment::systemEnvironment();
     for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) semTela.remove(var);
     const std::string captura = (dir_ / "nota.txt").string(), porta = (dir_ / "lpt1").string(),
@@ -347,7 +407,7 @@ TEST_F(HostTest, ExecutablePrintsAnInvoiceToFiles) {
 // host's invoice form standing behind the layouts that read it.
 TEST_F(HostTest, ExecutableReachesEveryPrintEntryPoint) {
     const QString db = QString::fromStdString(db_);
-    ASSERT_EQ(RunProcess({"init-db", db}).code, 0);
+    InitDbAsProcess();
     const char* entradas[] = {
         "ex_imprime_nota_entrada_pelmarosa", "ex_imprime_nota_entrada_vintora", "ex_imprime_nota_entrada_dastrino",
         "ex_ImprimeNotaEntradaOlmera", "ex_imprime_nota_entrada_prenvola", "ex_imprime_nota_entrada_caldesomo",
@@ -410,7 +470,7 @@ TEST_F(HostTest, ExecutableNeverWaitsForThePreview) {
 // print-invoice it shows the same number and the company's sequence stays.
 TEST_F(HostTest, ExecutableReprintKeepsTheNoteNumber) {
     const QString db = QString::fromStdString(db_);
-    ASSERT_EQ(RunProcess({"init-db", db}).code, 0);
+    InitDbAsProcess();
     std::string capturas[2];
     for (int vez = 0; vez < 2; ++vez) {
         const std::string arquivo = (dir_ / ("vaspurel" + std::to_string(vez) + ".txt")).string();
@@ -429,6 +489,7 @@ TEST_F(HostTest, ExecutableReprintKeepsTheNoteNumber) {
 // A database on a read-only medium is read; a change is refused in Portuguese.
 // The medium is a read-only bind mount in a mount namespace of its own.
 TEST_F(HostTest, ExecutableReadsADatabaseOnAReadOnlyMedium) {
+    QK_EMBEDDED_ONLY("os arquivos do banco embutido numa mídia somente leitura");
     if (QProcess::execute("unshare", {"-m", "true"}) != 0) GTEST_SKIP() << "no mount namespace here";
     const std::string folder = (dir_ / "ro").string();
     fs::create_directories(folder);
@@ -498,6 +559,7 @@ std::string Sql(const std::string& db, const std::string& statement) {
 }
 
 TEST_F(HostTest, CommitsOfTwoProcessesSurviveFilesOpenedAndClosedInTheHost) {
+    QK_EMBEDDED_ONLY("as travas dos arquivos do banco embutido quando o processo abre e fecha os mesmos arquivos");
     InitDb();
     const std::string units =
         "select CODIGO_UNIDADE_MEDIDA from talvo_mat.unidade_medida where CODIGO_UNIDADE_MEDIDA like 'QK%' order by 1";

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -17,6 +18,8 @@
 
 #include "embedded_db/talvo_database.h"
 #include "host/commands.h"
+#include "platform/db/postgres/server_address.h"
+#include "tests/support/test_server.h"
 
 namespace qk::host {
 
@@ -36,26 +39,6 @@ inline Result RunHost(const std::vector<std::string>& args) {
 
 inline size_t Lines(const std::string& s) { return size_t(std::count(s.begin(), s.end(), '\n')); }
 
-class HostTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir_ = fs::temp_directory_path() / ("qk_host_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        db_ = (dir_ / "demo.db").string();
-    }
-    void TearDown() override {
-        embedded::SetDefaultServerClockOffset(0);
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    void InitDb() { ASSERT_EQ(RunHost({"init-db", db_}).code, kExitOk); }
-
-    fs::path dir_;
-    std::string db_;
-};
-
 // `limiteMs` only guards against a process that never ends (it is then killed, code -1).
 inline Result RunProcess(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
                          int limiteMs = 60000) {
@@ -71,5 +54,42 @@ inline Result RunProcess(const QStringList& args, const QProcessEnvironment& env
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput().toStdString(),
             p.readAllStandardError().toStdString()};
 }
+
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        dir_ = fs::temp_directory_path() / ("qk_host_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        if (qk::testing::OnServer()) {
+            server_ = std::make_unique<qk::testing::ServerDatabaseClone>();
+            db_ = server_->Address();
+        } else {
+            db_ = (dir_ / "demo.db").string();
+        }
+    }
+    void TearDown() override {
+        embedded::SetDefaultServerClockOffset(0);
+        server_.reset();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    // The demo database at db_: made by init-db on the embedded file; on the
+    // test server the clone already is one.
+    void InitDb() {
+        if (!server_) ASSERT_EQ(RunHost({"init-db", db_}).code, kExitOk);
+    }
+    void InitDbAsProcess() {
+        if (!server_) ASSERT_EQ(RunProcess({"init-db", QString::fromStdString(db_)}).code, 0);
+    }
+    // The database as messages name it.
+    std::string Shown() const { return server_ ? db::RedactedServerAddress(db_) : db_; }
+
+    fs::path dir_;
+    // The test's database: a file in dir_, or a clone on the test server.
+    std::string db_;
+    std::unique_ptr<qk::testing::ServerDatabaseClone> server_;
+};
 
 } // namespace qk::host

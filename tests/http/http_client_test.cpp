@@ -59,16 +59,64 @@ TEST(HttpClient, EachWayACallEndsIsReported) {
         SCOPED_TRACE(c.name);
         LoopbackServer server;
         server.Script(c.reply);
-        // A connection closed before any answer is tried once more (Qt's rule).
-        if (c.reply.closeWithoutReply) server.Script(c.reply);
+        server.Script({.status = 200, .body = "de novo"});   // what a second request would get
         HttpClient client(Fast());
         const Response r = client.Send({.method = "POST", .url = server.Url("/x"), .body = "{}"});
+        EXPECT_EQ(server.Received().size(), 1u);
         EXPECT_EQ(r.failure, c.failure);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.body, c.body);
         EXPECT_EQ(r.errorText.substr(0, std::string(c.errorStart).size()), c.errorStart) << r.errorText;
         EXPECT_EQ(r.errorText.empty(), c.errorStart.empty()) << r.errorText;
     }
+}
+
+// Qt sends a request again on its own when the connection drops before any
+// answer: the service would get an insert twice. A request that may change
+// something goes at most once; the call ends on the failure path.
+TEST(HttpClient, ADroppedConnectionEndsTheCallAndNothingIsSentAgain) {
+    struct Case { const char* method; std::string body; };
+    const Case cases[] = {{"POST", "{\"id\":1}"}, {"PUT", "{\"id\":1}"}, {"DELETE", "{\"id\":1}"},
+                          {"PATCH", "{\"id\":1}"}, {"POST", ""}, {"DELETE", ""}, {"GET", "{\"id\":1}"}};
+    for (const Case& c : cases)
+      for (bool gently : {false, true}) {
+        SCOPED_TRACE(std::string(c.method) + " with " + (c.body.empty() ? "no body" : "a body") +
+                     (gently ? ", orderly close" : ", reset"));
+        LoopbackServer server;
+        server.Script({.closeWithoutReply = true, .closeGently = gently});
+        server.Script({.status = 200, .body = "{\"status\":\"OK\"}"});
+        HttpClient client(Fast());
+        const Response r = client.Send({.method = c.method, .url = server.Url("/produtos?chave=1"), .body = c.body});
+        EXPECT_EQ(r.failure, Failure::Other);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.errorText, "Erro de comunicação com http://127.0.0.1:" + std::to_string(server.Port()) +
+                                   "/produtos: a conexão foi encerrada antes da resposta; nada foi reenviado.");
+        const auto got = server.Received();
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].method, c.method);
+        EXPECT_EQ(got[0].body, c.body);
+        // The same client sends the next request as usual.
+        const Response next = client.Send({.method = c.method, .url = server.Url("/produtos"), .body = c.body});
+        EXPECT_EQ(next.failure, Failure::None) << next.errorText;
+        EXPECT_EQ(next.body, "{\"status\":\"OK\"}");
+        EXPECT_EQ(server.Received().size(), 2u);
+    }
+}
+
+// A GET without a body only reads, and goes as it always went (no
+// Content-Length): after a dropped connection Qt may ask once more.
+TEST(HttpClient, APlainGetKeepsItsFormAndMayBeAskedAgain) {
+    LoopbackServer server;
+    server.Script({.closeWithoutReply = true});
+    server.Script({.status = 200, .body = "lido"});
+    HttpClient client(Fast());
+    const Response r = client.Send({.method = "GET", .url = server.Url("/cob/1")});
+    EXPECT_EQ(r.failure, Failure::None) << r.errorText;
+    EXPECT_EQ(r.body, "lido");
+    const auto got = server.Received();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[1].method, "GET");
+    EXPECT_EQ(got[1].Header("Content-Length"), std::nullopt);
 }
 
 TEST(HttpClient, TheTotalTimeLimitHoldsEvenWhenTheServerIsSlow) {

@@ -15,7 +15,7 @@ using db::TQuery;
 
 // Numbers `n` invoices from key `primeira` on over a connection of its own;
 // returns the numbers given.
-inline std::vector<double> NumeraEmOutraConexao(std::unique_ptr<db::SqliteConnection> conexao, int primeira, int n) {
+inline std::vector<double> NumeraEmOutraConexao(std::unique_ptr<db::Connection> conexao, int primeira, int n) {
     db::TSession sessao;
     db::TDatabase banco(&sessao);
     banco.SetDatabaseName("Data_Base");

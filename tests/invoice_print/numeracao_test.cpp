@@ -11,6 +11,7 @@
 #include "invoice_print/numeracao.h"
 #include "tests/invoice_print/numera_em_conexao.h"
 #include "platform/core/errors.h"
+#include "tests/support/native_sql.h"
 #include "tests/support/talvo_fixture.h"
 
 namespace qk::notas {
@@ -54,8 +55,8 @@ protected:
     // this invoice) receive the number; row 2 is a movement of the same material as row 1 made by
     // invoice 1005, row 6 belongs to a material of no item of the invoice: both keep their document.
     void Materiais() {
-        conn_->ExecNative("UPDATE TALVO_MAT__ITEM_ENTRADA SET SEQUENCIAL_MATERIAL = SEQUENCIAL_ITEM_ENTRADA "
-                          "WHERE SEQUENCIAL_NOTA_ENTRADA = 1001");
+        Exec("UPDATE TALVO_MAT.ITEM_ENTRADA SET SEQUENCIAL_MATERIAL = SEQUENCIAL_ITEM_ENTRADA "
+             "WHERE SEQUENCIAL_NOTA_ENTRADA = 1001");
         const Variant m1 = Scalar("SELECT MIN(SEQUENCIAL_MATERIAL) FROM TALVO_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1001");
         const Variant m2 = Scalar("SELECT MAX(SEQUENCIAL_MATERIAL) FROM TALVO_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1001");
         ASSERT_NE(m1.AsInteger(), m2.AsInteger());
@@ -158,6 +159,7 @@ TEST_F(NumeracaoTest, VaspurelStoresTheRuralProperty) {
 // inside the host's transaction keeps the host's pending work and its transaction.
 TEST_F(NumeracaoTest, AFailureUndoesOnlyTheNumbering) {
     Materiais();
+    const qk::testing::Trigger kFalha{"FALHA", "BEFORE UPDATE", "TALVO_MAT.CONTA_CORRENTE_ESTOQUE", ""};
     struct Caso { double seq; bool falhaBloco; bool doHost; const char* mensagem; };
     const Caso casos[] = {
         {1007, false, false, "A empresa 3 não possui sequência de notas cadastrada."},
@@ -168,8 +170,7 @@ TEST_F(NumeracaoTest, AFailureUndoesOnlyTheNumbering) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.seq) + (c.doHost ? " host" : ""));
         if (c.falhaBloco)
-            conn_->ExecNative("CREATE TRIGGER FALHA BEFORE UPDATE ON TALVO_MAT__CONTA_CORRENTE_ESTOQUE "
-                              "BEGIN SELECT RAISE(ABORT, 'falha no livro'); END");
+            qk::testing::FailingTrigger(*conn_, path_, kFalha, "falha no livro");
         const double antes = Coluna("NOTA_ENTRADA", c.seq).AsFloat();
         if (c.doHost) {
             db_->StartTransaction();
@@ -193,7 +194,7 @@ TEST_F(NumeracaoTest, AFailureUndoesOnlyTheNumbering) {
             EXPECT_EQ(Coluna("OBSERVACOES", 1002).AsString(), "DO HOST");
             db_->Rollback();
         }
-        if (c.falhaBloco) conn_->ExecNative("DROP TRIGGER FALHA");
+        if (c.falhaBloco) qk::testing::DropTrigger(*conn_, path_, kFalha);
     }
 }
 

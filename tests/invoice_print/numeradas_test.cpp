@@ -174,7 +174,7 @@ TEST_F(FormularioTest, FirstPrintNumbersAndAReprintWritesNothing) {
         Reinicia();
         for (int vez = 0; vez < 2; ++vez) {
             captura_.relatorios.clear();
-            std::unique_ptr<db::SqliteConnection> outra;
+            std::unique_ptr<db::Connection> outra;
             if (vez == 1) {
                 outra = Open();
                 outra->StartTransaction();

@@ -27,6 +27,7 @@
 #include "host/commands.h"
 #include "platform/core/variant.h"
 #include "platform/db/connection.h"
+#include "tests/support/test_server.h"
 
 namespace qk::libs_test {
 
@@ -122,11 +123,17 @@ protected:
         path_ = (dir_ / "demo.db").string();
         setenv("QUIRMAK_SETTINGS", (dir_ / "sem_configuracao.ini").c_str(), 1);
         unsetenv("QUIRMAK_DATABASE_SERVER_NAME");
-        embedded::CreateDemoDatabase(path_);
+        if (qk::testing::OnServer()) {
+            server_ = std::make_unique<qk::testing::ServerDatabaseClone>();
+            path_ = server_->Address();
+        } else {
+            embedded::CreateDemoDatabase(path_);
+        }
         conn_ = host::OpenHostConnection(path_, options_);
     }
     void TearDown() override {
         conn_.reset();
+        server_.reset();
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
@@ -142,7 +149,9 @@ protected:
     }
 
     fs::path dir_;
+    // The test's database as "SERVER NAME" names it: the file, or a clone on the test server.
     std::string path_;
+    std::unique_ptr<qk::testing::ServerDatabaseClone> server_;
     host::HostOptions options_;
     std::unique_ptr<db::Connection> conn_;
 };

@@ -143,6 +143,33 @@ TEST_F(ChamadasProvedor, ConsultaCepSemItensDaArrayVazia) {
     EXPECT_EQ(acao, "\"urn:U_KVB-IKVBCep#ConsultaCep\"");
 }
 
+TEST_F(ChamadasProvedor, ConsultaCepComOutroTipoNoLugarDosEnderecosEhErro) {
+    struct Caso { const char* nome; std::string retorno; std::string caminho; std::string trecho; };
+    const std::string ret = "Envelope/Body/ConsultaCepResponse/return";
+    const Caso casos[] = {
+        {"texto no lugar da lista", "<return xsi:type=\"xsd:string\">01001000</return>", ret,
+         "xsi:type \"string\" onde se esperava uma lista"},
+        {"inteiro no lugar do endereço",
+         "<return xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"xsd:int[1]\"><item xsi:type=\"xsd:int\">7</item></return>",
+         ret + "/item[1]", "xsi:type \"int\" onde se esperava CepStruct"},
+    };
+    for (const Caso& c : casos) {
+        server_.ClearReceived();
+        server_.Script(Xml(kEnvOpen + "<NS1:ConsultaCepResponse xmlns:NS1=\"urn:U_KVB-IKVBCep\" "
+                                      "xmlns:NS2=\"urn:ActionWebService\">" + c.retorno +
+                           "</NS1:ConsultaCepResponse>" + kEnvClose));
+        Record req(*ContratoIKVBCep().Request("ConsultaCep"));
+        req.Set("pHashAut", std::string("h4sh"));
+        req.Set("cep", std::string("01001000"));
+        req.Set("pInfo", std::string("i"));
+        SoapError err;
+        EXPECT_FALSE(ClienteProvedor(Porta::Cep, Endereco()).Chama(req, err)) << c.nome;
+        EXPECT_EQ(err.kind, SoapError::Kind::Contract) << c.nome;
+        EXPECT_EQ(err.path, c.caminho) << c.nome;
+        EXPECT_NE(err.text.find(c.trecho), std::string::npos) << c.nome << ": " << err.text;
+    }
+}
+
 // Through the run time, with the registered port type: the client itself does not offer these.
 TEST_F(ChamadasProvedor, ApplyUpdatesEnviaEntradasELeSaidasPorPosicao) {
     server_.Script(Xml(kEnvOpen +

@@ -209,6 +209,59 @@ TEST(SoapEncoded, RepliesOutsideTheContractAreRefused) {
     }
 }
 
+std::string Notas(const std::string& ret, const std::string& after = "") {
+    return kEnvOpen + "<NS1:ConsultaNotasDestinadasResponse xmlns:NS1=\"urn:U_KVB-IKVB\" xmlns:NS2=\"urn:U_KVB\">" +
+           ret + "</NS1:ConsultaNotasDestinadasResponse>" + after + kEnvClose;
+}
+
+TEST(SoapEncoded, AValueWhereARecordOrAListIsExpectedIsAContractError) {
+    const std::string path = "Envelope/Body/ConsultaNotasDestinadasResponse/return";
+    struct Case { const char* name; std::string xml; std::string path; std::string textPart; };
+    Case cases[] = {
+        {"a text typed as such for the list", Notas("<return xsi:type=\"xsd:string\">abc</return>"), path,
+         "xsi:type \"string\" onde se esperava uma lista"},
+        {"an empty text for the list", Notas("<return xsi:type=\"xsd:string\"/>"), path, "onde se esperava uma lista"},
+        {"untyped text for the list", Notas("<return>abc</return>"), path, "texto onde se esperava uma lista: \"abc\""},
+        {"the item's struct for the list", Notas("<return xsi:type=\"NS2:NFeStruct\"><chave>1</chave></return>"), path,
+         "xsi:type \"NFeStruct\" onde se esperava uma lista"},
+        {"another encoding type for the list", Notas("<return xsi:type=\"SOAP-ENC:string\">abc</return>"), path,
+         "onde se esperava uma lista"},
+        {"an int item", Notas("<return xsi:type=\"SOAP-ENC:Array\"><item xsi:type=\"xsd:int\">5</item></return>"),
+         path + "/item[1]", "xsi:type \"int\" onde se esperava NFeStruct"},
+        {"an item of another struct",
+         Notas("<return xsi:type=\"SOAP-ENC:Array\"><item xsi:type=\"NS2:CepStruct\"><chave>1</chave></item></return>"),
+         path + "/item[1]", "xsi:type \"CepStruct\" onde se esperava NFeStruct"},
+        {"an untyped text item", Notas("<return><item>5</item></return>"), path + "/item[1]",
+         "texto onde se esperava um registro: \"5\""},
+        {"text beside the members", Notas("<return><item><chave>1</chave>x</item></return>"), path + "/item[1]",
+         "texto onde se esperava um registro"},
+        {"an item behind a reference, typed int",
+         Notas("<return><item href=\"#1\"/></return>", "<multiRef id=\"1\" xsi:type=\"xsd:int\">5</multiRef>"),
+         path + "/item[1]", "onde se esperava NFeStruct"},
+    };
+    for (Case& c : cases) {
+        SoapError err;
+        EXPECT_FALSE(ParseRpcResponse(c.xml, kConsultaReply, {}, err)) << c.name;
+        EXPECT_EQ(err.kind, SoapError::Kind::Contract) << c.name;
+        EXPECT_EQ(err.path, c.path) << c.name;
+        EXPECT_NE(err.text.find(c.textPart), std::string::npos) << c.name << ": " << err.text;
+    }
+    // What peers do send still reads: an encoded array or an array type of
+    // their own, items typed as the struct or not typed at all, blanks
+    // between the elements.
+    for (const std::string& ret : {
+             std::string("<return xsi:type=\"SOAP-ENC:Array\" SOAP-ENC:arrayType=\"NS2:NFeStruct[2]\">\n"
+                         "  <item xsi:type=\"NS2:NFeStruct\"><nnf xsi:type=\"xsd:int\">7</nnf></item>\n  <item/>\n</return>"),
+             std::string("<return xsi:type=\"NS2:NFeStructArray\"><item><nnf>7</nnf></item><item> </item></return>")}) {
+        SoapError err;
+        RecordPtr r = ParseRpcResponse(Notas(ret), kConsultaReply, {}, err);
+        ASSERT_TRUE(r) << err.text << "\n" << ret;
+        auto& items = std::get<std::vector<RecordPtr>>(r->Get("return"));
+        ASSERT_EQ(items.size(), 2u) << ret;
+        EXPECT_EQ(items[0]->IntValue("nnf"), 7) << ret;
+    }
+}
+
 TEST(SoapEncoded, FaultIsAFaultError) {
     const std::string xml = kEnvOpen +
         "<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><faultstring>Provedor não encontrado</faultstring>"

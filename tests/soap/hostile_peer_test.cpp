@@ -142,6 +142,50 @@ TEST(SoapHostilePeer, AnRpcFaultWithAHugeFaultstringIsCutShort) {
     EXPECT_LE(err.faultString.size(), 1200u);
 }
 
+// Names, prefixes and values of the reply go into an error's path and text;
+// a peer chooses how long they are, the message does not grow with them.
+TEST(SoapHostilePeer, ErrorTextsStayShortWhateverTheReplyHolds) {
+    const std::string big(4000, 'n');   // about the longest name the XML reader takes
+    const std::string env = "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>";
+    const std::string rpcEnv = "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                               "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><SOAP-ENV:Body>";
+    static const RecordType kAny{kSvc, "PingResponse", {{"PingResult", Kind::AnyType, kOptional | kNillable}}};
+    std::string deep, deepClose;   // 60 levels of anyType values with long names (a 240 KB path), a bad int at the bottom
+    for (int k = 0; k < 60; ++k) deep += "<v" + std::string(3999, 'x') + ">", deepClose = "</v" + std::string(3999, 'x') + ">" + deepClose;
+    struct Case {
+        const char* name;
+        std::string xml;
+        bool rpc;
+        std::string textStart;
+    };
+    const Case cases[] = {
+        {"a body element with a long name", env + "<" + big + "/></s:Body></s:Envelope>", false,
+         "Resposta fora do contrato em Envelope/Body: esperava PingResponse, veio nnnn"},
+        {"a long prefix", env + "<" + big + ":Outra xmlns:" + big + "=\"urn:x\"/></s:Body></s:Envelope>", false,
+         "Resposta fora do contrato em Envelope/Body: esperava PingResponse, veio Outra"},
+        {"nested values with long names",
+         env + "<PingResponse xmlns=\"" + kSvc + "\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" "
+               "xmlns:x=\"http://www.w3.org/2001/XMLSchema\"><PingResult>" + deep +
+               "<b i:type=\"x:int\">um</b>" + deepClose + "</PingResult></PingResponse></s:Body></s:Envelope>",
+         false, "Resposta fora do contrato em Envelope/Body/PingResponse/PingResult/vxxx"},
+        {"an rpc reply with a long name", rpcEnv + "<NS1:" + big + " xmlns:NS1=\"" + kSvc + "\"/></SOAP-ENV:Body></SOAP-ENV:Envelope>",
+         true, "Resposta fora do contrato em Envelope/Body/nnnn"},
+        {"a long reference", rpcEnv + "<NS1:PingResponse xmlns:NS1=\"" + kSvc + "\"><return href=\"#" + std::string(240 * 1024, 'n') +
+                                 "\"/></NS1:PingResponse></SOAP-ENV:Body></SOAP-ENV:Envelope>",
+         true, "Resposta fora do contrato em Envelope/Body/PingResponse/PingResult: referência sem destino \"#nnn"},
+    };
+    for (const Case& c : cases) {
+        SoapError err;
+        EXPECT_FALSE(c.rpc ? ParseRpcResponse(c.xml, kAny, {}, err) : ParseResponse(c.xml, kAny, {}, err)) << c.name;
+        EXPECT_EQ(err.kind, SoapError::Kind::Contract) << c.name;
+        EXPECT_EQ(err.text.substr(0, c.textStart.size()), c.textStart) << c.name << ": " << err.text.substr(0, 300);
+        EXPECT_LE(err.text.size(), 1200u) << c.name;
+        EXPECT_LE(err.path.size(), 500u) << c.name;
+        EXPECT_TRUE(QString::fromUtf8(err.text.data(), qsizetype(err.text.size())).toUtf8().toStdString() == err.text)
+            << c.name << ": cut inside a character";
+    }
+}
+
 TEST(SoapHostilePeer, AnRpcReplyNestedPastTheLimitIsRefused) {
     std::string open, close;
     for (int k = 0; k < 100000; ++k) open += "<x>", close += "</x>";

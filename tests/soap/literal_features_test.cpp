@@ -254,6 +254,31 @@ TEST(SoapLiteral, DataSetSchemaIsKeptAsItsOwnElement) {
     }
 }
 
+// A document whose elements take their namespaces from far above (the
+// reply's default one, a prefix of the envelope) is kept standing alone;
+// written and read again, it is the same markup, byte for byte.
+TEST(SoapLiteral, ADocumentReadAgainIsTheSameMarkup) {
+    const std::string reply =
+        "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+        "xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"><s:Body>"
+        "<sgrAdicionarProgramacaoResult xmlns=\"" + kTrip + "\"><ReturnID>7</ReturnID><ReturnDataset>"
+        "<xs:schema xmlns:xs=\"" + kXsd + "\"><Linha i:nil=\"true\"/><xs:element xmlns:m=\"urn:m\" m:a=\"1\"/>"
+        "</xs:schema></ReturnDataset></sgrAdicionarProgramacaoResult></s:Body></s:Envelope>";
+    SoapError err;
+    RecordPtr first = ParseResponse(reply, kProgramacao, {}, err);
+    ASSERT_TRUE(first) << err.text;
+    const std::string markup = *std::get<XmlText>(first->Child("ReturnDataset")->Get("schema"));
+    EXPECT_EQ(markup, "<xs:schema xmlns:xs=\"" + kXsd + "\"><Linha xmlns=\"" + kTrip +
+                          "\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" i:nil=\"true\"/>"
+                          "<xs:element xmlns:m=\"urn:m\" m:a=\"1\"/></xs:schema>");
+    std::string written;
+    ASSERT_FALSE(BuildRequest(*first, written));
+    RecordPtr second = ParseResponse(written, kProgramacao, {}, err);
+    ASSERT_TRUE(second) << err.text;
+    EXPECT_EQ(*std::get<XmlText>(second->Child("ReturnDataset")->Get("schema")), markup) << written;
+    EXPECT_TRUE(second->Equals(*first));
+}
+
 TEST(SoapLiteral, MalformedValuesAreRefusedNamingThePath) {
     auto reply = [](const std::string& inner) {
         return "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><Pacote xmlns=\"" + kA +

@@ -3,6 +3,7 @@
 // two registries.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/soap/registry.h"
@@ -105,6 +106,22 @@ TEST(SoapRecord, EqualityTellsFlagsAndValuesApart) {
     EXPECT_TRUE(c.Equals(d));
     d.Set("Quantidade", int32_t{1});
     EXPECT_FALSE(c.Equals(d));
+}
+
+// A reply may carry NaN for a double; read back, the record must still
+// equal what was read (and itself), as a Variant holding NaN does.
+TEST(SoapRecord, ARecordEqualsItselfWhateverItsDoubleHolds) {
+    const double values[] = {std::nan(""), 1.0 / 0.0, -1.0 / 0.0, 0.0, 1.5};
+    for (double v : values) {
+        Record a(kCarga);
+        a.Set("Distancia", v);
+        EXPECT_TRUE(a.Equals(a)) << v;
+        EXPECT_TRUE(a.Clone()->Equals(a)) << v;
+    }
+    Record nan(kCarga), one(kCarga);
+    nan.Set("Distancia", std::nan(""));
+    one.Set("Distancia", 1.0);
+    EXPECT_FALSE(nan.Equals(one));
 }
 
 std::vector<std::string>* g_log = nullptr;

@@ -54,6 +54,23 @@ TEST(SoapRegistration, InvokeOptionsAddUpAndBindingsAreKept) {
     EXPECT_THROW(reg.RegisterBinding("Nada", Binding::HttpGet), std::logic_error);
 }
 
+TEST(SoapRegistration, InterfaceIdentifiersAreGuidsFoundInAnyCase) {
+    InvokableRegistry reg;
+    reg.RegisterInterface("ICTe", kSvc, "utf-8", "", "");
+    reg.RegisterInterface("IMDFe", kSvc, "utf-8", "", "");
+    EXPECT_EQ(reg.Find("ICTe")->interfaceId, "");   // none registered
+    EXPECT_EQ(reg.FindById("{00000000-0000-0000-0000-000000000000}"), nullptr);
+    reg.RegisterInterfaceId("ICTe", "{0A1B2C3D-4E5F-6789-ABCD-EF0123456789}");
+    EXPECT_EQ(reg.Find("ICTe")->interfaceId, "{0A1B2C3D-4E5F-6789-ABCD-EF0123456789}");
+    EXPECT_EQ(reg.FindById("{0a1b2c3d-4e5f-6789-abcd-ef0123456789}"), reg.Find("ICTe"));
+    EXPECT_EQ(reg.FindById("0A1B2C3D-4E5F-6789-ABCD-EF0123456789"), nullptr);
+    for (const char* bad : {"", "0A1B2C3D-4E5F-6789-ABCD-EF0123456789", "{0A1B2C3D-4E5F-6789-ABCD-EF012345678}",
+                            "{0A1B2C3D-4E5F-6789-ABCD-EF012345678G}", "{0A1B2C3D4-E5F-6789-ABCD-EF0123456789}"})
+        EXPECT_THROW(reg.RegisterInterfaceId("IMDFe", bad), std::logic_error) << bad;
+    EXPECT_EQ(reg.Find("IMDFe")->interfaceId, "");
+    EXPECT_THROW(reg.RegisterInterfaceId("Nada", "{0A1B2C3D-4E5F-6789-ABCD-EF0123456789}"), std::logic_error);
+}
+
 const RecordType kRetorno{kTrip, "Retorno", {{"Codigo", Kind::Int, 0}}};
 const RecordType kRetornoElement{kTrip, "Retorno", {}, &kRetorno};
 

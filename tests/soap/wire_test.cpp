@@ -170,6 +170,17 @@ TEST(SoapWire, ReplyOutsideTheContractIsAnErrorNamingThePath) {
          item + "/Numeros/int[1]", "int"},
         {"element in a value", Reply("<Mensagem><b>x</b></Mensagem>"),
          "Envelope/Body/RetornoOfPaginacaoOfCarga/Mensagem", "valor simples"},
+        // A value where the contract holds a record or a list is no empty record or list.
+        {"text for a record", Reply("<Objeto>abc</Objeto><Status>true</Status>"),
+         "Envelope/Body/RetornoOfPaginacaoOfCarga/Objeto", "texto onde se esperava um registro: \"abc\""},
+        {"text for a list of records", Reply("<Objeto><Itens>abc</Itens></Objeto><Status>true</Status>"),
+         "Envelope/Body/RetornoOfPaginacaoOfCarga/Objeto/Itens", "texto onde se esperava uma lista: \"abc\""},
+        {"text after the items", Reply("<Objeto><Itens><c:Carga/> abc </Itens></Objeto>"),
+         "Envelope/Body/RetornoOfPaginacaoOfCarga/Objeto/Itens", "uma lista: \" abc \""},
+        {"text for a list of numbers", Reply("<Objeto><Itens><c:Carga><c:Numeros>1 2</c:Numeros></c:Carga></Itens></Objeto>"),
+         item + "/Numeros", "uma lista"},
+        {"text beside members", Reply("<Objeto><Itens><c:Carga><c:Codigo>1</c:Codigo>x</c:Carga></Itens></Objeto>"),
+         item, "um registro: \"x\""},
         {"doctype", Reply("", "<!DOCTYPE x [<!ENTITY a \"aaaa\">]>"), "Envelope", "DOCTYPE"},
         {"truncated after the record", Reply("<Status>true</Status>").substr(0, Reply("<Status>true</Status>").size() - 15),
          "Envelope", "malformado"},
@@ -186,6 +197,22 @@ TEST(SoapWire, ReplyOutsideTheContractIsAnErrorNamingThePath) {
         EXPECT_EQ(err.path, c.path) << c.name;
         EXPECT_NE(err.text.find(c.textPart), std::string::npos) << c.name << ": " << err.text;
     }
+}
+
+// Between members and items: blanks (a blank CDATA section too), comments
+// and instructions are layout, not a value where a record or list stands.
+TEST(SoapWire, BlanksCommentsAndInstructionsBetweenElementsAreLayout) {
+    SoapError err;
+    RecordPtr r = ParseResponse(Reply("\n  <Objeto><!-- página --><Itens>\r\n\t<c:Carga/><![CDATA[ \n]]><?pi x?><c:Carga>"
+                                      "<c:Codigo>3</c:Codigo> </c:Carga></Itens></Objeto>\n"),
+                                kRetorno, {}, err);
+    ASSERT_TRUE(r) << err.text;
+    auto& items = std::get<std::vector<RecordPtr>>(r->Child("Objeto")->Get("Itens"));
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1]->IntValue("Codigo"), 3);
+    // Not every space is layout: a no-break space is text.
+    EXPECT_FALSE(ParseResponse(Reply("<Objeto>\xC2\xA0</Objeto>"), kRetorno, {}, err));
+    EXPECT_NE(err.text.find("texto onde se esperava um registro"), std::string::npos) << err.text;
 }
 
 TEST(SoapWire, NestingAndSizeAreBounded) {

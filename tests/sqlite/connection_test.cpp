@@ -15,6 +15,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/errors.h"
+#include "platform/db/error_texts.h"
 #include "platform/db/sqlite/file_locks.h"
 #include "platform/db/sqlite/oracle_functions.h"
 #include "platform/db/sqlite/sqlite_connection.h"
@@ -219,6 +220,33 @@ TEST_F(MemoryDb, ChangeHistoryOfAMaterial) {
     EXPECT_EQ(rows[0][4].AsString(), "Campo: XYZ Valor Anterior:  Valor Atual: Z");
     EXPECT_EQ(rows[1][4].AsString(), "Campo: NOME Valor Anterior: A Valor Atual: B");
     EXPECT_TRUE(rows[0][5].IsNull());
+}
+
+TEST_F(MemoryDb, CancelFromAnotherThreadStopsTheStatementAndTheConnectionGoesOn) {
+    // Cancels until the statement on this thread returns (a cancel before it
+    // starts does nothing).
+    std::atomic<bool> done{false};
+    std::thread t([&] {
+        while (!done) {
+            db->Cancel();
+            std::this_thread::yield();
+        }
+    });
+    std::string e;
+    try {
+        Scalar(*db, "WITH RECURSIVE C(X) AS (SELECT 1 FROM DUAL UNION ALL SELECT X + 1 FROM C WHERE X < 1000000000000)"
+                    " SELECT COUNT(*) FROM C");
+    } catch (const EDatabaseError& x) {
+        e = x.TechnicalText();
+        EXPECT_TRUE(IsCancellation(x)) << x.what();
+    }
+    done = true;
+    t.join();
+    EXPECT_EQ(e, "ORA-01013: user requested cancel of current operation");
+    EXPECT_EQ(Scalar(*db, "SELECT 1 FROM DUAL").AsInteger(), 1);
+    // Nothing running: nothing happens.
+    db->Cancel();
+    EXPECT_EQ(Scalar(*db, "SELECT 2 FROM DUAL").AsInteger(), 2);
 }
 
 TEST_F(MemoryDb, RowsAffectedOfAStatementThatChangesNoRowIsZero) {

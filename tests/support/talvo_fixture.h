@@ -36,7 +36,7 @@ protected:
         return DemoDatabaseTest::Scalar(*conn_, sql, params);
     }
 
-    std::unique_ptr<qk::db::SqliteConnection> conn_;
+    std::unique_ptr<qk::db::Connection> conn_;
     std::unique_ptr<qk::db::TDatabase> db_;
 };
 

@@ -128,6 +128,26 @@ TEST(RegistrosSivira, TrocarOReturnDatasetDeixaOPrimeiroComQuemTrocou) {
     EXPECT_EQ(*schema, qk::testing::kSchemaExemplo);
 }
 
+// A schema's text with line breaks, as a data set's documentation holds
+// them: written and read back, CR LF stays CR LF and a lone CR stays.
+TEST(RegistrosSivira, SchemaGuardaOsRetornosDeCarroNaIdaEVolta) {
+    const std::string comCr =
+        "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" id=\"NewDataSet\"><xs:annotation>"
+        "<xs:documentation>linha 1&#13;\nlinha 2&#13;fim</xs:documentation></xs:annotation></xs:schema>";
+    Record ds(ReturnDataset);
+    ds.Set("schema", std::make_shared<const std::string>(comCr));
+    std::string xml;
+    ASSERT_FALSE(qk::soap::BuildRequest(ds, xml));
+    EXPECT_NE(xml.find("linha 1&#13;\nlinha 2&#13;fim"), std::string::npos) << xml;
+    SoapError err;
+    RecordPtr lido = qk::soap::ParseResponse(xml, ReturnDataset, {}, err);
+    ASSERT_TRUE(lido) << err.text;
+    auto& doc = std::get<qk::soap::XmlText>(lido->Get("schema"));
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(*doc, comCr);
+    EXPECT_TRUE(lido->Equals(ds));
+}
+
 TEST(RegistrosSivira, ResultadoDeProgramacaoLidoComSeuSchema) {
     const std::string ns = Ns();
     std::string xml = "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body>"

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <regex>
 #include <vector>
 
 #include "platform/core/errors.h"
@@ -455,6 +456,64 @@ EDatabaseError SqliteError(sqlite3* db, int rc, sqlite3_stmt* statement) {
         return DatabaseError(kind, kind == DatabaseErrorKind::Cancelled ? std::string(kCancelledText) : msg, code);
     if (!db) return EDatabaseError(msg, code);
     return EDatabaseError(OracleErrorText(db, statement), code);
+}
+
+std::vector<OracleConstraint> OracleConstraintsOf(sqlite3* db, const std::string& sqliteTable) {
+    std::vector<OracleConstraint> out;
+    const std::string bare = OracleNameOf(sqliteTable).table;
+    OracleConstraint pk;
+    pk.kind = 'P';
+    pk.name = "PK_" + bare;
+    std::vector<std::pair<int, std::string>> pkColumns;   // position in the key, column
+    for (const auto& r : Rows(db, "PRAGMA table_info(" + Quote(sqliteTable) + ")"))
+        if (r.size() > 5 && r[5] != "0") pkColumns.emplace_back(std::atoi(r[5].c_str()), Upper(r[1]));
+    std::sort(pkColumns.begin(), pkColumns.end());
+    for (const auto& [position, column] : pkColumns) pk.columns.push_back(column);
+    if (!pk.columns.empty()) out.push_back(pk);
+
+    std::vector<std::string> uniques;   // automatic indexes of UNIQUE constraints
+    for (const auto& r : Rows(db, "PRAGMA index_list(" + Quote(sqliteTable) + ")"))
+        if (r.size() > 3 && r[2] == "1" && r[3] == "u") uniques.push_back(r[1]);
+    std::sort(uniques.begin(), uniques.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    for (const std::string& index : uniques) {
+        OracleConstraint uk;
+        uk.kind = 'U';
+        uk.columns = IndexColumns(db, index);
+        uk.name = UniqueName(db, 0, sqliteTable, uk.columns);
+        out.push_back(uk);
+    }
+
+    // Rows: id, seq, table, from, to, on_update, on_delete, match; ids count from the last declared.
+    std::map<int, OracleConstraint, std::greater<int>> keys;
+    for (const auto& r : Rows(db, "PRAGMA foreign_key_list(" + Quote(sqliteTable) + ")")) {
+        if (r.size() < 7) continue;
+        OracleConstraint& fk = keys[std::atoi(r[0].c_str())];
+        fk.kind = 'F';
+        fk.parent = Upper(r[2]);
+        fk.columns.push_back(Upper(r[3]));
+        fk.parentColumns.push_back(Upper(r[4]));
+        fk.onDelete = Upper(r[6]);
+    }
+    for (auto& [id, fk] : keys) {
+        fk.name = ForeignKeyName(db, sqliteTable, id);
+        out.push_back(fk);
+    }
+
+    for (const auto& r : Rows(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = " + Literal(sqliteTable) +
+                                      " UNION ALL SELECT sql FROM side.sqlite_master WHERE type = 'table' AND name = " +
+                                      Literal(sqliteTable))) {
+        static const std::regex check(R"((^|[^A-Z0-9_$#"])CHECK\s*\()");
+        const std::string text = Upper(r[0]);
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), check); it != std::sregex_iterator(); ++it) {
+            OracleConstraint ck;
+            ck.kind = 'C';
+            ck.name = "CK_" + bare;
+            out.push_back(ck);
+        }
+    }
+    return out;
 }
 
 void RegisterColumnRuleFunctions(sqlite3* db) {

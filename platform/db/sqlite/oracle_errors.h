@@ -30,6 +30,7 @@
 // Every SqliteConnection has the triggers' functions; another program that
 // writes such a table needs RegisterColumnRuleFunctions (reading needs nothing).
 #include <string>
+#include <vector>
 
 #include "platform/core/errors.h"
 
@@ -58,6 +59,21 @@ struct OracleTableName {
     std::string table;
 };
 OracleTableName OracleNameOf(const std::string& sqliteTable);
+
+// The constraints of a table (SQLite name, in any attached file) with the
+// names that the errors above give them: kind 'P' primary key, 'U' unique,
+// 'F' foreign key (with the parent's SQLite name, its columns and the delete
+// rule as SQLite writes it: "NO ACTION", "CASCADE", ...), 'C' check (one per
+// CHECK of the table's text). Each kind in the order the errors number them.
+struct OracleConstraint {
+    char kind = 0;
+    std::string name;
+    std::vector<std::string> columns;
+    std::string parent;
+    std::vector<std::string> parentColumns;
+    std::string onDelete;
+};
+std::vector<OracleConstraint> OracleConstraintsOf(sqlite3* db, const std::string& sqliteTable);
 
 // Registers the functions that the column triggers call.
 void RegisterColumnRuleFunctions(sqlite3* db);

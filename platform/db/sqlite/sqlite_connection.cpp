@@ -9,6 +9,7 @@
 #include <set>
 #include "platform/core/clock.h"
 #include "platform/core/errors.h"
+#include "platform/db/empty_cursor.h"
 #include "platform/db/error_texts.h"
 #include "platform/db/sqlite/file_locks.h"
 #include "platform/db/sqlite/oracle_errors.h"
@@ -315,16 +316,6 @@ private:
     std::deque<std::vector<Variant>> restantes_;
 };
 
-class EmptyCursor final : public Cursor {
-public:
-    const std::vector<ColumnInfo>& Columns() const override { return cols_; }
-    bool Next() override { return false; }
-    Variant Value(size_t) const override { return Variant(); }
-
-private:
-    std::vector<ColumnInfo> cols_;
-};
-
 std::string SequenceKey(const std::string& name) { return Upper(name); }
 
 std::mutex& StateChangingMutex() { static std::mutex m; return m; }
@@ -561,22 +552,7 @@ void SqliteConnection::ExecNative(const std::string& sqliteSql) {
 
 std::shared_ptr<const Translation> SqliteConnection::Translate(const std::string& oracleSql) {
     auto use = Use();
-    auto it = cache_.find(oracleSql);
-    if (it != cache_.end()) {
-        recent_.splice(recent_.begin(), recent_, it->second);
-        return it->second->second;
-    }
-    auto tr = std::make_shared<const Translation>(TranslateOracle(oracleSql));
-    ++translationCount_;
-    // Filter texts typed by users are all different: keep the recent ones only.
-    // A statement running or a cursor open keeps what it uses by itself.
-    if (cache_.size() >= kTranslationCacheSize) {
-        cache_.erase(recent_.back().first);
-        recent_.pop_back();
-    }
-    recent_.emplace_front(oracleSql, tr);
-    cache_.emplace(oracleSql, recent_.begin());
-    return tr;
+    return translations_.Get(oracleSql, [&] { return TranslateOracle(oracleSql); });
 }
 
 // ---------------------------------------------------------------------------

@@ -114,6 +114,7 @@
 #include <vector>
 #include "platform/db/connection.h"
 #include "platform/db/translator/oracle_translator.h"
+#include "platform/db/translator/translation_cache.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -161,7 +162,7 @@ public:
     double ServerClockOffset() const { return clockOffset_; }
 
     std::string Describe() const override { return path_; }
-    uint64_t TranslationCount() const override { return translationCount_; }
+    uint64_t TranslationCount() const override { return translations_.Made(); }
     void Cancel() override;
 
     // --- what only the embedded file has: for embedded_db, tests, benchmarks ---
@@ -176,7 +177,7 @@ public:
     // stays valid for as long as someone holds it, evicted or not.
     static constexpr size_t kTranslationCacheSize = 512;
     std::shared_ptr<const Translation> Translate(const std::string& oracleSql);
-    size_t TranslationCacheSize() const { return cache_.size(); }
+    size_t TranslationCacheSize() const { return translations_.Size(); }
 
     // Sequences (the store commits at once). CreateSequence does nothing when
     // the sequence exists. Names as Oracle writes them ("TALVO_MAT.SEQ_X" or "SEQ_X").
@@ -252,7 +253,6 @@ private:
     std::string path_;
     SessionState session_;
     double clockOffset_ = 0;
-    uint64_t translationCount_ = 0;
     int savepointDepth_ = 0;   // savepoints opened through Savepoint() and not released
     int readOnlyDepth_ = 0;    // see InReadOnlyStatement
     int dialectDepth_ = 0;     // preparing a statement of the Oracle dialect (see Authorize)
@@ -264,10 +264,7 @@ private:
     std::mutex cancelMutex_;
     int running_ = 0;
     std::atomic<bool> cancelRequested_{false};
-    // Most recently used first; cache_ finds a text's place in it.
-    using CachedTranslation = std::pair<std::string, std::shared_ptr<const Translation>>;
-    std::list<CachedTranslation> recent_;
-    std::unordered_map<std::string, std::list<CachedTranslation>::iterator> cache_;
+    TranslationCache translations_{kTranslationCacheSize};
     std::map<std::string, int64_t> currVals_;   // by resolved sequence name
 
 public:

@@ -103,7 +103,8 @@ namespace {
 
 void Answer(QTcpSocket* socket, const ScriptedReply& r) {
     if (r.closeWithoutReply) {
-        socket->abort();
+        if (r.closeGently) socket->disconnectFromHost();
+        else socket->abort();
         return;
     }
     QByteArray out = "HTTP/1.1 " + QByteArray::number(r.status) + " " +

@@ -36,7 +36,8 @@ struct ScriptedReply {
     std::vector<std::pair<std::string, std::string>> headers{{"Content-Type", "application/json"}};
     std::string body;
     int delayMs = 0;                                      // before answering
-    bool closeWithoutReply = false;                       // drop the connection instead
+    bool closeWithoutReply = false;                       // drop the connection instead (a reset)
+    bool closeGently = false;                             // with closeWithoutReply: an orderly close instead
     bool stallAfterHeaders = false;                       // send the headers, then keep the body and the line
 };
 

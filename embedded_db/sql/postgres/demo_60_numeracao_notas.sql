@@ -1,0 +1,2 @@
+-- The demo company's last issued note number.
+INSERT INTO TALVO_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (1, 1234);

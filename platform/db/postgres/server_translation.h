@@ -1,0 +1,20 @@
+#pragma once
+// The driver's one door to the translator: Oracle text → what the server runs
+// (the translator's PostgreSQL back end). statements[i] is PostgreSQL text
+// with positional parameters $1…$n, and paramNames[i][k-1] the Oracle name
+// (upper case, no colon) bound to $k.
+#include <string>
+
+#include "platform/db/translator/oracle_translator.h"
+
+namespace qk::db {
+
+// userText: a user's criterion (QueryReadOnly), which may call only the
+// functions the translator allows there.
+inline Translation TranslateForServer(const std::string& oracleSql, bool userText) {
+    TranslateOptions options;
+    options.userText = userText;
+    return TranslateOracle(oracleSql, Dialect::Postgres, options);
+}
+
+} // namespace qk::db
