@@ -102,6 +102,19 @@ void UpgradeServerDatabase(const ServerSqlRunner& run, int from) {
 
 std::string_view ServerSessionScript() { return s::k_session[0]; }
 
+std::vector<std::string> ServerSessionSettings() {
+    return {"talvo.user",
+            "talvo.role",
+            "talvo.empresa",
+            "talvo.pkg_talvo.programa",
+            "talvo.nls_language",
+            "talvo.nls_territory",
+            "talvo.nls_date_language",
+            "talvo.nls_date_format",
+            "talvo.nls_numeric_characters",
+            "talvo.pkg_inconsistencia_contabil.pendentes"};
+}
+
 std::string ServerAdministratorScript() {
     std::string out;
     for (const std::string_view* p = s::k_admin; !p->empty(); ++p) out += std::string(*p) + "\n";

@@ -50,6 +50,11 @@ void UpgradeServerDatabase(const ServerSqlRunner& run, int from);
 // transaction.
 std::string_view ServerSessionScript();
 
+// The session settings that the server routines keep (their header lists
+// them): the driver keeps them across rollbacks, as Oracle keeps package
+// state (PostgresConnection::DeclareSessionSetting).
+std::vector<std::string> ServerSessionSettings();
+
 // What an administrator runs once, as a superuser, in the database that will
 // hold TALVO (postgres/admin_00_superuser.sql): CREATE EXTENSION orafce and
 // taking from PUBLIC the rights the program's role must not have. The install

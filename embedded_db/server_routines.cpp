@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "embedded_db/embedded_scripts.h"
 #include "embedded_db/talvo_database.h"
 #include "platform/core/errors.h"
+#include "platform/core/format.h"
+#include "platform/db/sqlite/oracle_errors.h"
 #include "platform/db/translator/oracle_translator.h"
 
 namespace qk::embedded {
@@ -628,6 +631,7 @@ void InstallServerRoutines() {
     std::call_once(once, [] {
         for (const Routine& r : kRoutines) db::RoutineRegistry::Register(r.oracleName);
         for (const SqlRoutine& r : kSqlRoutines) db::RoutineRegistry::Register(r.oracleName);
+        for (const std::string& t : SessionTableNames()) db::SessionTableRegistry::Register(t);
         SqliteConnection::AddOpenHook([](SqliteConnection& c) { InstallServerRoutinesOn(c); });
     });
 }
@@ -643,6 +647,19 @@ std::vector<std::string> ServerRoutineNames() {
     return out;
 }
 
+std::vector<std::string> SessionTableNames() {
+    static const std::regex table(R"(CREATE\s+TEMP\s+TABLE\s+IF\s+NOT\s+EXISTS\s+(\w+))", std::regex::icase);
+    std::vector<std::string> out;
+    for (const std::string_view* s = scripts::k_session; !s->empty(); ++s) {
+        const std::string text(*s);
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), table); it != std::sregex_iterator(); ++it) {
+            const db::OracleTableName n = db::OracleNameOf(UpperCase((*it)[1].str()));
+            out.push_back(n.owner + "." + n.table);
+        }
+    }
+    return out;
+}
+
 std::vector<ServerRoutine> ServerRoutineList() {
     std::vector<ServerRoutine> out;
     for (const Routine& r : kRoutines) out.push_back({r.oracleName, r.nArg, r.mudaEstado});
@@ -655,7 +672,7 @@ int64_t SessionId(db::Connection& connection) { return SessionIdOf(connection.Se
 // On the server the routine keeps the session's list (with the company, its
 // sixth argument there); the embedded file keeps it here.
 void RegistraInconsistencia(db::Connection& connection, const Inconsistencia& inconsistencia) {
-    if (dynamic_cast<db::SqliteConnection*>(&connection) == nullptr) {
+    if (db::AsSqlite(connection) == nullptr) {
         const Inconsistencia& r = inconsistencia;
         auto numero = [](double v) { return v != 0 ? Variant(v) : Variant(); };
         connection.Execute("BEGIN TALVO_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA(:DATA, :CHAVE, "
@@ -674,7 +691,7 @@ void RegistraInconsistencia(db::Connection& connection, const Inconsistencia& in
 }
 
 size_t InconsistenciasPendentes(db::Connection& connection) {
-    if (dynamic_cast<db::SqliteConnection*>(&connection) == nullptr) {
+    if (db::AsSqlite(connection) == nullptr) {
         // The server routines' list, a JSON array of objects.
         auto& vars = connection.Session().vars;
         auto it = vars.find("PKG_INCONSISTENCIA_CONTABIL.PENDENTES");

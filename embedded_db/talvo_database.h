@@ -142,6 +142,10 @@ struct Inconsistencia {
 void RegistraInconsistencia(db::Connection& connection, const Inconsistencia& inconsistencia);
 size_t InconsistenciasPendentes(db::Connection& connection);
 
+// The Oracle names of the session tables (TALVO.TALVO_SESSION, ...), as the
+// session scripts create them; registered with the translator with the routines.
+std::vector<std::string> SessionTableNames();
+
 // The Oracle names of the server routines installed, in registration order.
 std::vector<std::string> ServerRoutineNames();
 // The server routines with their number of arguments (a name may come twice,

@@ -73,19 +73,13 @@ const char* const kAdministrador =
     "Peça ao administrador do servidor que crie um banco de dados vazio (CREATE DATABASE …) e nele execute, "
     "como superusuário, CREATE EXTENSION orafce; (pacote postgresql-15-orafce); depois rode o init-db nesse banco.";
 
-// Once per process: every server connection gets the session tables (the
-// translator names them for the server) and keeps the session's settings
-// across rollbacks.
+// Once per process: every server connection gets the session tables (which
+// InstallServerRoutines names to the translator) and keeps the session's
+// settings across rollbacks.
 void InstalaSessaoDoServidor() {
     static std::once_flag once;
     std::call_once(once, [] {
-        for (const char* tabela : {"TALVO.TALVO_SESSION", "TALVO_FIS.INCONSISTENCIA_CONTABILIZACAO"})
-            db::SessionTableRegistry::Register(tabela);
-        for (const char* nome :
-             {"talvo.user", "talvo.role", "talvo.empresa", "talvo.pkg_talvo.programa", "talvo.nls_language",
-              "talvo.nls_territory", "talvo.nls_date_language", "talvo.nls_date_format",
-              "talvo.nls_numeric_characters", "talvo.pkg_inconsistencia_contabil.pendentes"})
-            db::PostgresConnection::DeclareSessionSetting(nome);
+        for (const std::string& nome : ServerSessionSettings()) db::PostgresConnection::DeclareSessionSetting(nome);
         db::PostgresConnection::AddOpenHook(
             [](db::PostgresConnection& c) { c.ExecNative(std::string(ServerSessionScript())); });
     });

@@ -2,12 +2,15 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <filesystem>
 
 #include "frame/settings.h"
 #include "frame/u_talvo.h"
 #include "platform/core/format.h"
+#include "platform/core/install_layout.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
+#include "platform/ui/cx_grid.h"
 
 namespace qk::frame {
 
@@ -22,6 +25,7 @@ TDataModule_Library::TDataModule_Library(qk::ui::TApplication* app, qk::db::TSes
 }
 
 TDataModule_Library::~TDataModule_Library() {
+    if (qk::ui::GridLocalizer() == &cxLocalizer) qk::ui::SetGridLocalizer(nullptr);
     // Detaches an adopted connection without closing it.
     Database1.Close();
 }
@@ -54,16 +58,28 @@ qk::db::TStringList TDataModule_Library::StoredParams() {
 
 std::string TDataModule_Library::TranslationFilePath() {
     QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString(".");
-    return (dir + "/traducaodevexpress.ini").toStdString();
+    return TranslationFileFor(dir.toStdString());
 }
 
-void TDataModule_Library::DataModuleCreate() {
-    const std::string path = TranslationFilePath();
+std::string TDataModule_Library::TranslationFileFor(const std::string& executableDir) {
+    const std::filesystem::path exe(executableDir);
+    const auto aoLado = exe / kTranslationFile;
+    const auto instalado = qk::InstalledDataDir(exe) / kTranslationFile;
+    std::error_code ec;
+    if (!std::filesystem::exists(aoLado, ec) && std::filesystem::exists(instalado, ec)) return instalado.string();
+    return aoLado.string();
+}
+
+void TDataModule_Library::DataModuleCreate() { LoadTranslationFile(TranslationFilePath()); }
+
+void TDataModule_Library::LoadTranslationFile(const std::string& path) {
     if (!QFileInfo::exists(QString::fromStdString(path))) return;
     try {
         cxLocalizer.LoadFromFile(path);
         cxLocalizer.SetLanguageIndex(1);
         cxLocalizer.SetActive(true);
+        // The library's grids take their own texts from here on.
+        qk::ui::SetGridLocalizer(&cxLocalizer);
     } catch (const std::exception& e) {
         cxLocalizer.SetActive(false);
         if (app_) app_->HandleException(e);

@@ -8,9 +8,16 @@
 #include <filesystem>
 
 #include "platform/core/errors.h"
+#include "platform/core/install_layout.h"
 
+// The build's own output folder of the libraries, and the build folder: a
+// program of the build (a test) falls back on the first; an installed copy of
+// the host never does.
 #ifndef QUIRMAK_LIBRARY_DIR
 #define QUIRMAK_LIBRARY_DIR ""
+#endif
+#ifndef QUIRMAK_BUILD_DIR
+#define QUIRMAK_BUILD_DIR ""
 #endif
 
 namespace qk::host {
@@ -22,10 +29,11 @@ const EntradaTela kEntradas[] = {
     {nullptr, nullptr, nullptr},
 };
 
-std::filesystem::path PastaExecutavel() {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : exe.parent_path();
+// Whether `pasta` is `base` or lies below it.
+bool Dentro(const std::filesystem::path& pasta, const std::filesystem::path& base) {
+    if (base.empty()) return false;
+    const auto rel = pasta.lexically_normal().lexically_relative(base.lexically_normal());
+    return !rel.empty() && *rel.begin() != "..";
 }
 
 using FnDBSync = void (*)(void*, db::Connection*, void*);
@@ -47,8 +55,11 @@ std::string CaminhoBiblioteca(const std::string& nome) {
     const std::string arquivo = "lib" + nome + ".so";
     if (const char* dir = std::getenv("QUIRMAK_LIBRARY_DIR"); dir && *dir)
         return (std::filesystem::path(dir) / arquivo).string();
-    const auto aoLado = PastaExecutavel() / arquivo;
+    const auto exe = ExecutableDir();
+    const auto aoLado = exe / arquivo;
     if (std::filesystem::exists(aoLado)) return aoLado.string();
+    const auto instalada = InstalledPluginDir(exe) / arquivo;
+    if (std::filesystem::exists(instalada) || !Dentro(exe, QUIRMAK_BUILD_DIR)) return instalada.string();
     return (std::filesystem::path(QUIRMAK_LIBRARY_DIR) / arquivo).string();
 }
 

@@ -23,7 +23,8 @@ const EntradaTela* Entradas();                                       // ends wit
 
 // Where a library is loaded from: the folder named by QUIRMAK_LIBRARY_DIR when
 // set, else the host executable's folder when the file is there, else the
-// build's own output folder.
+// installation's library folder (lib/quirmak beside the executable's bin),
+// else, for a program of the build, the build's own output folder.
 std::string CaminhoBiblioteca(const std::string& nome);
 
 class Biblioteca {

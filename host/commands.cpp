@@ -6,11 +6,13 @@
 #include <QMenuBar>
 
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <sstream>
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 
@@ -384,8 +386,11 @@ std::string UsageText() {
            "                             das colunas e uma linha por registro, valores como aparecem\n"
            "                             na tela, separados por \" | \"; outras instruções mostram o\n"
            "                             número de linhas afetadas\n"
-           "  gui BANCO                  abre a janela principal sobre o banco de dados; o menu\n"
-           "                             Cadastros abre as telas das bibliotecas Quirmak_2 e Quirmak\n"
+           "  gui [BANCO]                abre a janela principal sobre o banco de dados; o menu\n"
+           "                             Cadastros abre as telas das bibliotecas Quirmak_2 e Quirmak;\n"
+           "                             sem BANCO, o da configuração database/server_name ou, sem\n"
+           "                             ela, o banco de demonstração do usuário\n"
+           "                             (~/.local/share/quirmak/demo.db, criado na primeira vez)\n"
            "  open BANCO ENTRADA         abre uma tela pela entrada da biblioteca (Ex_F_Suprimentos\n"
            "                             ou ex_solicitacao_compra_direta) e termina quando ela fecha\n"
            "  print-invoice BANCO ENTRADA SEQUENCIAL\n"
@@ -493,6 +498,23 @@ void RunStatement(db::Connection& connection, const std::string& statement, std:
     }
 }
 
+std::string DemoDatabasePath() {
+    const QString dados = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return (std::filesystem::path(dados.toStdString()) / "quirmak" / "demo.db").string();
+}
+
+std::string GuiDatabase(const HostOptions& options, std::ostream& err) {
+    const std::string configurado = Trim(frame::Setting("database/server_name"));
+    if (!configurado.empty()) return configurado;
+    const std::string demo = DemoDatabasePath();
+    if (std::filesystem::exists(demo)) return demo;
+    std::filesystem::create_directories(std::filesystem::path(demo).parent_path());
+    embedded::CreateDemoDatabase(demo, ProgressTo(err));
+    auto conn = OpenHostConnection(demo, options);
+    embedded::InsereMateriaisDemo(*conn, kMateriaisDemoIniciais, ProgressTo(err));
+    return demo;
+}
+
 int RunGui(const std::string& path, const HostOptions& options, std::ostream& err) {
     if (QApplication::instance() == nullptr) {
         PrintError(err, "A interface gráfica não foi iniciada.");
@@ -589,11 +611,11 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         if (cmd == "sql") return CmdSql(p.positional, p.options, out, err);
         if (cmd == "demo-materiais") return CmdDemoMateriais(p.positional, p.options, out, err);
         if (cmd == "gui") {
-            if (p.positional.size() != 2) {
-                PrintError(err, "Uso: quirmak-host gui BANCO");
+            if (p.positional.size() > 2) {
+                PrintError(err, "Uso: quirmak-host gui [BANCO]");
                 return kExitError;
             }
-            return RunGui(p.positional[1], p.options, err);
+            return RunGui(p.positional.size() == 2 ? p.positional[1] : GuiDatabase(p.options, err), p.options, err);
         }
         if (cmd == "print-invoice") return CmdPrintInvoice(p.positional, p.options, out, err);
         if (cmd == "open") {

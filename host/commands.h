@@ -1,5 +1,6 @@
 #pragma once
 // quirmak-host's command line: the commands, callable from tests.
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -74,6 +75,16 @@ void LeaveHandOverRows(db::Connection& connection, const std::string& path, cons
 // by " | "); anything else is executed and the rows affected reported
 // ("Instrução executada." for a PL/SQL block).
 void RunStatement(db::Connection& connection, const std::string& statement, std::ostream& out);
+
+// The database of "gui" without a file (the desktop entry's way in): the
+// setting database/server_name when set, else the user's demo database
+// (DemoDatabasePath), made with kMateriaisDemoIniciais generated materials
+// the first time (its steps go to `err`).
+std::string GuiDatabase(const HostOptions& options, std::ostream& err);
+// $XDG_DATA_HOME/quirmak/demo.db (~/.local/share/quirmak/demo.db).
+std::string DemoDatabasePath();
+// Enough materials to page through in the supplies catalogue.
+inline constexpr int64_t kMateriaisDemoIniciais = 350;
 
 // The "gui" command: the main window on the open database (needs a QApplication).
 int RunGui(const std::string& path, const HostOptions& options, std::ostream& err);

@@ -12,6 +12,7 @@ pkgs=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth poppler-utils zbar-tools
   qt6-translations-l10n
+  desktop-file-utils
   clang libclang-rt-14-dev
   postgresql-15 postgresql-15-orafce
 )

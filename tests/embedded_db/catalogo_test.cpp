@@ -89,26 +89,27 @@ TEST_F(CatalogoTest, MaterialComMovimentacaoNaoSaiNoBanco) {
 }
 
 TEST_F(CatalogoTest, RotinasDeEstoqueECusto) {
-    // Material 1001, warehouse 1: receipts 500 (1150,00) and 300 (720,00) on days 45670 and 45690, issue 350 on 45700.
+    // Material 1001, warehouse 1: receipts 500 (1150,00) and 300 (720,00) on days 45670 and 45690, issue 350 on 45700
+    // (day counts; in braces the dates of the arguments, see ComDatas).
     struct Caso {
         const char* sql;
         double esperado;
     } casos[] = {
-        {"select talvo_mat.estoque_atual_almoxarifado(1001, 1, 45800) from dual", 450},
-        {"select talvo_mat.estoque_atual_almoxarifado(1001, 1, 45690) from dual", 800},   // the whole day
-        {"select talvo_mat.estoque_atual_almoxarifado(1001, 1, 45669) from dual", 0},
-        {"select talvo_mat.estoque_atual_almoxarifado(1001, 2, 45800) from dual", 0},
-        {"select TALVO_MAT.ESTOQUE_ATUAL(1001, 45800, 1) from dual", 450},
-        {"select TALVO_MAT.ESTOQUE_ATUAL(1003, 45800, 1) from dual", 4},
-        {"select TALVO_MAT.ESTOQUE_ATUAL(1001, 45800, 7) from dual", 0},
-        {"select talvo_mat.custo_medio(1001, 45800, 1) from dual", 2.3375},
-        {"select talvo_mat.custo_medio(1001, 45680, 1) from dual", 2.3},
-        {"select talvo_mat.custo_medio(1002, 45800, 1) from dual", 0},
-        {"select talvo_mat.data_ultima_entrada(1001, 45800) from dual", 45690.4},
-        {"select talvo_mat.data_ultima_entrada(1001, 45680) from dual", 45670.4},
+        {"select talvo_mat.estoque_atual_almoxarifado(1001, 1, {45800}) from dual", 450},
+        {"select talvo_mat.estoque_atual_almoxarifado(1001, 1, {45690}) from dual", 800},   // the whole day
+        {"select talvo_mat.estoque_atual_almoxarifado(1001, 1, {45669}) from dual", 0},
+        {"select talvo_mat.estoque_atual_almoxarifado(1001, 2, {45800}) from dual", 0},
+        {"select TALVO_MAT.ESTOQUE_ATUAL(1001, {45800}, 1) from dual", 450},
+        {"select TALVO_MAT.ESTOQUE_ATUAL(1003, {45800}, 1) from dual", 4},
+        {"select TALVO_MAT.ESTOQUE_ATUAL(1001, {45800}, 7) from dual", 0},
+        {"select talvo_mat.custo_medio(1001, {45800}, 1) from dual", 2.3375},
+        {"select talvo_mat.custo_medio(1001, {45680}, 1) from dual", 2.3},
+        {"select talvo_mat.custo_medio(1002, {45800}, 1) from dual", 0},
+        {"select talvo_mat.data_ultima_entrada(1001, {45800}) from dual", 45690.4},
+        {"select talvo_mat.data_ultima_entrada(1001, {45680}) from dual", 45670.4},
         {"select talvo_mat.data_ultima_saida(1001) from dual", 45700.6},
     };
-    for (const auto& k : casos) EXPECT_NEAR(Valor(k.sql).AsFloat(), k.esperado, 1e-9) << k.sql;
+    for (const auto& k : casos) EXPECT_NEAR(Valor(ComDatas(k.sql)).AsFloat(), k.esperado, 1e-9) << k.sql;
     EXPECT_TRUE(Valor("select talvo_mat.data_ultima_saida(1002) from dual").IsNull());
     EXPECT_TRUE(Valor("select talvo_mat.data_ultima_saida(1001) from dual").type() == Variant::Type::DateTime);
 }

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
+#include <regex>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <unistd.h>
 
 #include "embedded_db/talvo_database.h"
+#include "platform/core/datetime.h"
 #include "platform/core/variant.h"
 #include "tests/support/test_server.h"
 
@@ -29,6 +32,25 @@ public:
         int64_t n = 0;
         while (cur->Next()) ++n;
         return n;
+    }
+
+    // A statement whose dates are written as day counts in braces ({46373},
+    // since 1899-12-30) with them as TO_DATE('17/12/2026', 'DD/MM/YYYY'): a DATE
+    // argument of a routine is a date on the server, not a number.
+    static std::string ComDatas(const std::string& sql) {
+        static const std::regex dia(R"(\{(\d+)\})");
+        std::string out;
+        auto it = std::sregex_iterator(sql.begin(), sql.end(), dia);
+        size_t fim = 0;
+        for (; it != std::sregex_iterator(); ++it) {
+            int a, m, d;
+            DecodeDate(std::stod((*it)[1].str()), a, m, d);
+            char data[64];
+            std::snprintf(data, sizeof data, "TO_DATE('%02d/%02d/%04d', 'DD/MM/YYYY')", d, m, a);
+            out += sql.substr(fim, size_t(it->position()) - fim) + data;
+            fim = size_t(it->position() + it->length());
+        }
+        return out + sql.substr(fim);
     }
 
 protected:

@@ -251,6 +251,8 @@ namespace {
 // A database of version 14 (before number columns refused text): opening it
 // brings the rule and the friendly texts of step 15.
 TEST_F(OracleErrorTest, Version14GetsTheNumberRuleWhenOpened) {
+    QK_EMBEDDED_ONLY("um arquivo da versão 14 aberto por este programa (no servidor, a atualização de cada versão "
+                     "anterior é comparada com a do arquivo em CatalogoDoServidor)");
     for (const char* base : {"", ".side", ".seq"})
         for (const char* extra : {"", "-wal", "-shm"}) std::filesystem::remove(path_ + base + extra);
     CreateDatabaseOfVersion(path_, 14);

@@ -310,6 +310,7 @@ TEST_F(RoutinesTest, CompanyListOfTheRequestScreens) {
 }
 
 TEST_F(RoutinesTest, EveryRoutineIsRegisteredWithTheTranslator) {
+    auto c = Open();   // opening a database of either kind registers them
     for (const auto& name : ServerRoutineNames()) EXPECT_TRUE(db::RoutineRegistry::IsRegistered(name)) << name;
 }
 
@@ -351,35 +352,47 @@ TEST_F(RoutinesTest, ReadOnlyStatementRefusesEveryStateChange) {
     RegistraInconsistencia(*c, Inconsistencia{1, 45000, 7, "NF", "1", "sem conta"});
     const Estado antes = LeEstado(*c);
     ASSERT_FALSE(antes.temCurrval);
-    const char* const casos[] = {
-        "select TALVO.PKG_TALVO.SET_EMPRESA(5) from dual",
-        // The list filter's test run and result of the probe criterion.
-        "SELECT * FROM ( select * from dual\n) X where (TALVO.PKG_TALVO.SET_EMPRESA(5) IS NULL OR 1 = 1) and 1 = 0",
-        "SELECT * FROM ( select * from dual\n) X where (TALVO.PKG_TALVO.SET_EMPRESA(5) IS NULL OR 1 = 1)",
-        "select * from dual where exists (select pkg_talvo.set_empresa(5) from dual)",
-        "select talvo.pkg_talvo.set_programa(9) from dual",
-        "select talvo.set_nls_parameters from dual",
-        "select talvo_fis.pkg_inconsistencia_contabil.zera_inconsistencia from dual",
-        "select talvo_fis.pkg_inconsistencia_contabil.grava_inconsistencia from dual",
-        "select talvo_fis.pkg_inconsistencia_contabil.registra_inconsistencia(1, 2, 'a', 'b', 'c') from dual",
-        // A routine that writes rows, with its own statement.
-        "select talvo_ven.pkg_produto.setar_parametros_inciais(1002) from dual",
-        "select talvo_mat.sq_integracao_log.nextval from dual",
-        "delete from talvo.talvo_session",
-        "BEGIN TALVO.PKG_TALVO.SET_EMPRESA(5); END;",
-        "SET ROLE R_TALVO IDENTIFIED BY x",
+    // `chama`: the statement runs the call when its rows are read. The embedded
+    // file refuses a state-changing routine as soon as a statement names it; the
+    // server when the routine runs, so a call the server never makes (a
+    // condition it has found false or true without it) changes nothing and
+    // passes there.
+    struct Caso {
+        const char* sql;
+        bool chama;
     };
-    for (const char* sql : casos) {
-        SCOPED_TRACE(sql);
+    const Caso casos[] = {
+        {"select TALVO.PKG_TALVO.SET_EMPRESA(5) from dual", true},
+        // The list filter's test run and result of the probe criterion.
+        {"SELECT * FROM ( select * from dual\n) X where (TALVO.PKG_TALVO.SET_EMPRESA(5) IS NULL OR 1 = 1) and 1 = 0", false},
+        {"SELECT * FROM ( select * from dual\n) X where (TALVO.PKG_TALVO.SET_EMPRESA(5) IS NULL OR 1 = 1)", false},
+        {"select * from dual where exists (select pkg_talvo.set_empresa(5) from dual)", false},
+        {"select talvo.pkg_talvo.set_programa(9) from dual", true},
+        {"select talvo.set_nls_parameters from dual", true},
+        {"select talvo_fis.pkg_inconsistencia_contabil.zera_inconsistencia from dual", true},
+        {"select talvo_fis.pkg_inconsistencia_contabil.grava_inconsistencia from dual", true},
+        {"select talvo_fis.pkg_inconsistencia_contabil.registra_inconsistencia(sysdate, 2, 'a', 'b', 'c') from dual", true},
+        // A routine that writes rows, with its own statement.
+        {"select talvo_ven.pkg_produto.setar_parametros_inciais(1002) from dual", true},
+        {"select talvo_mat.sq_integracao_log.nextval from dual", true},
+        {"delete from talvo.talvo_session", true},
+        {"BEGIN TALVO.PKG_TALVO.SET_EMPRESA(5); END;", true},
+        {"SET ROLE R_TALVO IDENTIFIED BY x", true},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.sql);
         std::string erro;
-        EXPECT_TRUE(Recusado(
+        const bool recusado = Recusado(
             [&] {
-                auto cur = c->QueryReadOnly(sql, {});
+                auto cur = c->QueryReadOnly(k.sql, {});
                 while (cur->Next()) {
                 }
             },
-            erro))
-            << erro;
+            erro);
+        if (k.chama || !qk::testing::OnServer())
+            EXPECT_TRUE(recusado) << erro;
+        else
+            EXPECT_TRUE(recusado || erro == "(aceito)") << erro;
         EXPECT_TRUE(LeEstado(*c) == antes);
         if (auto* arquivo = db::AsSqlite(*c)) EXPECT_FALSE(arquivo->InReadOnlyStatement());
         EXPECT_EQ(c->Session().role, "");

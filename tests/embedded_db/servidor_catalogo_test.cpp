@@ -327,7 +327,7 @@ TEST_F(CatalogoDoServidor, TemOsMesmosObjetosQueOArquivoEmbutido) {
 // A database made by an earlier program, brought up to date, has what a new
 // one has; on both sides.
 TEST_F(CatalogoDoServidor, AtualizadoDeUmaVersaoAnteriorTemOsMesmosObjetos) {
-    for (int versao : {kBaseSchemaVersion, 6, 13}) {
+    for (int versao : {kBaseSchemaVersion, 6, 13, kSchemaVersion - 1}) {
         SCOPED_TRACE("versão " + std::to_string(versao));
         const std::string arquivo = (pasta_ / ("v" + std::to_string(versao) + ".db")).string();
         CreateDatabaseOfVersion(arquivo, versao);

@@ -1,27 +1,24 @@
 // The server routines, the database's rules and the column checks against the
-// embedded file's: the same calls with the same inputs give the same results
-// and the same error texts on both; every routine that changes state refuses
-// to act inside a read-only transaction; and on the server the role cannot
-// reach what a user's text must not (settings, locks, notifications, pipes,
-// other sessions).
+// embedded file's: the same statements (the system's Oracle text, through each
+// database's connection) with the same inputs give the same results and the
+// same error texts on both; every routine that changes state refuses to act
+// inside a user's text; and on the server the role cannot reach what a user's
+// text must not (settings, locks, notifications, pipes, other sessions).
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <regex>
+#include <set>
 
 #include "platform/core/datetime.h"
 #include "platform/core/errors.h"
+#include "platform/db/translator/oracle_translator.h"
 #include "servidor_teste.h"
 
 namespace qk::embedded::testing {
 namespace {
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // ------------------------------------------------------------------ values on both sides
 
@@ -37,7 +34,42 @@ Arg Nulo() { return {Variant()}; }
 // Results are compared to 12 significant digits.
 std::string Numero12(double v) { return Numero(v, 12); }
 
-std::string DoEmbutido(const Variant& v) {
+// TALVO.PKG_TALVO.GET_EMPRESA → talvo.pkg_talvo__get_empresa, as the translator writes it.
+std::string NomeNoServidor(const std::string& oracle) { return db::RoutineRegistry::ServerFunctionName(oracle); }
+
+// ------------------------------------------------------------------ steps
+
+enum class Tipo {
+    Funcao,         // a function's result (SELECT f(:A1, …) FROM DUAL)
+    Procedimento,   // a procedure (BEGIN p(:A1, …); END;): "ok" or the error
+    Usuario,        // the session's user becomes `texto`
+    Sql,            // a statement; :A1… are the arguments
+    Leitura,        // the rows of a query
+    Estado,         // the session's company (EMPRESA) or a variable of Session().vars
+};
+
+struct Passo {
+    Tipo tipo;
+    std::string texto;   // routine, user, statement or variable
+    std::vector<Arg> args = {};
+    const char* esperado = nullptr;   // worked out by hand, where given
+    const char* trecho = nullptr;     // what the result says, where the whole is the driver's
+};
+Passo F(std::string r, std::vector<Arg> a = {}, const char* e = nullptr) { return {Tipo::Funcao, r, a, e}; }
+Passo P(std::string r, std::vector<Arg> a = {}, const char* e = "ok") { return {Tipo::Procedimento, r, a, e}; }
+Passo U(std::string u) { return {Tipo::Usuario, u}; }
+Passo S(std::string sql, std::vector<Arg> a = {}, const char* e = "ok") { return {Tipo::Sql, sql, a, e}; }
+Passo L(std::string sql, const char* e = nullptr) { return {Tipo::Leitura, sql, {}, e}; }
+Passo E(std::string var, const char* e = nullptr) { return {Tipo::Estado, var, {}, e}; }
+// A statement that breaks a constraint: the error names it (its whole text is the driver's).
+Passo V(std::string sql, const char* trecho) { return {Tipo::Sql, sql, {}, nullptr, trecho}; }
+
+struct Caso {
+    const char* nome;
+    std::vector<Passo> passos;
+};
+
+std::string Texto(const Variant& v) {
     switch (v.type()) {
     case Variant::Type::Null: return "nulo";
     case Variant::Type::Integer:
@@ -47,188 +79,75 @@ std::string DoEmbutido(const Variant& v) {
     default: return v.AsString();
     }
 }
-std::string DoServidor(const std::optional<std::string>& v, Oid tipo) {
-    if (!v) return "nulo";
-    if (tipo == kOidNumeric || tipo == 20 || tipo == 21 || tipo == 23 || tipo == 701) return Numero12(std::stod(*v));
-    return *v;
-}
 
-// A parameter as the driver binds it: text of unknown type, '' and NULL as
-// NULL, a date as a timestamp text.
-std::optional<std::string> Parametro(const Arg& a) {
-    if (a.valor.IsNull()) return std::nullopt;
-    if (a.data) return Data(a.valor.AsDateTime());
-    if (a.valor.type() == Variant::Type::Text) {
-        if (a.valor.AsString().empty()) return std::nullopt;
-        return a.valor.AsString();
+// A step on one database, through the system's connection to it.
+std::string Executa(db::Connection& c, const Passo& p) {
+    db::ParamValues params;
+    std::string lista;
+    for (size_t i = 0; i < p.args.size(); ++i) {
+        params.push_back({"A" + std::to_string(i + 1), p.args[i].valor, p.args[i].data});
+        lista += (i ? ", :A" : ":A") + std::to_string(i + 1);
     }
-    return Numero(a.valor.AsFloat());   // the shortest text that reads back as the same number
-}
-
-// TALVO.PKG_TALVO.GET_EMPRESA → talvo.pkg_talvo__get_empresa.
-std::string NomeNoServidor(const std::string& oracle) {
-    std::string n = Lower(oracle);
-    size_t primeiro = n.find('.');
-    size_t segundo = n.find('.', primeiro + 1);
-    if (segundo != std::string::npos) n.replace(segundo, 1, "__");
-    return n;
-}
-
-// ------------------------------------------------------------------ steps
-
-enum class Tipo {
-    Funcao,         // a function's result
-    Procedimento,   // a procedure: "ok" or the error
-    Usuario,        // the session's user becomes `texto`
-    Sql,            // a statement (the same text on both; :A1… are the arguments)
-    Leitura,        // the rows of a query (`servidor`: the server's text when it differs)
-    Estado,         // a session variable (Session().vars[NAME] / talvo.<name>)
-};
-
-struct Passo {
-    Tipo tipo;
-    std::string texto;   // routine, user, statement or variable
-    std::vector<Arg> args = {};
-    const char* esperado = nullptr;   // worked out by hand, where given
-    std::string servidor = {};
-};
-Passo F(std::string r, std::vector<Arg> a = {}, const char* e = nullptr) { return {Tipo::Funcao, r, a, e}; }
-Passo P(std::string r, std::vector<Arg> a = {}, const char* e = "ok") { return {Tipo::Procedimento, r, a, e}; }
-Passo U(std::string u) { return {Tipo::Usuario, u}; }
-Passo S(std::string sql, std::vector<Arg> a = {}, const char* e = "ok") { return {Tipo::Sql, sql, a, e}; }
-Passo L(std::string sql, const char* e = nullptr, std::string servidor = {}) {
-    return {Tipo::Leitura, sql, {}, e, servidor};
-}
-Passo E(std::string var, const char* e = nullptr) { return {Tipo::Estado, var, {}, e}; }
-
-struct Caso {
-    const char* nome;
-    std::vector<Passo> passos;
-};
-
-std::string Marcadores(const std::string& sql) {
-    static const std::regex arg(":A(\\d+)");
-    return std::regex_replace(sql, arg, "$$$1");
-}
-
-class Execucao {
-public:
-    Execucao(db::SqliteConnection& c, Servidor& pg) : c_(c), pg_(pg) {}
-
-    std::string Embutido(const Passo& p) {
-        db::ParamValues params;
-        for (size_t i = 0; i < p.args.size(); ++i)
-            params.push_back({"A" + std::to_string(i + 1), p.args[i].valor, p.args[i].data});
-        std::string lista;
-        for (size_t i = 0; i < p.args.size(); ++i) lista += (i ? ", :A" : ":A") + std::to_string(i + 1);
-        try {
-            switch (p.tipo) {
-            case Tipo::Funcao: {
-                auto cur = c_.Query("SELECT " + p.texto + (p.args.empty() ? "" : "(" + lista + ")") + " FROM DUAL", params);
-                return cur->Next() ? DoEmbutido(cur->Value(0)) : "sem linha";
-            }
-            case Tipo::Procedimento:
-                c_.Execute("BEGIN " + p.texto + (p.args.empty() ? "" : "(" + lista + ")") + "; END;", params);
-                return "ok";
-            case Tipo::Usuario: c_.Session().user = p.texto; return "ok";
-            case Tipo::Sql: c_.Execute(p.texto, params); return "ok";
-            case Tipo::Leitura: {
-                auto cur = c_.Query(p.texto, params);
-                std::string out;
-                while (cur->Next()) {
-                    for (size_t i = 0; i < cur->Columns().size(); ++i) out += (i ? "|" : "") + DoEmbutido(cur->Value(i));
-                    out += ";";
-                }
-                return out;
-            }
-            case Tipo::Estado: {
-                auto& s = c_.Session();
-                if (p.texto == "EMPRESA") return s.empresa == 0 ? "nulo" : Numero12(s.empresa);
-                auto it = s.vars.find(p.texto);
-                return it == s.vars.end() ? "nulo" : it->second;
-            }
-            }
-        } catch (const EDatabaseError& e) {
-            return std::string("erro: ") + e.what();
-        }
-        return "?";
-    }
-
-    std::string NoServidor(const Passo& p) {
-        std::vector<std::optional<std::string>> params;
-        std::vector<Oid> tipos;
-        std::string lista;
-        for (size_t i = 0; i < p.args.size(); ++i) {
-            params.push_back(Parametro(p.args[i]));
-            tipos.push_back(p.args[i].data ? kOidTimestamp : 0);
-            lista += (i ? ", $" : "$") + std::to_string(i + 1);
-        }
-        auto erro = [](const std::string& e) { return "erro: " + e; };
+    const std::string chamada = p.texto + (p.args.empty() ? "" : "(" + lista + ")");
+    try {
         switch (p.tipo) {
-        case Tipo::Funcao:
-        case Tipo::Procedimento: {
-            Servidor::Resultado r = pg_.Consulta("SELECT " + NomeNoServidor(p.texto) + "(" + lista + ")", params, tipos);
-            if (!r.erro.empty()) return erro(r.erro);
-            if (p.tipo == Tipo::Procedimento) return "ok";
-            return r.linhas.empty() ? "sem linha" : DoServidor(r.linhas[0][0], r.tipos[0]);
+        case Tipo::Funcao: {
+            auto cur = c.Query("SELECT " + chamada + " FROM DUAL", params);
+            return cur->Next() ? Texto(cur->Value(0)) : "sem linha";
         }
-        case Tipo::Usuario: pg_.Exec("SET \"talvo.user\" = '" + p.texto + "'"); return "ok";
-        case Tipo::Sql: {
-            Servidor::Resultado r = pg_.Consulta(Marcadores(p.texto), params, tipos);
-            return r.erro.empty() ? "ok" : erro(r.erro);
-        }
+        case Tipo::Procedimento: c.Execute("BEGIN " + chamada + "; END;", params); return "ok";
+        case Tipo::Usuario: c.Session().user = p.texto; return "ok";
+        case Tipo::Sql: c.Execute(p.texto, params); return "ok";
         case Tipo::Leitura: {
-            Servidor::Resultado r = pg_.Consulta(Marcadores(p.servidor.empty() ? p.texto : p.servidor), params, tipos);
-            if (!r.erro.empty()) return erro(r.erro);
+            auto cur = c.Query(p.texto, params);
             std::string out;
-            for (const auto& l : r.linhas) {
-                for (size_t i = 0; i < l.size(); ++i) out += (i ? "|" : "") + DoServidor(l[i], r.tipos[i]);
+            while (cur->Next()) {
+                for (size_t i = 0; i < cur->Columns().size(); ++i) out += (i ? "|" : "") + Texto(cur->Value(i));
                 out += ";";
             }
             return out;
         }
         case Tipo::Estado: {
-            const std::string nome = p.texto == "EMPRESA" ? "talvo.empresa" : "talvo." + Lower(p.texto);
-            Servidor::Resultado r = pg_.Consulta("SELECT NULLIF(current_setting($1, true), '')", {nome});
-            if (!r.erro.empty()) return erro(r.erro);
-            if (!r.linhas[0][0]) return "nulo";
-            if (p.texto == "EMPRESA") return *r.linhas[0][0] == "0" ? "nulo" : Numero12(std::stod(*r.linhas[0][0]));
-            return *r.linhas[0][0];
+            auto& s = c.Session();
+            if (p.texto == "EMPRESA") return s.empresa == 0 ? "nulo" : Numero12(s.empresa);
+            auto it = s.vars.find(p.texto);
+            return it == s.vars.end() || it->second.empty() ? "nulo" : it->second;
         }
         }
-        return "?";
+    } catch (const EDatabaseError& e) {
+        return "erro: " + e.TechnicalText();
     }
+    return "?";
+}
 
-private:
-    db::SqliteConnection& c_;
-    Servidor& pg_;
-};
-
-void Roda(db::SqliteConnection& c, Servidor& pg, const std::vector<Caso>& casos) {
+// Each case on a new connection to each database, inside a transaction that
+// is rolled back at its end.
+void Roda(const std::function<std::unique_ptr<db::Connection>()>& embutido,
+          const std::function<std::unique_ptr<db::Connection>()>& servidor, const std::vector<Caso>& casos) {
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        c.StartTransaction();
-        pg.Exec("SAVEPOINT caso");
-        Execucao x(c, pg);
+        auto a = embutido(), b = servidor();
+        a->StartTransaction();
+        b->StartTransaction();
         for (size_t i = 0; i < caso.passos.size(); ++i) {
             const Passo& p = caso.passos[i];
-            // Each statement in a savepoint of its own, as the driver runs them in a transaction:
-            // an error undoes the statement, not the transaction.
-            const std::string embutido = x.Embutido(p);
-            pg.Exec("SAVEPOINT passo");
-            const std::string servidor = x.NoServidor(p);
-            pg.Exec(servidor.rfind("erro: ", 0) == 0 ? "ROLLBACK TO SAVEPOINT passo" : "RELEASE SAVEPOINT passo");
-            EXPECT_EQ(servidor, embutido) << "passo " << i + 1 << ": " << p.texto;
-            if (p.esperado) EXPECT_EQ(embutido, p.esperado) << "passo " << i + 1 << ": " << p.texto;
+            const std::string noEmbutido = Executa(*a, p), noServidor = Executa(*b, p);
+            EXPECT_EQ(noServidor, noEmbutido) << "passo " << i + 1 << ": " << p.texto;
+            if (p.esperado) EXPECT_EQ(noEmbutido, p.esperado) << "passo " << i + 1 << ": " << p.texto;
+            if (p.trecho) EXPECT_NE(noEmbutido.find(p.trecho), std::string::npos) << "passo " << i + 1 << ": " << p.texto;
         }
-        c.Rollback();
-        pg.Exec("ROLLBACK TO SAVEPOINT caso");
-        c.Session() = db::SessionState{};
-        pg.Exec("RESET \"talvo.user\"; RESET \"talvo.empresa\"; RESET \"talvo.pkg_talvo.programa\"");
+        a->Rollback();
+        b->Rollback();
     }
 }
 
-using RotinasDoServidor = ServidorTalvoTest;
+class RotinasDoServidor : public ServidorTalvoTest {
+protected:
+    // The cases on the embedded file and on the server.
+    void Compara(const std::vector<Caso>& casos) {
+        Roda([this] { return std::unique_ptr<db::Connection>(Embutido()); }, [this] { return NoServidor(); }, casos);
+    }
+};
 
 // ------------------------------------------------------------------ session routines
 
@@ -243,8 +162,7 @@ const char* const kMensagem = "TALVO.PKG_ERRO.MENSAGEM_ERRO";
 const char* const kErro06502 = "erro: ORA-06502: PL/SQL: erro numérico ou de valor";
 
 TEST_F(RotinasDoServidor, DaSessaoComoNoArquivoEmbutido) {
-    auto c = Embutido();
-    Roda(*c, Pg(),
+    Compara(
          {
              {"a empresa da sessão",
               {
@@ -303,8 +221,7 @@ TEST_F(RotinasDoServidor, DaSessaoComoNoArquivoEmbutido) {
 
 TEST_F(RotinasDoServidor, MensagemDeErroComoNoArquivoEmbutido) {
     const char* const unico = "Registro já cadastrado! Já existe um registro com esta identificação.";
-    auto c = Embutido();
-    Roda(*c, Pg(),
+    Compara(
          {{"os textos amigáveis",
            {
                F(kMensagem, {T("UNIQUE constraint failed: TALVO_FIS__EMPRESA.CODIGO_EMPRESA")}, unico),
@@ -343,10 +260,8 @@ std::string Lista(const char* tabela) {
 }
 
 TEST_F(RotinasDoServidor, InconsistenciasContabeisComoNoArquivoEmbutido) {
-    auto c = Embutido();
-    const std::string embutida = Lista("TALVO_FIS.INCONSISTENCIA_CONTABILIZACAO");
-    const std::string servidor = Lista("pg_temp.TALVO_FIS__INCONSISTENCIA_CONTABILIZACAO");
-    Roda(*c, Pg(),
+    const std::string lista = Lista("TALVO_FIS.INCONSISTENCIA_CONTABILIZACAO");
+    Compara(
          {{"registradas, gravadas e zeradas",
            {
                P(kSetEmpresa, {N(1)}),
@@ -354,35 +269,32 @@ TEST_F(RotinasDoServidor, InconsistenciasContabeisComoNoArquivoEmbutido) {
                P(kRegistra, {D(46001), N(20), T("NFE"), T("NF 20"), T("Conta contábil não informada")}),
                P(kRegistra, {D(46000), N(10), T("NFS"), T(""), T("Centro de custo inválido")}),
                P(kRegistra, {Nulo(), Nulo(), Nulo(), Nulo(), Nulo()}),   // no key: 0
-               L(embutida, "", servidor),   // nothing in the table before grava
+               L(lista, ""),   // nothing in the table before grava
                P(kGrava),
-               L(embutida,
+               L(lista,
                  "1|2025-12-09 00:00:00|10|NFS|nulo|Centro de custo inválido;"
                  "1|2025-12-10 00:00:00|20|NFE|NF 20|Conta contábil não informada;"
-                 "1|nulo|0|nulo|nulo|nulo;",   // nulls last, as on the server
-                 servidor),
+                 "1|nulo|0|nulo|nulo|nulo;"),   // nulls last, as on the server
                P(kGrava),   // nothing pending any more
-               L("SELECT COUNT(*) FROM TALVO_FIS.INCONSISTENCIA_CONTABILIZACAO", "3;",
-                 "SELECT COUNT(*) FROM pg_temp.TALVO_FIS__INCONSISTENCIA_CONTABILIZACAO"),
+               L("SELECT COUNT(*) FROM TALVO_FIS.INCONSISTENCIA_CONTABILIZACAO", "3;"),
                P(kRegistra, {D(46002), N(30), T("NFE"), T("x"), T("ainda não gravada")}),
                P(kZera),
-               L(embutida, "", servidor),
+               L(lista, ""),
                P(kGrava),   // the pending one was forgotten too
-               L(embutida, "", servidor),
+               L(lista, ""),
                P(kSetEmpresa, {N(0)}),
                P(kRegistra, {D(46000), N(1), T("NFE"), T("1"), T("sem empresa")}),
                P(kGrava),
-               L(embutida, "nulo|2025-12-09 00:00:00|1|NFE|1|sem empresa;", servidor),
+               L(lista, "nulo|2025-12-09 00:00:00|1|NFE|1|sem empresa;"),
            }}});
 }
 
 // ------------------------------------------------------------------ stock, invoices, requests, accounts, products
 
 TEST_F(RotinasDoServidor, DeEstoqueNotasSolicitacoesContasEProdutosComoNoArquivoEmbutido) {
-    auto c = Embutido();
     // Material 1001 in warehouse 1 (company 1): receipts 500 (1150,00) on 45670.4 = 2025-01-13 09:36,
     // 300 (720,00) on 45690.4, 100 (260,00) on 46359.4 = 2026-12-03 09:36; issue 350 on 45700.6.
-    Roda(*c, Pg(),
+    Compara(
          {{"estoque e custo",
            {
                F("TALVO_MAT.ESTOQUE_ATUAL_ALMOXARIFADO", {N(1001), N(1), D(45800)}, "450"),   // 500 + 300 - 350
@@ -468,7 +380,6 @@ TEST_F(RotinasDoServidor, DeEstoqueNotasSolicitacoesContasEProdutosComoNoArquivo
 // ------------------------------------------------------------------ the rules the database keeps
 
 TEST_F(RotinasDoServidor, RegrasDoBancoComoNoArquivoEmbutido) {
-    auto c = Embutido();
     const char* const log =
         "SELECT CHAVE_TABELA, NOME_CAMPO, VALOR_ANTERIOR, VALOR_ATUAL, USUARIO FROM TALVO.PARAMETRO_LOG "
         "WHERE CHAVE_TABELA IN ('5001', '5002', '1001') ORDER BY CHAVE_TABELA, NOME_CAMPO";
@@ -476,7 +387,7 @@ TEST_F(RotinasDoServidor, RegrasDoBancoComoNoArquivoEmbutido) {
         "SELECT CODIGO_MATERIAL, SITUACAO, USUARIO_CRIACAO, CASE WHEN DATA_CRIACAO IS NULL THEN 0 ELSE 1 END, "
         "USUARIO_ALTERACAO, CASE WHEN DATA_ALTERACAO IS NULL THEN 0 ELSE 1 END FROM TALVO_MAT.MATERIAL "
         "WHERE CODIGO_MATERIAL IN (5001, 5002, 1001) ORDER BY CODIGO_MATERIAL";
-    Roda(*c, Pg(),
+    Compara(
          {{"carimbos e histórico do material",
            {
                U("ANA"),
@@ -507,6 +418,33 @@ TEST_F(RotinasDoServidor, RegrasDoBancoComoNoArquivoEmbutido) {
                  {}, "erro: ORA-20010: Este material não pode ser excluído! O estoque dele tem movimentações."),
                S("DELETE FROM TALVO_MAT.MATERIAL WHERE CODIGO_MATERIAL = 5002"),
            }},
+          {"restrições com os nomes declarados",
+           {
+               V("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'X')",
+                 "ORA-00001: unique constraint (TALVO_MAT.PK_UNIDADE_MEDIDA)"),
+               V("INSERT INTO TALVO_FIS.TIPO_ITEM_EFD (ID_TIPO_ITEM_EFD, CODIGO_TIPO_EFD, DESCRICAO) VALUES (99, '00', 'X')",
+                 "ORA-00001: unique constraint (TALVO_FIS.UK_TIPO_ITEM_EFD)"),
+               V("INSERT INTO TALVO_MAT.TIPO_DEVOLUCAO (ID_TIPO_DEVOLUCAO, CODIGO_EMPRESA, CODIGO_TIPO_DEVOLUCAO, "
+                 "DESCRICAO) VALUES (99, 1, 1, 'X')",
+                 "ORA-00001: unique constraint (TALVO_MAT.UK_TIPO_DEVOLUCAO)"),
+               V("INSERT INTO TALVO_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (1, 77)",
+                 "ORA-02291: integrity constraint (TALVO_FIS.FK_FILIAL_EMPRESA_2)"),
+               // (A row that several keys refer to may be named by any of them, on either side.)
+               V("DELETE FROM TALVO_MAT.MOTIVO_BLOQUEIO_MATERIAL WHERE ID_MOTIVO_BLOQUEIO_MATERIAL = 2",
+                 "ORA-02292: integrity constraint (TALVO_MAT.FK_HISTORICO_BLOQUEIO_MATERIAL_MOTIVO_BLOQUEIO_MATERIAL)"),
+               V("UPDATE TALVO_MAT.FORNECEDOR SET ID_ENTIDADE = 77 WHERE CODIGO_FORNECEDOR = 1",
+                 "ORA-02291: integrity constraint (TALVO_MAT.FK_FORNECEDOR_ENTIDADE)"),
+               V("INSERT INTO TALVO_MAT.MOTIVO_BLOQUEIO_MATERIAL (ID_MOTIVO_BLOQUEIO_MATERIAL, DESCRICAO, TIPO) "
+                 "VALUES (99, 'X', 'X')",
+                 "ORA-02290: check constraint (TALVO_MAT.CK_MOTIVO_BLOQUEIO_MATERIAL)"),
+               V("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (99, NULL)",
+                 "ORA-01400: cannot insert NULL into (\"TALVO_FIS\".\"EMPRESA\".\"RAZAO_SOCIAL\")"),
+               // A number column refuses a text that is no number.
+               V("UPDATE TALVO_MAT.MATERIAL SET PESO_LIQUIDO = 'abc' WHERE CODIGO_MATERIAL = 1001", "ORA-01722: invalid number"),
+               V("INSERT INTO TALVO_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO) "
+                 "VALUES (99, 77, 'X')",
+                 "ORA-02291: integrity constraint (TALVO_MAT.FK_INTEGRACAO_RECURSO_INTEGRACAO_API)"),
+           }},
           {"DUAL tem uma só linha",
            {
                S("UPDATE DUAL SET DUMMY = DUMMY"),
@@ -520,12 +458,11 @@ TEST_F(RotinasDoServidor, RegrasDoBancoComoNoArquivoEmbutido) {
 // ------------------------------------------------------------------ the column checks
 
 TEST_F(RotinasDoServidor, TamanhoEPrecisaoNomeiamAColunaComoNoArquivoEmbutido) {
-    auto c = Embutido();
     const std::string x61(61, 'X');
     const std::string x60(60, 'X');
     const std::string e61 = std::string(59, 'X') + "ÉÇ";   // 61 characters, 63 bytes
     const char* const estouro = "erro: ORA-01438: value larger than specified precision allowed for this column";
-    Roda(*c, Pg(),
+    Compara(
          {{"textos e números",
            {
                S("UPDATE TALVO_FIS.EMPRESA SET RAZAO_SOCIAL = :A1 WHERE CODIGO_EMPRESA = 1", {T(x60.c_str())}),
@@ -573,43 +510,78 @@ std::map<std::string, std::vector<Arg>> ArgumentosDeProva() {
 }
 
 TEST_F(RotinasDoServidor, RotinasQueMudamEstadoRecusamLeituraSomente) {
-    auto c = Embutido();
     const auto args = ArgumentosDeProva();
-    Execucao x(*c, Pg());
+    auto embutido = Embutido();
+    auto servidor = NoServidor();
+    embutido->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;", {});
+    servidor->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;", {});
     int provadas = 0;
     for (const ServerRoutine& r : ServerRoutineList()) {
         if (!r.changesState) continue;
         SCOPED_TRACE(r.oracleName);
         ASSERT_TRUE(args.count(r.oracleName)) << "rotina que muda estado sem argumentos de prova";
         const std::vector<Arg>& a = args.at(r.oracleName);
-        // The embedded file: the user's text runs through QueryReadOnly.
         db::ParamValues params;
         std::string lista;
         for (size_t i = 0; i < a.size(); ++i) {
             params.push_back({"A" + std::to_string(i + 1), a[i].valor, a[i].data});
             lista += (i ? ", :A" : ":A") + std::to_string(i + 1);
         }
-        std::string erro = "(aceito)";
-        try {
-            auto cur = c->QueryReadOnly("SELECT " + r.oracleName + (a.empty() ? "" : "(" + lista + ")") + " FROM DUAL",
-                                        params);
-            while (cur->Next()) {
+        // A user's text (QueryReadOnly) on each database.
+        for (db::Connection* c : {static_cast<db::Connection*>(embutido.get()), servidor.get()}) {
+            std::string erro = "(aceito)";
+            try {
+                auto cur = c->QueryReadOnly(
+                    "SELECT " + r.oracleName + (a.empty() ? "" : "(" + lista + ")") + " FROM DUAL", params);
+                while (cur->Next()) {
+                }
+            } catch (const EDatabaseError& e) {
+                erro = e.TechnicalText();
             }
-        } catch (const EDatabaseError& e) {
-            erro = e.what();
+            EXPECT_EQ(erro, db::kReadOnlyRefusal) << c->Describe();
+            EXPECT_EQ(c->Session().empresa, 1.0) << c->Describe();   // nothing changed
         }
-        EXPECT_EQ(erro, db::kReadOnlyRefusal) << "arquivo embutido";
-        // The server: inside a read-only savepoint, as the driver runs a user's text.
-        Pg().Exec("SAVEPOINT leitura; SET TRANSACTION READ ONLY");
-        Passo p = F(r.oracleName, a);
-        EXPECT_EQ(x.NoServidor(p), std::string("erro: ") + db::kReadOnlyRefusal) << "servidor";
-        Pg().Exec("ROLLBACK TO SAVEPOINT leitura");
         ++provadas;
     }
     EXPECT_EQ(provadas, int(args.size()));
-    // Nothing changed on either side.
-    EXPECT_EQ(c->Session().empresa, 0.0);
-    EXPECT_EQ(Pg().Valor("SELECT COALESCE(current_setting('talvo.empresa', true), '')"), "");
+    // And where the driver is not in the way: a read-only transaction.
+    Pg().Exec("SET TRANSACTION READ ONLY");
+    EXPECT_EQ(Pg().Consulta("SELECT talvo.pkg_talvo__set_empresa(5)").erro, db::kReadOnlyRefusal);
+}
+
+// The translator finds every routine and session table where the server has it.
+TEST_F(RotinasDoServidor, OTradutorAchaCadaRotinaETabelaDeSessao) {
+    InstallServerRoutines();
+    for (const ServerRoutine& r : ServerRoutineList()) {
+        SCOPED_TRACE(r.oracleName);
+        EXPECT_TRUE(db::RoutineRegistry::IsRegistered(r.oracleName));
+        Servidor::Resultado f = Pg().Consulta(
+            "SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+            "WHERE n.nspname || '.' || p.proname = $1 AND p.pronargs - p.pronargdefaults <= $2 AND p.pronargs >= $2",
+            {db::RoutineRegistry::ServerFunctionName(r.oracleName), std::to_string(r.arguments)});
+        ASSERT_EQ(f.erro, "");
+        EXPECT_NE(f.linhas[0][0], "0");
+    }
+    EXPECT_EQ(SessionTableNames(), (std::vector<std::string>{"TALVO.TALVO_SESSION", "TALVO_FIS.INCONSISTENCIA_CONTABILIZACAO"}));
+    for (const std::string& t : SessionTableNames()) {
+        EXPECT_TRUE(db::SessionTableRegistry::IsRegistered(t)) << t;
+        EXPECT_EQ(Pg().Consulta("SELECT * FROM " + db::SessionTableRegistry::ServerTableName(t)).erro, "") << t;
+    }
+}
+
+// Every setting that a routine reads or writes is one that the driver keeps.
+TEST_F(RotinasDoServidor, ConfiguracoesDaSessaoSaoAsDasRotinas) {
+    Servidor::Resultado r = Pg().Consulta(
+        "SELECT DISTINCT m[1] FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace, "
+        "LATERAL regexp_matches(p.prosrc, '''(talvo\\.[a-z0-9_.]+)''', 'g') m "
+        "WHERE n.nspname ~ '^talvo(_[a-z]+)?$' ORDER BY 1");
+    ASSERT_EQ(r.erro, "");
+    std::set<std::string> usadas;
+    for (const auto& l : r.linhas) usadas.insert(*l[0]);
+    const std::vector<std::string> declaradas = ServerSessionSettings();
+    for (const std::string& u : usadas)
+        EXPECT_NE(std::find(declaradas.begin(), declaradas.end(), u), declaradas.end()) << u;
+    EXPECT_GE(usadas.size(), 9u);
 }
 
 TEST_F(RotinasDoServidor, OPapelNaoAlcancaOQueOTextoDoUsuarioNaoPode) {
@@ -631,6 +603,10 @@ TEST_F(RotinasDoServidor, OPapelNaoAlcancaOQueOTextoDoUsuarioNaoPode) {
         {"SELECT pg_terminate_backend(1)", "encerraria sessões do mesmo papel"},
         {"SELECT pg_cancel_backend(1)", "cancelaria comandos de outras sessões"},
     };
+    // The routines' own writer refuses a read-only transaction, whoever calls it.
+    Pg().Exec("SAVEPOINT leitura; SET TRANSACTION READ ONLY");
+    EXPECT_EQ(Pg().Consulta("SELECT talvo.qk_define('talvo.empresa', '5')").erro, db::kReadOnlyRefusal);
+    Pg().Exec("ROLLBACK TO SAVEPOINT leitura");
     for (const Prova& p : provas) {
         SCOPED_TRACE(p.sql);
         Pg().Exec("SAVEPOINT leitura; SET TRANSACTION READ ONLY");

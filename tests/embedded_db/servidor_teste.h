@@ -2,15 +2,14 @@
 // The TALVO database built on a PostgreSQL server next to a new embedded file,
 // for the tests that compare the two.
 //
-// QUIRMAK_TEST_PG is a libpq connection string (key=value or postgresql://)
-// of the test server, for a role that is not a superuser; without it these
-// tests are skipped. Where the server has the template quirmak_orafce (an
-// empty database where an administrator ran the administrator's script, as
-// scripts/pg-test-cluster.sh makes it) the suite works in a clone of it,
-// dropped at the end; otherwise in the database QUIRMAK_TEST_PG names, which
-// must have orafce. Either way it builds TALVO (dropping first any TALVO left
-// there) inside one transaction that it rolls back at the end, and each test
-// runs in a savepoint of its own.
+// On the test server (QUIRMAK_TEST_PG, see tests/support/test_server.h; without
+// it these tests are skipped) the suite clones quirmak_orafce, the empty
+// database where an administrator ran the administrator's script, and installs
+// TALVO with the demo data there (InstallServerDatabase), as init-db does. The
+// catalogue is read through a libpq connection of the test's own, in a
+// transaction that each test rolls back; the routines are called through the
+// system's server connection (OpenTalvoConnection), as on the embedded file.
+// The role must not be a superuser.
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -27,12 +26,10 @@
 
 #include "embedded_db/server_database.h"
 #include "embedded_db/talvo_database.h"
+#include "tests/support/test_server.h"
 #include "platform/core/datetime.h"
 
-#if __has_include("platform/db/translator/qk_compat.h")
 #include "platform/db/translator/qk_compat.h"
-#define QK_TESTE_TEM_QK_COMPAT 1
-#endif
 
 namespace qk::embedded::testing {
 
@@ -50,10 +47,11 @@ public:
         std::vector<Oid> tipos;
         std::vector<std::vector<std::optional<std::string>>> linhas;
         std::string erro;   // the server's message; empty on success
+        // The error's SQLSTATE and what it names (empty when it names nothing).
+        std::string estado, esquema, tabela, coluna, restricao;
     };
 
-    // `conninfo`, on the database `banco` when given.
-    explicit Servidor(const std::string& conninfo, const std::string& banco = {}) : conn_(Conecta(conninfo, banco)) {
+    explicit Servidor(const std::string& conninfo) : conn_(PQconnectdb(conninfo.c_str())) {
         if (PQstatus(conn_) != CONNECTION_OK)
             throw std::runtime_error(std::string("não foi possível conectar ao servidor de teste: ") +
                                      PQerrorMessage(conn_));
@@ -77,6 +75,15 @@ public:
             const char* m = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
             out.erro = m ? m : PQerrorMessage(conn_);
             if (out.erro.empty()) out.erro = "erro";
+            auto campo = [&](int c) {
+                const char* v = PQresultErrorField(r, c);
+                return std::string(v ? v : "");
+            };
+            out.estado = campo(PG_DIAG_SQLSTATE);
+            out.esquema = campo(PG_DIAG_SCHEMA_NAME);
+            out.tabela = campo(PG_DIAG_TABLE_NAME);
+            out.coluna = campo(PG_DIAG_COLUMN_NAME);
+            out.restricao = campo(PG_DIAG_CONSTRAINT_NAME);
         }
         for (int c = 0; c < PQnfields(r); ++c) {
             out.colunas.emplace_back(PQfname(r, c));
@@ -113,13 +120,6 @@ public:
     }
 
 private:
-    static PGconn* Conecta(const std::string& conninfo, const std::string& banco) {
-        // The first dbname is read as a whole connection string; a second one replaces its database.
-        const char* chaves[] = {"dbname", banco.empty() ? nullptr : "dbname", nullptr};
-        const char* valores[] = {conninfo.c_str(), banco.c_str(), nullptr};
-        return PQconnectdbParams(chaves, valores, 1);
-    }
-
     PGconn* conn_;
 };
 
@@ -148,19 +148,7 @@ inline std::string Maiusculas(std::string s) {
 
 // The translator's compatibility schema (qk): what the TALVO steps call (the
 // server clock) and what the translated statements call.
-inline std::string ScriptDeCompatibilidade() {
-#ifdef QK_TESTE_TEM_QK_COMPAT
-    return qk::db::QkCompatSql();
-#else
-    // Until the translator's qk schema is part of the build: the clock of
-    // SYSDATE as the translator defines it (local time to the second plus the
-    // session's offset in days).
-    return "CREATE SCHEMA IF NOT EXISTS QK;\n"
-           "CREATE OR REPLACE FUNCTION QK.SYSDATE() RETURNS TIMESTAMP(0) LANGUAGE SQL STABLE AS $$\n"
-           "  SELECT (localtimestamp(0) + COALESCE(NULLIF(current_setting('qk.clock_offset', true), '')::NUMERIC, 0)\n"
-           "          * INTERVAL '1 day')::TIMESTAMP(0) $$;";
-#endif
-}
+inline std::string ScriptDeCompatibilidade() { return qk::db::QkCompatSql(); }
 
 // Drops the TALVO and qk schemas of the database, if any.
 inline constexpr const char* kApagaTalvo =
@@ -173,24 +161,17 @@ inline constexpr const char* kApagaTalvo =
 class ServidorTalvoTest : public ::testing::Test {
 public:
     static void SetUpTestSuite() {
-        const char* conninfo = std::getenv("QUIRMAK_TEST_PG");
-        if (conninfo == nullptr || *conninfo == 0) return;
+        if (!qk::testing::OnServer()) return;
         try {
-            manutencao_ = std::make_unique<Servidor>(conninfo);
-            if (manutencao_->Valor("SELECT count(*) FROM pg_database WHERE datname = 'quirmak_orafce'") == "1") {
-                banco_ = "qk_esquema_" + std::to_string(::getpid());
-                manutencao_->Exec("DROP DATABASE IF EXISTS " + banco_ + " WITH (FORCE)");
-                manutencao_->Exec("CREATE DATABASE " + banco_ + " TEMPLATE quirmak_orafce");
-            }
-            servidor_ = std::make_unique<Servidor>(conninfo, banco_);
+            clone_ = std::make_unique<qk::testing::ServerDatabaseClone>(qk::testing::kOrafceTemplate);
+            servidor_ = std::make_unique<Servidor>(clone_->Address());
             superusuario_ = servidor_->Valor("SELECT rolsuper FROM pg_roles WHERE rolname = current_user") == "t";
             servidor_->Exec("BEGIN");
-            // Whatever TALVO the database holds goes (until the rollback).
-            servidor_->Exec(kApagaTalvo);
             InstallServerDatabase([](const std::string& sql) { servidor_->Exec(sql); }, ScriptDeCompatibilidade(),
                                   true);
+            servidor_->Exec("COMMIT");
+            // The session tables and search path of this connection, as the driver sets them on connect.
             servidor_->Exec(std::string(ServerSessionScript()));
-            // As the driver sets it on connect.
             servidor_->Exec("SET search_path = talvo, qk, pg_catalog, public");
         } catch (const std::exception& e) {
             falha_ = e.what();
@@ -203,43 +184,32 @@ public:
         CreateDemoDatabase(arquivo_);
     }
     static void TearDownTestSuite() {
-        if (servidor_) {
-            try {
-                servidor_->Exec("ROLLBACK");
-            } catch (const std::exception&) {
-            }
-        }
         servidor_.reset();
-        if (manutencao_ && !banco_.empty()) {
-            try {
-                manutencao_->Exec("DROP DATABASE IF EXISTS " + banco_ + " WITH (FORCE)");
-            } catch (const std::exception&) {
-            }
-        }
-        manutencao_.reset();
+        clone_.reset();
         std::error_code ec;
         if (!pasta_.empty()) std::filesystem::remove_all(pasta_, ec);
     }
 
 protected:
     void SetUp() override {
-        if (!servidor_ && falha_.empty())
+        if (!qk::testing::OnServer())
             GTEST_SKIP() << "QUIRMAK_TEST_PG não está definido: sem servidor PostgreSQL para comparar com o arquivo "
-                            "embutido (ex.: QUIRMAK_TEST_PG='host=/tmp/pg dbname=quirmak').";
+                            "embutido (scripts/pg-test-cluster.sh o prepara).";
         ASSERT_TRUE(falha_.empty()) << "o banco TALVO não foi criado no servidor: " << falha_;
-        servidor_->Exec("SAVEPOINT teste");
+        servidor_->Exec("BEGIN");
     }
     void TearDown() override {
-        if (servidor_ && falha_.empty()) servidor_->Exec("ROLLBACK TO SAVEPOINT teste");
+        if (servidor_ && falha_.empty()) servidor_->Exec("ROLLBACK");
     }
 
+    // The test's libpq connection (in the test's transaction).
     Servidor& Pg() { return *servidor_; }
-    // A new connection to the embedded demo file (its changes are the test's
-    // to undo: the tests open a transaction and roll it back).
+    // A new connection to the embedded demo file.
     std::unique_ptr<db::SqliteConnection> Embutido() { return OpenTalvoDatabase(arquivo_); }
+    // A new connection of the system to the server's database.
+    std::unique_ptr<db::Connection> NoServidor() { return OpenTalvoConnection(clone_->Address()); }
 
-    static inline std::unique_ptr<Servidor> manutencao_;   // where the clone is made and dropped
-    static inline std::string banco_;                        // the clone, if any
+    static inline std::unique_ptr<qk::testing::ServerDatabaseClone> clone_;
     static inline std::unique_ptr<Servidor> servidor_;
     static inline bool superusuario_ = false;
     static inline std::string falha_;

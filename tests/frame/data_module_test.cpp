@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/ui/cx_grid.h"
 #include "tests/embedded_db/embedded_test_support.h"
 
 using namespace qk::frame;
@@ -111,6 +113,49 @@ TEST_F(DataModuleTest, SetEmpresaChangesTheSessionsCompany) {
     dm.SetEmpresa(5);
     EXPECT_EQ(EmpresaDaSessao(sessao), 5);
     dm.Database1.Detach();
+}
+
+// Beside the host's executable, as the system always looked for it; an
+// installed host has it in share/quirmak beside its bin.
+TEST_F(DataModuleTest, TranslationFileBesideTheExecutableElseInTheInstalledDataFolder) {
+    const auto bin = dir_ / "prefixo" / "bin";
+    const auto aoLado = bin / "traducaodevexpress.ini";
+    const auto instalado = dir_ / "prefixo" / "share" / "quirmak" / "traducaodevexpress.ini";
+    std::filesystem::create_directories(instalado.parent_path());
+    struct Caso {
+        bool arquivoAoLado, arquivoInstalado;
+        std::filesystem::path esperado;
+        const char* porque;
+    } casos[] = {
+        {false, false, aoLado, "none: the place beside the executable (missing: no translation)"},
+        {false, true, instalado, "an installed host"},
+        {true, true, aoLado, "a file beside the executable comes first"},
+        {true, false, aoLado, "a host of the build with the file beside it"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.porque);
+        std::filesystem::remove(aoLado);
+        std::filesystem::remove(instalado);
+        std::filesystem::create_directories(bin);
+        if (c.arquivoAoLado) std::ofstream(aoLado) << "[English]\n";
+        if (c.arquivoInstalado) std::ofstream(instalado) << "[English]\n";
+        EXPECT_EQ(TDataModule_Library::TranslationFileFor(bin.string()), c.esperado.string());
+    }
+}
+
+// The file that the installation brings: the grids of the library say in
+// Portuguese that there is nothing to show, while its data module lives.
+TEST_F(DataModuleTest, TheInstalledTranslationFileReachesTheGrids) {
+    ASSERT_EQ(qk::ui::GridNoDataText(), "<No data to display>");
+    {
+        qk::db::TSession sessao;
+        TDataModule_Library dm(nullptr, &sessao);
+        dm.LoadTranslationFile(QK_SOURCE_DIR "/frame/traducaodevexpress.ini");
+        EXPECT_TRUE(dm.cxLocalizer.Active());
+        EXPECT_EQ(dm.cxLocalizer.LanguageNames(), (std::vector<std::string>{"English", "Português"}));
+        EXPECT_EQ(qk::ui::GridNoDataText(), "<Não há dados para exibir>");
+    }
+    EXPECT_EQ(qk::ui::GridNoDataText(), "<No data to display>");
 }
 
 TEST_F(DataModuleTest, WithoutTheTranslationFileTheLocalizerStaysInactive) {

@@ -352,6 +352,64 @@ TEST_F(HostTest, GuiCommandOnAMissingFileFailsBeforeTheLoop) {
     EXPECT_NE(r.err.find("Banco de dados não encontrado"), std::string::npos) << r.err;
 }
 
+// The desktop entry runs "gui" without a file: the database of the setting
+// database/server_name, else the user's demo database, made the first time
+// with the generated materials.
+TEST_F(HostTest, GuiWithoutAFileOpensTheConfiguredOrTheUsersDemoDatabase) {
+    const fs::path dados = dir_ / "dados";
+    const fs::path demo = dados / "quirmak" / "demo.db";
+    struct Ambiente {
+        ~Ambiente() {
+            for (const char* v : {"XDG_DATA_HOME", "QUIRMAK_SETTINGS", "QUIRMAK_DATABASE_SERVER_NAME"}) unsetenv(v);
+        }
+    } restaura;
+    setenv("XDG_DATA_HOME", dados.c_str(), 1);
+    setenv("QUIRMAK_SETTINGS", (dir_ / "nenhuma.ini").c_str(), 1);
+    unsetenv("QUIRMAK_DATABASE_SERVER_NAME");
+    EXPECT_EQ(DemoDatabasePath(), demo.string());
+    auto abriuAJanela = [] {
+        std::string title;
+        QTimer::singleShot(0, qApp, [&title] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible()) title = w->windowTitle().toStdString();
+            QApplication::quit();
+        });
+        Result r = RunHost({"gui"});
+        QEventLoop rest;
+        QTimer::singleShot(0, &rest, &QEventLoop::quit);
+        rest.exec();
+        EXPECT_EQ(r.code, kExitOk) << r.err;
+        return title == "Quirmak";
+    };
+    auto materiais = [](const std::string& banco) {
+        Result r = RunHost({"sql", banco, "select count(*) N from TALVO_MAT.MATERIAL"});
+        EXPECT_EQ(r.code, kExitOk) << r.err;
+        return std::stoll(r.out.substr(r.out.find('\n') + 1));
+    };
+
+    // The setting names the database: that one opens, no demo is made.
+    InitDb();
+    setenv("QUIRMAK_DATABASE_SERVER_NAME", db_.c_str(), 1);
+    EXPECT_TRUE(abriuAJanela());
+    EXPECT_FALSE(fs::exists(demo));
+    setenv("QUIRMAK_DATABASE_SERVER_NAME", (dir_ / "nenhum.db").c_str(), 1);
+    Result r = RunHost({"gui"});
+    EXPECT_EQ(r.code, kExitError);
+    EXPECT_NE(r.err.find("Banco de dados não encontrado"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(demo));
+
+    // Without it: the demo database, made now with 350 more materials than a new one has.
+    unsetenv("QUIRMAK_DATABASE_SERVER_NAME");
+    const std::string novo = (dir_ / "novo.db").string();
+    ASSERT_EQ(RunHost({"init-db", novo}).code, kExitOk);
+    EXPECT_TRUE(abriuAJanela());
+    ASSERT_TRUE(fs::exists(demo));
+    EXPECT_EQ(materiais(demo.string()) - materiais(novo), 350);
+    // The next time it is opened as it is.
+    EXPECT_TRUE(abriuAJanela());
+    EXPECT_EQ(materiais(demo.string()) - materiais(novo), 350);
+}
+
 // ------------------------------------------------------------------ as a process
 
 TEST_F(HostTest, ExecutableRunsTheCommands) {

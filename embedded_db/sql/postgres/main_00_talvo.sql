@@ -33,22 +33,6 @@ LANGUAGE SQL STABLE SET search_path = pg_catalog, pg_temp AS $$
   SELECT COALESCE(NULLIF(current_setting('talvo.user', true), ''), upper(session_user))
 $$;
 
--- Writes a session setting (talvo.<name>; the whole name quoted, as "user" is
--- a reserved word: SET "talvo.user" = ...). With SET, which needs no right on
--- set_config (revoked from PUBLIC by the administrator's script). Like every
--- setting it would roll back with the transaction; the driver puts the talvo.%
--- settings back after a rollback, so the session keeps them as Oracle keeps
--- package state.
-CREATE FUNCTION TALVO.QK_DEFINE(nome TEXT, valor TEXT) RETURNS VOID
-LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
-BEGIN
-  IF nome !~ '^talvo\.[a-z0-9_.]+$' THEN
-    RAISE EXCEPTION 'nome de configuração inválido: %', nome;
-  END IF;
-  EXECUTE format('SET %I = %L', nome, COALESCE(valor, ''));
-END
-$$;
-
 -- What every routine that changes the session or the data runs first: inside
 -- a read-only transaction (a user's text) it raises instead of acting.
 CREATE FUNCTION TALVO.QK_FORA_DE_LEITURA() RETURNS VOID
@@ -57,6 +41,23 @@ BEGIN
   IF current_setting('transaction_read_only') = 'on' THEN
     RAISE EXCEPTION USING MESSAGE = 'ORA-14551: cannot perform a DML operation inside a query', ERRCODE = 'P0001';
   END IF;
+END
+$$;
+
+-- Writes a session setting (talvo.<name>; the whole name quoted, as "user" is
+-- a reserved word: SET "talvo.user" = ...). With SET, which needs no right on
+-- set_config (revoked from PUBLIC by the administrator's script); never inside
+-- a read-only transaction. Like every setting it would roll back with the
+-- transaction; the driver puts the talvo.% settings back after a rollback, so
+-- the session keeps them as Oracle keeps package state.
+CREATE FUNCTION TALVO.QK_DEFINE(nome TEXT, valor TEXT) RETURNS VOID
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  PERFORM TALVO.QK_FORA_DE_LEITURA();
+  IF nome !~ '^talvo\.[a-z0-9_.]+$' THEN
+    RAISE EXCEPTION 'nome de configuração inválido: %', nome;
+  END IF;
+  EXECUTE format('SET %I = %L', nome, COALESCE(valor, ''));
 END
 $$;
 
