@@ -29,6 +29,7 @@ TF_Copiar_Materiais::TF_Copiar_Materiais(qk::ui::TApplication* app, const std::s
     edt_CodigoOrigem->setObjectName("edt_CodigoOrigem");
     edt_CodigoOrigem->SetDecimals(0);
     edt_CodigoOrigem->SetAlignment(qk::framework::TAlignment::taRightJustify);
+    edt_CodigoOrigem->SetShowSeparator(false);   // codes read as the lists show them: 1002
     b_CodigoOrigem = new QToolButton(this);
     b_CodigoOrigem->setObjectName("b_CodigoOrigem");
     b_CodigoOrigem->setText("...");
@@ -40,6 +41,7 @@ TF_Copiar_Materiais::TF_Copiar_Materiais(qk::ui::TApplication* app, const std::s
     edt_NovoCodigo->setObjectName("edt_NovoCodigo");
     edt_NovoCodigo->SetDecimals(0);
     edt_NovoCodigo->SetAlignment(qk::framework::TAlignment::taRightJustify);
+    edt_NovoCodigo->SetShowSeparator(false);
     auto* rotuloOrigem = new QLabel("Código Origem", this);
     rotuloOrigem->setBuddy(edt_CodigoOrigem);
     auto* rotuloNovo = new QLabel("Novo Código", this);
@@ -52,8 +54,7 @@ TF_Copiar_Materiais::TF_Copiar_Materiais(qk::ui::TApplication* app, const std::s
     grade->addWidget(edt_NovoCodigo, 3, 0);
     grade->setColumnStretch(2, 1);
     Client->addLayout(grade);
-    Client->addStretch();
-    resize(480, 150);
+    resize(480, sizeHint().height());
 
     connect(b_CodigoOrigem, &QToolButton::clicked, this, [this] { Guarded([this] { b_CodigoOrigemClick(); }); });
     edt_CodigoOrigem->OnExit = [this] { Guarded([this] { edt_CodigoOrigemExit(); }); };
@@ -151,6 +152,7 @@ void TF_Copiar_Materiais::SpeedButton2Click() {
         return;
     }
     geraNumero = true;
+    codigosCopiados.push_back(vSQ_Material);
     qk::ui::MessageDlg(sucesso, qk::ui::TMsgDlgType::mtInformation, qk::ui::mbOK, kInformacao);
 }
 

@@ -6,6 +6,7 @@
 //
 //   auto* d = app->CreateForm<TF_Copiar_Materiais>(app, "Material");   // F_Copiar_Materiais
 //   d->ShowModal();
+#include <vector>
 #include <QLabel>
 #include <QToolButton>
 #include <string>
@@ -26,6 +27,8 @@ public:
     std::string vChamou;
     double vSQ_Material = 0;
     bool geraNumero = true;
+    // The codes copied while the dialog was open, in order (the list shows them when it closes).
+    std::vector<double> codigosCopiados;
 
     qk::framework::TNumEdit* edt_CodigoOrigem;
     QToolButton* b_CodigoOrigem;

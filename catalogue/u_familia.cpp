@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
+#include "catalogue/traducoes_detalhe.h"
 #include "catalogue/webhooks_api_posts.h"
 #include "frame/u_talvo.h"
 #include "framework/pesquisa_global.h"
@@ -308,6 +309,7 @@ TF_Familia_Detalhe::TF_Familia_Detalhe(qk::ui::TApplication* app, qk::db::TDataS
          [this] { LinhaExit(); });
     FirstTabField = DBEditNome;
     resize(640, 520);
+    siLang_F_DetailGrid2->AddCaptions(TraducaoFamiliaDetalhe());
 }
 
 TF_Familia_Detalhe::~TF_Familia_Detalhe() {

@@ -23,18 +23,24 @@ TF_Motivo_Bloqueio::TF_Motivo_Bloqueio(qk::ui::TApplication* app, QWidget* paren
     edtMotivo->setObjectName("edtMotivo");
     edtMotivo->SetDecimals(0);
     edtMotivo->SetAlignment(qk::framework::TAlignment::taRightJustify);
+    edtMotivo->SetShowSeparator(false);   // a code reads as the lists show it
+    edtMotivo->setMaximumWidth(120);
     btnMotivo = new QToolButton(this);
     btnMotivo->setObjectName("btnMotivo");
     btnMotivo->setText("...");
     txtMotivo = new QLabel(this);
     txtMotivo->setObjectName("txtMotivo");
+    rotulo->setBuddy(edtMotivo);
+    // The reason's description beside its code, as wide as the dialog allows.
+    txtMotivo->setMinimumWidth(220);
     grade->addWidget(rotulo, 0, 0);
     grade->addWidget(edtMotivo, 0, 1);
     grade->addWidget(btnMotivo, 0, 2);
-    grade->addWidget(txtMotivo, 1, 1, 1, 2);
+    grade->addWidget(txtMotivo, 0, 3);
+    grade->setColumnStretch(3, 1);
     Client->addLayout(grade);
-    Client->addStretch();
-    resize(420, 150);
+    // Only as tall as its one line and the tool bar.
+    resize(460, sizeHint().height());
 
     connect(btnMotivo, &QToolButton::clicked, this, [this] { Guarded([this] { btnMotivoClick(); }); });
     edtMotivo->OnExit = [this] { Guarded([this] { edtMotivoExit(); }); };

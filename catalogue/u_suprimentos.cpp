@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
+#include <algorithm>
 
 
 #include "catalogue/material_sql.h"
@@ -163,6 +164,16 @@ TF_Suprimentos::TF_Suprimentos(qk::ui::TApplication* app, QWidget* parent) : TF_
     b_bloquear->setAutoRaise(true);
     b_bloquear->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b_bloquear->setFocusPolicy(Qt::NoFocus);
+    // As wide as its longer caption: the buttons after it keep their places
+    // when "Bloquear" becomes "Desbloquear".
+    {
+        int largura = 0;
+        for (const char* texto : {"Des&bloquear", "&Bloquear"}) {
+            b_bloquear->setText(texto);
+            largura = std::max(largura, b_bloquear->sizeHint().width());
+        }
+        b_bloquear->setFixedWidth(largura);
+    }
     ToolBar1->insertWidget(ToolBar1->actions().last(), b_bloquear);
     btnCopiar = new QToolButton(ToolBar1);
     btnCopiar->setObjectName("btnCopiar");
@@ -557,6 +568,7 @@ void TF_Suprimentos::B_NovoClick() {
     if (!F_SuprimentosDetalhe) return;
     F_SuprimentosDetalhe->Tipo_Operacao = "I";
     F_SuprimentosDetalhe->NovoRegistro(Q_Material);
+    AtualizaLinhaGravada();
 }
 
 void TF_Suprimentos::B_AlteraClick() {
@@ -564,6 +576,17 @@ void TF_Suprimentos::B_AlteraClick() {
     if (!F_SuprimentosDetalhe) return;
     F_SuprimentosDetalhe->Tipo_Operacao = "U";
     F_SuprimentosDetalhe->AlteraRegistro(Q_Material);
+    AtualizaLinhaGravada();
+}
+
+void TF_Suprimentos::AtualizaLinhaGravada() {
+    // What the database made of the saved row (its situation, its dates and
+    // users, the names of its codes) shows at once; a row left unsaved or
+    // still in edit is not touched.
+    if (!Q_Material.Active() || Q_Material.IsEmpty() || Q_Material.State() != qk::db::TDataSetState::dsBrowse) return;
+    if (Q_Material.UpdatesPending()) return;
+    if (Q_Material.FieldByName("CODIGO_MATERIAL").IsNull()) return;
+    AtualizaValueFields("CODIGO_MATERIAL");
 }
 
 void TF_Suprimentos::B_ExcluiClick() {
@@ -629,6 +652,12 @@ void TF_Suprimentos::btnCopiarClick() {
         }
     } libera{app};
     F_Copiar_Materiais->ShowModal();
+    // The copies join the list at once, the last one current.
+    if (!F_Copiar_Materiais->codigosCopiados.empty()) {
+        const double ultimo = F_Copiar_Materiais->codigosCopiados.back();
+        ReabreMaterial();
+        Q_Material.Locate("CODIGO_MATERIAL", Variant(ultimo));
+    }
 }
 
 } // namespace qk::catalogue

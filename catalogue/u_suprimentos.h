@@ -139,6 +139,8 @@ private:
     // Made by FormCreate, freed by FormDestroy (unless the application freed it first).
     QPointer<TF_SuprimentosDetalhe> detalhe_;
     void ReabreMaterial();
+    // Re-reads the current row after the detail form saved it.
+    void AtualizaLinhaGravada();
     void MostraRecusa(const Recusa& r);
     TipoSuprimento tipoUltimaAbertura_ = TipoSuprimento::Material;
     bool ativaConfigurada_ = false;   // ATIVA_CAD_PRODUTO_SUPRIMENTO is 1

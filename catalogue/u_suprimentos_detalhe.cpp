@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "catalogue/traducoes_detalhe.h"
 #include "catalogue/gravacao_material.h"
 #include "catalogue/u_familia.h"
 #include "frame/u_talvo.h"
@@ -295,21 +296,7 @@ TF_SuprimentosDetalhe::TF_SuprimentosDetalhe(qk::ui::TApplication* app, QWidget*
         if (isVisible()) Guarded([this] { PageControl1Change(); });
     });
 
-    siLang_F_DetailGrid2->Add("Caption", {"Detalhes Suprimento", "Detalles Suministro", "Supply Details"});
-    for (const auto& [nome, textos] : std::initializer_list<std::pair<const char*, std::vector<std::string>>>{
-             {"lbl_DBEdit1.Caption", {"Código", "Código", "Code"}},
-             {"lbl_DBEditDesc.Caption", {"Descrição", "Descripción", "Description"}},
-             {"lbl_DBEdit4.Caption", {"Família", "Familia", "Family"}},
-             {"lbl_DBEdit5.Caption", {"Grupo", "Grupo", "Group"}},
-             {"lbl_DBEdit3.Caption", {"Identificação", "Identificación", "Identification"}},
-             {"lbl_DBEdit15.Caption", {"Marca", "Marca", "Brand"}},
-             {"lbl_DBEdit11.Caption", {"Unidade Principal", "Unidad Principal", "Main Unit"}},
-             {"lbl_DBEdit19.Caption", {"Peso Bruto", "Peso Bruto", "Gross Weight"}},
-             {"lbl_DBEdit20.Caption", {"Peso Líquido", "Peso Neto", "Net Weight"}},
-             {"lbl_DBEdit13.Caption", {"Almoxarifado Padrão", "Almacén Estándar", "Default Warehouse"}},
-             {"b_executa.Caption", {"Pesquisar", "Buscar", "Search"}},
-         })
-        siLang_F_DetailGrid2->Add(nome, textos);
+    siLang_F_DetailGrid2->AddCaptions(TraducaoSuprimentosDetalhe());
     resize(980, 680);
 }
 

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "catalogue/traducoes_detalhe.h"
 #include "catalogue/controles_dialogo.h"
 #include "catalogue/u_suprimentos_detalhe_unidades.h"
 #include "frame/u_talvo.h"
@@ -238,6 +239,7 @@ TF_SuprimentosDetalheEnderecamento::TF_SuprimentosDetalheEnderecamento(qk::ui::T
         }
         GravaCampo(ds.FieldByName("id_endereco_almoxarifado"), e.achado ? e.id : Variant());
     };
+    siLang_F_DetailGrid2->AddCaptions(TraducaoEnderecamento());
 }
 
 TF_SuprimentosDetalheEnderecamento::~TF_SuprimentosDetalheEnderecamento() {

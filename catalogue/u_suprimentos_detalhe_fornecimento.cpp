@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "catalogue/traducoes_detalhe.h"
 #include "catalogue/controles_dialogo.h"
 #include "frame/u_talvo.h"
 #include "framework/direitos.h"
@@ -193,6 +194,7 @@ TF_SuprimentosDetalheFornecimento::TF_SuprimentosDetalheFornecimento(qk::ui::TAp
             b_fornecedor->click();
         }
     };
+    siLang_F_DetailGrid2->AddCaptions(TraducaoFornecimento());
 }
 
 TF_SuprimentosDetalheFornecimento::~TF_SuprimentosDetalheFornecimento() = default;

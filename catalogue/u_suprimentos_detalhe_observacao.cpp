@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "catalogue/traducoes_detalhe.h"
 #include "frame/u_talvo.h"
 #include "platform/db/fields.h"
 #include "platform/ui/db_controls.h"
@@ -65,6 +66,7 @@ TF_SuprimentosDetalheObservacao::TF_SuprimentosDetalheObservacao(qk::ui::TApplic
     Client->addLayout(g, 1);
     FirstTabField = DBMemo1;
     resize(460, 240);
+    siLang_F_DetailGrid2->AddCaptions(TraducaoObservacao());
 }
 
 TF_SuprimentosDetalheObservacao::~TF_SuprimentosDetalheObservacao() = default;

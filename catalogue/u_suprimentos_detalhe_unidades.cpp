@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 
+#include "catalogue/traducoes_detalhe.h"
 #include "catalogue/controles_dialogo.h"
 #include "frame/u_talvo.h"
 #include "framework/pesquisa_global.h"
@@ -145,6 +146,7 @@ TF_SuprimentosDetalheConversaoUnidade::TF_SuprimentosDetalheConversaoUnidade(qk:
     FirstTabField = DBEdit11;
     resize(440, 170);
     LigaPesquisaUnidade(this);
+    siLang_F_DetailGrid2->AddCaptions(TraducaoConversaoUnidade());
 }
 
 TF_SuprimentosDetalheConversaoUnidade::~TF_SuprimentosDetalheConversaoUnidade() = default;
@@ -285,6 +287,7 @@ TF_SuprimentosDetalheUnidadeEquivalente::TF_SuprimentosDetalheUnidadeEquivalente
     DBEdit1->OnExit = [this] { CalculaProporcao(); };
     AdrockDBRadioGroup4->OnClick = [this] { Guarded([this] { CalculaProporcao(); }); };
     AdrockDBRadioGroup4->OnExit = [this] { CalculaProporcao(); };
+    siLang_F_DetailGrid2->AddCaptions(TraducaoUnidadeEquivalente());
 }
 
 TF_SuprimentosDetalheUnidadeEquivalente::~TF_SuprimentosDetalheUnidadeEquivalente() = default;

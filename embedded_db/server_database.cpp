@@ -69,6 +69,7 @@ void Build(const ServerSqlRunner& run, std::string_view compatibilityScript, int
             std::to_string(kDemoCompany));
     }
     RecordVersion(run, version);
+    RunAll(run, s::k_grants);
 }
 
 } // namespace
@@ -98,6 +99,7 @@ void UpgradeServerDatabase(const ServerSqlRunner& run, int from) {
     RunSteps(run, from, kSchemaVersion);
     RunAll(run, s::k_routines);
     if (from < kSchemaVersion) RecordVersion(run);
+    RunAll(run, s::k_grants);
 }
 
 std::string_view ServerSessionScript() { return s::k_session[0]; }

@@ -28,10 +28,12 @@ using ServerSqlRunner = std::function<void(const std::string& sql)>;
 
 // Builds TALVO in a database that has orafce and nothing of TALVO: the
 // compatibility script (the translator's qk schema, given by the caller), the
-// administrator's script (see ServerAdministratorScript), every step up to kSchemaVersion with its sequences, the
-// routines, the demo data when `demo` (with the company's logo), and the
-// version rows. The caller runs it in one transaction (BEGIN … COMMIT, ROLLBACK
-// on an exception) and has checked that the database is empty and has orafce.
+// administrator's script (see ServerAdministratorScript), every step up to
+// kSchemaVersion with its sequences, the routines, the demo data when `demo`
+// (with the company's logo), the version rows and the rights of the role
+// TALVO_USER (grants_00_talvo.sql). The caller runs it in one transaction
+// (BEGIN … COMMIT, ROLLBACK on an exception) and has checked that the database
+// is empty and has orafce.
 void InstallServerDatabase(const ServerSqlRunner& run, std::string_view compatibilityScript, bool demo);
 
 // What a program of schema `version` built (kBaseSchemaVersion …
@@ -42,7 +44,8 @@ void InstallServerDatabaseOfVersion(const ServerSqlRunner& run, std::string_view
 
 // Brings a server database of schema version `from` (kBaseSchemaVersion …
 // kSchemaVersion) up to kSchemaVersion: the steps after `from` with their
-// sequences, the routines again and the version rows. Same transaction rule.
+// sequences, the routines again, the version rows and the rights of
+// TALVO_USER. Same transaction rule.
 void UpgradeServerDatabase(const ServerSqlRunner& run, int from);
 
 // The session tables (temporary tables pg_temp.<schema>__<table>, rows kept

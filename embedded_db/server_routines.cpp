@@ -629,8 +629,8 @@ void InstallServerRoutinesOn(db::SqliteConnection& c) {
 void InstallServerRoutines() {
     static std::once_flag once;
     std::call_once(once, [] {
-        for (const Routine& r : kRoutines) db::RoutineRegistry::Register(r.oracleName);
-        for (const SqlRoutine& r : kSqlRoutines) db::RoutineRegistry::Register(r.oracleName);
+        for (const Routine& r : kRoutines) db::RoutineRegistry::Register(r.oracleName, r.mudaEstado);
+        for (const SqlRoutine& r : kSqlRoutines) db::RoutineRegistry::Register(r.oracleName, r.changesData);
         for (const std::string& t : SessionTableNames()) db::SessionTableRegistry::Register(t);
         SqliteConnection::AddOpenHook([](SqliteConnection& c) { InstallServerRoutinesOn(c); });
     });

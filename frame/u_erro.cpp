@@ -6,6 +6,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
+#include <QTextDocument>
+#include <algorithm>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -55,9 +57,10 @@ std::string SqlZeraInconsistencia() {
 
 TF_Erro::TF_Erro(qk::ui::TApplication* app, QWidget* parent) : qk::ui::TForm(app, parent) {
     SetName("F_Erro");
+    setObjectName("F_Erro");
     SetCaption("Mensagem");
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    resize(460, 210);
+    resize(460, 140);   // AjustaAoTexto sizes it to each message
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 12);
@@ -124,6 +127,29 @@ void TF_Erro::paintEvent(QPaintEvent* event) {
     qk::ui::TForm::paintEvent(event);
 }
 
+void TF_Erro::AjustaAoTexto() {
+    constexpr int kLarguraMinima = 240, kLarguraMaxima = 440;   // the text's column, in pixels
+    const QString texto = Memo1->toPlainText();
+    const QFontMetrics fm(Memo1->font());
+    const int folgaTexto = 2 * int(Memo1->document()->documentMargin()) + 2 * Memo1->frameWidth() + 4;
+    int larguraTexto = kLarguraMinima;
+    for (const QString& linha : texto.split(QLatin1Char('\n')))
+        larguraTexto = std::max(larguraTexto, fm.horizontalAdvance(linha) + folgaTexto);
+    larguraTexto = std::min(larguraTexto, kLarguraMaxima);
+    const int alturaTexto =
+        fm.boundingRect(QRect(0, 0, larguraTexto - folgaTexto, 1 << 20), Qt::TextWordWrap, texto).height() + folgaTexto;
+    const QMargins m = layout()->contentsMargins();
+    const int espaco = layout()->spacing() < 0 ? 6 : layout()->spacing();
+    int largura = m.left() + Image1->width() + espaco + larguraTexto + m.right();
+    int altura = m.top() + std::max(Image1->sizeHint().height(), alturaTexto) + espaco +
+                 SpeedButton1->sizeHint().height() + m.bottom();
+    if (QScreen* s = screen()) {
+        largura = std::min(largura, s->availableGeometry().width() * 9 / 10);
+        altura = std::min(altura, s->availableGeometry().height() * 6 / 10);
+    }
+    resize(largura, altura);
+}
+
 void TF_Erro::SpeedButton1Click() { SetModalResult(qk::ui::mrOk); }
 
 std::string TF_Erro::InformacoesTecnicas() const {
@@ -182,6 +208,7 @@ void TF_Erro::TrataErroComum(const std::exception& e) {
         return q->FieldByName("mensagem").AsString();
     });
     Memo1->setPlainText(QString::fromStdString(amigavel));
+    AjustaAoTexto();
     ShowModal();
 }
 

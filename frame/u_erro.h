@@ -67,6 +67,9 @@ protected:
 
 private:
     void TrataErroComum(const std::exception& e);
+    // As large as the message needs: a short message gets a small dialog, a
+    // long one grows up to part of the screen and scrolls beyond it.
+    void AjustaAoTexto();
     void TrataErroContabil(const std::exception& e);
     std::string sMensagemTecnica;
 };

@@ -7,6 +7,10 @@
 
 namespace qk::framework {
 
+namespace {
+constexpr int kEspacoCliente = 6;
+}
+
 using qk::ui::TControlKind;
 
 const TEnterRule kEnterRuleSingleForm5{TEnterAction::NextColumn, TEnterAction::LeaveToControl,
@@ -80,6 +84,10 @@ void BuildToolBarStrip(QWidget* form, TToolBarStrip& s) {
     outer->addWidget(s.Panel_ToolBar);
     s.Client = new QVBoxLayout();
     s.Client->setContentsMargins(6, 6, 6, 6);
+    // The outer layout has no spacing (the strip sits right on the client),
+    // and a layout without a spacing of its own takes its parent's: give the
+    // client one, so that the forms' grids keep labels off their edits.
+    s.Client->setSpacing(kEspacoCliente);
     outer->addLayout(s.Client, 1);
 }
 

@@ -82,6 +82,8 @@ std::string TNumEdit::PlainText(double v) const {
 }
 
 std::string TNumEdit::DisplayText() const {
+    // An empty edit (a filter's "no code") shows empty, not the 0 it reads as.
+    if (text().trimmed().isEmpty()) return {};
     if (!showSeparator_) return PlainText(Value());
     return qk::FormatFloat(decimals_ > 0 ? "#,##0." + Zeros(decimals_) : std::string("#,##0"), Value());
 }
@@ -194,7 +196,8 @@ void TNumEdit::keyPressEvent(QKeyEvent* e) {
 }
 
 void TNumEdit::focusInEvent(QFocusEvent* e) {
-    if (!refocusing_) setText(QString::fromStdString(PlainText(Value())));
+    // An empty box (no code yet) stays empty for the user to type into.
+    if (!refocusing_ && !text().trimmed().isEmpty()) setText(QString::fromStdString(PlainText(Value())));
     QLineEdit::focusInEvent(e);
     if (OnEnter && !refocusing_) OnEnter();
     refocusing_ = false;

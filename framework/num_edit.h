@@ -13,6 +13,9 @@ enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 class TNumEdit : public QLineEdit {
     Q_OBJECT
+    // What the user reads in the box while it does not have the focus (for
+    // tests and accessibility, which cannot see the painted text).
+    Q_PROPERTY(QString textoExibido READ TextoExibido)
 public:
     explicit TNumEdit(QWidget* parent = nullptr);
 
@@ -33,6 +36,7 @@ public:
     // The texts the control paints: plain while editing, display otherwise.
     std::string PlainText(double v) const;
     std::string DisplayText() const;
+    QString TextoExibido() const { return QString::fromStdString(hasFocus() ? text().toStdString() : DisplayText()); }
 
     std::function<void()> OnChange;
     std::function<void()> OnEnter;

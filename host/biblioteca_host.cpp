@@ -45,6 +45,30 @@ using FnImpressao = void (*)(void*, dotmatrix::TRDprint*, double);
 
 const EntradaTela* Entradas() { return kEntradas; }
 
+const std::vector<EntradaImpressao>& EntradasImpressao() {
+    static const std::vector<EntradaImpressao> e = {
+        {"ex_imprime_nota_entrada_pelmarosa", "Pelmarosa"},
+        {"ex_imprime_nota_entrada_vintora", "Vintora"},
+        {"ex_imprime_nota_entrada_dastrino", "Dastrino"},
+        {"ex_ImprimeNotaEntradaOlmera", "Olmera"},
+        {"ex_imprime_nota_entrada_prenvola", "Prenvola"},
+        {"ex_imprime_nota_entrada_caldesomo", "Caldesomo"},
+        {"ex_imprime_nota_entrada_tremosilCP", "Tremosil (CP)"},
+        {"ex_imprime_nota_entrada_nardevo_ostavela", "Nardevo, unidade Ostavela"},
+        {"ex_imprime_nota_entrada_nardevo_muriqua", "Nardevo, unidade Muriqua"},
+        {"ex_imprime_nota_entrada_nardevo_cordasse", "Nardevo, unidade Cordasse"},
+        {"ex_imprime_nota_entrada_nardevo_lenvara", "Nardevo, unidade Lenvara"},
+        {"ex_imprime_nota_entrada_nardevo_continuo", "Nardevo, formulário contínuo"},
+        {"ex_imprime_nota_entrada_nardevo", "Nardevo"},
+        {"ex_ImprimeNotaEntradaVaspurelNovo", "Vaspurel, versão nova"},
+        {"ex_imprime_nota_entrada_vaspurel", "Vaspurel"},
+        {"ex_ImpressaoNotaEntradaQuelindeTorvessina", "Quelinde e Torvessina"},
+        {"ex_imprime_nota_entrada_zolmarda", "Zolmarda"},
+        {"ex_ImpressaoNotaEntradaFenduvia", "Fenduvia"},
+    };
+    return e;
+}
+
 const EntradaTela* ProcuraEntrada(const std::string& exportacao) {
     for (const EntradaTela* e = kEntradas; e->exportacao; ++e)
         if (exportacao == e->exportacao) return e;

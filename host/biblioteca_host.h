@@ -3,6 +3,7 @@
 // its exports by name, and the calls of the host contract (DBSync, an entry
 // point, LibExit), with the original argument lists.
 #include <string>
+#include <vector>
 
 #include "platform/db/connection.h"
 #include "platform/dotmatrix/rdprint.h"
@@ -20,6 +21,14 @@ struct EntradaTela {
 };
 const EntradaTela* ProcuraEntrada(const std::string& exportacao);   // nullptr when unknown
 const EntradaTela* Entradas();                                       // ends with a null exportacao
+
+// The eighteen invoice print entry points of Quirmak_2, in the order of their ordinals, each with
+// the name of the form it prints (the client firm's, and its plant or version).
+struct EntradaImpressao {
+    const char* exportacao;   // "ex_imprime_nota_entrada_prenvola"
+    const char* formulario;   // "Prenvola"
+};
+const std::vector<EntradaImpressao>& EntradasImpressao();
 
 // Where a library is loaded from: the folder named by QUIRMAK_LIBRARY_DIR when
 // set, else the host executable's folder when the file is there, else the

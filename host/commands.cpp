@@ -314,8 +314,9 @@ int CmdPrintInvoice(const std::vector<std::string>& pos, const HostOptions& opti
             LeaveHandOverRows(*conn, pos[1], options, options.language);
             carregada->DBSync(conn.get());
             // The host's invoice form, which the layouts of the client firms read and numbering writes.
-            FormularioNotaDemo formulario(*conn, sequencial,
-                                          {options.cliente, options.transportadora, options.propriedade});
+            FormularioNotaDemo formulario(*conn, sequencial);
+            if (formulario.SequencialAtual() == sequencial)
+                formulario.Altera({options.cliente, options.transportadora, options.propriedade});
             carregada->ImprimeNota(pos[2], formulario.Ponteiro(), &rdprint, sequencial);
             carregada->LibExit();
         } catch (const EAbort&) {
@@ -386,10 +387,12 @@ std::string UsageText() {
            "                             das colunas e uma linha por registro, valores como aparecem\n"
            "                             na tela, separados por \" | \"; outras instruções mostram o\n"
            "                             número de linhas afetadas\n"
-           "  gui [BANCO]                abre a janela principal sobre o banco de dados; o menu\n"
-           "                             Cadastros abre as telas das bibliotecas Quirmak_2 e Quirmak;\n"
-           "                             sem BANCO, o da configuração database/server_name ou, sem\n"
-           "                             ela, o banco de demonstração do usuário\n"
+           "  gui [BANCO]                abre a janela principal sobre o banco de dados: a página\n"
+           "                             inicial e os menus (Cadastros, Compras, Fiscal, Financeiro,\n"
+           "                             Demonstração) abrem as telas das bibliotecas Quirmak_2 e\n"
+           "                             Quirmak, as notas de entrada e os boletos; sem BANCO, o da\n"
+           "                             configuração database/server_name ou, sem ela, o banco de\n"
+           "                             demonstração do usuário\n"
            "                             (~/.local/share/quirmak/demo.db, criado na primeira vez)\n"
            "  open BANCO ENTRADA         abre uma tela pela entrada da biblioteca (Ex_F_Suprimentos\n"
            "                             ou ex_solicitacao_compra_direta) e termina quando ela fecha\n"

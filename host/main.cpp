@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     if (qk::host::NeedsGui(args)) {
         qk::host::PrepareHeadless(args);
         if (!qk::host::GuiDisplayAvailable(std::cerr)) return qk::host::kExitError;
-        qk::ui::PrepareRuntimeDir();
+        qk::ui::PrepareQtProcess();
         app = std::make_unique<QApplication>(argc, argv);
     }
     return qk::host::RunCommand(args, std::cout, std::cerr);

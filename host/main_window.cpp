@@ -1,8 +1,12 @@
 #include "host/main_window.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QCommandLinkButton>
+#include <QGridLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -17,39 +21,104 @@ MainWindow::MainWindow(std::unique_ptr<db::Connection> connection, std::string p
                        QWidget* parent)
     : QMainWindow(parent), connection_(std::move(connection)), path_(std::move(path)), options_(std::move(options)) {
     setWindowTitle("Quirmak");
-    resize(800, 600);
-    cadastros_ = menuBar()->addMenu("Cadastros");
+    resize(860, 640);
+    // What the demo opens, by area: the menus and the start page list the same.
     struct Item {
-        const char* texto;
-        const char* exportacao;
-        bool modal;
+        const char* area;
+        const char* texto;        // the menu item
+        const char* descricao;    // on the start page; null: menu only
+        std::function<void()> abre;
     };
     const Item itens[] = {
-        {"Suprimentos", "Ex_F_Suprimentos", true},
-        {"Suprimentos (não modal)", "Ex_F_Suprimentos", false},
-        {"Solicitação de Compra Direta", "ex_solicitacao_compra_direta", true},
+        {"Cadastros", "Suprimentos",
+         "Cadastro de materiais e serviços da biblioteca Quirmak_2 (entrada Ex_F_Suprimentos).",
+         [this] { AbreTela("Ex_F_Suprimentos", true); }},
+        {"Cadastros", "Suprimentos (não modal)", nullptr, [this] { AbreTela("Ex_F_Suprimentos", false); }},
+        {"Compras", "Solicitação de Compra Direta",
+         "Solicitações de compra por consumo e período da biblioteca Quirmak (entrada ex_solicitacao_compra_direta).",
+         [this] { AbreTela("ex_solicitacao_compra_direta", true); }},
+        {"Fiscal", "Notas de Entrada",
+         "As notas de entrada do banco de dados, impressas em qualquer dos dezoito formulários da biblioteca "
+         "Quirmak_2, na visualização, na impressora ou em PDF.",
+         [this] { AbreNotasEntrada(); }},
+        {"Financeiro", "Boletos e Remessa",
+         "Boletos de um arquivo de títulos (ou do exemplo): visualizar, imprimir, gravar em PDF, arquivos remessa "
+         "por banco e relatório de cobrança.",
+         [this] { AbreBoletos(); }},
+        {"Demonstração", "Unidades de Medida (formulários base)",
+         "Uma lista e um detalhe sobre as unidades de medida, feitos com as bases de formulário do sistema.",
+         [this] { AbreDemoUnidades(); }},
     };
+
+    auto* pagina = new QWidget(this);
+    pagina->setObjectName("PaginaInicial");
+    auto* layout = new QVBoxLayout(pagina);
+    layout->setContentsMargins(24, 18, 24, 12);
+    auto* titulo = new QLabel(QString::fromUtf8("Host de demonstração do Quirmak"), pagina);
+    QFont fonte = titulo->font();
+    fonte.setPointSizeF(fonte.pointSizeF() * 1.5);
+    fonte.setBold(true);
+    titulo->setFont(fonte);
+    layout->addWidget(titulo);
+    auto* texto = new QLabel(
+        QString::fromUtf8("Este programa faz o papel do sistema que carrega as bibliotecas Quirmak_2 (suprimentos, "
+                          "impressão de notas de entrada, boletos) e Quirmak (solicitações de compra): empresta a elas "
+                          "a sua conexão com o banco de dados, abre as telas delas pelas entradas que exportam e passa "
+                          "às impressões de notas o seu formulário de notas de entrada. Escolha aqui ou no menu o que "
+                          "abrir."),
+        pagina);
+    texto->setObjectName("L_Apresentacao");
+    texto->setWordWrap(true);
+    layout->addWidget(texto);
+    layout->addSpacing(8);
+    auto* grade = new QGridLayout();
+    grade->setHorizontalSpacing(18);
+    grade->setVerticalSpacing(4);
+    int linha = 0;
+    std::string areaAnterior;
     for (const Item& item : itens) {
-        QAction* a = cadastros_->addAction(QString::fromUtf8(item.texto));
-        const std::string exportacao = item.exportacao;
-        const bool modal = item.modal;
-        connect(a, &QAction::triggered, this, [this, exportacao, modal] { AbreTela(exportacao, modal); });
+        QMenu* menu = Menu(item.area);
+        if (!menu) menu = menuBar()->addMenu(QString::fromUtf8(item.area));
+        if (std::string(item.area) == "Cadastros") cadastros_ = menu;
+        QAction* a = menu->addAction(QString::fromUtf8(item.texto));
+        const std::function<void()> abre = item.abre;
+        connect(a, &QAction::triggered, this, [abre] { abre(); });
+        if (!item.descricao) continue;
+        if (item.area != areaAnterior) {
+            auto* area = new QLabel(QString::fromUtf8(item.area), pagina);
+            QFont f = area->font();
+            f.setBold(true);
+            area->setFont(f);
+            area->setContentsMargins(0, 10, 0, 0);   // level with the button's caption
+            grade->addWidget(area, linha, 0, Qt::AlignTop | Qt::AlignLeft);
+            areaAnterior = item.area;
+        }
+        auto* botao = new QCommandLinkButton(QString::fromUtf8(item.texto), QString::fromUtf8(item.descricao), pagina);
+        botao->setObjectName(QString::fromUtf8("Atalho_") + QString::fromUtf8(item.texto));
+        connect(botao, &QCommandLinkButton::clicked, this, [abre] { abre(); });
+        grade->addWidget(botao, linha++, 1);
+        atalhos_.emplace_back(item.texto, botao);
     }
-    QMenu* demo = menuBar()->addMenu(QString::fromUtf8("Demonstração"));
-    connect(demo->addAction(QString::fromUtf8("Unidades de Medida (formulários base)")), &QAction::triggered, this,
-            [this] { AbreDemoUnidades(); });
+    grade->setColumnStretch(1, 1);
+    layout->addLayout(grade);
+    layout->addStretch();
     // The database as the connection describes it: a server's address never
     // shows its password.
-    auto* centro = new QLabel(QString::fromUtf8("Host de demonstração do Quirmak\n\n") +
-                              QString::fromStdString(connection_->Describe()));
-    centro->setAlignment(Qt::AlignCenter);
-    setCentralWidget(centro);
+    auto* banco = new QLabel(QString::fromUtf8("Banco de dados: ") + QString::fromStdString(connection_->Describe()), pagina);
+    banco->setObjectName("L_Banco");
+    banco->setWordWrap(true);
+    banco->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(banco);
+    setCentralWidget(pagina);
     statusBar()->showMessage(QString::fromUtf8("Usuário %1 · empresa %2")
                                  .arg(QString::fromStdString(options_.user))
                                  .arg(options_.company));
 }
 
 MainWindow::~MainWindow() {
+    // The host's screens hold datasets on the connection.
+    notasEntrada_.reset();
+    boletos_.reset();
     DescarregaBibliotecas();
     app_.reset();
     dataBase_.reset();
@@ -65,10 +134,46 @@ void MainWindow::AbreDemoUnidades() {
     qk::ui::Guard(app_.get(), [this] { qk::framework::AbreDemoUnidadeMedida(app_.get()); });
 }
 
-QAction* MainWindow::Acao(const std::string& texto) const {
-    for (QAction* a : cadastros_->actions())
-        if (a->text().toStdString() == texto) return a;
+QMenu* MainWindow::Menu(const std::string& area) const {
+    for (QAction* m : menuBar()->actions())
+        if (m->menu() && m->text().toStdString() == area) return m->menu();
     return nullptr;
+}
+
+QAction* MainWindow::Acao(const std::string& texto) const {
+    for (QAction* m : menuBar()->actions())
+        if (m->menu())
+            for (QAction* a : m->menu()->actions())
+                if (a->text().toStdString() == texto) return a;
+    return nullptr;
+}
+
+QAbstractButton* MainWindow::Atalho(const std::string& texto) const {
+    for (const auto& [t, b] : atalhos_)
+        if (t == texto) return b;
+    return nullptr;
+}
+
+TelaNotasEntrada* MainWindow::AbreNotasEntrada() {
+    try {
+        if (!notasEntrada_)
+            notasEntrada_ = std::make_unique<TelaNotasEntrada>(
+                *connection_, [this]() -> Biblioteca& { return CarregaBiblioteca(kBibliotecaSuprimentos); });
+        notasEntrada_->show();
+        notasEntrada_->raise();
+        notasEntrada_->activateWindow();
+    } catch (const std::exception& e) {
+        qk::ui::MessageDlg(e.what(), qk::ui::TMsgDlgType::mtError, qk::ui::mbOK);
+    }
+    return notasEntrada_.get();
+}
+
+TelaBoletos* MainWindow::AbreBoletos() {
+    if (!boletos_) boletos_ = std::make_unique<TelaBoletos>();
+    boletos_->show();
+    boletos_->raise();
+    boletos_->activateWindow();
+    return boletos_.get();
 }
 
 Biblioteca* MainWindow::BibliotecaCarregada(const std::string& nome) const {
@@ -126,6 +231,11 @@ void MainWindow::DescarregaBibliotecas() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // The invoice screen asks about changes not yet saved; it may keep the host open.
+    if (notasEntrada_ && notasEntrada_->isVisible() && !notasEntrada_->close()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     // Screens that the libraries left open do not keep the host running;
     // they go when the libraries are unloaded.

@@ -1,19 +1,28 @@
 #pragma once
-// The demo host's main window: the menu from which the libraries' screens
-// open. A library is loaded the first time one of its screens is asked for:
-// the host leaves the connection parameters in its session table and calls
-// DBSync with its own connection; at the end it calls LibExit and unloads.
+// The demo host's main window: a start page that says what the demo is and
+// what it opens, and the menus grouped by area (Cadastros, Compras, Fiscal,
+// Financeiro, Demonstração) from which the libraries' screens and the host's
+// own screens open: the incoming-invoice screen that calls the print entry
+// points (tela_notas_entrada.h) and the slip screen (tela_boletos.h). A
+// library is loaded the first time one of its screens is asked for: the host
+// leaves the connection parameters in its session table and calls DBSync with
+// its own connection; at the end it calls LibExit and unloads.
 #include <QMainWindow>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/biblioteca_host.h"
 #include "host/commands.h"
+#include "host/tela_boletos.h"
+#include "host/tela_notas_entrada.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/ui/application.h"
 
+class QAbstractButton;
 class QMenu;
 class QAction;
 
@@ -30,8 +39,12 @@ public:
 
     db::Connection& Connection() { return *connection_; }
     QMenu* CadastrosMenu() const { return cadastros_; }
-    // The menu item with this text, or nullptr.
+    // The menu of an area ("Compras"), or nullptr.
+    QMenu* Menu(const std::string& area) const;
+    // The menu item with this text, in any menu, or nullptr.
     QAction* Acao(const std::string& texto) const;
+    // The start page's button that opens the same as the menu item with this text, or nullptr.
+    QAbstractButton* Atalho(const std::string& texto) const;
 
     // Opens a screen through its library's entry point. Errors raised in the
     // library are shown in an error box; a silent abort shows nothing.
@@ -45,6 +58,12 @@ public:
     // Opens the host's own demonstration screen of the list and detail form
     // bases (units of measure), on the host's connection.
     void AbreDemoUnidades();
+    // The host's incoming-invoice screen (one; shown again when open) and
+    // its slip screen.
+    TelaNotasEntrada* AbreNotasEntrada();
+    TelaBoletos* AbreBoletos();
+    TelaNotasEntrada* NotasEntrada() const { return notasEntrada_.get(); }
+    TelaBoletos* Boletos() const { return boletos_.get(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -58,6 +77,10 @@ private:
     // The host's own forms (the demonstration screen) and their "Data_Base".
     std::unique_ptr<qk::ui::TApplication> app_;
     std::unique_ptr<qk::db::TDatabase> dataBase_;
+    // The host's own screens: windows of their own, freed before the connection.
+    std::unique_ptr<TelaNotasEntrada> notasEntrada_;
+    std::unique_ptr<TelaBoletos> boletos_;
+    std::vector<std::pair<std::string, QAbstractButton*>> atalhos_;
 };
 
 } // namespace qk::host

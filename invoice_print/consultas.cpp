@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace qk::notas {
+namespace qk::invoice_print {
 
 namespace {
 
@@ -261,4 +261,4 @@ std::vector<std::string> BlocoMarcacao(const Consultas& c) {
     };
 }
 
-} // namespace qk::notas
+} // namespace qk::invoice_print

@@ -5,7 +5,7 @@
 #include <vector>
 #include "invoice_print/layout.h"
 
-namespace qk::notas {
+namespace qk::invoice_print {
 
 // tag 0: the untagged standard text.
 std::vector<std::string> ConsultaEmpresa(int tag = 0);
@@ -25,4 +25,4 @@ std::vector<std::string> ConsultaParametros();
 // transaction that it started itself (impressao.cpp).
 std::vector<std::string> BlocoMarcacao(const Consultas& c);
 
-} // namespace qk::notas
+} // namespace qk::invoice_print

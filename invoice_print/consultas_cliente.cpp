@@ -4,7 +4,7 @@
 
 #include "invoice_print/consultas.h"
 
-namespace qk::notas {
+namespace qk::invoice_print {
 
 std::vector<std::string> ConsultaCabecalhoCliente(FormaCliente f, bool comPropriedade) {
     const bool prenvola = f == FormaCliente::Prenvola, vaspurel = f == FormaCliente::Vaspurel || f == FormaCliente::VaspurelNovo;
@@ -140,4 +140,4 @@ std::vector<std::string> ConsultaItensCliente(FormaCliente f) {
     return l;
 }
 
-} // namespace qk::notas
+} // namespace qk::invoice_print

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace qk::notas {
+namespace qk::invoice_print {
 
 enum class FormaCliente { Prenvola, Vaspurel, VaspurelNovo, Pelmarosa };
 
@@ -20,4 +20,4 @@ std::vector<std::string> ConsultaPropriedade();
 // All items of the invoice (:sequencial_nota_entrada), by the material's name.
 std::vector<std::string> ConsultaItensCliente(FormaCliente f);
 
-} // namespace qk::notas
+} // namespace qk::invoice_print

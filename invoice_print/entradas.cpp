@@ -5,7 +5,7 @@
 #include "invoice_print/numeradas.h"
 #include "platform/core/errors.h"
 
-namespace qk::notas {
+namespace qk::invoice_print {
 
 const std::vector<Entrada>& Entradas() {
     static const std::vector<Entrada> e = {
@@ -34,7 +34,7 @@ const std::vector<Entrada>& Entradas() {
 void ImprimePorExportacao(const std::string& exportacao, void* owner, dotmatrix::TRDprint* rdprint, double seq) {
     for (const Entrada& e : Entradas()) {
         if (exportacao != e.exportacao) continue;
-        if (const FormaNumerada* f = NumeradaPorNome(e.procedimento)) {
+        if (const LayoutNumerado* f = NumeradaPorNome(e.procedimento)) {
             if (!rdprint) throw Exception("Componente de impressão não informado.");
             ImprimeNumerada(*f, owner, *rdprint, seq);
             return;
@@ -50,4 +50,4 @@ void ImprimePorExportacao(const std::string& exportacao, void* owner, dotmatrix:
     throw Exception("Ponto de entrada de impressão desconhecido: " + exportacao);
 }
 
-} // namespace qk::notas
+} // namespace qk::invoice_print

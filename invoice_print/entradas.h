@@ -7,7 +7,7 @@
 #include <vector>
 #include "platform/dotmatrix/rdprint.h"
 
-namespace qk::notas {
+namespace qk::invoice_print {
 
 struct Entrada {
     const char* exportacao;
@@ -23,4 +23,4 @@ const std::vector<Entrada>& Entradas();
 void ImprimePorExportacao(const std::string& exportacao, void* owner, dotmatrix::TRDprint* rdprint,
                           double sequencialNotaEntrada);
 
-} // namespace qk::notas
+} // namespace qk::invoice_print

@@ -4,7 +4,7 @@
 
 #include "platform/core/format.h"
 
-namespace qk::notas {
+namespace qk::invoice_print {
 
 std::string Mascara(std::string_view mascara, double valor) {
     return FormatFloat(mascara, valor, TFormatSettings::PtBR());
@@ -87,4 +87,4 @@ std::string ValorExtenso(double valor) {
     return texto;
 }
 
-} // namespace qk::notas
+} // namespace qk::invoice_print

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace qk::notas {
+namespace qk::invoice_print {
 
 // A number mask ("0" forced digit, "#" optional digit, "." decimal position,
 // "," thousands grouping) with "." between thousands and "," before decimals.
@@ -24,4 +24,4 @@ std::string PontuaCnpjCpf(std::string_view valor);
 // empty for 0 and for 10^12 or more.
 std::string ValorExtenso(double valor);
 
-} // namespace qk::notas
+} // namespace qk::invoice_print

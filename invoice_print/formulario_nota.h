@@ -1,9 +1,9 @@
 #pragma once
 // What the layouts that read the host's invoice form need of it. The host
-// passes its form as the print entry points' `invoiceForm` argument, as a
+// passes its form as the print entry points' `owner` argument, as a
 // pointer to this interface:
 //
-//   class MinhaTela : public qk::notas::FormularioNotaEntrada { ... };
+//   class MinhaTela : public qk::invoice_print::FormularioNotaEntrada { ... };
 //   ex_imprime_nota_entrada_prenvola(static_cast<FormularioNotaEntrada*>(&tela), &rdprint, 1001);
 //
 // The invoice dataset is the host's, on the host's database connection (the
@@ -13,7 +13,7 @@
 // and commits or cancels its cached updates.
 #include "platform/db/dataset.h"
 
-namespace qk::notas {
+namespace qk::invoice_print {
 
 class FormularioNotaEntrada {
 public:
@@ -26,4 +26,4 @@ public:
 inline constexpr const char* kMsgSemFormulario =
     "Este layout de impressão precisa do formulário de notas de entrada do sistema.";
 
-} // namespace qk::notas
+} // namespace qk::invoice_print

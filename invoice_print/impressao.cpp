@@ -9,7 +9,6 @@
 #include "invoice_print/consultas_cliente.h"
 #include "invoice_print/formulario_nota.h"
 #include "invoice_print/formatos.h"
-#include "invoice_print/linha_itens.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 #include "platform/core/text_lines.h"
@@ -18,7 +17,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 
-namespace qk::notas {
+namespace qk::invoice_print {
 
 using dotmatrix::TRDprint;
 using db::TQuery;
@@ -26,7 +25,6 @@ using db::TQuery;
 namespace {
 
 constexpr const char* kBanco = "Data_Base";
-constexpr const char* kValor = "###,###,##0.00";
 
 std::unique_ptr<TQuery> Abre(const std::vector<std::string>& linhas, const char* parametro, double seq) {
     auto q = std::make_unique<TQuery>();
@@ -36,70 +34,6 @@ std::unique_ptr<TQuery> Abre(const std::vector<std::string>& linhas, const char*
     q->Open();
     q->First();
     return q;
-}
-
-bool Numerica(Forma f) {
-    return f == Forma::Valor10 || f == Forma::Quantidade || f == Forma::Aliquota || f == Forma::Quantidade7 ||
-           f == Forma::Valor7 || f == Forma::ValorE10 || f == Forma::Aliquota0 || f == Forma::Aliquota2 ||
-           f == Forma::Quantidade10;
-}
-
-// Blanks before the text up to `largura` columns; a longer text stays whole and nothing is trimmed.
-std::string CompletaEsquerda(const std::string& s, int largura) {
-    const int n = int(Utf8Length(s));
-    return n >= largura ? s : std::string(size_t(largura - n), ' ') + s;
-}
-
-std::string Formata(const db::TDataSet& q, const char* campo, Forma f) {
-    if (f == Forma::Literal) return campo;
-    if (f == Forma::MarcaEntrada) return "XX";
-    const db::TField& c = q.FieldByName(campo);
-    switch (f) {
-    case Forma::Texto: return c.IsNull() ? std::string() : c.AsString();
-    case Forma::Primeiros40: return Utf8Copy(c.IsNull() ? std::string() : c.AsString(), 1, 40);
-    case Forma::CnpjCpf: return PontuaCnpjCpf(c.IsNull() ? std::string() : c.AsString());
-    case Forma::Valor: return Mascara(kValor, c.AsFloat());
-    case Forma::Valor10: return frame::AlinhaDireita(Mascara(kValor, c.AsFloat()), 10);
-    case Forma::Quantidade: return Mascara("00#.###", c.AsFloat());
-    case Forma::Aliquota: return Mascara("#0.0", c.AsFloat());
-    case Forma::Nota: return Mascara("000000", c.AsFloat());
-    case Forma::Cliente60: return Utf8Copy("Cliente: " + (c.IsNull() ? std::string() : c.AsString()), 1, 60);
-    case Forma::ValorTotal: return "Valor Total: " + Mascara(kValor, c.AsFloat());
-    case Forma::Esquerda5: return CompletaEsquerda(c.IsNull() ? std::string() : c.AsString(), 5);
-    case Forma::Primeiros28: return Utf8Copy(c.IsNull() ? std::string() : c.AsString(), 1, 28);
-    case Forma::Quantidade7: return CompletaEsquerda(Mascara("#,##0.00", c.AsFloat()), 7);
-    case Forma::Valor7: return CompletaEsquerda(Mascara(kValor, c.AsFloat()), 7);
-    case Forma::ValorE10: return CompletaEsquerda(Mascara(kValor, c.AsFloat()), 10);
-    case Forma::Aliquota0: return Mascara("#0", c.AsFloat());
-    case Forma::Aliquota2: return Mascara("##0.00", c.AsFloat());
-    case Forma::MarcaEntrada: return "XX";
-    case Forma::SemAcentos: return frame::RemoveAcentos(c.IsNull() ? std::string() : c.AsString());
-    case Forma::Primeiros4: return Utf8Copy(c.IsNull() ? std::string() : c.AsString(), 1, 4);
-    case Forma::Primeiros77: return Utf8Copy(c.IsNull() ? std::string() : c.AsString(), 1, 77);
-    case Forma::Primeiros94: return Utf8Copy(c.IsNull() ? std::string() : c.AsString(), 1, 94);
-    case Forma::Quantidade10: return CompletaEsquerda(Mascara("#,##0.00", c.AsFloat()), 10);
-    case Forma::Literal: break;
-    }
-    return {};
-}
-
-void Coloca(TRDprint& rd, int linha, int coluna, const std::string& texto, unsigned atributos) {
-    if (atributos) rd.ImpF(linha, coluna, texto, atributos);
-    else rd.Imp(linha, coluna, texto);
-}
-
-// One item line: a value column stays blank when the value is zero or negative.
-void ColocaItem(TRDprint& rd, const db::TDataSet& itens, const std::vector<ColunaItem>& colunas, int linha,
-                bool imprimeZeros = false) {
-    std::vector<ValorNaLinha> valores;
-    std::vector<unsigned> atributos;
-    for (const ColunaItem& c : colunas) {
-        if (!imprimeZeros && Numerica(c.forma) && !(itens.FieldByName(c.campo).AsFloat() > 0)) continue;
-        valores.push_back({c.coluna, Formata(itens, c.campo, c.forma)});
-        atributos.push_back(c.atributos);
-    }
-    AjustaLinha(valores);
-    for (size_t i = 0; i < valores.size(); ++i) Coloca(rd, linha, valores[i].coluna, valores[i].texto, atributos[i]);
 }
 
 // Marks the invoice printed: inside the host's open transaction under a
@@ -225,10 +159,8 @@ void ImprimeNota(const Layout& l, TRDprint& rd, TQuery& cab, TQuery* titulos, do
         return tipoNota == 2 || tipoNota == 3;
     };
     auto coloca = [&](const Campo& c) {
-        if (c.forma == Forma::MarcaEntrada && !imprimeMarca()) return;
-        const std::string texto = c.forma == Forma::Nota && numero ? Mascara("000000", *numero)
-                                                                   : Formata(cab, c.conteudo, c.forma);
-        Coloca(rd, c.linha, c.coluna, texto, c.atributos);
+        if (c.forma.tipo == Forma::Tipo::MarcaEntrada && !imprimeMarca()) return;
+        Coloca(rd, c, cab, numero);
     };
     // Header block (the fields above the item area), amount in words, payables.
     for (const Campo& c : l.campos)
@@ -288,7 +220,7 @@ void ImprimeContinuo(const Layout& l, TRDprint& rd, TQuery& cab, double seq) {
     const Continuo& k = l.continuo;
     int linha = k.primeiraLinha, naPagina = 0;
     auto cabecalho = [&] {
-        for (const Campo& c : k.cabecalho) Coloca(rd, c.linha, c.coluna, Formata(cab, c.conteudo, c.forma), c.atributos);
+        for (const Campo& c : k.cabecalho) Coloca(rd, c, cab);
         linha = k.primeiraLinha;
         naPagina = 0;
     };
@@ -318,7 +250,7 @@ void ImprimeContinuo(const Layout& l, TRDprint& rd, TQuery& cab, double seq) {
     for (std::string resto = obs; !Trim(resto).empty();
          resto = Utf8Copy(resto, size_t(k.larguraObs) + 1, Utf8Length(resto)))
         rd.Imp(++linha, k.colunaObs, Utf8Copy(resto, 1, size_t(k.larguraObs)));
-    for (const Campo& c : l.campos) Coloca(rd, c.linha, c.coluna, Formata(cab, c.conteudo, c.forma), c.atributos);
+    for (const Campo& c : l.campos) Coloca(rd, c, cab);
 }
 
 // The two-area form: goods fill their area page by page, the services come
@@ -331,8 +263,7 @@ void ImprimeBensServicos(const Layout& l, TRDprint& rd, TQuery& cab, double seq)
     const BensServicos& z = l.bensServicos;
     const int tag = l.consultas.tagItens;
     auto cabecalho = [&] {
-        for (const Campo& c : l.continuo.cabecalho)
-            Coloca(rd, c.linha, c.coluna, Formata(cab, c.conteudo, c.forma), c.atributos);
+        for (const Campo& c : l.continuo.cabecalho) Coloca(rd, c, cab);
     };
     cabecalho();
     auto bens = Abre(ConsultaBensServicos(tag, false), "SEQUENCIAL_NOTA_ENTRADA", seq);
@@ -378,19 +309,18 @@ void ImprimeBensServicos(const Layout& l, TRDprint& rd, TQuery& cab, double seq)
             rd.Imp(z.linhaIss, z.colunaAsteriscosServicos, "******");
         }
         for (const Asteriscos& a : l.continuo.asteriscos) rd.Imp(a.linha, a.coluna, a.texto);
-        const std::string simples = FloatToStr(nota);
-        rd.Imp(z.linhaRodape, z.colunaRodape, simples.size() > 6 ? simples.substr(simples.size() - 6) : simples);
+        rd.Imp(z.linhaRodape, z.colunaRodape, NotaSeis(nota));
         rd.Novapagina();
         cabecalho();
         linhaBens = z.linhaBens;
         linhaServicos = z.linhaServicos;
         if (totalBens > 0) {
-            rd.Imp(linhaBens, z.colunaTrazido, "DE TRANSPORTE ..... " + Mascara(kValor, totalBens));
+            rd.Imp(linhaBens, z.colunaTrazido, "DE TRANSPORTE ..... " + Mascara(kMascaraValor, totalBens));
             bensNaPagina = 1;
             ++linhaBens;
         }
         if (totalServicos > 0) {
-            rd.Imp(linhaServicos, z.colunaTrazido, "DE TRANSPORTE ..... " + Mascara(kValor, totalServicos));
+            rd.Imp(linhaServicos, z.colunaTrazido, "DE TRANSPORTE ..... " + Mascara(kMascaraValor, totalServicos));
             servicosNaPagina = 1;
             ++linhaServicos;
         }
@@ -400,11 +330,11 @@ void ImprimeBensServicos(const Layout& l, TRDprint& rd, TQuery& cab, double seq)
     if (temServicos) {
         auto total = Abre(ConsultaTotalServicos(tag), "SEQUENCIAL_NOTA_ENTRADA", seq);
         auto iss = Abre(ConsultaIss(tag), "SEQUENCIAL_NOTA_ENTRADA", seq);
-        rd.Imp(z.linhaTotalServicos, z.colunaServicos,
-               CompletaEsquerda(Mascara(kValor, total->FieldByName("TOTAL_SERVICO").AsFloat()), 10));
-        rd.Imp(z.linhaIss, z.colunaServicos, CompletaEsquerda(Mascara(kValor, iss->FieldByName("VALOR_ISS").AsFloat()), 10));
+        const Forma valor = Forma::Esquerda(kMascaraValor, 10);
+        rd.Imp(z.linhaTotalServicos, z.colunaServicos, Formata(*total, "TOTAL_SERVICO", valor));
+        rd.Imp(z.linhaIss, z.colunaServicos, Formata(*iss, "VALOR_ISS", valor));
     }
-    for (const Campo& c : l.campos) Coloca(rd, c.linha, c.coluna, Formata(cab, c.conteudo, c.forma), c.atributos);
+    for (const Campo& c : l.campos) Coloca(rd, c, cab);
 }
 
 // The header row of a layout whose party is the client of the host's
@@ -546,4 +476,4 @@ void Imprime(const Layout& l, void* owner, TRDprint& rd, double seq) {
     Marca(l, seq);
 }
 
-} // namespace qk::notas
+} // namespace qk::invoice_print

@@ -11,7 +11,7 @@
 #include "invoice_print/layout.h"
 #include "platform/dotmatrix/rdprint.h"
 
-namespace qk::notas {
+namespace qk::invoice_print {
 
 void Imprime(const Layout& layout, void* owner, dotmatrix::TRDprint& rdprint, double sequencialNotaEntrada);
 
@@ -19,4 +19,4 @@ inline constexpr const char* kMsgLimiteItens = "A nota possui mais itens que o p
 inline constexpr const char* kMsgNotaNaoEncontrada = "Nota Fiscal não encontrada para impressão.";
 inline constexpr const char* kTituloAdvertencia = ".:: Advertência ::.";
 
-} // namespace qk::notas
+} // namespace qk::invoice_print

@@ -6,57 +6,18 @@
 //   const Layout& l = LayoutPorNome("ImpressaoNotaEntradaFenduvia");
 //   Imprime(l, owner, rdprint, 1001);
 //
-// Every position is checked before anything prints (ConfereLayout): a line
-// outside the page, a column outside the form or a field that would run past
-// the form's last column stops the print at once, naming the field, instead
-// of printing a shifted form.
+// The fields speak the forms' vocabulary of forma.h. Every position is
+// checked before anything prints (ConfereLayout): a line outside the page, a
+// column outside the form or a field whose known width (its form's, in its
+// pitch) would run past the form's last column stops the print at once,
+// naming the field, instead of printing a shifted form.
 #include <string>
 #include <vector>
+
+#include "invoice_print/forma.h"
 #include "platform/dotmatrix/rdprint.h"
 
-namespace qk::notas {
-
-// How a value prints.
-enum class Forma {
-    Texto,        // as read
-    Primeiros40,  // its first 40 characters
-    CnpjCpf,      // CNPJ/CPF punctuation
-    Valor,        // "###,###,##0.00"
-    Valor10,      // "###,###,##0.00" right-aligned in 10
-    Quantidade,   // "00#.###"
-    Aliquota,     // "#0.0"
-    Nota,         // "000000"
-    Literal,      // the descriptor's text itself
-    Cliente60,    // the first 60 characters of "Cliente: " and the value
-    ValorTotal,   // "Valor Total: " and the value in "###,###,##0.00"
-    Esquerda5,    // the text with blanks before it to 5 columns
-    Primeiros28,  // its first 28 characters
-    Quantidade7,  // "#,##0.00" with blanks before it to 7 columns
-    Valor7,       // "###,###,##0.00" with blanks before it to 7 columns
-    ValorE10,     // "###,###,##0.00" with blanks before it to 10 columns (not trimmed)
-    Aliquota0,    // "#0"
-    SemAcentos,   // the text without accents
-    Aliquota2,    // "##0.00"
-    MarcaEntrada, // "XX" when the company's sales parameters print the note type (2 or 3)
-    Primeiros4,   // its first 4 characters
-    Primeiros77,  // its first 77 characters
-    Primeiros94,  // its first 94 characters
-    Quantidade10, // "#,##0.00" with blanks before it to 10 columns
-};
-
-struct Campo {
-    const char* conteudo;   // column of the statement, or the text of a literal
-    Forma forma;
-    int linha, coluna;
-    unsigned atributos = 0;
-};
-
-struct ColunaItem {
-    const char* campo;
-    Forma forma;
-    int coluna;
-    unsigned atributos = 0;
-};
+namespace qk::invoice_print {
 
 struct AreaItens {
     int primeiraLinha;
@@ -130,12 +91,6 @@ struct SegundaLista {
     std::vector<ColunaItem> colunas;
 };
 
-// A run of asterisks over a block that continues on the next page.
-struct Asteriscos {
-    int linha, coluna;
-    const char* texto = "********";
-};
-
 // Continuous forms: the header repeats on every page and the items carry
 // their running total across pages ("A TRANSPORTAR" / "DE TRANSPORTE");
 // totals, carrier and footer (`campos`) print once, after the last item.
@@ -186,11 +141,11 @@ struct Layout {
 };
 
 // Raises qk::Exception naming the layout and the field when a position lies
-// outside the page or form, or a fixed-width value would cross the last column.
+// outside the page or form, or a value of known width would cross the last column.
 void ConfereLayout(const Layout& l);
 
 // The layouts built so far, by procedure name.
 const std::vector<const Layout*>& Layouts();
 const Layout* LayoutPorNome(const std::string& procedimento);
 
-} // namespace qk::notas
+} // namespace qk::invoice_print

@@ -1,10 +1,11 @@
 // The layouts of the client firms' forms, one descriptor each.
 #include <cstring>
+#include <optional>
 
 #include "invoice_print/layout.h"
 #include "platform/core/errors.h"
 
-namespace qk::notas {
+namespace qk::invoice_print {
 
 using dotmatrix::kComp12;
 using dotmatrix::kComp17;
@@ -16,79 +17,161 @@ using dotmatrix::TLpp;
 
 namespace {
 
-// The supplier block, totals, carrier and volumes that every layout of this
-// family prints, at the positions of one form (a line and column pair per field, in this order).
-struct PosicoesComuns {
-    int xx[2], nota[2], descNatureza[2], codNatureza[2], razao[2], cgc[2], emissao[2], endereco[2], bairro[2], cep[2],
-        entrada[2], cidade[2], fone[2], uf[2], ie[2], hora[2], base[2], icms[2], zero1[2], zero2[2], produtos[2],
-        frete[2], zero3[2], zero4[2], ipi[2], total[2], transp[2], tipoFrete[2], placa[2], cgcTransp[2],
-        endTransp[2], cidTransp[2], ufTransp[2], ieTransp[2], volumes[2], especie[2], bruto[2], liquido[2];
+// A field's place on one form: line, column and the attributes it prints
+// with there, and its form where this form prints it otherwise (a place
+// left out: the form does not print the field).
+struct Posicao {
+    int linha = 0, coluna = 0;
+    unsigned atributos = 0;
+    std::optional<Forma> forma = {};
 };
 
-// A position {0, 0} means the form does not print the field.
-std::vector<Campo> CamposComuns(const PosicoesComuns& p) {
-    std::vector<Campo> c;
-    auto add = [&](const int* pos, const char* conteudo, Forma forma, unsigned atributos = 0) {
-        if (pos[0]) c.push_back({conteudo, forma, pos[0], pos[1], atributos});
-    };
-    add(p.xx, "XX", Forma::Literal);
-    add(p.nota, "NOTA_ENTRADA", Forma::Nota, kExpandido);
-    add(p.descNatureza, "DESCRICAO_NATUREZA_OPERACAO", Forma::Primeiros40);
-    add(p.codNatureza, "CODIGO_NATUREZA_OPERACAO", Forma::Texto);
-    add(p.razao, "RAZAO_SOCIAL_FORNECEDOR", Forma::Texto);
-    add(p.cgc, "CGC_FORNECEDOR", Forma::CnpjCpf);
-    add(p.emissao, "DATA_EMISSAO", Forma::Texto);
-    add(p.endereco, "ENDERECO_FORNECEDOR", Forma::Texto);
-    add(p.bairro, "BAIRRO_FORNECEDOR", Forma::Texto);
-    add(p.cep, "CEP_FORNECEDOR", Forma::Texto);
-    add(p.entrada, "DATA_ENTRADA", Forma::Texto);
-    add(p.cidade, "CIDADE_FORNECEDOR", Forma::Texto);
-    add(p.fone, "FONE_FORNECEDOR", Forma::Texto);
-    add(p.uf, "UF_FORNECEDOR", Forma::Texto);
-    add(p.ie, "IE_FORNECEDOR", Forma::Texto);
-    add(p.hora, "HORA_ENTRADA", Forma::Texto);
-    add(p.base, "BASE_CALCULO_ICMS", Forma::Valor);
-    add(p.icms, "VALOR_ICMS", Forma::Valor);
-    add(p.zero1, "0,00", Forma::Literal);
-    add(p.zero2, "0,00", Forma::Literal);
-    add(p.produtos, "TOTAL_PRODUTOS", Forma::Valor10);
-    add(p.frete, "FRETE", Forma::Valor);
-    add(p.zero3, "0,00", Forma::Literal);
-    add(p.zero4, "0,00", Forma::Literal);
-    add(p.ipi, "VALOR_IPI", Forma::Valor);
-    add(p.total, "VALOR_TOTAL", Forma::Valor10);
-    add(p.transp, "RAZAO_SOCIAL_TRANSPORTADORA", Forma::Texto);
-    add(p.tipoFrete, "TIPO_FRETE", Forma::Texto);
-    add(p.placa, "PLACA_CAMINHAO", Forma::Texto, kComp12);
-    add(p.cgcTransp, "CGC_TRANSPORTADORA", Forma::CnpjCpf);
-    add(p.endTransp, "ENDERECO_TRANSPORTADORA", Forma::Texto);
-    add(p.cidTransp, "CIDADE_TRANSPORTADORA", Forma::Texto);
-    add(p.ufTransp, "UF_TRANSPORTADORA", Forma::Texto);
-    add(p.ieTransp, "IE_TRANSPORTADORA", Forma::Texto);
-    add(p.volumes, "QUANTIDADE_VOLUMES", Forma::Texto);
-    add(p.especie, "ESPECIE_VOLUMES", Forma::Texto);
-    add(p.bruto, "PESO_BRUTO", Forma::Valor10);
-    add(p.liquido, "PESO_LIQUIDO", Forma::Valor10);
+// The invoice's fields that most forms print, each at its place on one form.
+// The party's columns read ..._FORNECEDOR whether the party is the supplier
+// or, as in the Nardevo and continuous forms, the client.
+struct PosicoesNota {
+    Posicao marcaEntrada = {};       // "XX"
+    Posicao notaEntrada = {};        // "000000"
+    Posicao notaEntradaCopia = {};   // the note number again, at the foot of the page or of the form
+    Posicao descricaoNatureza = {}, codigoNatureza = {};
+    Posicao razaoSocial = {}, cgc = {}, dataEmissao = {}, endereco = {}, bairro = {}, cep = {}, dataEntrada = {};
+    Posicao cidade = {}, fone = {}, uf = {}, ie = {}, horaEntrada = {};
+    // The totals: ICMS base and value, the substitution tax's base and value
+    // and the products; freight, insurance, other expenses, IPI and the
+    // invoice. The boxes the firms have no value for print "0,00".
+    Posicao baseCalculoIcms = {}, valorIcms = {}, baseIcmsSubstituicao = {}, valorIcmsSubstituicao = {};
+    Posicao totalProdutos = {}, frete = {}, valorSeguro = {}, outrasDespesas = {}, valorIpi = {}, valorTotal = {};
+    Posicao transportadora = {}, tipoFrete = {}, placaCaminhao = {}, cgcTransportadora = {};
+    Posicao enderecoTransportadora = {}, cidadeTransportadora = {}, ufTransportadora = {}, ieTransportadora = {};
+    Posicao quantidadeVolumes = {}, especieVolumes = {}, pesoBruto = {}, pesoLiquido = {};
+    Posicao clienteRodape = {}, valorTotalRodape = {};   // "Cliente: " and "Valor Total: " in the footer
+};
+
+using P = PosicoesNota;
+using Membro = Posicao PosicoesNota::*;
+
+// What each place prints.
+struct Conteudo {
+    Membro posicao;
+    const char* conteudo;
+    Forma forma;
+    unsigned atributos = 0;   // besides the place's own
+};
+
+const Conteudo kConteudos[] = {
+    {&P::marcaEntrada, "XX", Forma::Literal},
+    {&P::notaEntrada, "NOTA_ENTRADA", Forma::Nota},
+    {&P::notaEntradaCopia, "NOTA_ENTRADA", Forma::Nota},
+    {&P::descricaoNatureza, "DESCRICAO_NATUREZA_OPERACAO", Forma::Primeiros(40)},
+    {&P::codigoNatureza, "CODIGO_NATUREZA_OPERACAO", Forma::Texto},
+    {&P::razaoSocial, "RAZAO_SOCIAL_FORNECEDOR", Forma::Texto},
+    {&P::cgc, "CGC_FORNECEDOR", Forma::CnpjCpf},
+    {&P::dataEmissao, "DATA_EMISSAO", Forma::Texto},
+    {&P::endereco, "ENDERECO_FORNECEDOR", Forma::Texto},
+    {&P::bairro, "BAIRRO_FORNECEDOR", Forma::Texto},
+    {&P::cep, "CEP_FORNECEDOR", Forma::Texto},
+    {&P::dataEntrada, "DATA_ENTRADA", Forma::Texto},
+    {&P::cidade, "CIDADE_FORNECEDOR", Forma::Texto},
+    {&P::fone, "FONE_FORNECEDOR", Forma::Texto},
+    {&P::uf, "UF_FORNECEDOR", Forma::Texto},
+    {&P::ie, "IE_FORNECEDOR", Forma::Texto},
+    {&P::horaEntrada, "HORA_ENTRADA", Forma::Texto},
+    {&P::baseCalculoIcms, "BASE_CALCULO_ICMS", Forma::Valor},
+    {&P::valorIcms, "VALOR_ICMS", Forma::Valor},
+    {&P::baseIcmsSubstituicao, "0,00", Forma::Literal},
+    {&P::valorIcmsSubstituicao, "0,00", Forma::Literal},
+    {&P::totalProdutos, "TOTAL_PRODUTOS", Forma::Valor10},
+    {&P::frete, "FRETE", Forma::Valor},
+    {&P::valorSeguro, "0,00", Forma::Literal},
+    {&P::outrasDespesas, "0,00", Forma::Literal},
+    {&P::valorIpi, "VALOR_IPI", Forma::Valor},
+    {&P::valorTotal, "VALOR_TOTAL", Forma::Valor10},
+    {&P::transportadora, "RAZAO_SOCIAL_TRANSPORTADORA", Forma::Texto},
+    {&P::tipoFrete, "TIPO_FRETE", Forma::Texto},
+    {&P::placaCaminhao, "PLACA_CAMINHAO", Forma::Texto, kComp12},
+    {&P::cgcTransportadora, "CGC_TRANSPORTADORA", Forma::CnpjCpf},
+    {&P::enderecoTransportadora, "ENDERECO_TRANSPORTADORA", Forma::Texto},
+    {&P::cidadeTransportadora, "CIDADE_TRANSPORTADORA", Forma::Texto},
+    {&P::ufTransportadora, "UF_TRANSPORTADORA", Forma::Texto},
+    {&P::ieTransportadora, "IE_TRANSPORTADORA", Forma::Texto},
+    {&P::quantidadeVolumes, "QUANTIDADE_VOLUMES", Forma::Texto},
+    {&P::especieVolumes, "ESPECIE_VOLUMES", Forma::Texto},
+    {&P::pesoBruto, "PESO_BRUTO", Forma::Valor10},
+    {&P::pesoLiquido, "PESO_LIQUIDO", Forma::Valor10},
+    {&P::clienteRodape, "RAZAO_SOCIAL_FORNECEDOR", Forma::Primeiros(60).ComRotulo("Cliente: ")},
+    {&P::valorTotalRodape, "VALOR_TOTAL", Forma::Valor.ComRotulo("Valor Total: ")},
+};
+
+// The fields a form prints, in the order given (the order they go on paper).
+std::vector<Campo> Campos(const PosicoesNota& p, std::initializer_list<Membro> ordem) {
+    std::vector<Campo> campos;
+    for (Membro m : ordem) {
+        const Posicao& pos = p.*m;
+        if (!pos.linha) continue;
+        for (const Conteudo& c : kConteudos)
+            if (c.posicao == m)
+                campos.push_back({c.conteudo, pos.forma.value_or(c.forma), pos.linha, pos.coluna,
+                                  c.atributos | pos.atributos});
+    }
+    return campos;
+}
+
+// The supplier block, in the order of the one-page forms.
+std::vector<Campo> Cabecalho(const PosicoesNota& p) {
+    return Campos(p, {&P::marcaEntrada, &P::notaEntrada, &P::descricaoNatureza, &P::codigoNatureza, &P::razaoSocial,
+                      &P::cgc, &P::dataEmissao, &P::endereco, &P::bairro, &P::cep, &P::dataEntrada, &P::cidade,
+                      &P::fone, &P::uf, &P::ie, &P::horaEntrada});
+}
+
+// The header that the continuous forms repeat on every page, the note number's copy at its foot.
+std::vector<Campo> CabecalhoContinuo(const PosicoesNota& p) {
+    return Campos(p, {&P::marcaEntrada, &P::notaEntrada, &P::notaEntradaCopia, &P::descricaoNatureza,
+                      &P::codigoNatureza, &P::razaoSocial, &P::cgc, &P::dataEmissao, &P::dataEntrada, &P::endereco,
+                      &P::cep, &P::bairro, &P::cidade, &P::fone, &P::uf, &P::ie, &P::horaEntrada});
+}
+
+// Totals (two rows of five boxes), carrier (three lines), volumes and what follows them.
+std::vector<Campo> Totais(const PosicoesNota& p) {
+    return Campos(p, {&P::baseCalculoIcms, &P::valorIcms, &P::baseIcmsSubstituicao, &P::valorIcmsSubstituicao,
+                      &P::totalProdutos, &P::frete, &P::valorSeguro, &P::outrasDespesas, &P::valorIpi,
+                      &P::valorTotal, &P::transportadora, &P::tipoFrete, &P::placaCaminhao, &P::cgcTransportadora,
+                      &P::enderecoTransportadora, &P::cidadeTransportadora, &P::ufTransportadora,
+                      &P::ieTransportadora, &P::quantidadeVolumes, &P::especieVolumes, &P::pesoBruto,
+                      &P::pesoLiquido, &P::notaEntradaCopia, &P::clienteRodape, &P::valorTotalRodape});
+}
+
+// The one-page forms: the supplier block above the items, the rest below.
+std::vector<Campo> CamposComuns(const PosicoesNota& p) {
+    std::vector<Campo> c = Cabecalho(p);
+    const std::vector<Campo> t = Totais(p);
+    c.insert(c.end(), t.begin(), t.end());
     return c;
 }
 
-// Item columns: code, description, [classification, tax situation,] unit, quantity, unit value, total, rate.
-std::vector<ColunaItem> ColunasItens(int codigo, int descricao, int unidade, int quantidade, int unitario, int total,
-                                     int aliquota, int classificacao = 0, int situacao = 0) {
-    std::vector<ColunaItem> c = {{"CODIGO_MATERIAL", Forma::Texto, codigo}, {"DESCRICAO", Forma::Primeiros40, descricao}};
-    if (classificacao) c.push_back({"CODIGO_CLASSIFICACAO", Forma::Texto, classificacao});
-    if (situacao) c.push_back({"CODIGO_SITUACAO_TRIBUTARIA", Forma::Texto, situacao});
-    c.push_back({"UNIDADE_ENTRADA", Forma::Texto, unidade});
-    c.push_back({"QUANTIDADE_UND", Forma::Quantidade, quantidade});
-    c.push_back({"VALOR_UNITARIO", Forma::Valor10, unitario});
-    c.push_back({"VALOR_TOTAL", Forma::Valor10, total});
-    c.push_back({"ALIQUOTA_ICMS", Forma::Aliquota, aliquota});
+// The item line's columns on one form (0: the form does not print the value).
+struct ColunasNota {
+    int codigoMaterial = 0, descricao = 0, classificacao = 0, situacaoTributaria = 0, unidade = 0, quantidade = 0,
+        valorUnitario = 0, valorTotal = 0, aliquotaIcms = 0;
+};
+
+std::vector<ColunaItem> Colunas(std::initializer_list<ColunaItem> colunas) {
+    std::vector<ColunaItem> c;
+    for (const ColunaItem& i : colunas)
+        if (i.coluna) c.push_back(i);
     return c;
 }
 
-std::vector<Campo> Mais(std::vector<Campo> c, std::initializer_list<Campo> outros) {
-    c.insert(c.end(), outros);
-    return c;
+// The standard item line.
+std::vector<ColunaItem> ColunasItens(const ColunasNota& c) {
+    return Colunas({{"CODIGO_MATERIAL", Forma::Texto, c.codigoMaterial},
+                    {"DESCRICAO", Forma::Primeiros(40), c.descricao},
+                    {"CODIGO_CLASSIFICACAO", Forma::Texto, c.classificacao},
+                    {"CODIGO_SITUACAO_TRIBUTARIA", Forma::Texto, c.situacaoTributaria},
+                    {"UNIDADE_ENTRADA", Forma::Texto, c.unidade},
+                    {"QUANTIDADE_UND", Forma::Quantidade, c.quantidade},
+                    {"VALOR_UNITARIO", Forma::Valor10, c.valorUnitario},
+                    {"VALOR_TOTAL", Forma::Valor10, c.valorTotal},
+                    {"ALIQUOTA_ICMS", Forma::Aliquota, c.aliquotaIcms}});
 }
 
 // ---------------------------------------------------------------- Nardevo
@@ -98,15 +181,31 @@ const Layout kNardevo = {
     .colunas = 160, .linhas = 86, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = true,
     .consultas = {.parteCliente = true, .horaEntrada = true, .consultaEmpresa = true},
     .repasses = {{4, "imprime_nota_entrada_nardevo_lenvara"}, {5, "imprime_nota_entrada_nardevo_muriqua"}},
-    .campos = CamposComuns({{6, 116}, {4, 117}, {12, 1}, {12, 51}, {16, 1}, {16, 96}, {16, 140}, {19, 1}, {0, 0},
-                            {19, 112}, {19, 140}, {21, 1}, {21, 61}, {21, 89}, {21, 96}, {21, 140}, {56, 19},
-                            {56, 50}, {56, 85}, {56, 115}, {56, 145}, {59, 19}, {59, 50}, {59, 85}, {59, 115},
-                            {59, 145}, {63, 2}, {63, 95}, {63, 100}, {63, 126}, {65, 2}, {65, 90}, {65, 120},
-                            {65, 126}, {68, 11}, {68, 20}, {68, 120}, {68, 146}}),
-    .itens = {.primeiraLinha = 33, .colunas = ColunasItens(1, 11, 84, 97, 113, 135, 149),
+    .campos = CamposComuns({.marcaEntrada = {6, 116},
+                            .notaEntrada = {4, 117, kExpandido},
+                            .descricaoNatureza = {12, 1}, .codigoNatureza = {12, 51},
+                            .razaoSocial = {16, 1}, .cgc = {16, 96}, .dataEmissao = {16, 140},
+                            .endereco = {19, 1}, .cep = {19, 112}, .dataEntrada = {19, 140},
+                            .cidade = {21, 1}, .fone = {21, 61}, .uf = {21, 89}, .ie = {21, 96},
+                            .horaEntrada = {21, 140},
+                            .baseCalculoIcms = {56, 19}, .valorIcms = {56, 50}, .baseIcmsSubstituicao = {56, 85},
+                            .valorIcmsSubstituicao = {56, 115}, .totalProdutos = {56, 145},
+                            .frete = {59, 19}, .valorSeguro = {59, 50}, .outrasDespesas = {59, 85},
+                            .valorIpi = {59, 115}, .valorTotal = {59, 145},
+                            .transportadora = {63, 2}, .tipoFrete = {63, 95}, .placaCaminhao = {63, 100},
+                            .cgcTransportadora = {63, 126},
+                            .enderecoTransportadora = {65, 2}, .cidadeTransportadora = {65, 90},
+                            .ufTransportadora = {65, 120}, .ieTransportadora = {65, 126},
+                            .quantidadeVolumes = {68, 11}, .especieVolumes = {68, 20}, .pesoBruto = {68, 120},
+                            .pesoLiquido = {68, 146}}),
+    .itens = {.primeiraLinha = 33, .colunas = ColunasItens({.codigoMaterial = 1, .descricao = 11, .unidade = 84,
+                                                            .quantidade = 97, .valorUnitario = 113, .valorTotal = 135,
+                                                            .aliquotaIcms = 149}),
               .larguraObs = 80, .colunaObs = 11, .limite = 20},
     .titulos = {.modo = ModoTitulos::Posicoes,
-                .posicoes = {{0, 101, 123, 145}, {1, 101, 123, 145}, {2, 101, 123, 145}},
+                .posicoes = {{.linha = 0, .colNumero = 101, .colVencimento = 123, .colValor = 145},
+                             {.linha = 1, .colNumero = 101, .colVencimento = 123, .colValor = 145},
+                             {.linha = 2, .colNumero = 101, .colVencimento = 123, .colValor = 145}},
                 .aposExtenso = true},
     .extenso = {.linha = 27, .coluna = 14, .pecas = 3},
     .segunda = {},
@@ -117,20 +216,36 @@ const Layout kNardevoLenvara = {
     .colunas = 150, .linhas = 96, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = true,
     .consultas = {.parteCliente = true, .recuoPlanta = true, .horaEntrada = true},
     .repasses = {},
-    .campos = Mais(CamposComuns({{3, 100}, {3, 120}, {8, 5}, {8, 48}, {11, 5}, {11, 92}, {11, 123}, {13, 5}, {0, 0},
-                                 {13, 104}, {13, 123}, {15, 5}, {15, 61}, {15, 83}, {15, 92}, {15, 123}, {43, 21},
-                                 {43, 46}, {43, 75}, {43, 101}, {43, 126}, {45, 21}, {45, 46}, {45, 75}, {45, 101},
-                                 {45, 126}, {48, 5}, {48, 89}, {48, 92}, {48, 120}, {50, 5}, {50, 74}, {50, 102},
-                                 {50, 120}, {52, 11}, {52, 32}, {52, 100}, {52, 120}}),
-                   {{"NOTA_ENTRADA", Forma::Nota, 66, 118, kExpandido}}),
-    .itens = {.primeiraLinha = 22, .colunas = ColunasItens(9, 16, 82, 91, 104, 122, 134),
+    .campos = CamposComuns({.marcaEntrada = {3, 100}, .notaEntrada = {3, 120, kExpandido},
+                            .notaEntradaCopia = {66, 118, kExpandido},
+                            .descricaoNatureza = {8, 5}, .codigoNatureza = {8, 48},
+                            .razaoSocial = {11, 5}, .cgc = {11, 92}, .dataEmissao = {11, 123},
+                            .endereco = {13, 5}, .cep = {13, 104}, .dataEntrada = {13, 123},
+                            .cidade = {15, 5}, .fone = {15, 61}, .uf = {15, 83}, .ie = {15, 92},
+                            .horaEntrada = {15, 123},
+                            .baseCalculoIcms = {43, 21}, .valorIcms = {43, 46}, .baseIcmsSubstituicao = {43, 75},
+                            .valorIcmsSubstituicao = {43, 101}, .totalProdutos = {43, 126},
+                            .frete = {45, 21}, .valorSeguro = {45, 46}, .outrasDespesas = {45, 75},
+                            .valorIpi = {45, 101}, .valorTotal = {45, 126},
+                            .transportadora = {48, 5}, .tipoFrete = {48, 89}, .placaCaminhao = {48, 92},
+                            .cgcTransportadora = {48, 120},
+                            .enderecoTransportadora = {50, 5}, .cidadeTransportadora = {50, 74},
+                            .ufTransportadora = {50, 102}, .ieTransportadora = {50, 120},
+                            .quantidadeVolumes = {52, 11}, .especieVolumes = {52, 32}, .pesoBruto = {52, 100},
+                            .pesoLiquido = {52, 120}}),
+    .itens = {.primeiraLinha = 22, .colunas = ColunasItens({.codigoMaterial = 9, .descricao = 16, .unidade = 82,
+                                                            .quantidade = 91, .valorUnitario = 104, .valorTotal = 122,
+                                                            .aliquotaIcms = 134}),
               .larguraObs = 122, .colunaObs = 16, .limite = 20},
     .titulos = {.modo = ModoTitulos::Posicoes,
-                .posicoes = {{17, 12, 38, 57}, {17, 79, 104, 123}, {18, 12, 38, 57}, {18, 79, 104, 123},
-                             {19, 79, 104, 123}}},
+                .posicoes = {{.linha = 17, .colNumero = 12, .colVencimento = 38, .colValor = 57},
+                             {.linha = 17, .colNumero = 79, .colVencimento = 104, .colValor = 123},
+                             {.linha = 18, .colNumero = 12, .colVencimento = 38, .colValor = 57},
+                             {.linha = 18, .colNumero = 79, .colVencimento = 104, .colValor = 123},
+                             {.linha = 19, .colNumero = 79, .colVencimento = 104, .colValor = 123}}},
     .extenso = {},
     .segunda = {.primeiraLinha = 72,
-                .colunas = {{"CODIGO_MATERIAL", Forma::Texto, 9}, {"DESCRICAO", Forma::Primeiros40, 17},
+                .colunas = {{"CODIGO_MATERIAL", Forma::Texto, 9}, {"DESCRICAO", Forma::Primeiros(40), 17},
                             {"QUANTIDADE_UND", Forma::Quantidade, 101}, {"VALOR_UNITARIO", Forma::Valor10, 108},
                             {"VALOR_TOTAL", Forma::Valor10, 122}}},
 };
@@ -141,16 +256,35 @@ const Layout kNardevoMuriqua = {
     .consultas = {.tagCabecalho = 7921, .tagItens = 7921, .tagMarcacao = 7921, .tagTitulos = 7921,
                   .parteCliente = true, .recuoPlanta = true, .horaEntrada = true},
     .repasses = {},
-    .campos = Mais(CamposComuns({{2, 85}, {2, 120}, {7, 5}, {7, 47}, {10, 5}, {11, 88}, {11, 123}, {12, 5}, {13, 81},
-                                 {13, 104}, {13, 123}, {14, 5}, {15, 61}, {15, 81}, {15, 92}, {15, 123}, {39, 21},
-                                 {39, 46}, {39, 75}, {39, 101}, {39, 126}, {41, 21}, {41, 46}, {41, 75}, {41, 101},
-                                 {41, 126}, {44, 5}, {45, 89}, {45, 92}, {45, 118}, {46, 5}, {47, 74}, {47, 102},
-                                 {47, 120}, {48, 11}, {48, 32}, {49, 100}, {49, 120}}),
-                   {{"NOTA_ENTRADA", Forma::Nota, 64, 118, kExpandido}}),
-    .itens = {.primeiraLinha = 21, .colunas = ColunasItens(6, 16, 87, 72, 100, 118, 133),
+    .campos = CamposComuns({.marcaEntrada = {2, 85}, .notaEntrada = {2, 120, kExpandido},
+                            .notaEntradaCopia = {64, 118, kExpandido},
+                            .descricaoNatureza = {7, 5}, .codigoNatureza = {7, 47},
+                            .razaoSocial = {10, 5},
+                            .cgc = {11, 88}, .dataEmissao = {11, 123},
+                            .endereco = {12, 5},
+                            .bairro = {13, 81}, .cep = {13, 104}, .dataEntrada = {13, 123},
+                            .cidade = {14, 5},
+                            .fone = {15, 61}, .uf = {15, 81}, .ie = {15, 92}, .horaEntrada = {15, 123},
+                            .baseCalculoIcms = {39, 21}, .valorIcms = {39, 46}, .baseIcmsSubstituicao = {39, 75},
+                            .valorIcmsSubstituicao = {39, 101}, .totalProdutos = {39, 126},
+                            .frete = {41, 21}, .valorSeguro = {41, 46}, .outrasDespesas = {41, 75},
+                            .valorIpi = {41, 101}, .valorTotal = {41, 126},
+                            .transportadora = {44, 5},
+                            .tipoFrete = {45, 89}, .placaCaminhao = {45, 92}, .cgcTransportadora = {45, 118},
+                            .enderecoTransportadora = {46, 5},
+                            .cidadeTransportadora = {47, 74}, .ufTransportadora = {47, 102},
+                            .ieTransportadora = {47, 120},
+                            .quantidadeVolumes = {48, 11}, .especieVolumes = {48, 32},
+                            .pesoBruto = {49, 100}, .pesoLiquido = {49, 120}}),
+    .itens = {.primeiraLinha = 21, .colunas = ColunasItens({.codigoMaterial = 6, .descricao = 16, .unidade = 87,
+                                                            .quantidade = 72, .valorUnitario = 100, .valorTotal = 118,
+                                                            .aliquotaIcms = 133}),
               .larguraObs = 122, .colunaObs = 16, .limite = 20},
     .titulos = {.modo = ModoTitulos::Posicoes,
-                .posicoes = {{17, 12, 38, 57}, {17, 79, 104, 123}, {18, 12, 38, 57}, {18, 79, 104, 123}}},
+                .posicoes = {{.linha = 17, .colNumero = 12, .colVencimento = 38, .colValor = 57},
+                             {.linha = 17, .colNumero = 79, .colVencimento = 104, .colValor = 123},
+                             {.linha = 18, .colNumero = 12, .colVencimento = 38, .colValor = 57},
+                             {.linha = 18, .colNumero = 79, .colVencimento = 104, .colValor = 123}}},
     .extenso = {},
     .segunda = {},
 };
@@ -162,14 +296,30 @@ const Layout kSufeno = {
     .colunas = 160, .linhas = 86, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = true,
     .consultas = {.classificacao = true},
     .repasses = {},
-    .campos = CamposComuns({{7, 116}, {5, 116}, {12, 6}, {12, 1}, {15, 1}, {15, 96}, {15, 136}, {17, 1}, {0, 0},
-                            {17, 112}, {17, 136}, {19, 1}, {19, 63}, {19, 89}, {19, 96}, {0, 0}, {66, 19},
-                            {66, 48}, {66, 77}, {66, 104}, {66, 133}, {68, 19}, {68, 48}, {68, 77}, {68, 104},
-                            {68, 133}, {71, 2}, {71, 85}, {71, 90}, {71, 126}, {73, 2}, {73, 90}, {73, 105},
-                            {73, 126}, {75, 11}, {75, 20}, {75, 106}, {75, 133}}),
-    .itens = {.primeiraLinha = 30, .colunas = ColunasItens(1, 11, 77, 87, 97, 119, 131, 65, 70),
+    .campos = CamposComuns({.marcaEntrada = {7, 116},
+                            .notaEntrada = {5, 116, kExpandido},
+                            .descricaoNatureza = {12, 6}, .codigoNatureza = {12, 1},
+                            .razaoSocial = {15, 1}, .cgc = {15, 96}, .dataEmissao = {15, 136},
+                            .endereco = {17, 1}, .cep = {17, 112}, .dataEntrada = {17, 136},
+                            .cidade = {19, 1}, .fone = {19, 63}, .uf = {19, 89}, .ie = {19, 96},
+                            .baseCalculoIcms = {66, 19}, .valorIcms = {66, 48}, .baseIcmsSubstituicao = {66, 77},
+                            .valorIcmsSubstituicao = {66, 104}, .totalProdutos = {66, 133},
+                            .frete = {68, 19}, .valorSeguro = {68, 48}, .outrasDespesas = {68, 77},
+                            .valorIpi = {68, 104}, .valorTotal = {68, 133},
+                            .transportadora = {71, 2}, .tipoFrete = {71, 85}, .placaCaminhao = {71, 90},
+                            .cgcTransportadora = {71, 126},
+                            .enderecoTransportadora = {73, 2}, .cidadeTransportadora = {73, 90},
+                            .ufTransportadora = {73, 105}, .ieTransportadora = {73, 126},
+                            .quantidadeVolumes = {75, 11}, .especieVolumes = {75, 20}, .pesoBruto = {75, 106},
+                            .pesoLiquido = {75, 133}}),
+    .itens = {.primeiraLinha = 30, .colunas = ColunasItens({.codigoMaterial = 1, .descricao = 11, .classificacao = 65,
+                                                            .situacaoTributaria = 70, .unidade = 77, .quantidade = 87,
+                                                            .valorUnitario = 97, .valorTotal = 119,
+                                                            .aliquotaIcms = 131}),
               .larguraObs = 80, .colunaObs = 11, .limite = 20},
-    .titulos = {.modo = ModoTitulos::Posicoes, .posicoes = {{22, 1, 40, 22}, {23, 1, 40, 22}}},
+    .titulos = {.modo = ModoTitulos::Posicoes,
+                .posicoes = {{.linha = 22, .colNumero = 1, .colVencimento = 40, .colValor = 22},
+                             {.linha = 23, .colNumero = 1, .colVencimento = 40, .colValor = 22}}},
     .extenso = {.linha = 22, .coluna = 58, .pecas = 1},
     .segunda = {},
 };
@@ -179,12 +329,24 @@ const Layout kCaldesomo = {
     .colunas = 160, .linhas = 86, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = true,
     .consultas = {.tagCabecalho = 7873, .tagMarcacao = 7873, .consultaEmpresa = true},
     .repasses = {{3, "imprime_nota_entrada_sufeno"}},
-    .campos = CamposComuns({{0, 0}, {6, 113}, {14, 12}, {14, 56}, {18, 12}, {18, 101}, {18, 140}, {20, 12}, {0, 0},
-                            {20, 112}, {20, 140}, {23, 12}, {23, 65}, {23, 91}, {23, 98}, {0, 0}, {57, 23},
-                            {57, 52}, {57, 83}, {57, 111}, {57, 141}, {59, 23}, {59, 52}, {59, 83}, {59, 111},
-                            {59, 141}, {63, 12}, {63, 93}, {63, 100}, {63, 126}, {65, 12}, {65, 85}, {65, 118},
-                            {65, 124}, {68, 15}, {68, 38}, {68, 120}, {68, 141}}),
-    .itens = {.primeiraLinha = 29, .colunas = ColunasItens(12, 22, 91, 96, 109, 133, 147),
+    .campos = CamposComuns({.notaEntrada = {6, 113, kExpandido},
+                            .descricaoNatureza = {14, 12}, .codigoNatureza = {14, 56},
+                            .razaoSocial = {18, 12}, .cgc = {18, 101}, .dataEmissao = {18, 140},
+                            .endereco = {20, 12}, .cep = {20, 112}, .dataEntrada = {20, 140},
+                            .cidade = {23, 12}, .fone = {23, 65}, .uf = {23, 91}, .ie = {23, 98},
+                            .baseCalculoIcms = {57, 23}, .valorIcms = {57, 52}, .baseIcmsSubstituicao = {57, 83},
+                            .valorIcmsSubstituicao = {57, 111}, .totalProdutos = {57, 141},
+                            .frete = {59, 23}, .valorSeguro = {59, 52}, .outrasDespesas = {59, 83},
+                            .valorIpi = {59, 111}, .valorTotal = {59, 141},
+                            .transportadora = {63, 12}, .tipoFrete = {63, 93}, .placaCaminhao = {63, 100},
+                            .cgcTransportadora = {63, 126},
+                            .enderecoTransportadora = {65, 12}, .cidadeTransportadora = {65, 85},
+                            .ufTransportadora = {65, 118}, .ieTransportadora = {65, 124},
+                            .quantidadeVolumes = {68, 15}, .especieVolumes = {68, 38}, .pesoBruto = {68, 120},
+                            .pesoLiquido = {68, 141}}),
+    .itens = {.primeiraLinha = 29, .colunas = ColunasItens({.codigoMaterial = 12, .descricao = 22, .unidade = 91,
+                                                            .quantidade = 96, .valorUnitario = 109, .valorTotal = 133,
+                                                            .aliquotaIcms = 147}),
               .larguraObs = 133, .colunaObs = 22, .linhasAntesObs = 1, .limite = 20},
     .titulos = {},
     .extenso = {},
@@ -196,12 +358,24 @@ const Layout kOlmera = {
     .colunas = 160, .linhas = 100, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = true,
     .consultas = {.tagCabecalho = 7873, .tagMarcacao = 7873, .consultaEmpresa = true},
     .repasses = {{3, "imprime_nota_entrada_sufeno"}},
-    .campos = CamposComuns({{0, 0}, {1, 127}, {11, 12}, {11, 59}, {15, 12}, {15, 114}, {15, 149}, {17, 12}, {17, 89},
-                            {17, 121}, {17, 149}, {20, 12}, {20, 66}, {20, 98}, {20, 106}, {0, 0}, {58, 23},
-                            {58, 52}, {58, 83}, {58, 111}, {58, 141}, {61, 23}, {61, 52}, {61, 83}, {61, 111},
-                            {61, 141}, {65, 12}, {65, 102}, {65, 107}, {65, 133}, {67, 12}, {67, 87}, {67, 128},
-                            {67, 133}, {70, 15}, {70, 28}, {70, 120}, {70, 145}}),
-    .itens = {.primeiraLinha = 26, .colunas = ColunasItens(11, 21, 99, 109, 124, 145, 157),
+    .campos = CamposComuns({.notaEntrada = {1, 127, kExpandido},
+                            .descricaoNatureza = {11, 12}, .codigoNatureza = {11, 59},
+                            .razaoSocial = {15, 12}, .cgc = {15, 114}, .dataEmissao = {15, 149},
+                            .endereco = {17, 12}, .bairro = {17, 89}, .cep = {17, 121}, .dataEntrada = {17, 149},
+                            .cidade = {20, 12}, .fone = {20, 66}, .uf = {20, 98}, .ie = {20, 106},
+                            .baseCalculoIcms = {58, 23}, .valorIcms = {58, 52}, .baseIcmsSubstituicao = {58, 83},
+                            .valorIcmsSubstituicao = {58, 111}, .totalProdutos = {58, 141},
+                            .frete = {61, 23}, .valorSeguro = {61, 52}, .outrasDespesas = {61, 83},
+                            .valorIpi = {61, 111}, .valorTotal = {61, 141},
+                            .transportadora = {65, 12}, .tipoFrete = {65, 102}, .placaCaminhao = {65, 107},
+                            .cgcTransportadora = {65, 133},
+                            .enderecoTransportadora = {67, 12}, .cidadeTransportadora = {67, 87},
+                            .ufTransportadora = {67, 128}, .ieTransportadora = {67, 133},
+                            .quantidadeVolumes = {70, 15}, .especieVolumes = {70, 28}, .pesoBruto = {70, 120},
+                            .pesoLiquido = {70, 145}}),
+    .itens = {.primeiraLinha = 26, .colunas = ColunasItens({.codigoMaterial = 11, .descricao = 21, .unidade = 99,
+                                                            .quantidade = 109, .valorUnitario = 124,
+                                                            .valorTotal = 145, .aliquotaIcms = 157}),
               .larguraObs = 133, .colunaObs = 22, .linhasAntesObs = 1, .limite = 20},
     .titulos = {},
     .extenso = {},
@@ -215,69 +389,33 @@ const Layout kFenduvia = {
     .colunas = 160, .linhas = 66, .lpp = TLpp::Seis, .fonte = TFonte::S20cpp, .gerenciador = true,
     .consultas = {},
     .repasses = {},
-    .campos = CamposComuns({{4, 111}, {4, 128}, {9, 1}, {9, 52}, {12, 1}, {12, 96}, {12, 138}, {14, 1}, {14, 83},
-                            {14, 111}, {14, 138}, {16, 1}, {16, 68}, {16, 89}, {21, 96}, {0, 0}, {41, 19},
-                            {41, 50}, {41, 85}, {41, 115}, {41, 140}, {43, 19}, {43, 50}, {43, 85}, {43, 115},
-                            {43, 140}, {46, 2}, {46, 73}, {46, 79}, {46, 105}, {48, 2}, {48, 70}, {48, 97},
-                            {48, 105}, {50, 11}, {50, 20}, {50, 105}, {50, 138}}),
-    .itens = {.primeiraLinha = 22, .colunas = ColunasItens(1, 9, 93, 97, 108, 127, 145),
+    .campos = CamposComuns({.marcaEntrada = {4, 111}, .notaEntrada = {4, 128, kExpandido},
+                            .descricaoNatureza = {9, 1}, .codigoNatureza = {9, 52},
+                            .razaoSocial = {12, 1}, .cgc = {12, 96}, .dataEmissao = {12, 138},
+                            .endereco = {14, 1}, .bairro = {14, 83}, .cep = {14, 111}, .dataEntrada = {14, 138},
+                            .cidade = {16, 1}, .fone = {16, 68}, .uf = {16, 89},
+                            .ie = {21, 96},
+                            .baseCalculoIcms = {41, 19}, .valorIcms = {41, 50}, .baseIcmsSubstituicao = {41, 85},
+                            .valorIcmsSubstituicao = {41, 115}, .totalProdutos = {41, 140},
+                            .frete = {43, 19}, .valorSeguro = {43, 50}, .outrasDespesas = {43, 85},
+                            .valorIpi = {43, 115}, .valorTotal = {43, 140},
+                            .transportadora = {46, 2}, .tipoFrete = {46, 73}, .placaCaminhao = {46, 79},
+                            .cgcTransportadora = {46, 105},
+                            .enderecoTransportadora = {48, 2}, .cidadeTransportadora = {48, 70},
+                            .ufTransportadora = {48, 97}, .ieTransportadora = {48, 105},
+                            .quantidadeVolumes = {50, 11}, .especieVolumes = {50, 20}, .pesoBruto = {50, 105},
+                            .pesoLiquido = {50, 138}}),
+    .itens = {.primeiraLinha = 22, .colunas = ColunasItens({.codigoMaterial = 1, .descricao = 9, .unidade = 93,
+                                                            .quantidade = 97, .valorUnitario = 108, .valorTotal = 127,
+                                                            .aliquotaIcms = 145}),
               .larguraObs = 80, .colunaObs = 9, .limite = 13},
-    .titulos = {.modo = ModoTitulos::Fluxo, .posicoes = {}, .aposExtenso = false, .linha = 18, .coluna = 1, .limiteColuna = 146, .intervalo = 9},
+    .titulos = {.modo = ModoTitulos::Fluxo, .posicoes = {}, .aposExtenso = false, .linha = 18, .coluna = 1,
+                .limiteColuna = 146, .intervalo = 9},
     .extenso = {},
     .segunda = {},
 };
 
 // ---------------------------------------------------------------- continuous forms (Quelinde and Torvessina, Nardevo)
-
-// Header block of the continuous forms, a line and column pair per field ({0, 0}: not printed).
-struct PosicoesContinuo {
-    int xx[2], nota[2]; unsigned aNota; int nota2[2]; unsigned aNota2; int descNatureza[2]; unsigned aNatureza;
-    int codNatureza[2], razao[2], cgc[2], emissao[2], entrada[2], endereco[2], cep[2], bairro[2], cidade[2], fone[2],
-        uf[2], ie[2], hora[2];
-};
-
-std::vector<Campo> CabecalhoContinuo(const PosicoesContinuo& p) {
-    std::vector<Campo> c;
-    auto add = [&](const int* pos, const char* conteudo, Forma forma, unsigned atributos = 0) {
-        if (pos[0]) c.push_back({conteudo, forma, pos[0], pos[1], atributos});
-    };
-    add(p.xx, "XX", Forma::Literal);
-    add(p.nota, "NOTA_ENTRADA", Forma::Nota, p.aNota);
-    add(p.nota2, "NOTA_ENTRADA", Forma::Nota, p.aNota2);
-    add(p.descNatureza, "DESCRICAO_NATUREZA_OPERACAO", Forma::Primeiros40, p.aNatureza);
-    add(p.codNatureza, "CODIGO_NATUREZA_OPERACAO", Forma::Texto);
-    add(p.razao, "RAZAO_SOCIAL_FORNECEDOR", Forma::Texto);
-    add(p.cgc, "CGC_FORNECEDOR", Forma::CnpjCpf);
-    add(p.emissao, "DATA_EMISSAO", Forma::Texto);
-    add(p.entrada, "DATA_ENTRADA", Forma::Texto);
-    add(p.endereco, "ENDERECO_FORNECEDOR", Forma::Texto);
-    add(p.cep, "CEP_FORNECEDOR", Forma::Texto);
-    add(p.bairro, "BAIRRO_FORNECEDOR", Forma::Texto);
-    add(p.cidade, "CIDADE_FORNECEDOR", Forma::Texto);
-    add(p.fone, "FONE_FORNECEDOR", Forma::Texto);
-    add(p.uf, "UF_FORNECEDOR", Forma::Texto);
-    add(p.ie, "IE_FORNECEDOR", Forma::Texto);
-    add(p.hora, "HORA_ENTRADA", Forma::Texto);
-    return c;
-}
-
-// Totals (two rows of five columns) and carrier (three lines) of the continuous forms.
-std::vector<Campo> FinalContinuo(int l1, int l2, const int (&r1)[5], const int (&r2)[5], int la, int lb, int lc,
-                                 const int (&a)[4], const int (&b)[4], const int (&cc)[4]) {
-    return {
-        {"BASE_CALCULO_ICMS", Forma::Valor, l1, r1[0]}, {"VALOR_ICMS", Forma::Valor, l1, r1[1]},
-        {"0,00", Forma::Literal, l1, r1[2]}, {"0,00", Forma::Literal, l1, r1[3]},
-        {"TOTAL_PRODUTOS", Forma::Valor10, l1, r1[4]},
-        {"FRETE", Forma::Valor, l2, r2[0]}, {"0,00", Forma::Literal, l2, r2[1]}, {"0,00", Forma::Literal, l2, r2[2]},
-        {"VALOR_IPI", Forma::Valor, l2, r2[3]}, {"VALOR_TOTAL", Forma::Valor10, l2, r2[4]},
-        {"RAZAO_SOCIAL_TRANSPORTADORA", Forma::Texto, la, a[0]}, {"TIPO_FRETE", Forma::Texto, la, a[1]},
-        {"PLACA_CAMINHAO", Forma::Texto, la, a[2], kComp12}, {"CGC_TRANSPORTADORA", Forma::CnpjCpf, la, a[3]},
-        {"ENDERECO_TRANSPORTADORA", Forma::Texto, lb, b[0]}, {"CIDADE_TRANSPORTADORA", Forma::Texto, lb, b[1]},
-        {"UF_TRANSPORTADORA", Forma::Texto, lb, b[2]}, {"IE_TRANSPORTADORA", Forma::Texto, lb, b[3]},
-        {"QUANTIDADE_VOLUMES", Forma::Texto, lc, cc[0]}, {"ESPECIE_VOLUMES", Forma::Texto, lc, cc[1]},
-        {"PESO_BRUTO", Forma::Valor10, lc, cc[2]}, {"PESO_LIQUIDO", Forma::Valor10, lc, cc[3]},
-    };
-}
 
 constexpr Consultas kConsultasContinuo = {.tagCabecalho = 7955, .tagItens = 7955, .tagMarcacao = 7955,
                                           .parteCliente = true, .horaEntrada = true, .tagEspacada = true,
@@ -294,23 +432,38 @@ const Layout kQuelindeTorvessina = {
     .colunas = 165, .linhas = 88, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = true,
     .consultas = kConsultasContinuo,
     .repasses = {},
-    .campos = Mais(FinalContinuo(59, 61, {17, 45, 83, 115, 145}, {17, 45, 83, 115, 145}, 64, 66, 68,
-                                 {3, 101, 107, 135}, {3, 76, 129, 135}, {11, 27, 123, 149}),
-                   {{"RAZAO_SOCIAL_FORNECEDOR", Forma::Cliente60, 83, 35}, {"VALOR_TOTAL", Forma::ValorTotal, 83, 100}}),
-    .itens = {.primeiraLinha = 24, .colunas = ColunasItens(2, 11, 79, 86, 105, 137, 149),
+    .campos = Totais({.baseCalculoIcms = {59, 17}, .valorIcms = {59, 45}, .baseIcmsSubstituicao = {59, 83},
+                      .valorIcmsSubstituicao = {59, 115}, .totalProdutos = {59, 145},
+                      .frete = {61, 17}, .valorSeguro = {61, 45}, .outrasDespesas = {61, 83}, .valorIpi = {61, 115},
+                      .valorTotal = {61, 145},
+                      .transportadora = {64, 3}, .tipoFrete = {64, 101}, .placaCaminhao = {64, 107},
+                      .cgcTransportadora = {64, 135},
+                      .enderecoTransportadora = {66, 3}, .cidadeTransportadora = {66, 76},
+                      .ufTransportadora = {66, 129}, .ieTransportadora = {66, 135},
+                      .quantidadeVolumes = {68, 11}, .especieVolumes = {68, 27}, .pesoBruto = {68, 123},
+                      .pesoLiquido = {68, 149},
+                      .clienteRodape = {83, 35}, .valorTotalRodape = {83, 100}}),
+    .itens = {.primeiraLinha = 24, .colunas = ColunasItens({.codigoMaterial = 2, .descricao = 11, .unidade = 79,
+                                                            .quantidade = 86, .valorUnitario = 105, .valorTotal = 137,
+                                                            .aliquotaIcms = 149}),
               .larguraObs = 130, .colunaObs = 11, .limite = 33},
     .titulos = {},
     .extenso = {},
     .segunda = {},
     .continuo = {.primeiraLinha = 23, .itensPorPagina = 32, .larguraObs = 130, .colunaObs = 11,
-                 .cabecalho = CabecalhoContinuo({{3, 126}, {2, 147}, kNegrito | kComp12, {83, 147}, kComp12, {9, 1},
-                                                 kComp17, {9, 61}, {12, 1}, {12, 108}, {12, 142}, {14, 142},
-                                                 {14, 1}, {14, 120}, {14, 84}, {16, 1}, {16, 72}, {16, 101},
-                                                 {16, 107}, {16, 142}}),
-                 .asteriscos = {{59, 17}, {59, 50}, {59, 82}, {59, 115}, {59, 150}, {61, 17}, {61, 50}, {61, 115},
-                                {61, 150}, {64, 3}, {64, 101, "*"}, {64, 107}, {64, 135}, {66, 3}, {66, 76},
-                                {66, 129, "**"}, {66, 135}, {68, 5}, {68, 27}, {68, 55, "*****"}, {68, 76, "*****"},
-                                {68, 125}, {68, 150}}},
+                 .cabecalho = CabecalhoContinuo({.marcaEntrada = {3, 126},
+                                                 .notaEntrada = {2, 147, kNegrito | kComp12},
+                                                 .notaEntradaCopia = {83, 147, kComp12},
+                                                 .descricaoNatureza = {9, 1, kComp17}, .codigoNatureza = {9, 61},
+                                                 .razaoSocial = {12, 1}, .cgc = {12, 108}, .dataEmissao = {12, 142},
+                                                 .endereco = {14, 1}, .bairro = {14, 84}, .cep = {14, 120},
+                                                 .dataEntrada = {14, 142},
+                                                 .cidade = {16, 1}, .fone = {16, 72}, .uf = {16, 101},
+                                                 .ie = {16, 107}, .horaEntrada = {16, 142}}),
+                 .asteriscos = AsteriscosPorLinha("********", {{59, {17, 50, 82, 115, 150}}, {61, {17, 50, 115, 150}},
+                                                               {64, {3, {101, "*"}, 107, 135}},
+                                                               {66, {3, 76, {129, "**"}, 135}},
+                                                               {68, {5, 27, {55, "*****"}, {76, "*****"}, 125, 150}}})},
 };
 
 const Layout kNardevoContinuo = {
@@ -318,21 +471,37 @@ const Layout kNardevoContinuo = {
     .colunas = 160, .linhas = 88, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = true,
     .consultas = kConsultasContinuoNardevo,
     .repasses = kRepassesNardevo,
-    .campos = FinalContinuo(57, 59, {17, 50, 85, 115, 145}, {17, 50, 85, 115, 145}, 63, 65, 67, {3, 99, 107, 133},
-                            {2, 96, 126, 133}, {11, 23, 125, 149}),
-    .itens = {.primeiraLinha = 28, .colunas = ColunasItens(2, 14, 89, 100, 120, 140, 153),
+    .campos = Totais({.baseCalculoIcms = {57, 17}, .valorIcms = {57, 50}, .baseIcmsSubstituicao = {57, 85},
+                      .valorIcmsSubstituicao = {57, 115}, .totalProdutos = {57, 145},
+                      .frete = {59, 17}, .valorSeguro = {59, 50}, .outrasDespesas = {59, 85}, .valorIpi = {59, 115},
+                      .valorTotal = {59, 145},
+                      .transportadora = {63, 3}, .tipoFrete = {63, 99}, .placaCaminhao = {63, 107},
+                      .cgcTransportadora = {63, 133},
+                      .enderecoTransportadora = {65, 2}, .cidadeTransportadora = {65, 96},
+                      .ufTransportadora = {65, 126}, .ieTransportadora = {65, 133},
+                      .quantidadeVolumes = {67, 11}, .especieVolumes = {67, 23}, .pesoBruto = {67, 125},
+                      .pesoLiquido = {67, 149}}),
+    .itens = {.primeiraLinha = 28, .colunas = ColunasItens({.codigoMaterial = 2, .descricao = 14, .unidade = 89,
+                                                            .quantidade = 100, .valorUnitario = 120,
+                                                            .valorTotal = 140, .aliquotaIcms = 153}),
               .larguraObs = 130, .colunaObs = 11, .limite = 26},
     .titulos = {},
     .extenso = {},
     .segunda = {},
     .continuo = {.primeiraLinha = 27, .itensPorPagina = 25, .larguraObs = 130, .colunaObs = 11,
-                 .cabecalho = CabecalhoContinuo({{3, 122}, {4, 147}, kExpandido, {84, 147}, kExpandido, {10, 2}, 0,
-                                                 {10, 55}, {13, 2}, {13, 104}, {13, 150}, {15, 150}, {15, 2},
-                                                 {15, 119}, {0, 0}, {17, 2}, {17, 64}, {17, 93}, {17, 103},
-                                                 {17, 150}}),
-                 .asteriscos = {{57, 17}, {57, 50}, {57, 85}, {57, 115}, {57, 145}, {59, 17}, {59, 50}, {59, 85},
-                                {59, 115}, {59, 145}, {63, 2}, {63, 99, "*"}, {63, 107}, {63, 133}, {65, 2},
-                                {65, 96}, {65, 126, "**"}, {65, 133}, {67, 5}, {67, 23}, {67, 126}, {67, 151}}},
+                 .cabecalho = CabecalhoContinuo({.marcaEntrada = {3, 122},
+                                                 .notaEntrada = {4, 147, kExpandido},
+                                                 .notaEntradaCopia = {84, 147, kExpandido},
+                                                 .descricaoNatureza = {10, 2}, .codigoNatureza = {10, 55},
+                                                 .razaoSocial = {13, 2}, .cgc = {13, 104}, .dataEmissao = {13, 150},
+                                                 .endereco = {15, 2}, .cep = {15, 119}, .dataEntrada = {15, 150},
+                                                 .cidade = {17, 2}, .fone = {17, 64}, .uf = {17, 93}, .ie = {17, 103},
+                                                 .horaEntrada = {17, 150}}),
+                 .asteriscos = AsteriscosPorLinha("********", {{57, {17, 50, 85, 115, 145}},
+                                                               {59, {17, 50, 85, 115, 145}},
+                                                               {63, {2, {99, "*"}, 107, 133}},
+                                                               {65, {2, 96, {126, "**"}, 133}},
+                                                               {67, {5, 23, 126, 151}}})},
 };
 
 const Layout kNardevoCordasse = {
@@ -340,21 +509,37 @@ const Layout kNardevoCordasse = {
     .colunas = 165, .linhas = 88, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = true,
     .consultas = kConsultasContinuoNardevo,
     .repasses = kRepassesNardevo,
-    .campos = FinalContinuo(53, 56, {18, 45, 80, 110, 145}, {19, 45, 80, 110, 145}, 60, 62, 65, {3, 92, 98, 135},
-                            {3, 80, 119, 133}, {11, 23, 117, 145}),
-    .itens = {.primeiraLinha = 28, .colunas = ColunasItens(1, 10, 75, 79, 88, 110, 132),
+    .campos = Totais({.baseCalculoIcms = {53, 18}, .valorIcms = {53, 45}, .baseIcmsSubstituicao = {53, 80},
+                      .valorIcmsSubstituicao = {53, 110}, .totalProdutos = {53, 145},
+                      .frete = {56, 19}, .valorSeguro = {56, 45}, .outrasDespesas = {56, 80}, .valorIpi = {56, 110},
+                      .valorTotal = {56, 145},
+                      .transportadora = {60, 3}, .tipoFrete = {60, 92}, .placaCaminhao = {60, 98},
+                      .cgcTransportadora = {60, 135},
+                      .enderecoTransportadora = {62, 3}, .cidadeTransportadora = {62, 80},
+                      .ufTransportadora = {62, 119}, .ieTransportadora = {62, 133},
+                      .quantidadeVolumes = {65, 11}, .especieVolumes = {65, 23}, .pesoBruto = {65, 117},
+                      .pesoLiquido = {65, 145}}),
+    .itens = {.primeiraLinha = 28, .colunas = ColunasItens({.codigoMaterial = 1, .descricao = 10, .unidade = 75,
+                                                            .quantidade = 79, .valorUnitario = 88, .valorTotal = 110,
+                                                            .aliquotaIcms = 132}),
               .larguraObs = 130, .colunaObs = 10, .limite = 25},
     .titulos = {},
     .extenso = {},
     .segunda = {},
     .continuo = {.primeiraLinha = 27, .itensPorPagina = 24, .larguraObs = 130, .colunaObs = 10,
-                 .cabecalho = CabecalhoContinuo({{3, 122}, {1, 147}, kExpandido, {81, 147}, kExpandido, {9, 2},
-                                                 kComp20, {9, 48}, {13, 3}, {13, 104}, {13, 150}, {16, 150},
-                                                 {16, 3}, {16, 119}, {0, 0}, {19, 3}, {19, 66}, {19, 95}, {19, 103},
-                                                 {19, 150}}),
-                 .asteriscos = {{53, 18}, {53, 45}, {53, 80}, {53, 110}, {53, 145}, {56, 19}, {56, 45}, {56, 80},
-                                {56, 110}, {56, 145}, {60, 2}, {60, 92, "*"}, {60, 98}, {60, 133}, {62, 3},
-                                {62, 80}, {62, 119, "**"}, {62, 133}, {65, 5}, {65, 23}, {65, 117}, {65, 145}}},
+                 .cabecalho = CabecalhoContinuo({.marcaEntrada = {3, 122},
+                                                 .notaEntrada = {1, 147, kExpandido},
+                                                 .notaEntradaCopia = {81, 147, kExpandido},
+                                                 .descricaoNatureza = {9, 2, kComp20}, .codigoNatureza = {9, 48},
+                                                 .razaoSocial = {13, 3}, .cgc = {13, 104}, .dataEmissao = {13, 150},
+                                                 .endereco = {16, 3}, .cep = {16, 119}, .dataEntrada = {16, 150},
+                                                 .cidade = {19, 3}, .fone = {19, 66}, .uf = {19, 95}, .ie = {19, 103},
+                                                 .horaEntrada = {19, 150}}),
+                 .asteriscos = AsteriscosPorLinha("********", {{53, {18, 45, 80, 110, 145}},
+                                                               {56, {19, 45, 80, 110, 145}},
+                                                               {60, {2, {92, "*"}, 98, 133}},
+                                                               {62, {3, 80, {119, "**"}, 133}},
+                                                               {65, {5, 23, 117, 145}}})},
 };
 
 const Layout kNardevoOstavela = {
@@ -362,22 +547,38 @@ const Layout kNardevoOstavela = {
     .colunas = 165, .linhas = 88, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = false,
     .consultas = kConsultasContinuoNardevo,
     .repasses = kRepassesNardevo,
-    .campos = Mais(FinalContinuo(52, 54, {19, 50, 85, 115, 145}, {19, 50, 85, 115, 145}, 58, 60, 62,
-                                 {3, 99, 107, 133}, {2, 100, 132, 138}, {11, 23, 125, 149}),
-                   {{"NOTA_ENTRADA", Forma::Nota, 69, 108}}),
-    .itens = {.primeiraLinha = 26, .colunas = ColunasItens(2, 14, 89, 61, 120, 140, 153),
+    .campos = Totais({.notaEntradaCopia = {69, 108},
+                      .baseCalculoIcms = {52, 19}, .valorIcms = {52, 50}, .baseIcmsSubstituicao = {52, 85},
+                      .valorIcmsSubstituicao = {52, 115}, .totalProdutos = {52, 145},
+                      .frete = {54, 19}, .valorSeguro = {54, 50}, .outrasDespesas = {54, 85}, .valorIpi = {54, 115},
+                      .valorTotal = {54, 145},
+                      .transportadora = {58, 3}, .tipoFrete = {58, 99}, .placaCaminhao = {58, 107},
+                      .cgcTransportadora = {58, 133},
+                      .enderecoTransportadora = {60, 2}, .cidadeTransportadora = {60, 100},
+                      .ufTransportadora = {60, 132}, .ieTransportadora = {60, 138},
+                      .quantidadeVolumes = {62, 11}, .especieVolumes = {62, 23}, .pesoBruto = {62, 125},
+                      .pesoLiquido = {62, 149}}),
+    .itens = {.primeiraLinha = 26, .colunas = ColunasItens({.codigoMaterial = 2, .descricao = 14, .unidade = 89,
+                                                            .quantidade = 61, .valorUnitario = 120, .valorTotal = 140,
+                                                            .aliquotaIcms = 153}),
               .larguraObs = 130, .colunaObs = 11, .limite = 26},
     .titulos = {},
     .extenso = {},
     .segunda = {},
     .continuo = {.primeiraLinha = 25, .itensPorPagina = 25, .larguraObs = 130, .colunaObs = 11,
-                 .cabecalho = CabecalhoContinuo({{2, 122}, {3, 147}, kExpandido, {83, 147}, kExpandido, {9, 3}, 0,
-                                                 {9, 55}, {12, 3}, {12, 108}, {12, 150}, {14, 150}, {14, 3},
-                                                 {14, 119}, {0, 0}, {16, 3}, {16, 64}, {16, 93}, {16, 103},
-                                                 {16, 150}}),
-                 .asteriscos = {{52, 19}, {52, 50}, {52, 85}, {52, 115}, {52, 145}, {54, 19}, {54, 50}, {54, 85},
-                                {54, 115}, {54, 145}, {58, 2}, {58, 99, "*"}, {58, 107}, {58, 133}, {60, 2},
-                                {60, 96}, {60, 126, "**"}, {60, 133}, {62, 5}, {62, 23}, {62, 125}, {62, 149}}},
+                 .cabecalho = CabecalhoContinuo({.marcaEntrada = {2, 122},
+                                                 .notaEntrada = {3, 147, kExpandido},
+                                                 .notaEntradaCopia = {83, 147, kExpandido},
+                                                 .descricaoNatureza = {9, 3}, .codigoNatureza = {9, 55},
+                                                 .razaoSocial = {12, 3}, .cgc = {12, 108}, .dataEmissao = {12, 150},
+                                                 .endereco = {14, 3}, .cep = {14, 119}, .dataEntrada = {14, 150},
+                                                 .cidade = {16, 3}, .fone = {16, 64}, .uf = {16, 93}, .ie = {16, 103},
+                                                 .horaEntrada = {16, 150}}),
+                 .asteriscos = AsteriscosPorLinha("********", {{52, {19, 50, 85, 115, 145}},
+                                                               {54, {19, 50, 85, 115, 145}},
+                                                               {58, {2, {99, "*"}, 107, 133}},
+                                                               {60, {2, 96, {126, "**"}, 133}},
+                                                               {62, {5, 23, 125, 149}}})},
 };
 
 // ---------------------------------------------------------------- Tremosil CP
@@ -389,27 +590,26 @@ const Layout kTremosilCP = {
     .consultas = {.tagCabecalho = 7591, .tagItens = 7591, .tagMarcacao = 7591, .tagEspacada = true,
                   .proximaNota = true},
     .repasses = {},
-    .campos = {{"XX", Forma::Literal, 4, 124}, {"NOTA_ENTRADA", Forma::Nota, 4, 144, kComp12},
-               {"DESCRICAO_NATUREZA_OPERACAO", Forma::Primeiros40, 9, 2}, {"CODIGO_NATUREZA_OPERACAO", Forma::Texto, 9, 49},
-               {"RAZAO_SOCIAL_FORNECEDOR", Forma::Texto, 12, 2}, {"CGC_FORNECEDOR", Forma::CnpjCpf, 12, 104},
-               {"DATA_EMISSAO", Forma::Texto, 12, 148}, {"ENDERECO_FORNECEDOR", Forma::Texto, 14, 4},
-               {"CEP_FORNECEDOR", Forma::Texto, 14, 124}, {"DATA_ENTRADA", Forma::Texto, 14, 148},
-               {"CIDADE_FORNECEDOR", Forma::Texto, 16, 4}, {"FONE_FORNECEDOR", Forma::Texto, 16, 66},
-               {"UF_FORNECEDOR", Forma::Texto, 16, 95}, {"IE_FORNECEDOR", Forma::Texto, 16, 106},
-               // The products box prints the products' total alone.
-               {"BASE_CALCULO_ICMS", Forma::Valor, 39, 12}, {"VALOR_ICMS", Forma::Valor, 39, 44},
-               {"0,00", Forma::Literal, 39, 80}, {"0,00", Forma::Literal, 39, 110},
-               {"TOTAL_PRODUTOS", Forma::Valor10, 39, 138}, {"FRETE", Forma::Valor, 41, 12},
-               {"0,00", Forma::Literal, 41, 44}, {"0,00", Forma::Literal, 41, 80}, {"VALOR_IPI", Forma::Valor, 41, 110},
-               {"VALOR_TOTAL", Forma::Valor10, 41, 138},
-               {"RAZAO_SOCIAL_TRANSPORTADORA", Forma::SemAcentos, 44, 2}, {"TIPO_FRETE", Forma::Texto, 44, 99},
-               {"PLACA_CAMINHAO", Forma::Texto, 44, 102, kComp12}, {"CGC_TRANSPORTADORA", Forma::CnpjCpf, 44, 128},
-               {"ENDERECO_TRANSPORTADORA", Forma::Texto, 46, 2}, {"CIDADE_TRANSPORTADORA", Forma::Texto, 46, 82},
-               {"UF_TRANSPORTADORA", Forma::Texto, 46, 120}, {"IE_TRANSPORTADORA", Forma::Texto, 46, 128},
-               {"QUANTIDADE_VOLUMES", Forma::Texto, 48, 12}, {"ESPECIE_VOLUMES", Forma::Texto, 48, 20},
-               {"PESO_BRUTO", Forma::Valor10, 48, 116}, {"PESO_LIQUIDO", Forma::Valor10, 48, 142},
-               {"NOTA_ENTRADA", Forma::Nota, 62, 144, kComp12}},
-    .itens = {.primeiraLinha = 19, .colunas = ColunasItens(2, 12, 81, 87, 100, 120, 136),
+    .campos = CamposComuns({.marcaEntrada = {4, 124}, .notaEntrada = {4, 144, kComp12},
+                            .notaEntradaCopia = {62, 144, kComp12},
+                            .descricaoNatureza = {9, 2}, .codigoNatureza = {9, 49},
+                            .razaoSocial = {12, 2}, .cgc = {12, 104}, .dataEmissao = {12, 148},
+                            .endereco = {14, 4}, .cep = {14, 124}, .dataEntrada = {14, 148},
+                            .cidade = {16, 4}, .fone = {16, 66}, .uf = {16, 95}, .ie = {16, 106},
+                            // The products box prints the products' total alone.
+                            .baseCalculoIcms = {39, 12}, .valorIcms = {39, 44}, .baseIcmsSubstituicao = {39, 80},
+                            .valorIcmsSubstituicao = {39, 110}, .totalProdutos = {39, 138},
+                            .frete = {41, 12}, .valorSeguro = {41, 44}, .outrasDespesas = {41, 80},
+                            .valorIpi = {41, 110}, .valorTotal = {41, 138},
+                            .transportadora = {.linha = 44, .coluna = 2, .forma = Forma::SemAcentos},
+                            .tipoFrete = {44, 99}, .placaCaminhao = {44, 102}, .cgcTransportadora = {44, 128},
+                            .enderecoTransportadora = {46, 2}, .cidadeTransportadora = {46, 82},
+                            .ufTransportadora = {46, 120}, .ieTransportadora = {46, 128},
+                            .quantidadeVolumes = {48, 12}, .especieVolumes = {48, 20}, .pesoBruto = {48, 116},
+                            .pesoLiquido = {48, 142}}),
+    .itens = {.primeiraLinha = 19, .colunas = ColunasItens({.codigoMaterial = 2, .descricao = 12, .unidade = 81,
+                                                            .quantidade = 87, .valorUnitario = 100, .valorTotal = 120,
+                                                            .aliquotaIcms = 136}),
               .larguraObs = 80, .colunaObs = 7, .limite = 13, .linhaObs = 33},
     .titulos = {},
     .extenso = {},
@@ -424,30 +624,28 @@ const Layout kVintora = {
     .colunas = 170, .linhas = 72, .lpp = TLpp::Seis, .fonte = TFonte::S20cpp, .gerenciador = true,
     .consultas = {.tagCabecalho = 0, .tagItens = 0, .tagMarcacao = 0, .valorUnitarioItem = false},
     .repasses = {},
-    .campos = {{"XX", Forma::MarcaEntrada, 8, 119}, {"NOTA_ENTRADA", Forma::Nota, 7, 150, kComp12},
-               {"DESCRICAO_NATUREZA_OPERACAO", Forma::Primeiros40, 14, 8}, {"CODIGO_NATUREZA_OPERACAO", Forma::Texto, 14, 52},
-               {"RAZAO_SOCIAL_FORNECEDOR", Forma::Texto, 17, 9}, {"CGC_FORNECEDOR", Forma::CnpjCpf, 17, 115},
-               {"DATA_EMISSAO", Forma::Texto, 17, 150}, {"ENDERECO_FORNECEDOR", Forma::Texto, 19, 9},
-               {"CEP_FORNECEDOR", Forma::Texto, 19, 128}, {"DATA_ENTRADA", Forma::Texto, 19, 150},
-               {"CIDADE_FORNECEDOR", Forma::Texto, 21, 9}, {"FONE_FORNECEDOR", Forma::Texto, 21, 70},
-               {"UF_FORNECEDOR", Forma::Texto, 21, 98}, {"IE_FORNECEDOR", Forma::Texto, 21, 120},
-               {"BASE_CALCULO_ICMS", Forma::Valor, 45, 26}, {"VALOR_ICMS", Forma::Valor, 45, 60},
-               {"0,00", Forma::Literal, 45, 90}, {"0,00", Forma::Literal, 45, 120},
-               {"TOTAL_PRODUTOS", Forma::Valor10, 45, 148}, {"FRETE", Forma::Valor, 47, 26},
-               {"0,00", Forma::Literal, 47, 60}, {"0,00", Forma::Literal, 47, 90}, {"VALOR_IPI", Forma::Valor, 47, 120},
-               {"VALOR_TOTAL", Forma::Valor10, 47, 148},
-               {"RAZAO_SOCIAL_TRANSPORTADORA", Forma::Texto, 50, 9}, {"TIPO_FRETE", Forma::Texto, 50, 92},
-               {"PLACA_CAMINHAO", Forma::Texto, 50, 103, kComp12}, {"CGC_TRANSPORTADORA", Forma::CnpjCpf, 50, 138},
-               {"ENDERECO_TRANSPORTADORA", Forma::Texto, 52, 9}, {"CIDADE_TRANSPORTADORA", Forma::Texto, 52, 79},
-               {"UF_TRANSPORTADORA", Forma::Texto, 52, 122}, {"IE_TRANSPORTADORA", Forma::Texto, 52, 138},
-               {"QUANTIDADE_VOLUMES", Forma::Texto, 54, 20}, {"ESPECIE_VOLUMES", Forma::Texto, 54, 34},
-               {"PESO_BRUTO", Forma::Valor10, 54, 130}, {"PESO_LIQUIDO", Forma::Valor10, 54, 152},
-               {"NOTA_ENTRADA", Forma::Nota, 68, 107, kComp12}},
+    .campos = CamposComuns({.marcaEntrada = {.linha = 8, .coluna = 119, .forma = Forma::MarcaEntrada},
+                            .notaEntrada = {7, 150, kComp12},
+                            .notaEntradaCopia = {68, 107, kComp12},
+                            .descricaoNatureza = {14, 8}, .codigoNatureza = {14, 52},
+                            .razaoSocial = {17, 9}, .cgc = {17, 115}, .dataEmissao = {17, 150},
+                            .endereco = {19, 9}, .cep = {19, 128}, .dataEntrada = {19, 150},
+                            .cidade = {21, 9}, .fone = {21, 70}, .uf = {21, 98}, .ie = {21, 120},
+                            .baseCalculoIcms = {45, 26}, .valorIcms = {45, 60}, .baseIcmsSubstituicao = {45, 90},
+                            .valorIcmsSubstituicao = {45, 120}, .totalProdutos = {45, 148},
+                            .frete = {47, 26}, .valorSeguro = {47, 60}, .outrasDespesas = {47, 90},
+                            .valorIpi = {47, 120}, .valorTotal = {47, 148},
+                            .transportadora = {50, 9}, .tipoFrete = {50, 92}, .placaCaminhao = {50, 103},
+                            .cgcTransportadora = {50, 138},
+                            .enderecoTransportadora = {52, 9}, .cidadeTransportadora = {52, 79},
+                            .ufTransportadora = {52, 122}, .ieTransportadora = {52, 138},
+                            .quantidadeVolumes = {54, 20}, .especieVolumes = {54, 34}, .pesoBruto = {54, 130},
+                            .pesoLiquido = {54, 152}}),
     .itens = {.primeiraLinha = 28,
-              .colunas = {{"CODIGO_MATERIAL", Forma::Texto, 6}, {"DESCRICAO", Forma::Primeiros40, 18},
+              .colunas = {{"CODIGO_MATERIAL", Forma::Texto, 6}, {"DESCRICAO", Forma::Primeiros(40), 18},
                           {"CODIGO_SITUACAO_TRIBUTARIA", Forma::Texto, 91}, {"UNIDADE_ENTRADA", Forma::Texto, 99},
                           {"QUANTIDADE_UND", Forma::Quantidade, 110}, {"VALOR_UNITARIO", Forma::Valor10, 122},
-                          {"VALOR_TOTAL", Forma::Valor10, 148}, {"ALIQUOTA_ICMS", Forma::Aliquota2, 159}},
+                          {"VALOR_TOTAL", Forma::Valor10, 148}, {"ALIQUOTA_ICMS", Forma::Numero("##0.00"), 159}},
               .larguraObs = 80, .colunaObs = 7, .limite = 13, .linhaObs = 41, .obsComoGravadas = true,
               .imprimeZeros = true},
     .titulos = {.modo = ModoTitulos::Texto, .posicoes = {}, .aposExtenso = false, .linha = 24, .coluna = 9,
@@ -464,12 +662,16 @@ const Layout kVintora = {
 const Consultas kConsultasPrenvola = {.tagCabecalho = 7653, .tagItens = 7653, .tagMarcacao = 7653,
                                       .tagEspacada = true, .clienteDoFormulario = true};
 
-std::vector<ColunaItem> ColunasPrenvola(const int (&c)[9], unsigned atributos) {
-    return {{"CODIGO_MATERIAL", Forma::Esquerda5, c[0], atributos},     {"DESCRICAO", Forma::Primeiros28, c[1], atributos},
-            {"CODIGO_CLASSIFICACAO", Forma::Primeiros4, c[2], atributos}, {"CODIGO_SITUACAO_TRIBUTARIA", Forma::Texto, c[3], atributos},
-            {"UNIDADE_ENTRADA", Forma::Texto, c[4], atributos},       {"QUANTIDADE_UND", Forma::Quantidade10, c[5], atributos},
-            {"VALOR_UNITARIO", Forma::Valor7, c[6], atributos},       {"VALOR_TOTAL", Forma::ValorE10, c[7], atributos},
-            {"ALIQUOTA_ICMS", Forma::Aliquota0, c[8], atributos}};
+std::vector<ColunaItem> ColunasPrenvola(const ColunasNota& c, unsigned atributos) {
+    return Colunas({{"CODIGO_MATERIAL", Forma::Esquerda(5), c.codigoMaterial, atributos},
+                    {"DESCRICAO", Forma::Primeiros(28), c.descricao, atributos},
+                    {"CODIGO_CLASSIFICACAO", Forma::Primeiros(4), c.classificacao, atributos},
+                    {"CODIGO_SITUACAO_TRIBUTARIA", Forma::Texto, c.situacaoTributaria, atributos},
+                    {"UNIDADE_ENTRADA", Forma::Texto, c.unidade, atributos},
+                    {"QUANTIDADE_UND", Forma::Esquerda("#,##0.00", 10), c.quantidade, atributos},
+                    {"VALOR_UNITARIO", Forma::Esquerda(kMascaraValor, 7), c.valorUnitario, atributos},
+                    {"VALOR_TOTAL", Forma::Esquerda(kMascaraValor, 10), c.valorTotal, atributos},
+                    {"ALIQUOTA_ICMS", Forma::Numero("#0"), c.aliquotaIcms, atributos}});
 }
 
 const Layout kPrenvola = {
@@ -478,10 +680,10 @@ const Layout kPrenvola = {
     .consultas = kConsultasPrenvola,
     .repasses = {},
     .campos = {{"XX", Forma::Literal, 6, 61}, {"NOTA_ENTRADA", Forma::Nota, 6, 70, kExpandido},
-               {"DESCRICAO_NATUREZA_OPERACAO", Forma::Primeiros40, 11, 2, kComp17},
+               {"DESCRICAO_NATUREZA_OPERACAO", Forma::Primeiros(40), 11, 2, kComp17},
                {"CODIGO_NATUREZA_OPERACAO", Forma::Texto, 11, 28, kComp20},
-               {"RAZAO_SOCIAL_CLIENTE", Forma::Primeiros94, 14, 2, kComp17}, {"CGC_CLIENTE", Forma::CnpjCpf, 14, 53},
-               {"DATA_EMISSAO", Forma::Texto, 14, 73}, {"ENDERECO_CLIENTE", Forma::Primeiros77, 16, 2, kComp17},
+               {"RAZAO_SOCIAL_CLIENTE", Forma::Primeiros(94), 14, 2, kComp17}, {"CGC_CLIENTE", Forma::CnpjCpf, 14, 53},
+               {"DATA_EMISSAO", Forma::Texto, 14, 73}, {"ENDERECO_CLIENTE", Forma::Primeiros(77), 16, 2, kComp17},
                {"CEP_CLIENTE", Forma::Texto, 16, 62}, {"DATA_ENTRADA", Forma::Texto, 16, 73},
                {"CIDADE_CLIENTE", Forma::Texto, 18, 2}, {"FONE_CLIENTE", Forma::Texto, 18, 38, kComp17},
                {"UF_CLIENTE", Forma::Texto, 18, 49}, {"IE_CLIENTE", Forma::Texto, 18, 53},
@@ -495,7 +697,10 @@ const Layout kPrenvola = {
                {"IE_TRANSPORTADORA", Forma::Texto, 54, 66}, {"QUANTIDADE_VOLUMES", Forma::Texto, 56, 6},
                {"ESPECIE_VOLUMES", Forma::Texto, 56, 19}, {"PESO_BRUTO", Forma::Valor10, 56, 56},
                {"PESO_LIQUIDO", Forma::Valor10, 56, 70}, {"NOTA_ENTRADA", Forma::Nota, 69, 71, kExpandido}},
-    .itens = {.primeiraLinha = 25, .colunas = ColunasPrenvola({2, 8, 36, 40, 44, 46, 57, 65, 76}, kComp12),
+    .itens = {.primeiraLinha = 25, .colunas = ColunasPrenvola({.codigoMaterial = 2, .descricao = 8,
+                                                               .classificacao = 36, .situacaoTributaria = 40,
+                                                               .unidade = 44, .quantidade = 46, .valorUnitario = 57,
+                                                               .valorTotal = 65, .aliquotaIcms = 76}, kComp12),
               .larguraObs = 0, .colunaObs = 8, .limite = 11, .obsPorLinha = true},
     .titulos = {},
     .extenso = {},
@@ -510,7 +715,8 @@ const Layout kDastrino = {
     .consultas = kConsultasPrenvola,
     .repasses = {},
     .campos = {{"XX", Forma::Literal, 4, 125}, {"NOTA_ENTRADA", Forma::Nota, 4, 155},
-               {"DESCRICAO_NATUREZA_OPERACAO", Forma::Primeiros40, 11, 2}, {"CODIGO_NATUREZA_OPERACAO", Forma::Texto, 11, 62},
+               {"DESCRICAO_NATUREZA_OPERACAO", Forma::Primeiros(40), 11, 2},
+               {"CODIGO_NATUREZA_OPERACAO", Forma::Texto, 11, 62},
                {"RAZAO_SOCIAL_CLIENTE", Forma::Texto, 15, 2}, {"CGC_CLIENTE", Forma::CnpjCpf, 15, 110},
                {"DATA_EMISSAO", Forma::Texto, 15, 151}, {"ENDERECO_CLIENTE", Forma::Texto, 17, 2},
                {"BAIRRO_CLIENTE", Forma::Texto, 17, 90}, {"CEP_CLIENTE", Forma::Texto, 17, 130},
@@ -526,7 +732,11 @@ const Layout kDastrino = {
                {"IE_TRANSPORTADORA", Forma::Texto, 69, 135}, {"QUANTIDADE_VOLUMES", Forma::Texto, 72, 6},
                {"ESPECIE_VOLUMES", Forma::Texto, 72, 30}, {"PESO_BRUTO", Forma::Valor10, 72, 128},
                {"PESO_LIQUIDO", Forma::Valor10, 72, 150}, {"NOTA_ENTRADA", Forma::Nota, 90, 151}},
-    .itens = {.primeiraLinha = 32, .colunas = ColunasPrenvola({1, 11, 87, 93, 100, 100, 122, 145, 160}, 0),
+    .itens = {.primeiraLinha = 32, .colunas = ColunasPrenvola({.codigoMaterial = 1, .descricao = 11,
+                                                               .classificacao = 87, .situacaoTributaria = 93,
+                                                               .unidade = 100, .quantidade = 100,
+                                                               .valorUnitario = 122, .valorTotal = 145,
+                                                               .aliquotaIcms = 160}, 0),
               .larguraObs = 0, .colunaObs = 2, .limite = 20, .obsPorLinha = true},
     .titulos = {},
     .extenso = {},
@@ -541,110 +751,85 @@ const Layout kZolmarda = {
     .colunas = 166, .linhas = 88, .lpp = TLpp::Oito, .fonte = TFonte::S12cpp, .gerenciador = true,
     .consultas = {.tagCabecalho = 8153, .tagItens = 8153, .tagMarcacao = 8153, .tagEspacada = true},
     .repasses = {},
-    .campos = {{"BASE_CALCULO_ICMS", Forma::Valor, 58, 8}, {"VALOR_ICMS", Forma::Valor, 58, 24},
-               {"0,00", Forma::Literal, 58, 50}, {"0,00", Forma::Literal, 58, 70},
-               {"TOTAL_PRODUTOS", Forma::Valor10, 58, 82}, {"FRETE", Forma::Valor, 60, 8},
-               {"0,00", Forma::Literal, 60, 24}, {"VALOR_IPI", Forma::Valor, 60, 70},
-               {"VALOR_TOTAL", Forma::Valor10, 60, 82},
-               {"RAZAO_SOCIAL_TRANSPORTADORA", Forma::Texto, 63, 4}, {"TIPO_FRETE", Forma::Texto, 63, 56},
-               {"CGC_TRANSPORTADORA", Forma::CnpjCpf, 63, 75}, {"ENDERECO_TRANSPORTADORA", Forma::Texto, 65, 4},
-               {"CIDADE_TRANSPORTADORA", Forma::Texto, 65, 48}, {"UF_TRANSPORTADORA", Forma::Texto, 65, 70},
-               {"IE_TRANSPORTADORA", Forma::Texto, 65, 75}, {"QUANTIDADE_VOLUMES", Forma::Texto, 67, 10},
-               {"ESPECIE_VOLUMES", Forma::Texto, 67, 20}, {"PESO_BRUTO", Forma::Valor10, 67, 72},
-               {"PESO_LIQUIDO", Forma::Valor10, 67, 85}, {"NOTA_ENTRADA", Forma::Nota, 84, 87}},
+    .campos = Totais({.notaEntradaCopia = {84, 87},
+                      .baseCalculoIcms = {58, 8}, .valorIcms = {58, 24}, .baseIcmsSubstituicao = {58, 50},
+                      .valorIcmsSubstituicao = {58, 70}, .totalProdutos = {58, 82},
+                      .frete = {60, 8}, .valorSeguro = {60, 24}, .valorIpi = {60, 70}, .valorTotal = {60, 82},
+                      .transportadora = {63, 4}, .tipoFrete = {63, 56}, .cgcTransportadora = {63, 75},
+                      .enderecoTransportadora = {65, 4}, .cidadeTransportadora = {65, 48}, .ufTransportadora = {65, 70},
+                      .ieTransportadora = {65, 75},
+                      .quantidadeVolumes = {67, 10}, .especieVolumes = {67, 20}, .pesoBruto = {67, 72},
+                      .pesoLiquido = {67, 85}}),
     .itens = {.primeiraLinha = 26, .colunas = {}, .larguraObs = 0, .colunaObs = 2, .limite = 1},
     .titulos = {},
     .extenso = {},
     .segunda = {},
     .continuo = {.primeiraLinha = 0, .itensPorPagina = 0, .larguraObs = 0, .colunaObs = 0,
-                 .cabecalho = {{"XX", Forma::Literal, 4, 74}, {"NOTA_ENTRADA", Forma::Nota, 3, 86},
-                               {"DESCRICAO_NATUREZA_OPERACAO", Forma::Primeiros40, 11, 1},
-                               {"CODIGO_NATUREZA_OPERACAO", Forma::Texto, 11, 33},
-                               {"RAZAO_SOCIAL_FORNECEDOR", Forma::Texto, 14, 2}, {"CGC_FORNECEDOR", Forma::CnpjCpf, 14, 63},
-                               {"DATA_EMISSAO", Forma::Texto, 14, 86}, {"ENDERECO_FORNECEDOR", Forma::Texto, 16, 2},
-                               {"BAIRRO_FORNECEDOR", Forma::Texto, 16, 49}, {"CEP_FORNECEDOR", Forma::Texto, 16, 73},
-                               {"DATA_ENTRADA", Forma::Texto, 16, 86}, {"CIDADE_FORNECEDOR", Forma::Texto, 18, 2},
-                               {"FONE_FORNECEDOR", Forma::Texto, 18, 45}, {"UF_FORNECEDOR", Forma::Texto, 18, 59},
-                               {"IE_FORNECEDOR", Forma::Texto, 18, 63}},
-                 .asteriscos = {{58, 8, "******"}, {58, 24, "******"}, {58, 50, "******"}, {58, 70, "******"},
-                                {58, 82, "******"}, {60, 8, "******"}, {60, 24, "******"}, {60, 50, "******"},
-                                {60, 70, "******"}, {60, 82, "******"}, {63, 4, "****************"},
-                                {63, 56, "*"}, {63, 60, "********"}, {63, 75, "********"},
-                                {65, 4, "****************"}, {65, 48, "****************"}, {65, 70, "**"},
-                                {65, 75, "*********"}, {67, 10, "***"}, {67, 20, "*****"}, {67, 72, "*******"},
-                                {67, 85, "*******"}}},
+                 .cabecalho = Cabecalho({.marcaEntrada = {4, 74},
+                                         .notaEntrada = {3, 86},
+                                         .descricaoNatureza = {11, 1}, .codigoNatureza = {11, 33},
+                                         .razaoSocial = {14, 2}, .cgc = {14, 63}, .dataEmissao = {14, 86},
+                                         .endereco = {16, 2}, .bairro = {16, 49}, .cep = {16, 73},
+                                         .dataEntrada = {16, 86},
+                                         .cidade = {18, 2}, .fone = {18, 45}, .uf = {18, 59}, .ie = {18, 63}}),
+                 .asteriscos = AsteriscosPorLinha("******", {{58, {8, 24, 50, 70, 82}}, {60, {8, 24, 50, 70, 82}},
+                                                             {63, {{4, "****************"}, {56, "*"},
+                                                                   {60, "********"}, {75, "********"}}},
+                                                             {65, {{4, "****************"}, {48, "****************"},
+                                                                   {70, "**"}, {75, "*********"}}},
+                                                             {67, {{10, "***"}, {20, "*****"}, {72, "*******"},
+                                                                   {85, "*******"}}}})},
     .bensServicos = {.linhaBens = 26, .linhaServicos = 42, .bensPorPagina = 10, .servicosPorBloco = 13,
-                     .bens = {{"CODIGO_MATERIAL", Forma::Esquerda5, 1}, {"DESCRICAO", Forma::Primeiros28, 11},
+                     .bens = {{"CODIGO_MATERIAL", Forma::Esquerda(5), 1}, {"DESCRICAO", Forma::Primeiros(28), 11},
                               {"CODIGO_SITUACAO_TRIBUTARIA", Forma::Texto, 57}, {"UNIDADE_ENTRADA", Forma::Texto, 62},
-                              {"QUANTIDADE_UND", Forma::Quantidade7, 65}, {"VALOR_UNITARIO", Forma::Valor7, 74},
-                              {"VALOR_TOTAL", Forma::ValorE10, 84}, {"ALIQUOTA_ICMS", Forma::Aliquota0, 95}},
-                     .servicos = {{"DESCRICAO", Forma::Primeiros28, 5}, {"QUANTIDADE_UND", Forma::Quantidade7, 50},
-                                  {"VALOR_UNITARIO", Forma::Valor7, 65}, {"VALOR_TOTAL", Forma::ValorE10, 74}},
+                              {"QUANTIDADE_UND", Forma::Esquerda("#,##0.00", 7), 65},
+                              {"VALOR_UNITARIO", Forma::Esquerda(kMascaraValor, 7), 74},
+                              {"VALOR_TOTAL", Forma::Esquerda(kMascaraValor, 10), 84},
+                              {"ALIQUOTA_ICMS", Forma::Numero("#0"), 95}},
+                     .servicos = {{"DESCRICAO", Forma::Primeiros(28), 5},
+                                  {"QUANTIDADE_UND", Forma::Esquerda("#,##0.00", 7), 50},
+                                  {"VALOR_UNITARIO", Forma::Esquerda(kMascaraValor, 7), 65},
+                                  {"VALOR_TOTAL", Forma::Esquerda(kMascaraValor, 10), 74}},
                      .colunaTransportar = 28, .colunaTrazido = 2, .colunaObs = 2,
                      .linhaTotalServicos = 53, .linhaIss = 48, .colunaServicos = 84, .colunaAsteriscosServicos = 86,
                      .linhaRodape = 84, .colunaRodape = 87},
     .preview = true,
 };
 
-// Columns a fixed-width value takes in the default pitch (0: as long as the value).
-int Largura(Forma f, const char* conteudo, unsigned atributos) {
-    int n = 0;
-    switch (f) {
-    case Forma::Nota: n = 6; break;
-    case Forma::Valor10: n = 10; break;
-    case Forma::Aliquota: n = 4; break;
-    case Forma::Quantidade10: n = 10; break;
-    case Forma::Literal: n = int(std::strlen(conteudo)); break;
-    default: return 0;
-    }
-    return atributos & kExpandido ? 2 * n : n;
-}
-
-[[noreturn]] void Erro(const Layout& l, const std::string& oque, int linha, int coluna) {
-    throw Exception("Layout " + std::string(l.procedimento) + ": " + oque + " em " + std::to_string(linha) + "," +
-                    std::to_string(coluna) + " fora do formulário de " + std::to_string(l.linhas) + " linhas e " +
-                    std::to_string(l.colunas) + " colunas.");
-}
-
-void Confere(const Layout& l, const std::string& oque, int linha, int coluna, int largura) {
-    if (linha < 1 || linha > l.linhas || coluna < 1 || coluna > l.colunas ||
-        (largura > 0 && coluna + largura - 1 > l.colunas))
-        Erro(l, oque, linha, coluna);
-}
-
 } // namespace
 
 void ConfereLayout(const Layout& l) {
-    for (const Campo& c : l.campos) Confere(l, c.conteudo, c.linha, c.coluna, Largura(c.forma, c.conteudo, c.atributos));
+    const ConferePagina pagina(l.procedimento, {l.colunas, l.linhas, l.lpp, l.fonte});
+    for (const Campo& c : l.campos) pagina.Posicao(c);
     const AreaItens& a = l.itens;
     const int ultimaItens = a.primeiraLinha + a.linhasAntesObs + a.limite - 1;
     for (const ColunaItem& c : a.colunas) {
-        Confere(l, c.campo, a.primeiraLinha, c.coluna, Largura(c.forma, c.campo, 0));
-        Confere(l, c.campo, ultimaItens, c.coluna, Largura(c.forma, c.campo, 0));
+        pagina.Posicao(c, a.primeiraLinha);
+        pagina.Posicao(c, ultimaItens);
     }
-    Confere(l, "OBSERVACOES", a.linhaObs ? a.linhaObs + 2 : ultimaItens, a.colunaObs, a.larguraObs);
+    pagina.Posicao("OBSERVACOES", a.linhaObs ? a.linhaObs + 2 : ultimaItens, a.colunaObs, a.larguraObs);
     for (const PosicaoTitulo& p : l.titulos.posicoes) {
         const int linha = l.titulos.aposExtenso ? l.extenso.linha + l.extenso.pecas - 1 + p.linha : p.linha;
-        Confere(l, "NUMERO_TITULO", linha, p.colNumero, 0);
-        Confere(l, "DATA_VENCIMENTO", linha, p.colVencimento, 10);
-        Confere(l, "VALOR", linha, p.colValor, 10);
+        pagina.Posicao("NUMERO_TITULO", linha, p.colNumero);
+        pagina.Posicao("DATA_VENCIMENTO", linha, p.colVencimento, 10);
+        pagina.Posicao("VALOR", linha, p.colValor, 10);
     }
-    if (l.titulos.modo == ModoTitulos::Texto) Confere(l, "titulos", l.titulos.linha, l.titulos.coluna, 0);
-    if (l.titulos.modo == ModoTitulos::Fluxo) Confere(l, "titulos", l.titulos.linha, l.titulos.limiteColuna, 0);
-    if (l.extenso.linha) Confere(l, "valor por extenso", l.extenso.linha + l.extenso.pecas - 1, l.extenso.coluna, 80);
-    for (const Campo& c : l.continuo.cabecalho)
-        Confere(l, c.conteudo, c.linha, c.coluna, Largura(c.forma, c.conteudo, c.atributos));
-    for (const Asteriscos& a2 : l.continuo.asteriscos) Confere(l, "asteriscos", a2.linha, a2.coluna, int(std::strlen(a2.texto)));
+    if (l.titulos.modo == ModoTitulos::Texto) pagina.Posicao("titulos", l.titulos.linha, l.titulos.coluna);
+    if (l.titulos.modo == ModoTitulos::Fluxo) pagina.Posicao("titulos", l.titulos.linha, l.titulos.limiteColuna);
+    if (l.extenso.linha)
+        pagina.Posicao("valor por extenso", l.extenso.linha + l.extenso.pecas - 1, l.extenso.coluna, 80);
+    for (const Campo& c : l.continuo.cabecalho) pagina.Posicao(c);
+    for (const Asteriscos& r : l.continuo.asteriscos)
+        pagina.Posicao("asteriscos", r.linha, r.coluna, int(std::strlen(r.texto)));
     if (const BensServicos& z = l.bensServicos; z.linhaBens) {
-        for (const ColunaItem& c : z.bens) Confere(l, c.campo, z.linhaBens + z.bensPorPagina, c.coluna, 0);
-        for (const ColunaItem& c : z.servicos) Confere(l, c.campo, z.linhaServicos + z.servicosPorBloco + 1, c.coluna, 0);
-        Confere(l, "VALOR_ISS", z.linhaIss, z.colunaServicos, 10);
-        Confere(l, "TOTAL_SERVICO", z.linhaTotalServicos, z.colunaAsteriscosServicos, 6);
-        Confere(l, "rodapé", z.linhaRodape, z.colunaRodape, 6);
+        for (const ColunaItem& c : z.bens) pagina.Posicao(c, z.linhaBens + z.bensPorPagina);
+        for (const ColunaItem& c : z.servicos) pagina.Posicao(c, z.linhaServicos + z.servicosPorBloco + 1);
+        pagina.Posicao("VALOR_ISS", z.linhaIss, z.colunaServicos, 10);
+        pagina.Posicao("TOTAL_SERVICO", z.linhaTotalServicos, z.colunaAsteriscosServicos, 6);
+        pagina.Posicao("rodapé", z.linhaRodape, z.colunaRodape, 6);
     }
     if (l.segunda.primeiraLinha)
-        for (const ColunaItem& c : l.segunda.colunas)
-            Confere(l, c.campo, l.segunda.primeiraLinha + a.limite - 1, c.coluna, Largura(c.forma, c.campo, 0));
+        for (const ColunaItem& c : l.segunda.colunas) pagina.Posicao(c, l.segunda.primeiraLinha + a.limite - 1);
 }
 
 const std::vector<const Layout*>& Layouts() {
@@ -662,4 +847,4 @@ const Layout* LayoutPorNome(const std::string& procedimento) {
     return nullptr;
 }
 
-} // namespace qk::notas
+} // namespace qk::invoice_print

@@ -5,7 +5,7 @@
 
 #include "platform/core/format.h"
 
-namespace qk::notas {
+namespace qk::invoice_print {
 
 namespace {
 
@@ -43,4 +43,4 @@ void AjustaLinha(std::vector<ValorNaLinha>& valores) {
     }
 }
 
-} // namespace qk::notas
+} // namespace qk::invoice_print

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace qk::notas {
+namespace qk::invoice_print {
 
 struct ValorNaLinha {
     int coluna;
@@ -24,4 +24,4 @@ struct ValorNaLinha {
 // Adjusts the values in place (same order, the order they are placed in).
 void AjustaLinha(std::vector<ValorNaLinha>& valores);
 
-} // namespace qk::notas
+} // namespace qk::invoice_print

@@ -9,7 +9,7 @@
 #include "platform/db/fields.h"
 #include "platform/db/query.h"
 
-namespace qk::notas {
+namespace qk::invoice_print {
 
 using db::TQuery;
 
@@ -141,4 +141,4 @@ double NumeraNota(Numeracao variante, const db::TDataSet& cab, db::TDataSet& not
     return nota;
 }
 
-} // namespace qk::notas
+} // namespace qk::invoice_print

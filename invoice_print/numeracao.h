@@ -15,7 +15,7 @@
 
 #include "platform/db/dataset.h"
 
-namespace qk::notas {
+namespace qk::invoice_print {
 
 enum class Numeracao { Vaspurel, Pelmarosa };
 
@@ -45,4 +45,4 @@ double PulaSeisZeros(double numero);
 // "A empresa 7 não possui sequência de notas cadastrada."
 inline constexpr const char* kMsgSemSequenciaNota = " não possui sequência de notas cadastrada.";
 
-} // namespace qk::notas
+} // namespace qk::invoice_print

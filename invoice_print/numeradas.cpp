@@ -1,22 +1,18 @@
 #include "invoice_print/numeradas.h"
 
-#include <cmath>
-#include <cstring>
 #include <memory>
 
-#include "frame/rotinas.h"
 #include "frame/u_talvo.h"
 #include "invoice_print/consultas_cliente.h"
 #include "invoice_print/formatos.h"
 #include "invoice_print/formulario_nota.h"
-#include "invoice_print/linha_itens.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 #include "platform/core/text_lines.h"
 #include "platform/db/fields.h"
 #include "platform/db/query.h"
 
-namespace qk::notas {
+namespace qk::invoice_print {
 
 using db::TQuery;
 using dotmatrix::TRDprint;
@@ -32,70 +28,20 @@ std::unique_ptr<TQuery> Consulta(const std::vector<std::string>& linhas) {
     return q;
 }
 
-std::string Texto(const db::TDataSet& q, const char* campo) {
-    const db::TField& c = q.FieldByName(campo);
-    return c.IsNull() ? std::string() : c.AsString();
-}
-
-std::string NotaSeis(double nota) {
-    const std::string s = FloatToStr(nota);
-    return s.size() > 6 ? s.substr(s.size() - 6) : s;
-}
-
-FormaCliente Variante(const FormaNumerada& f) {
+FormaCliente Variante(const LayoutNumerado& f) {
     if (f.numeracao == Numeracao::Pelmarosa) return FormaCliente::Pelmarosa;
     return f.versaoNova ? FormaCliente::VaspurelNovo : FormaCliente::Vaspurel;
 }
 
-// The text of a field, or nothing when it is not placed.
-std::string Formata(const FormaNumerada& f, const CampoN& c, const db::TDataSet& q, double nota) {
-    switch (c.forma) {
-    case FormaN::Literal: return c.conteudo;
-    case FormaN::Texto: return Texto(q, c.conteudo);
-    case FormaN::Primeiros: return Utf8Copy(Texto(q, c.conteudo), 1, size_t(c.largura));
-    case FormaN::Direita:
-        return frame::AlinhaDireita(c.mascara ? Mascara(c.mascara, q.FieldByName(c.conteudo).AsFloat())
-                                              : Texto(q, c.conteudo),
-                                    c.largura);
-    case FormaN::Taxa: {
-        const db::TField& t = q.FieldByName(c.conteudo);
-        const std::string taxa = t.IsNull() ? (f.taxaNulaZero ? "0%" : "%") : Mascara("0", t.AsFloat()) + "%";
-        return frame::AlinhaDireita(taxa, c.largura);
-    }
-    case FormaN::NotaSeis: return NotaSeis(nota);
-    case FormaN::Trecho: return Utf8Copy(Texto(q, c.conteudo), size_t(c.largura), size_t(c.ate - c.largura + 1));
-    case FormaN::SemNulo: {
-        const std::string s = Texto(q, c.conteudo);
-        return s == "null" ? std::string() : s;
-    }
-    case FormaN::CepComHifen: {
-        // A code stored with its hyphen already prints as stored.
-        const std::string s = Texto(q, c.conteudo);
-        if (s.find('-') != std::string::npos) return s;
-        return Utf8Copy(s, 1, 5) + "-" + Utf8Copy(s, 6, 3);
-    }
-    case FormaN::ClienteRazao: return Texto(q, "CODIGO_CLIENTE") + "- " + Texto(q, "RAZAO_SOCIAL_CLIENTE");
-    case FormaN::Documento: {
-        const db::TField* cnpj = q.FindField("CNPJ_PROPRIEDADE");
-        if (cnpj && !cnpj->IsNull() && !cnpj->AsString().empty()) return cnpj->AsString();
-        return Texto(q, "CGC_CLIENTE");
-    }
-    }
-    return {};
-}
-
-void Coloca(TRDprint& rd, const FormaNumerada& f, const std::vector<CampoN>& campos, const db::TDataSet& q,
-            double nota, bool primeiraPagina, int linha = 0) {
-    for (const CampoN& c : campos) {
-        if ((c.paginas == 1 && !primeiraPagina) || (c.paginas == 2 && primeiraPagina)) continue;
-        const std::string texto = Formata(f, c, q, nota);
-        if (!texto.empty()) rd.Imp(linha ? linha : c.linha, c.coluna, texto);
-    }
+void ColocaCampos(TRDprint& rd, const std::vector<Campo>& campos, const db::TDataSet& q, double nota,
+                  bool primeiraPagina) {
+    for (const Campo& c : campos)
+        if (c.paginas == Paginas::Todas || (c.paginas == Paginas::Primeira) == primeiraPagina) Coloca(rd, c, q, nota);
 }
 
 // The observation lines: three pieces of 80 characters of the text with its
 // line breaks joined (the last piece trimmed), or the stored lines whole.
-std::vector<std::string> LinhasObs(const FormaNumerada& f, const std::string& gravadas) {
+std::vector<std::string> LinhasObs(const LayoutNumerado& f, const std::string& gravadas) {
     std::vector<std::string> linhas;
     if (!f.obsEmPecas) {
         if (!Trim(gravadas).empty()) linhas = SplitLines(gravadas);
@@ -110,30 +56,26 @@ std::vector<std::string> LinhasObs(const FormaNumerada& f, const std::string& gr
     return linhas;
 }
 
-void ImprimeNota(const FormaNumerada& f, TRDprint& rd, TQuery& cab, double nota) {
+void ImprimeNota(const LayoutNumerado& f, TRDprint& rd, TQuery& cab, double nota) {
     auto itens = Consulta(ConsultaItensCliente(Variante(f)));
     itens->ParamByName("sequencial_nota_entrada").SetAsFloat(cab.FieldByName("SEQUENCIAL_NOTA_ENTRADA").AsFloat());
     itens->Open();
     const int n = itens->RecordCount();
     itens->First();
-    const std::vector<std::string> obs = LinhasObs(f, Texto(cab, "OBSERVACOES_CORPO"));
+    const std::vector<std::string> obs = LinhasObs(f, Formata(cab, "OBSERVACOES_CORPO", Forma::Texto));
     const std::vector<int> paginas = ItensPorPagina(n, int(obs.size()), f.ultimaLinha - f.primeiraLinha + 1);
     double total = 0;
     for (size_t p = 0; p < paginas.size(); ++p) {
         const bool primeira = p == 0, ultima = p + 1 == paginas.size();
         if (!primeira) rd.Novapagina();
-        Coloca(rd, f, f.cabecalho, cab, nota, primeira);
+        ColocaCampos(rd, f.cabecalho, cab, nota, primeira);
         int linha = f.primeiraLinha;
         if (!primeira) {
             if (total != 0) rd.Imp(linha, f.colunaTrazido, "DE TRANSPORTE .....  " + Mascara("###,###,##0.00", total));
             ++linha;
         }
         for (int k = 0; k < paginas[p]; ++k, ++linha, itens->Next()) {
-            std::vector<ValorNaLinha> valores;
-            for (const CampoN& c : f.itens) valores.push_back({c.coluna, Formata(f, c, *itens, nota)});
-            AjustaLinha(valores);
-            for (const ValorNaLinha& v : valores)
-                if (!v.texto.empty()) rd.Imp(linha, v.coluna, v.texto);
+            ColocaItem(rd, *itens, f.itens, linha, true);
             total += itens->FieldByName("VALOR_TOTAL").AsFloat();
         }
         if (!ultima) {
@@ -141,9 +83,9 @@ void ImprimeNota(const FormaNumerada& f, TRDprint& rd, TQuery& cab, double nota)
             for (const Asteriscos& a : f.asteriscos) rd.Imp(a.linha, a.coluna, a.texto);
         } else {
             for (const std::string& o : obs) rd.Imp(linha++, f.colunaObs, o);
-            Coloca(rd, f, f.ultimaPagina, cab, nota, primeira);
+            ColocaCampos(rd, f.ultimaPagina, cab, nota, primeira);
         }
-        Coloca(rd, f, f.rodape, cab, nota, primeira);
+        ColocaCampos(rd, f.rodape, cab, nota, primeira);
     }
 }
 
@@ -164,8 +106,8 @@ std::vector<int> ItensPorPagina(int n, int linhasObs, int area) {
     }
 }
 
-void ImprimeNumerada(const FormaNumerada& f, void* owner, TRDprint& rd, double seq) {
-    ConfereNumerada(f);
+void ImprimeNumerada(const LayoutNumerado& f, void* owner, TRDprint& rd, double seq) {
+    ConfereLayout(f);
     if (!owner) throw Exception(kMsgSemFormulario);
     FormularioNotaEntrada& formulario = *static_cast<FormularioNotaEntrada*>(owner);
     db::TDataSet& notas = formulario.NotasEntrada();
@@ -188,7 +130,7 @@ void ImprimeNumerada(const FormaNumerada& f, void* owner, TRDprint& rd, double s
             {"ENDERECO_CLIENTE", "endereco"}, {"BAIRRO_CLIENTE", "bairro"}, {"INSCRICAO_ESTADUAL_CLIENTE", "inscricao_produtor"},
             {"CIDADE_CLIENTE", "cidade"}, {"CEP_CLIENTE", "cep"}, {"UF_CLIENTE", "uf"}, {"CNPJ_PROPRIEDADE", "CNPJ"}};
         for (const auto& [parametro, campo] : textos)
-            cab->ParamByName(parametro).SetAsString(Texto(*propriedade, campo));
+            cab->ParamByName(parametro).SetAsString(Formata(*propriedade, campo, Forma::Texto));
     }
     cab->Open();
     cab->First();
@@ -218,4 +160,4 @@ void ImprimeNumerada(const FormaNumerada& f, void* owner, TRDprint& rd, double s
     cab->Close();
 }
 
-} // namespace qk::notas
+} // namespace qk::invoice_print

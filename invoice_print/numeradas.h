@@ -14,37 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "invoice_print/layout.h"
+#include "invoice_print/forma.h"
 #include "invoice_print/numeracao.h"
 #include "platform/dotmatrix/rdprint.h"
 
-namespace qk::notas {
+namespace qk::invoice_print {
 
-enum class FormaN {
-    Texto,        // as read
-    Literal,      // the descriptor's text
-    Primeiros,    // its first `largura` characters
-    Direita,      // `mascara` (none: the text) right-aligned to `largura` columns
-    Taxa,         // a rate: rounded, followed by "%", right-aligned to `largura`
-    NotaSeis,     // the note number as plain text, its last six characters
-    Trecho,       // characters `largura` to `ate`
-    SemNulo,      // as read, not placed when it reads "null"
-    CepComHifen,  // characters 1-5, "-", characters 6-8 (a code with a hyphen as stored)
-    ClienteRazao, // codigo_cliente, "- " and razao_social_cliente
-    Documento,    // CNPJ_PROPRIEDADE when there is one, else cgc_cliente
-};
-
-struct CampoN {
-    const char* conteudo;
-    FormaN forma;
-    int linha, coluna;
-    int largura = 0;
-    const char* mascara = nullptr;
-    int ate = 0;
-    int paginas = 0;   // 0 every page, 1 the first only, 2 the continued ones only
-};
-
-struct FormaNumerada {
+struct LayoutNumerado {
     const char* procedimento;
     Numeracao numeracao;
     int colunas, linhas;
@@ -54,29 +30,30 @@ struct FormaNumerada {
     bool setupACadaImpressao;  // the set-up dialog after the open; refused: silent abort
     bool propriedade;          // the party's address from the host form's rural property
     bool versaoNova;           // the item statement with the IPI rate and value
-    bool taxaNulaZero;         // a NULL rate prints "0%" (else "%")
-    std::vector<CampoN> cabecalho;
-    std::vector<CampoN> itens;
+    std::vector<Campo> cabecalho;
+    std::vector<ColunaItem> itens;
     int primeiraLinha, ultimaLinha;   // the item area, on every page
     int colunaTransportar, colunaTrazido;
     bool obsEmPecas;                  // three pieces of 80 (else the stored lines, whole)
     int colunaObs;
-    std::vector<CampoN> ultimaPagina; // after the last item
-    std::vector<CampoN> rodape;       // at the foot of every page (a continued page's with the asterisks)
+    std::vector<Campo> ultimaPagina;  // after the last item
+    std::vector<Campo> rodape;        // at the foot of every page (a continued page's with the asterisks)
     std::vector<Asteriscos> asteriscos;
 };
 
-const std::vector<const FormaNumerada*>& FormasNumeradas();
-const FormaNumerada* NumeradaPorNome(const std::string& procedimento);
+const std::vector<const LayoutNumerado*>& LayoutsNumerados();
+const LayoutNumerado* NumeradaPorNome(const std::string& procedimento);
 
-// Raises qk::Exception naming the form and field when a position lies outside the page.
-void ConfereNumerada(const FormaNumerada& f);
+// Raises qk::Exception naming the layout and the field when a position lies
+// outside the page or a value of known width would cross the last column (as
+// ConfereLayout of layout.h), or a field of the last page lies in the item area.
+void ConfereLayout(const LayoutNumerado& f);
 
-void ImprimeNumerada(const FormaNumerada& f, void* owner, dotmatrix::TRDprint& rdprint, double sequencialNotaEntrada);
+void ImprimeNumerada(const LayoutNumerado& f, void* owner, dotmatrix::TRDprint& rdprint, double sequencialNotaEntrada);
 
 // How many items each page takes, for `n` items and `linhasObs` observation
 // lines, on a form whose item area holds `area` lines: a page that continues
 // keeps a line for "A TRANSPORTAR", a continued page starts with "DE TRANSPORTE".
 std::vector<int> ItensPorPagina(int n, int linhasObs, int area);
 
-} // namespace qk::notas
+} // namespace qk::invoice_print

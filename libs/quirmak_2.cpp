@@ -44,7 +44,7 @@ QK_EXPORT void Ex_F_Suprimentos(void* /*owner*/, bool modal) {
 #define QK_IMPRESSAO(nome)                                                                  \
     QK_EXPORT void nome(void* owner, qk::dotmatrix::TRDprint* rdprint, double sequencial) { \
         qk::frame::GaranteInicializacao();                                                  \
-        qk::notas::ImprimePorExportacao(#nome, owner, rdprint, sequencial);                 \
+        qk::invoice_print::ImprimePorExportacao(#nome, owner, rdprint, sequencial);         \
     }
 QK_IMPRESSAO(ex_imprime_nota_entrada_pelmarosa)
 QK_IMPRESSAO(ex_imprime_nota_entrada_vintora)

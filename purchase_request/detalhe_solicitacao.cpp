@@ -116,7 +116,7 @@ TF_Detalhe_Solicitacao_Direta::TF_Detalhe_Solicitacao_Direta(qk::ui::TApplicatio
     DBEdit_Quantidade = Edit(this, "DBEdit_Quantidade");
     form->addRow("Qtde", DBEdit_Quantidade);
     DBEdit_PrevisaoEntrega = Edit(this, "DBEdit_PrevisaoEntrega");
-    DBEdit_PrevisaoEntrega->setInputMask("99/99/9999;_");
+    DBEdit_PrevisaoEntrega->setInputMask(kMascaraData);
     form->addRow("Prev. Entrega", DBEdit_PrevisaoEntrega);
     DBEdit_Marca = Edit(this, "DBEdit_Marca");
     DBEdit_Marca->setMaxLength(18);

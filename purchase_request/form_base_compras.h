@@ -20,4 +20,7 @@ protected:
 
 extern const qk::framework::TEnterRule kEnterRuleSingleForm;
 
+// The one mask of the library's date edits: an empty edit reads "  /  /    ".
+inline constexpr const char* kMascaraData = "99/99/9999; ";
+
 } // namespace qk::purchase_request

@@ -134,6 +134,7 @@ TF_Relatorio_Solicitacao_Material_Compra::TF_Relatorio_Solicitacao_Material_Comp
 TF_Rel_Solicitacao_Material_Compra::TF_Rel_Solicitacao_Material_Compra(qk::ui::TApplication* app, QWidget* parent)
     : TF_Print_Form(app, parent) {
     SetName("F_Rel_Solicitacao_Material_Compra");
+    setObjectName("F_Rel_Solicitacao_Material_Compra");
     SetCaption("Solicitação de Materiais de Compra");
     Q_Solicitacao = qk::frame::NovaQuery();
 
@@ -142,10 +143,10 @@ TF_Rel_Solicitacao_Material_Compra::TF_Rel_Solicitacao_Material_Compra(qk::ui::T
     g->addWidget(new QLabel("Período", corpo), 0, 0);
     DataInicial = new QLineEdit(corpo);
     DataInicial->setObjectName("DataInicial");
-    DataInicial->setInputMask("99/99/9999; ");
+    DataInicial->setInputMask(kMascaraData);
     DataFinal = new QLineEdit(corpo);
     DataFinal->setObjectName("DataFinal");
-    DataFinal->setInputMask("99/99/9999; ");
+    DataFinal->setInputMask(kMascaraData);
     auto* periodo = new QHBoxLayout();
     periodo->addWidget(DataInicial);
     periodo->addWidget(new QLabel("a", corpo));
@@ -158,13 +159,14 @@ TF_Rel_Solicitacao_Material_Compra::TF_Rel_Solicitacao_Material_Compra(qk::ui::T
         const char* nome;
         QToolButton** botao;
         QLabel** rotulo;
+        const char* nomeRotulo;
     } codigos[] = {
-        {"Solicitante", &Edit1, "Edit1", &B_Solicitante, &L_Solicitante},
-        {"Material", &Edit2, "Edit2", &B_Material, &L_Material},
-        {"Família", &Edit5, "Edit5", &B_Familia, &L_Familia},
-        {"Grupo", &Edit6, "Edit6", &B_Grupo, &L_Grupo},
-        {"Almoxarifado", &Edit4, "Edit4", &B_Almoxarifado, &L_Almoxarifado},
-        {"Empresa", &Edit3, "Edit3", &B_Empresa, &L_Empresa},
+        {"Solicitante", &Edit1, "Edit1", &B_Solicitante, &L_Solicitante, "L_Solicitante"},
+        {"Material", &Edit2, "Edit2", &B_Material, &L_Material, "L_Material"},
+        {"Família", &Edit5, "Edit5", &B_Familia, &L_Familia, "L_Familia"},
+        {"Grupo", &Edit6, "Edit6", &B_Grupo, &L_Grupo, "L_Grupo"},
+        {"Almoxarifado", &Edit4, "Edit4", &B_Almoxarifado, &L_Almoxarifado, "L_Almoxarifado"},
+        {"Empresa", &Edit3, "Edit3", &B_Empresa, &L_Empresa, "L_Empresa"},
     };
     int linha = 1;
     for (Codigo& c : codigos) {
@@ -177,6 +179,7 @@ TF_Rel_Solicitacao_Material_Compra::TF_Rel_Solicitacao_Material_Compra(qk::ui::T
         auto* b = new QToolButton(corpo);
         b->setText("...");
         auto* l = new QLabel(corpo);
+        l->setObjectName(c.nomeRotulo);
         l->setMinimumWidth(300);
         *c.edit = e;
         *c.botao = b;

@@ -23,6 +23,7 @@
 #include "framework/relatorio_padrao.h"
 #include "platform/db/query.h"
 #include "purchase_request/bases_compras.h"
+#include "purchase_request/form_base_compras.h"
 
 namespace qk::purchase_request {
 

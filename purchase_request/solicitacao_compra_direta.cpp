@@ -36,25 +36,63 @@ double Codigo(const QLineEdit* e) {
     return t.empty() ? 0 : qk::StrToFloat(t);
 }
 
+// What a column holds: text (on the left), a code (as stored, on the right)
+// or a quantity (formatted, on the right). Numbers sit on the right in every grid.
+enum class Conteudo { Texto, Codigo, Numero };
 struct Coluna {
     const char* titulo;
     const char* campo;
-    bool numero;
+    Conteudo conteudo;
 };
+constexpr Conteudo Texto = Conteudo::Texto, CodigoCol = Conteudo::Codigo;
+constexpr Conteudo Numero = Conteudo::Numero;
 // The material grid: band 1, then band 2 ("Sugestão") from OC_PENDENTE on.
 const Coluna kColunasMaterial[] = {
-    {"Código", "CODIGO_MATERIAL", false}, {"Material", "NOME", false},
-    {"Unid", "CODIGO_UNIDADE_MEDIDA", false}, {"Mês Atual", "CONSUMO_MES_ATUAL", true},
-    {"Posição", "POSICAO", true}, {"XYZ", "XYZ", false},
-    {"Mínimo", "ESTOQUE_MINIMO", true}, {"Máximo", "ESTOQUE_MAXIMO", true},
-    {"Lead Time", "LEAD_TIME", true}, {"Média Trimestre", "MEDIA_CONSUMO", true},
-    {"Saldo", "ESTOQUE_ATUAL", true}, {"Ordem Compra Pendente", "OC_PENDENTE", true},
-    {"Consumo Ressuprimentos", "CONSUMO_RESSUPRIMENTOS", true}, {"Disponível", "DISPONIVEL", true},
-    {"Sugestão", "SUGESTAO_COMPRA", true},
+    {"Código", "CODIGO_MATERIAL", CodigoCol}, {"Material", "NOME", Texto},
+    {"Unid", "CODIGO_UNIDADE_MEDIDA", Texto}, {"Mês Atual", "CONSUMO_MES_ATUAL", Numero},
+    {"Posição", "POSICAO", Numero}, {"XYZ", "XYZ", Texto},
+    {"Mínimo", "ESTOQUE_MINIMO", Numero}, {"Máximo", "ESTOQUE_MAXIMO", Numero},
+    {"Lead Time", "LEAD_TIME", Numero}, {"Média Trimestre", "MEDIA_CONSUMO", Numero},
+    {"Saldo", "ESTOQUE_ATUAL", Numero}, {"Ordem Compra Pendente", "OC_PENDENTE", Numero},
+    {"Consumo Ressuprimentos", "CONSUMO_RESSUPRIMENTOS", Numero}, {"Disponível", "DISPONIVEL", Numero},
+    {"Sugestão", "SUGESTAO_COMPRA", Numero},
 };
 constexpr int kPrimeiraColunaSugestao = 11;
-const char* const kColunasSolicitacao[] = {"Empresa", "Ano", "Solicitação", "Material", "Nome", "Quantidade",
-                                           "Estoque Atual", "Consumo Trimestral", "Sugestão Compra"};
+const Coluna kColunasSolicitacao[] = {
+    {"Empresa", "", CodigoCol},       {"Ano", "", CodigoCol},           {"Solicitação", "", CodigoCol},
+    {"Material", "", CodigoCol},      {"Nome", "", Texto},              {"Quantidade", "", Numero},
+    {"Estoque Atual", "", Numero},    {"Consumo Trimestral", "", Numero}, {"Sugestão Compra", "", Numero}};
+
+// A long column title on two lines (at the space nearest its middle): the
+// numbers under it are short, and the whole grid fits a common screen.
+QString TituloEmDuasLinhas(const char* titulo) {
+    QString t = Q(titulo);
+    if (t.size() <= 10) return t;
+    int melhor = -1;
+    for (int i = 0; i < t.size(); ++i)
+        if (t[i] == ' ' && (melhor < 0 || std::abs(i - t.size() / 2) < std::abs(melhor - t.size() / 2))) melhor = i;
+    if (melhor >= 0) t[melhor] = '\n';
+    return t;
+}
+
+// The band titles over the material grid: each band's title centred on the
+// part of the band in view, so that a band scrolled half out still shows it.
+class TitulosDeBanda : public QHeaderView {
+public:
+    explicit TitulosDeBanda(QWidget* pai) : QHeaderView(Qt::Horizontal, pai) {}
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        const QRect visivel = rect.intersected(viewport()->rect());
+        if (!visivel.isEmpty()) QHeaderView::paintSection(painter, visivel, logicalIndex);
+    }
+};
+
+QTableWidgetItem* Celula(const std::string& texto, Conteudo conteudo) {
+    auto* item = new QTableWidgetItem(Q(texto));
+    if (conteudo != Conteudo::Texto) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
 
 // How soon after a dialog closes an activation counts as the return from it:
 // half a second, as a day fraction of the system's clock (which tests set).
@@ -135,10 +173,10 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(qk::ui::TApplication*
     CB_Periodo->setObjectName("CB_Periodo");
     DataInicial = new QLineEdit(criterios);
     DataInicial->setObjectName("DataInicial");
-    DataInicial->setInputMask("99/99/9999;_");
+    DataInicial->setInputMask(kMascaraData);
     DataFinal = new QLineEdit(criterios);
     DataFinal->setObjectName("DataFinal");
-    DataFinal->setInputMask("99/99/9999;_");
+    DataFinal->setInputMask(kMascaraData);
     CB_EstoqueMinimo = new QCheckBox(Q("Materiais que atingiram estoque mínimo"), criterios);
     CB_EstoqueMinimo->setObjectName("CB_EstoqueMinimo");
     cl->addWidget(CB_Periodo, 0, 0);
@@ -161,7 +199,7 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(qk::ui::TApplication*
     auto* bl = new QHBoxLayout(base);
     DataBase = new QLineEdit(base);
     DataBase->setObjectName("DataBase");
-    DataBase->setInputMask("99/99/9999;_");
+    DataBase->setInputMask(kMascaraData);
     bl->addWidget(DataBase);
     g->addWidget(base, 4, 3);
     b_executa = new QPushButton("Executa", filtro);
@@ -177,18 +215,19 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(qk::ui::TApplication*
     Grid_Materiais->setObjectName("Grid_Materiais");
     Grid_Materiais->setColumnCount(int(std::size(kColunasMaterial)));
     QStringList titulos;
-    for (const Coluna& c : kColunasMaterial) titulos << Q(c.titulo);
+    for (const Coluna& c : kColunasMaterial) titulos << TituloEmDuasLinhas(c.titulo);
     Grid_Materiais->setHorizontalHeaderLabels(titulos);
     Grid_Materiais->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid_Materiais->setWordWrap(false);
     Grid_Materiais->resizeColumnsToContents();
     Grid_Materiais->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid_Materiais->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     Grid_Materiais->setSelectionMode(QAbstractItemView::SingleSelection);
     // The band titles: a header of two sections kept as wide as the columns
     // under them and scrolled with the grid.
     auto* bandas = new QStandardItemModel(0, 2, this);
     bandas->setHorizontalHeaderLabels({QString(), Q("Sugestão")});
-    Bandas_Materiais = new QHeaderView(Qt::Horizontal, this);
+    Bandas_Materiais = new TitulosDeBanda(this);
     Bandas_Materiais->setObjectName("Bandas_Materiais");
     Bandas_Materiais->setModel(bandas);
     Bandas_Materiais->setSectionResizeMode(QHeaderView::Fixed);
@@ -238,7 +277,7 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(qk::ui::TApplication*
     Grid_Solicitacao->setObjectName("Grid_Solicitacao");
     Grid_Solicitacao->setColumnCount(int(std::size(kColunasSolicitacao)));
     titulos.clear();
-    for (const char* t : kColunasSolicitacao) titulos << Q(t);
+    for (const Coluna& c : kColunasSolicitacao) titulos << Q(c.titulo);
     Grid_Solicitacao->setHorizontalHeaderLabels(titulos);
     Grid_Solicitacao->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid_Solicitacao->setWordWrap(false);
@@ -290,6 +329,7 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(qk::ui::TApplication*
         if (!Modal()) action = qk::ui::TCloseAction::caFree;
     };
     resize(1100, 760);
+    setWindowState(Qt::WindowMaximized);
 }
 
 TF_Solicitacao_Compra_Direta::~TF_Solicitacao_Compra_Direta() = default;
@@ -540,11 +580,10 @@ void TF_Solicitacao_Compra_Direta::MostraMateriais() {
         int c = 0;
         for (const Coluna& col : kColunasMaterial) {
             auto& campo = Q_Material->FieldByName(col.campo);
-            const std::string texto =
-                campo.IsNull() ? "" : col.numero ? Formata(campo.AsFloat()) : campo.AsString();
-            auto* item = new QTableWidgetItem(Q(texto));
-            if (col.numero) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            Grid_Materiais->setItem(r, c++, item);
+            const std::string texto = campo.IsNull()                      ? ""
+                                      : col.conteudo == Conteudo::Numero ? Formata(campo.AsFloat())
+                                                                         : campo.AsString();
+            Grid_Materiais->setItem(r, c++, Celula(texto, col.conteudo));
         }
     }
     Grid_Materiais->resizeColumnsToContents();
@@ -736,7 +775,7 @@ void TF_Solicitacao_Compra_Direta::MostraLinhas() {
         const std::string textos[] = {qk::FloatToStr(l.empresa), qk::FloatToStr(l.ano), qk::FloatToStr(l.numero),
                                       qk::FloatToStr(l.material), l.nome, Formata(l.quantidade),
                                       Formata(l.estoqueAtual), Formata(l.mediaConsumo), Formata(l.sugestaoCompra)};
-        for (int c = 0; c < 9; ++c) Grid_Solicitacao->setItem(r, c, new QTableWidgetItem(Q(textos[c])));
+        for (int c = 0; c < 9; ++c) Grid_Solicitacao->setItem(r, c, Celula(textos[c], kColunasSolicitacao[c].conteudo));
     }
     Grid_Solicitacao->resizeColumnsToContents();
     if (atual >= 0 && linhas > 0)

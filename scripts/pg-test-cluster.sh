@@ -2,9 +2,12 @@
 # A throwaway PostgreSQL 15 cluster for the tests, in a folder of its own:
 # socket only (no TCP), locale C.UTF-8, run as the `postgres` system user,
 # durability off (it is thrown away), no autovacuum (a worker in a test's
-# database would keep the test's role from dropping it). The tests connect as `quirmak`, a role
-# that is not a superuser but may create databases, with a random password
-# kept in a libpq password file in the folder.
+# database would keep the test's role from dropping it), a small WAL (every
+# clone of a template is written to it whole; the disk stays free). The tests
+# connect as `quirmak`, a role that is not a superuser but may create
+# databases, with a random password kept in a libpq password file in the
+# folder; the templates make it a member of TALVO_USER, as an administrator
+# makes each person who uses the system.
 #
 #   dir=$(mktemp -d)
 #   bash scripts/pg-test-cluster.sh start "$dir"
@@ -15,7 +18,8 @@
 #
 # templates builds, as tests/support/test_server.h expects:
 #   quirmak_orafce    an empty database where an administrator ran the
-#                     administrator's script (CREATE EXTENSION orafce, …)
+#                     administrator's script (CREATE EXTENSION orafce, the
+#                     role TALVO_USER, …)
 #   quirmak_template  a copy of it where `quirmak-host init-db` installed
 #                     TALVO with the demo data
 # and closes both to connections: a template cannot be cloned while anyone is
@@ -76,6 +80,9 @@ max_connections = 300
 fsync = off
 synchronous_commit = off
 autovacuum = off
+max_wal_size = 48MB
+min_wal_size = 32MB
+log_checkpoints = off
 full_page_writes = off
 log_min_messages = warning
 EOF
@@ -99,12 +106,10 @@ templates)
   [ $# -eq 3 ] || usage
   host_exe=$3
   psql_admin postgres -c "CREATE DATABASE quirmak_orafce OWNER $ROLE"
-  admin="$here/embedded_db/sql/postgres/admin_00_superuser.sql"
-  if [ -f "$admin" ]; then
-    psql_admin quirmak_orafce -f - <"$admin"
-  else
-    psql_admin quirmak_orafce -c "CREATE EXTENSION orafce"
-  fi
+  psql_admin quirmak_orafce -f - <"$here/embedded_db/sql/postgres/admin_00_superuser.sql"
+  # The administrator's script makes the role that the libraries set
+  # (TALVO_USER); the tests' role is one of the people who use the system.
+  psql_admin postgres -c "GRANT talvo_user TO $ROLE"
   psql_admin postgres -c "CREATE DATABASE quirmak_template TEMPLATE quirmak_orafce OWNER $ROLE"
   PGPASSFILE="$dir/pgpass" "$host_exe" init-db "host=$dir/sock dbname=quirmak_template user=$ROLE"
   psql_admin postgres -c "ALTER DATABASE quirmak_orafce WITH IS_TEMPLATE true ALLOW_CONNECTIONS false" \

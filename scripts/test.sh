@@ -8,9 +8,14 @@
 # before the tests start, and removed at the end even when a test fails. It
 # needs root (as CI runs) or sudo without a password prompt; QUIRMAK_TEST_SERVER=0
 # leaves the server half out.
+#
+# TEST_JOBS (default: every processor) limits how many tests run at once, as
+# BUILD_JOBS, ASAN_BUILD_JOBS and FUZZ_BUILD_JOBS limit the builds, on a shared
+# machine: BUILD_JOBS=4 ASAN_BUILD_JOBS=4 FUZZ_BUILD_JOBS=4 TEST_JOBS=4 bash scripts/test.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
+export TEST_JOBS=${TEST_JOBS:-$(nproc)}
 bash scripts/install-deps.sh
 bash scripts/build.sh
 
@@ -25,13 +30,13 @@ if [ "${QUIRMAK_TEST_SERVER:-1}" != 0 ]; then
   bash scripts/pg-test-cluster.sh templates "$pg_dir" "$BUILD_DIR/host/quirmak-host"
 fi
 
-(cd "$BUILD_DIR" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "${TEST_JOBS:-$(nproc)}" --timeout 600)
+(cd "$BUILD_DIR" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$TEST_JOBS" --timeout 600)
 
 if [ -n "$pg_dir" ]; then
   echo "== the database-facing tests against the PostgreSQL server"
   (eval "$(bash scripts/pg-test-cluster.sh env "$pg_dir")"
    cd "$BUILD_DIR" &&
-   QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "${TEST_JOBS:-$(nproc)}" --timeout 120 -L "$server_labels")
+   QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$TEST_JOBS" --timeout 120 -L "$server_labels")
 fi
 
 bash scripts/sanitize.sh

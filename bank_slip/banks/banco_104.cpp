@@ -129,24 +129,46 @@ void TBolBanco104::FormatarBoleto(TBolTitulo& ATitulo, std::string& AAgenciaCodi
 // Remittance: choice of layout
 // ---------------------------------------------------------------------------
 
-bool TBolBanco104::GerarRemessa(TBolCobranca& ACobranca, std::vector<std::string>& Remessa) {
+std::unique_ptr<EscritaRemessa> TBolBanco104::RemessaPorTitulo(const TBolCobranca& ACobranca) {
     switch (ACobranca.LayoutArquivo) {
-    case laCNAB240: return GerarRemessaCNAB240(ACobranca, Remessa);
-    case laCNAB400: return GerarRemessaCNAB400(ACobranca, Remessa);
-    default: return false;
+    case laCNAB240: return RemessaCNAB240(ACobranca);
+    case laCNAB400: return RemessaCNAB400(ACobranca);
+    default: return nullptr;
     }
+}
+
+bool TBolBanco104::GerarRemessa(TBolCobranca& ACobranca, std::vector<std::string>& Remessa) {
+    return EscreverRemessa(RemessaPorTitulo(ACobranca).get(), ACobranca, Remessa);
+}
+
+bool TBolBanco104::GerarRemessaCNAB400(TBolCobranca& ACobranca, std::vector<std::string>& Remessa) {
+    return EscreverRemessa(RemessaCNAB400(ACobranca).get(), ACobranca, Remessa);
 }
 
 // ---------------------------------------------------------------------------
 // CNAB 400 remittance: header, one detail per title, trailer
 // ---------------------------------------------------------------------------
 
-bool TBolBanco104::GerarRemessaCNAB400(TBolCobranca& ACobranca, std::vector<std::string>& Remessa) {
-    Remessa.clear();
-    if (ACobranca.Titulos.Count() == 0) throw qk::Exception("Não há títulos para gerar remessa");
+namespace {
 
-    {
-        const TBolCedente& cedente = ACobranca.Titulos[0].Cedente;
+class Remessa104Cnab400 final : public EscritaRemessa {
+public:
+    explicit Remessa104Cnab400(const TBolCobranca& c) : lote_(c) {}
+
+    void Titulo(TBolTitulo& t, std::vector<std::string>& Remessa) override {
+        if (titulos_ == 0) Remessa.push_back(Header(t.Cedente));
+        Remessa.push_back(Detalhe(t, titulos_ + 2));
+        ++titulos_;
+    }
+
+    bool Terminar(std::vector<std::string>& Remessa) override {
+        if (titulos_ == 0) throw qk::Exception("Não há títulos para gerar remessa");
+        Remessa.push_back(cnab::Trailer400(titulos_ + 2));
+        return true;
+    }
+
+private:
+    std::string Header(const TBolCedente& cedente) const {
         const TBolContaBancaria& conta = cedente.ContaBancaria;
         CnabRecord r(400);
         r.Campo(1, 11, "01REMESSA01")
@@ -158,19 +180,19 @@ bool TBolBanco104::GerarRemessaCNAB400(TBolCobranca& ACobranca, std::vector<std:
             .Campo(47, 30, A(cedente.Nome, 30))
             .Campo(77, 3, cnab::ZCorte(conta.Banco.Codigo(), 3))
             .Campo(80, 15, A("C ECON FEDERAL", 15))
-            .Campo(95, 6, DataDDMMAA(ACobranca.DataArquivo))
+            .Campo(95, 6, DataDDMMAA(lote_.DataArquivo))
             .Brancos(101, 289)
-            .Campo(390, 5, cnab::Numero(ACobranca.NumeroArquivo, 5, "Número do arquivo"))
+            .Campo(390, 5, cnab::Numero(lote_.NumeroArquivo, 5, "Número do arquivo"))
             .Campo(395, 6, "000001");
-        Remessa.push_back(r.Linha());
+        return r.Linha();
     }
 
-    for (int k = 0; k < ACobranca.Titulos.Count(); ++k) {
-        TBolTitulo& t = ACobranca.Titulos[k];
+    std::string Detalhe(TBolTitulo& t, int sequencia) {
         const TBolCedente& cedente = t.Cedente;
         const TBolContaBancaria& conta = cedente.ContaBancaria;
-        if (cnab::ZCorte(conta.Banco.Codigo(), 3) != kCodigo)
-            throw qk::Exception(Formatar("Titulo não pertence ao banco %s - %s", {kCodigo, kNome}));
+        if (cnab::ZCorte(conta.Banco.Codigo(), 3) != TBolBanco104::kCodigo)
+            throw qk::Exception(
+                Formatar("Titulo não pertence ao banco %s - %s", {TBolBanco104::kCodigo, TBolBanco104::kNome}));
         const TBolPessoa& sacado = t.Sacado;
         const TBolEndereco& end = sacado.Endereco;
 
@@ -185,7 +207,7 @@ bool TBolBanco104::GerarRemessaCNAB400(TBolCobranca& ACobranca, std::vector<std:
             .Campo(36, 2, "00")
             .Campo(38, 25, A(t.SeuNumero, 25))
             .Campo(63, 10, NossoNumeroRemessaCaixa(t, 10))
-            .Campo(73, 1, Z(CalcularDigitoNossoNumero(t), 1, "Dígito do nosso número"))
+            .Campo(73, 1, Z(regra_.CalcularDigitoNossoNumero(t), 1, "Dígito do nosso número"))
             .Brancos(74, 3)
             .Campo(77, 30, A(TextoInstrucoes(t.Instrucoes), 30))
             .Campo(107, 2, Z(t.Carteira, 2, "Carteira"))
@@ -218,16 +240,19 @@ bool TBolBanco104::GerarRemessaCNAB400(TBolCobranca& ACobranca, std::vector<std:
             .Campo(390, 2, "00")
             .Campo(392, 2, "00")
             .Campo(394, 1, "1")
-            .Campo(395, 6, cnab::Numero(k + 2, 6, "Número sequencial"));
-        Remessa.push_back(r.Linha());
+            .Campo(395, 6, cnab::Numero(sequencia, 6, "Número sequencial"));
+        return r.Linha();
     }
 
-    CnabRecord trailer(400);
-    trailer.Campo(1, 1, "9")
-        .Brancos(2, 393)
-        .Campo(395, 6, cnab::Numero(ACobranca.Titulos.Count() + 2, 6, "Número sequencial"));
-    Remessa.push_back(trailer.Linha());
-    return true;
+    const TBolCobranca& lote_;
+    TBolBanco104 regra_;   // the own number's check digit
+    int titulos_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<EscritaRemessa> TBolBanco104::RemessaCNAB400(const TBolCobranca& ACobranca) {
+    return std::make_unique<Remessa104Cnab400>(ACobranca);
 }
 
 void RegistrarBanco104() { RegisterBankRule<TBolBanco104>("TBolBanco104"); }

@@ -2,6 +2,7 @@
 // Bank rule of Caixa Econômica Federal (104): the slip operations, remittance
 // files in two layouts (CNAB 240 and CNAB 400) and return files in both layouts.
 // Shared by banco_104.cpp, banco_104_cnab240.cpp and banco_104_retorno.cpp.
+#include <memory>
 #include <string>
 #include <vector>
 #include "bank_slip/core/bank_rule.h"
@@ -20,15 +21,19 @@ public:
     std::string GetCampoLivreCodigoBarra(TBolTitulo& ATitulo) override;
     void FormatarBoleto(TBolTitulo& ATitulo, std::string& AAgenciaCodigoCedente, std::string& ANossoNumero,
                         std::string& ACarteira, std::string& AEspecieDocumento, std::string& AUsoBanco) override;
-    // laCNAB240 and laCNAB400 write their layout; laOutro writes nothing and answers false.
+    // laCNAB240 and laCNAB400 write their layout title by title; laOutro writes nothing (nullptr,
+    // GerarRemessa answers false).
+    std::unique_ptr<EscritaRemessa> RemessaPorTitulo(const TBolCobranca& ACobranca) override;
     bool GerarRemessa(TBolCobranca& ACobranca, std::vector<std::string>& Remessa) override;
     // Tells the layout by the length of the first line (240 or 400).
-    bool LerRetorno(TBolCobranca& ACobranca, const std::vector<std::string>& Retorno) override;
+    bool LerRetorno(TBolCobranca& ACobranca, const LinhasRetorno& Retorno) override;
 
     bool GerarRemessaCNAB240(TBolCobranca& ACobranca, std::vector<std::string>& Remessa);
     bool GerarRemessaCNAB400(TBolCobranca& ACobranca, std::vector<std::string>& Remessa);
-    bool LerRetornoCNAB240(TBolCobranca& ACobranca, const std::vector<std::string>& Retorno);
-    bool LerRetornoCNAB400(TBolCobranca& ACobranca, const std::vector<std::string>& Retorno);
+    static std::unique_ptr<EscritaRemessa> RemessaCNAB240(const TBolCobranca& ACobranca);
+    static std::unique_ptr<EscritaRemessa> RemessaCNAB400(const TBolCobranca& ACobranca);
+    bool LerRetornoCNAB240(TBolCobranca& ACobranca, const LinhasRetorno& Retorno);
+    bool LerRetornoCNAB400(TBolCobranca& ACobranca, const LinhasRetorno& Retorno);
 };
 
 // Printed abbreviation and CNAB 240 code of a kind of document ("" and "99" for kinds without one).

@@ -246,53 +246,75 @@ std::string SegmentoQ(const TBolTitulo& t, int registro, const std::string& movi
 
 } // namespace
 
-bool TBolBanco104::GerarRemessaCNAB240(TBolCobranca& ACobranca, std::vector<std::string>& Remessa) {
-    Remessa.clear();
-    if (ACobranca.Titulos.Count() == 0) throw qk::Exception("Não há títulos para gerar remessa");
-    const TBolTitulo& primeiro = ACobranca.Titulos[0];
-    ConferirBanco(primeiro);
+namespace {
 
-    Remessa.push_back(HeaderArquivo(ACobranca, primeiro.Cedente));
-    Remessa.push_back(HeaderLote(ACobranca, primeiro.Cedente));
+class Remessa104Cnab240 final : public EscritaRemessa {
+public:
+    explicit Remessa104Cnab240(const TBolCobranca& c) : lote_(c) {}
 
-    for (int k = 0; k < ACobranca.Titulos.Count(); ++k) {
-        const TBolTitulo& t = ACobranca.Titulos[k];
+    void Titulo(TBolTitulo& t, std::vector<std::string>& Remessa) override {
+        if (titulos_ == 0) {
+            ConferirBanco(t);
+            Remessa.push_back(HeaderArquivo(lote_, t.Cedente));
+            Remessa.push_back(HeaderLote(lote_, t.Cedente));
+        }
         ConferirBanco(t);
         const std::string movimento = CodigoMovimento(t);
         const std::string emissao = CodigoEmissao(t);
-        Remessa.push_back(SegmentoP(t, 2 * k + 1, movimento, emissao));
-        Remessa.push_back(SegmentoQ(t, 2 * k + 2, movimento));
+        Remessa.push_back(SegmentoP(t, 2 * titulos_ + 1, movimento, emissao));
+        Remessa.push_back(SegmentoQ(t, 2 * titulos_ + 2, movimento));
+        ++titulos_;
     }
 
-    {
-        CnabRecord r(240);
-        r.Campo(1, 3, "104")
-            .Campo(4, 4, "0001")
-            .Campo(8, 1, "5")
-            .Brancos(9, 9)
-            .Campo(18, 6, cnab::Numero((long long)Remessa.size(), 6, "Quantidade de registros do lote"))
-            .Campo(24, 6, "000000")
-            .Zeros(30, 17)
-            .Brancos(47, 23)
-            .Campo(70, 6, "000000")
-            .Zeros(76, 17)
-            .Brancos(93, 31)
-            .Brancos(124, 117);
-        Remessa.push_back(r.Linha());
+    bool Terminar(std::vector<std::string>& Remessa) override {
+        if (titulos_ == 0) throw qk::Exception("Não há títulos para gerar remessa");
+        // The two headers and the two segments of every title.
+        const long long registros = 2 + 2LL * titulos_;
+        {
+            CnabRecord r(240);
+            r.Campo(1, 3, "104")
+                .Campo(4, 4, "0001")
+                .Campo(8, 1, "5")
+                .Brancos(9, 9)
+                .Campo(18, 6, cnab::Numero(registros, 6, "Quantidade de registros do lote"))
+                .Campo(24, 6, "000000")
+                .Zeros(30, 17)
+                .Brancos(47, 23)
+                .Campo(70, 6, "000000")
+                .Zeros(76, 17)
+                .Brancos(93, 31)
+                .Brancos(124, 117);
+            Remessa.push_back(r.Linha());
+        }
+        {
+            // The file's records: the batch's, its trailer and this one.
+            CnabRecord r(240);
+            r.Campo(1, 3, "104")
+                .Campo(4, 4, "9999")
+                .Campo(8, 1, "9")
+                .Brancos(9, 9)
+                .Campo(18, 6, "000001")
+                .Campo(24, 6, cnab::Numero(registros + 2, 6, "Quantidade de registros do arquivo"))
+                .Brancos(30, 6)
+                .Brancos(36, 205);
+            Remessa.push_back(r.Linha());
+        }
+        return true;
     }
-    {
-        CnabRecord r(240);
-        r.Campo(1, 3, "104")
-            .Campo(4, 4, "9999")
-            .Campo(8, 1, "9")
-            .Brancos(9, 9)
-            .Campo(18, 6, "000001")
-            .Campo(24, 6, cnab::Numero((long long)Remessa.size() + 1, 6, "Quantidade de registros do arquivo"))
-            .Brancos(30, 6)
-            .Brancos(36, 205);
-        Remessa.push_back(r.Linha());
-    }
-    return true;
+
+private:
+    const TBolCobranca& lote_;
+    int titulos_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<EscritaRemessa> TBolBanco104::RemessaCNAB240(const TBolCobranca& ACobranca) {
+    return std::make_unique<Remessa104Cnab240>(ACobranca);
+}
+
+bool TBolBanco104::GerarRemessaCNAB240(TBolCobranca& ACobranca, std::vector<std::string>& Remessa) {
+    return EscreverRemessa(RemessaCNAB240(ACobranca).get(), ACobranca, Remessa);
 }
 
 } // namespace qk::bol

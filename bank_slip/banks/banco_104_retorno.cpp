@@ -10,8 +10,6 @@
 
 namespace qk::bol {
 
-using cnab::Pos;
-
 namespace {
 
 struct OcorrenciaRetorno {
@@ -81,13 +79,13 @@ TTipoOcorrencia Ocorrencia(const OcorrenciaRetorno (&tabela)[N], int codigo) {
     return toRetornoOutrasOcorrencias;
 }
 
-TTipoInscricao Inscricao240(const std::string& c) {
+TTipoInscricao Inscricao240(std::string_view c) {
     if (c == "1") return tiPessoaFisica;
     if (c == "2") return tiPessoaJuridica;
     return tiOutro;
 }
 
-TTipoInscricao Inscricao400(const std::string& c) {
+TTipoInscricao Inscricao400(std::string_view c) {
     if (c == "01") return tiPessoaFisica;
     if (c == "02") return tiPessoaJuridica;
     return tiOutro;
@@ -102,7 +100,7 @@ TTipoInscricao Inscricao400(const std::string& c) {
 
 } // namespace
 
-bool TBolBanco104::LerRetorno(TBolCobranca& ACobranca, const std::vector<std::string>& Retorno) {
+bool TBolBanco104::LerRetorno(TBolCobranca& ACobranca, const LinhasRetorno& Retorno) {
     ACobranca.Titulos.Clear();
     if (Retorno.empty()) RetornoVazio();
     const size_t tamanho = qk::Utf8Length(Retorno[0]);
@@ -122,11 +120,10 @@ bool TBolBanco104::LerRetorno(TBolCobranca& ACobranca, const std::vector<std::st
 // CNAB 240: file header, batch header, segments T (and U) per title, trailers
 // ---------------------------------------------------------------------------
 
-bool TBolBanco104::LerRetornoCNAB240(TBolCobranca& ACobranca, const std::vector<std::string>& Retorno) {
+bool TBolBanco104::LerRetornoCNAB240(TBolCobranca& ACobranca, const LinhasRetorno& Retorno) {
     ACobranca.Titulos.Clear();
     if (Retorno.empty()) RetornoVazio();
-    const std::string& header = Retorno[0];
-    const size_t tamanho = qk::Utf8Length(header);
+    const size_t tamanho = qk::Utf8Length(Retorno[0]);
     if (tamanho != 240) {
         ACobranca.LayoutArquivo = laOutro;
         throw qk::Exception("Tamanho de registro diferente de 240 bytes. Tamanho = " + std::to_string(tamanho) +
@@ -134,10 +131,11 @@ bool TBolBanco104::LerRetornoCNAB240(TBolCobranca& ACobranca, const std::vector<
     }
     ACobranca.LayoutArquivo = laCNAB240;
 
-    if (Pos(header, 143, 143) != "2")
+    const cnab::LinhaRetorno header(Retorno[0]);
+    if (header.Pos(143, 143) != "2")
         throw qk::Exception(ACobranca.NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240");
-    if (Pos(header, 1, 3) != kCodigo) BancoErrado();
-    if (Pos(header, 8, 8) != "0")
+    if (header.Pos(1, 3) != kCodigo) BancoErrado();
+    if (header.Pos(8, 8) != "0")
         throw qk::Exception(
             "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240");
 
@@ -146,21 +144,21 @@ bool TBolBanco104::LerRetornoCNAB240(TBolCobranca& ACobranca, const std::vector<
     {
         TBolCedente& cedente = cedenteDoArquivo.Editar();
         TBolContaBancaria& conta = cedente.ContaBancaria.Editar();
-        conta.Banco.SetCodigo(Pos(header, 1, 3));
-        cedente.TipoInscricao = Inscricao240(Pos(header, 18, 18));
-        cedente.NumeroCPFCGC = Pos(header, 19, 32);
-        cedente.CodigoCedente = Pos(header, 33, 48);
-        conta.CodigoAgencia = Pos(header, 53, 57);
-        conta.DigitoAgencia = Pos(header, 58, 58);
-        conta.NumeroConta = Pos(header, 59, 70);
-        conta.DigitoConta = Pos(header, 71, 71);
-        cedente.Nome = qk::Trim(Pos(header, 73, 102));
+        conta.Banco.SetCodigo(std::string(header.Pos(1, 3)));
+        cedente.TipoInscricao = Inscricao240(header.Pos(18, 18));
+        cedente.NumeroCPFCGC = header.Pos(19, 32);
+        cedente.CodigoCedente = header.Pos(33, 48);
+        conta.CodigoAgencia = header.Pos(53, 57);
+        conta.DigitoAgencia = header.Pos(58, 58);
+        conta.NumeroConta = header.Pos(59, 70);
+        conta.DigitoConta = header.Pos(71, 71);
+        cedente.Nome = qk::Trim(header.Pos(73, 102));
     }
 
-    const std::string lote = Retorno.size() > 1 ? Retorno[1] : std::string();
-    if (Pos(lote, 9, 11) != "T01") throw qk::Exception("Este não é um lote de retorno de cobrança");
-    ACobranca.DataArquivo = cnab::DataDDMMAAAA(Pos(lote, 192, 199));
-    ACobranca.NumeroArquivo = cnab::Inteiro(qk::Trim(Pos(lote, 184, 191)));
+    const cnab::LinhaRetorno lote(Retorno.size() > 1 ? Retorno[1] : std::string_view());
+    if (lote.Pos(9, 11) != "T01") throw qk::Exception("Este não é um lote de retorno de cobrança");
+    ACobranca.DataArquivo = cnab::DataDDMMAAAA(lote.Pos(192, 199));
+    ACobranca.NumeroArquivo = cnab::Inteiro(qk::Trim(lote.Pos(184, 191)));
 
     // Details: from the third line up to the last two (the trailers). A segment T
     // opens a new title; its segment U completes it; other segments add nothing.
@@ -170,34 +168,34 @@ bool TBolBanco104::LerRetornoCNAB240(TBolCobranca& ACobranca, const std::vector<
         titulo.reset();
     };
     for (size_t i = 2; i + 2 < Retorno.size(); ++i) {
-        const std::string& linha = Retorno[i];
-        const std::string segmento = Pos(linha, 14, 14);
+        const cnab::LinhaRetorno linha(Retorno[i]);
+        const std::string_view segmento = linha.Pos(14, 14);
         if (segmento == "T") {
             fechar();
             auto t = std::make_unique<TBolTitulo>();
-            t->TipoOcorrencia = Ocorrencia(kOcorrencias240, cnab::Inteiro(Pos(linha, 16, 17)));
-            t->NossoNumero = Pos(linha, 47, 56);
-            t->SeuNumero = Pos(linha, 59, 69);
-            t->DataVencimento = cnab::DataDDMMAAAA(Pos(linha, 74, 81));
-            t->ValorDocumento = cnab::Valor(Pos(linha, 82, 96));
+            t->TipoOcorrencia = Ocorrencia(kOcorrencias240, cnab::Inteiro(linha.Pos(16, 17)));
+            t->NossoNumero = linha.Pos(47, 56);
+            t->SeuNumero = linha.Pos(59, 69);
+            t->DataVencimento = cnab::DataDDMMAAAA(linha.Pos(74, 81));
+            t->ValorDocumento = cnab::Valor(linha.Pos(82, 96));
             t->Cedente = cedenteDoArquivo;
             TBolPessoa& sacado = t->Sacado.Editar();
-            sacado.TipoInscricao = Inscricao240(Pos(linha, 133, 133));
-            sacado.NumeroCPFCGC = Pos(linha, 134, 148);
-            sacado.Nome = qk::Trim(Pos(linha, 149, 188));
-            t->ValorDespesaCobranca = cnab::Valor(Pos(linha, 199, 213));
-            t->MotivoRejeicaoComando = Pos(linha, 214, 223);
+            sacado.TipoInscricao = Inscricao240(linha.Pos(133, 133));
+            sacado.NumeroCPFCGC = linha.Pos(134, 148);
+            sacado.Nome = qk::Trim(linha.Pos(149, 188));
+            t->ValorDespesaCobranca = cnab::Valor(linha.Pos(199, 213));
+            t->MotivoRejeicaoComando = linha.Pos(214, 223);
             titulo = std::move(t);
         } else if (segmento == "U") {
             if (!titulo) continue;   // a segment U without its segment T belongs to no title
             TBolTitulo& t = *titulo;
-            t.ValorMoraJuros = cnab::Valor(Pos(linha, 18, 32));
-            t.ValorDesconto = cnab::Valor(Pos(linha, 33, 47));
-            t.ValorAbatimento = cnab::Valor(Pos(linha, 48, 62));
-            t.ValorIOF = cnab::Valor(Pos(linha, 63, 77));
-            t.ValorOutrasDespesas = cnab::Valor(qk::Trim(Pos(linha, 108, 122)));
-            t.ValorOutrosCreditos = cnab::Valor(qk::Trim(Pos(linha, 123, 137)));
-            t.DataCredito = cnab::DataDDMMAAAA(Pos(linha, 146, 153));
+            t.ValorMoraJuros = cnab::Valor(linha.Pos(18, 32));
+            t.ValorDesconto = cnab::Valor(linha.Pos(33, 47));
+            t.ValorAbatimento = cnab::Valor(linha.Pos(48, 62));
+            t.ValorIOF = cnab::Valor(linha.Pos(63, 77));
+            t.ValorOutrasDespesas = cnab::Valor(qk::Trim(linha.Pos(108, 122)));
+            t.ValorOutrosCreditos = cnab::Valor(qk::Trim(linha.Pos(123, 137)));
+            t.DataCredito = cnab::DataDDMMAAAA(linha.Pos(146, 153));
         }
     }
     fechar();
@@ -208,11 +206,10 @@ bool TBolBanco104::LerRetornoCNAB240(TBolCobranca& ACobranca, const std::vector<
 // CNAB 400: header, one detail per title, trailer
 // ---------------------------------------------------------------------------
 
-bool TBolBanco104::LerRetornoCNAB400(TBolCobranca& ACobranca, const std::vector<std::string>& Retorno) {
+bool TBolBanco104::LerRetornoCNAB400(TBolCobranca& ACobranca, const LinhasRetorno& Retorno) {
     ACobranca.Titulos.Clear();
     if (Retorno.empty()) RetornoVazio();
-    const std::string& header = Retorno[0];
-    const size_t tamanho = qk::Utf8Length(header);
+    const size_t tamanho = qk::Utf8Length(Retorno[0]);
     if (tamanho != 400) {
         ACobranca.LayoutArquivo = laOutro;
         throw qk::Exception("Tamanho de registro diferente de 400 bytes. Tamanho = " + std::to_string(tamanho) +
@@ -220,50 +217,51 @@ bool TBolBanco104::LerRetornoCNAB400(TBolCobranca& ACobranca, const std::vector<
     }
     ACobranca.LayoutArquivo = laCNAB400;
 
-    if (Pos(header, 1, 19) != "02RETORNO01COBRANCA")
+    const cnab::LinhaRetorno header(Retorno[0]);
+    if (header.Pos(1, 19) != "02RETORNO01COBRANCA")
         throw qk::Exception(ACobranca.NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB400");
-    const std::string codigoBanco = Pos(header, 77, 79);
+    const std::string codigoBanco(header.Pos(77, 79));
     if (codigoBanco != kCodigo) BancoErrado();
 
-    const std::string nomeCedente = qk::Trim(Pos(header, 47, 76));
-    ACobranca.DataArquivo = cnab::DataDDMMAA(Pos(header, 95, 100));
-    ACobranca.NumeroArquivo = cnab::Inteiro(qk::Trim(Pos(header, 390, 394)));
+    const std::string nomeCedente = qk::Trim(header.Pos(47, 76));
+    ACobranca.DataArquivo = cnab::DataDDMMAA(header.Pos(95, 100));
+    ACobranca.NumeroArquivo = cnab::Inteiro(qk::Trim(header.Pos(390, 394)));
 
     // Lines 2 .. n-1 whose first character is "1"; the last line is never a detail.
-    // Each detail names its beneficiary; titles that name the same one share it.
-    Compartilhado<TBolCedente> cedenteAnterior;
+    // Each detail names its beneficiary (characters 2-33); titles that name the same one share it.
+    cnab::CedentesDoRetorno cedentes;
     for (size_t i = 1; i + 1 < Retorno.size(); ++i) {
-        const std::string& linha = Retorno[i];
-        if (Pos(linha, 1, 1) != "1") continue;
-        TBolTitulo t;
-        {
+        const cnab::LinhaRetorno linha(Retorno[i]);
+        if (linha.Pos(1, 1) != "1") continue;
+        auto novo = std::make_unique<TBolTitulo>();
+        TBolTitulo& t = *novo;
+        t.Cedente = cedentes.Do(linha.Pos(2, 33), [&] {
             TBolCedente cedente;
             TBolContaBancaria& conta = cedente.ContaBancaria.Editar();
-            cedente.TipoInscricao = Inscricao400(Pos(linha, 2, 3));
-            cedente.NumeroCPFCGC = Pos(linha, 4, 17);
+            cedente.TipoInscricao = Inscricao400(linha.Pos(2, 3));
+            cedente.NumeroCPFCGC = linha.Pos(4, 17);
             conta.Banco.SetCodigo(codigoBanco);
             cedente.Nome = nomeCedente;
-            conta.CodigoAgencia = Pos(linha, 18, 21);
-            conta.NumeroConta = Pos(linha, 22, 32);
-            conta.DigitoConta = Pos(linha, 33, 33);
-            t.Cedente.Reaproveitar(cedente, cedenteAnterior);
-            cedenteAnterior = t.Cedente;
-        }
-        t.SeuNumero = Pos(linha, 38, 62);
-        t.ValorDocumento = cnab::Valor(Pos(linha, 153, 165));
-        t.ValorIOF = cnab::Valor(Pos(linha, 215, 227));
-        t.ValorAbatimento = cnab::Valor(Pos(linha, 228, 240));
-        t.ValorDesconto = cnab::Valor(Pos(linha, 241, 253));
-        t.ValorMoraJuros = cnab::Valor(Pos(linha, 267, 279));
-        t.ValorOutrosCreditos = cnab::Valor(qk::Trim(Pos(linha, 280, 292)));
-        t.NossoNumero = Pos(linha, 63, 72);
-        t.TipoOcorrencia = Ocorrencia(kOcorrencias400, cnab::Inteiro(Pos(linha, 80, 82)));
-        t.MotivoRejeicaoComando = Pos(linha, 80, 82);
-        t.Carteira = Pos(linha, 107, 108);
-        t.ValorDespesaCobranca = cnab::Valor(Pos(linha, 176, 188));
-        t.DataCredito = cnab::DataDDMMAA(Pos(linha, 294, 299));
-        t.Sacado.Editar().Nome = Pos(linha, 325, 354);
-        ACobranca.Titulos.Add(std::make_unique<TBolTitulo>(std::move(t)));
+            conta.CodigoAgencia = linha.Pos(18, 21);
+            conta.NumeroConta = linha.Pos(22, 32);
+            conta.DigitoConta = linha.Pos(33, 33);
+            return cedente;
+        });
+        t.SeuNumero = linha.Pos(38, 62);
+        t.ValorDocumento = cnab::Valor(linha.Pos(153, 165));
+        t.ValorIOF = cnab::Valor(linha.Pos(215, 227));
+        t.ValorAbatimento = cnab::Valor(linha.Pos(228, 240));
+        t.ValorDesconto = cnab::Valor(linha.Pos(241, 253));
+        t.ValorMoraJuros = cnab::Valor(linha.Pos(267, 279));
+        t.ValorOutrosCreditos = cnab::Valor(qk::Trim(linha.Pos(280, 292)));
+        t.NossoNumero = linha.Pos(63, 72);
+        t.TipoOcorrencia = Ocorrencia(kOcorrencias400, cnab::Inteiro(linha.Pos(80, 82)));
+        t.MotivoRejeicaoComando = linha.Pos(80, 82);
+        t.Carteira = linha.Pos(107, 108);
+        t.ValorDespesaCobranca = cnab::Valor(linha.Pos(176, 188));
+        t.DataCredito = cnab::DataDDMMAA(linha.Pos(294, 299));
+        t.Sacado.Editar().Nome = linha.Pos(325, 354);
+        ACobranca.Titulos.Add(std::move(novo));
     }
     return true;
 }

@@ -107,8 +107,9 @@ public:
     }
 
     // Bradesco exchanges no files: nothing is built or read, without a message.
+    std::unique_ptr<EscritaRemessa> RemessaPorTitulo(const TBolCobranca&) override { return nullptr; }
     bool GerarRemessa(TBolCobranca&, std::vector<std::string>&) override { return false; }
-    bool LerRetorno(TBolCobranca&, const std::vector<std::string>&) override { return false; }
+    bool LerRetorno(TBolCobranca&, const LinhasRetorno&) override { return false; }
 };
 
 // ---------------------------------------------------------------------------
@@ -152,8 +153,11 @@ public:
         (void)ACarteira;   // the portfolio box keeps what the slip put in it
     }
 
+    std::unique_ptr<EscritaRemessa> RemessaPorTitulo(const TBolCobranca&) override {
+        RemessaIndisponivel("399", "HSBC");
+    }
     bool GerarRemessa(TBolCobranca&, std::vector<std::string>&) override { RemessaIndisponivel("399", "HSBC"); }
-    bool LerRetorno(TBolCobranca&, const std::vector<std::string>&) override { RetornoIndisponivel("399", "HSBC"); }
+    bool LerRetorno(TBolCobranca&, const LinhasRetorno&) override { RetornoIndisponivel("399", "HSBC"); }
 
     // Julian date of a day as HSBC writes it: the day of the year (three digits)
     // followed by the last digit of the year (17/12/2026 -> 3516).

@@ -18,7 +18,6 @@ namespace {
 using cnab::A;
 using cnab::BrancoEsquerda;
 using cnab::Centavos;
-using cnab::Pos;
 using cnab::Z;
 using cnab::ZeroDireita;
 
@@ -129,7 +128,7 @@ const char* TipoInscricaoCnab400(TTipoInscricao t) {
     }
 }
 
-TTipoInscricao TipoInscricaoDoRetorno(const std::string& codigo) {
+TTipoInscricao TipoInscricaoDoRetorno(std::string_view codigo) {
     if (codigo == "01") return tiPessoaFisica;
     if (codigo == "02") return tiPessoaJuridica;
     return tiOutro;
@@ -141,7 +140,7 @@ TTipoOcorrencia OcorrenciaDoRetorno(int codigo) {
     return toRetornoOutrasOcorrencias;
 }
 
-TEspecieDocumento EspecieDoRetorno(const std::string& campo) {
+TEspecieDocumento EspecieDoRetorno(std::string_view campo) {
     if (qk::Trim(campo).empty()) return edOutros;
     const int codigo = cnab::Inteiro(campo);
     for (const auto& e : kEspeciesRetorno)
@@ -168,17 +167,48 @@ public:
         : BankRule(kTodasOperacoes), codigo_(codigo), nome_(nome) {}
 
     std::string GetNomeBanco() override { return nome_; }
-    bool GerarRemessa(TBolCobranca& ACobranca, std::vector<std::string>& Remessa) override;
-    bool LerRetorno(TBolCobranca& ACobranca, const std::vector<std::string>& Retorno) override;
+    std::unique_ptr<EscritaRemessa> RemessaPorTitulo(const TBolCobranca& ACobranca) override;
+    bool GerarRemessa(TBolCobranca& ACobranca, std::vector<std::string>& Remessa) override {
+        return EscreverRemessa(RemessaPorTitulo(ACobranca).get(), ACobranca, Remessa);
+    }
+    bool LerRetorno(TBolCobranca& ACobranca, const LinhasRetorno& Retorno) override;
+
+    void ConferirBanco(const TBolTitulo& t) const;
+    std::string Header(const TBolCobranca& ACobranca, const TBolTitulo& primeiro) const;
+    std::string Detalhe(const TBolTitulo& t, int sequencia) const;
 
 protected:
     const char* codigo_;
     const char* nome_;
+};
+
+// The file: header from the first title, a detail per title, trailer.
+class RemessaCnab400Itau final : public EscritaRemessa {
+public:
+    RemessaCnab400Itau(const RegraCnab400Itau& regra, const TBolCobranca& c) : regra_(regra), lote_(c) {}
+
+    void Titulo(TBolTitulo& t, std::vector<std::string>& Remessa) override {
+        if (titulos_ == 0) {
+            // The header takes the first title's beneficiary: refuse a foreign first title before using it.
+            regra_.ConferirBanco(t);
+            Remessa.push_back(regra_.Header(lote_, t));
+        }
+        regra_.ConferirBanco(t);
+        Remessa.push_back(regra_.Detalhe(t, titulos_ + 2));
+        ++titulos_;
+    }
+
+    bool Terminar(std::vector<std::string>& Remessa) override {
+        if (titulos_ == 0)
+            throw qk::Exception("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia");
+        Remessa.push_back(cnab::Trailer400(titulos_ + 2));
+        return true;
+    }
 
 private:
-    void ConferirBanco(const TBolTitulo& t) const;
-    std::string Header(const TBolCobranca& ACobranca) const;
-    std::string Detalhe(const TBolTitulo& t, int sequencia) const;
+    const RegraCnab400Itau& regra_;
+    const TBolCobranca& lote_;
+    int titulos_ = 0;
 };
 
 void RegraCnab400Itau::ConferirBanco(const TBolTitulo& t) const {
@@ -186,8 +216,7 @@ void RegraCnab400Itau::ConferirBanco(const TBolTitulo& t) const {
         throw qk::Exception(Formatar("Titulo não pertence ao banco %s - %s", {codigo_, nome_}));
 }
 
-std::string RegraCnab400Itau::Header(const TBolCobranca& ACobranca) const {
-    const TBolTitulo& primeiro = ACobranca.Titulos[0];
+std::string RegraCnab400Itau::Header(const TBolCobranca& ACobranca, const TBolTitulo& primeiro) const {
     const TBolCedente& cedente = primeiro.Cedente;
     const TBolContaBancaria& conta = cedente.ContaBancaria;
     CnabRecord r(400);
@@ -267,81 +296,67 @@ std::string RegraCnab400Itau::Detalhe(const TBolTitulo& t, int sequencia) const 
     return r.Linha();
 }
 
-bool RegraCnab400Itau::GerarRemessa(TBolCobranca& ACobranca, std::vector<std::string>& Remessa) {
-    Remessa.clear();
-    if (ACobranca.Titulos.Count() == 0)
-        throw qk::Exception("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia");
-    // The header takes the first title's beneficiary: refuse a foreign first title before using it.
-    ConferirBanco(ACobranca.Titulos[0]);
-    Remessa.push_back(Header(ACobranca));
-    for (int i = 0; i < ACobranca.Titulos.Count(); ++i) {
-        const TBolTitulo& t = ACobranca.Titulos[i];
-        ConferirBanco(t);
-        Remessa.push_back(Detalhe(t, i + 2));
-    }
-    CnabRecord trailer(400);
-    trailer.Campo(1, 1, "9")
-        .Brancos(2, 393)
-        .Campo(395, 6, cnab::Numero(ACobranca.Titulos.Count() + 2, 6, "Número sequencial"));
-    Remessa.push_back(trailer.Linha());
-    return true;
+std::unique_ptr<EscritaRemessa> RegraCnab400Itau::RemessaPorTitulo(const TBolCobranca& ACobranca) {
+    return std::make_unique<RemessaCnab400Itau>(*this, ACobranca);
 }
 
-bool RegraCnab400Itau::LerRetorno(TBolCobranca& ACobranca, const std::vector<std::string>& Retorno) {
+bool RegraCnab400Itau::LerRetorno(TBolCobranca& ACobranca, const LinhasRetorno& Retorno) {
     ACobranca.Titulos.Clear();
     if (Retorno.empty()) throw qk::Exception("O retorno está vazio. Não há dados para processar");
 
-    const std::string& header = Retorno[0];
-    if (Pos(header, 1, 19) != "02RETORNO01COBRANCA")
+    const cnab::LinhaRetorno header(Retorno[0]);
+    if (header.Pos(1, 19) != "02RETORNO01COBRANCA")
         throw qk::Exception(ACobranca.NomeArquivo + " não é um arquivo de retorno de cobrança");
-    const std::string codigoBanco = Pos(header, 77, 79);
+    const std::string codigoBanco(header.Pos(77, 79));
     if (codigoBanco != codigo_)
         throw qk::Exception(Formatar("Este não é um retorno de cobrança do banco %s - %s", {codigo_, nome_}));
 
-    const std::string nomeCedente = qk::Trim(Pos(header, 47, 76));
-    ACobranca.DataArquivo = cnab::DataDDMMAA(Pos(header, 95, 100));
-    ACobranca.NumeroArquivo = cnab::Inteiro(qk::Trim(Pos(header, 109, 113)));
+    const std::string nomeCedente = qk::Trim(header.Pos(47, 76));
+    ACobranca.DataArquivo = cnab::DataDDMMAA(header.Pos(95, 100));
+    ACobranca.NumeroArquivo = cnab::Inteiro(qk::Trim(header.Pos(109, 113)));
 
     // Lines 2 .. n-1: the last line (the trailer) is never a detail. Each detail names its
-    // beneficiary; titles that name the same one share it.
-    Compartilhado<TBolCedente> cedenteAnterior;
+    // beneficiary (characters 2-29); titles that name the same one share it.
+    cnab::CedentesDoRetorno cedentes;
     for (size_t i = 1; i + 1 < Retorno.size(); ++i) {
-        const std::string& linha = Retorno[i];
-        if (Pos(linha, 1, 1) != "1") continue;
+        const cnab::LinhaRetorno linha(Retorno[i]);
+        if (linha.Pos(1, 1) != "1") continue;
 
-        TBolTitulo t;   // every title starts from the values of a new title
-        TBolCedente cedente;
-        TBolContaBancaria& conta = cedente.ContaBancaria.Editar();
-        cedente.TipoInscricao = TipoInscricaoDoRetorno(Pos(linha, 2, 3));
-        cedente.NumeroCPFCGC = Pos(linha, 4, 17);
-        conta.Banco.SetCodigo(codigoBanco);
-        conta.CodigoAgencia = Pos(linha, 18, 21);
-        conta.NumeroConta = Pos(linha, 24, 28);
-        cedente.CodigoCedente = conta.NumeroConta;
-        conta.DigitoConta = Pos(linha, 29, 29);
-        cedente.DigitoCodigoCedente = conta.DigitoConta;
-        cedente.Nome = nomeCedente;
-        t.Cedente.Reaproveitar(cedente, cedenteAnterior);
-        cedenteAnterior = t.Cedente;
+        auto novo = std::make_unique<TBolTitulo>();   // every title starts from the values of a new title
+        TBolTitulo& t = *novo;
+        t.Cedente = cedentes.Do(linha.Pos(2, 29), [&] {
+            TBolCedente cedente;
+            TBolContaBancaria& conta = cedente.ContaBancaria.Editar();
+            cedente.TipoInscricao = TipoInscricaoDoRetorno(linha.Pos(2, 3));
+            cedente.NumeroCPFCGC = linha.Pos(4, 17);
+            conta.Banco.SetCodigo(codigoBanco);
+            conta.CodigoAgencia = linha.Pos(18, 21);
+            conta.NumeroConta = linha.Pos(24, 28);
+            cedente.CodigoCedente = conta.NumeroConta;
+            conta.DigitoConta = linha.Pos(29, 29);
+            cedente.DigitoCodigoCedente = conta.DigitoConta;
+            cedente.Nome = nomeCedente;
+            return cedente;
+        });
 
-        t.SeuNumero = Pos(linha, 38, 62);
-        t.NossoNumero = Pos(linha, 63, 70);
-        t.Carteira = Pos(linha, 83, 85);
-        t.TipoOcorrencia = OcorrenciaDoRetorno(cnab::Inteiro(Pos(linha, 109, 110)));
-        t.ValorDocumento = cnab::Valor(Pos(linha, 153, 165));
-        t.EspecieDocumento = EspecieDoRetorno(Pos(linha, 174, 175));
-        t.ValorDespesaCobranca = cnab::Valor(Pos(linha, 176, 188));
-        t.ValorIOF = cnab::Valor(Pos(linha, 215, 227));
-        t.ValorAbatimento = cnab::Valor(Pos(linha, 228, 240));
-        t.ValorDesconto = cnab::Valor(Pos(linha, 241, 253));
-        t.ValorMoraJuros = cnab::Valor(Pos(linha, 267, 279));
-        t.ValorOutrosCreditos = cnab::Valor(qk::Trim(Pos(linha, 280, 292)));
-        t.DataCredito = cnab::DataDDMMAA(Pos(linha, 296, 301));
+        t.SeuNumero = linha.Pos(38, 62);
+        t.NossoNumero = linha.Pos(63, 70);
+        t.Carteira = linha.Pos(83, 85);
+        t.TipoOcorrencia = OcorrenciaDoRetorno(cnab::Inteiro(linha.Pos(109, 110)));
+        t.ValorDocumento = cnab::Valor(linha.Pos(153, 165));
+        t.EspecieDocumento = EspecieDoRetorno(linha.Pos(174, 175));
+        t.ValorDespesaCobranca = cnab::Valor(linha.Pos(176, 188));
+        t.ValorIOF = cnab::Valor(linha.Pos(215, 227));
+        t.ValorAbatimento = cnab::Valor(linha.Pos(228, 240));
+        t.ValorDesconto = cnab::Valor(linha.Pos(241, 253));
+        t.ValorMoraJuros = cnab::Valor(linha.Pos(267, 279));
+        t.ValorOutrosCreditos = cnab::Valor(qk::Trim(linha.Pos(280, 292)));
+        t.DataCredito = cnab::DataDDMMAA(linha.Pos(296, 301));
         TBolPessoa& sacado = t.Sacado.Editar();
         sacado.TipoInscricao = tiOutro;
-        sacado.Nome = Pos(linha, 325, 354);
+        sacado.Nome = linha.Pos(325, 354);
 
-        ACobranca.Titulos.Add(std::make_unique<TBolTitulo>(std::move(t)));
+        ACobranca.Titulos.Add(std::move(novo));
     }
     return true;
 }

@@ -1,10 +1,12 @@
 #include "bank_slip/banks/cnab_record.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include "bank_slip/core/rotinas.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
+#include "platform/core/utf8.h"
 
 namespace qk::bol {
 
@@ -17,6 +19,12 @@ namespace {
 bool SoBrancos(std::string_view s) {
     for (char c : s)
         if (c != ' ') return false;
+    return true;
+}
+
+bool SoDigitos(std::string_view s) {
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
     return true;
 }
 
@@ -72,6 +80,12 @@ std::string CnabRecord::Linha() const {
 namespace cnab {
 
 std::string Z(std::string_view valor, int n, std::string_view campo) {
+    // Digits only, the usual value: zeros on the left, or the surplus leading zeros dropped.
+    if (SoDigitos(valor)) {
+        if (valor.size() <= size_t(n)) return AjustarTexto(valor, n, false, '0');
+        if (!SoZeros(valor.substr(0, valor.size() - size_t(n)))) NaoCabe(campo, valor, n);
+        return std::string(valor.substr(valor.size() - size_t(n)));
+    }
     // The whole value as the fitting sees it (upper case, trimmed, accents folded).
     const int tamanho = int(qk::Utf8Length(valor));
     const std::string inteiro = AjustarTexto(valor, tamanho > n ? tamanho : n, false, '0');
@@ -104,6 +118,16 @@ std::string Numero(long long valor, int n, std::string_view campo) {
     return std::string(size_t(n) - d.size(), '0') + d;
 }
 
+std::string Trailer400(long long sequencia) {
+    CnabRecord trailer(400);
+    trailer.Campo(1, 1, "9").Brancos(2, 393).Campo(395, 6, Numero(sequencia, 6, "Número sequencial"));
+    return trailer.Linha();
+}
+
+LinhaRetorno::LinhaRetorno(std::string_view linha) : linha_(linha), ascii_(qk::utf8::IsAscii(linha)) {}
+
+std::string_view LinhaRetorno::PosUtf8(int p, int q) const { return qk::Utf8Slice(linha_, size_t(p), size_t(q - p + 1)); }
+
 std::string Pos(std::string_view linha, int p, int q) {
     if (q < p) return std::string();
     return qk::Utf8Copy(linha, size_t(p), size_t(q - p + 1));
@@ -111,19 +135,45 @@ std::string Pos(std::string_view linha, int p, int q) {
 
 namespace {
 
+// Eight digit characters (the first one in the lowest byte) as their number, or -1 when one of
+// them is not a digit: all eight at once, in three multiplications.
+int64_t OitoDigitos(const char* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    constexpr uint64_t kAltos = 0xF0F0F0F0F0F0F0F0ULL, kTrinta = 0x3030303030303030ULL;
+    // Each byte 0x30..0x39: its high half is 3, and still 3 once 6 is added.
+    if ((v & kAltos) != kTrinta || ((v + 0x0606060606060606ULL) & kAltos) != kTrinta) return -1;
+    v -= kTrinta;
+    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;           // pairs of digits
+    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;         // groups of four
+    return int64_t((v * 10000 + (v >> 32)) & 0xFFFFFFFFULL);   // all eight
+}
+
 // The whole number that a field of digits holds. A file field is read as the layout writes
 // it: decimal separators, exponents, signs and blanks are no part of it (the system's number
 // conversion would take "9,22337203E16" as a number far beyond any amount a layout can hold).
 int64_t Digitos(std::string_view texto, int64_t limite, const char* erro) {
     auto recusa = [&] { return qk::EConvertError("'" + std::string(texto) + "' " + erro); };
     if (texto.empty()) throw recusa();
-    int64_t n = 0;
-    for (char c : texto) {
-        if (c < '0' || c > '9') throw recusa();
-        if (n > (limite - (c - '0')) / 10) throw recusa();
-        n = n * 10 + (c - '0');
+    // Beyond nineteen characters only leading zeros may come: any other digit there makes a
+    // number of at least 10^19, beyond every limit.
+    size_t i = 0;
+    for (; texto.size() - i > 19; ++i)
+        if (texto[i] != '0') throw recusa();
+    // The first (size mod 8) digits one by one, then eight at a time; nineteen digits fit 64 bits.
+    uint64_t n = 0;
+    for (const size_t cabeca = i + (texto.size() - i) % 8; i < cabeca; ++i) {
+        const unsigned d = unsigned(static_cast<unsigned char>(texto[i])) - unsigned('0');
+        if (d > 9) throw recusa();
+        n = n * 10 + d;
     }
-    return n;
+    for (; i < texto.size(); i += 8) {
+        const int64_t oito = OitoDigitos(texto.data() + i);
+        if (oito < 0) throw recusa();
+        n = n * 100000000ULL + uint64_t(oito);
+    }
+    if (n > uint64_t(limite)) throw recusa();
+    return int64_t(n);
 }
 
 } // namespace

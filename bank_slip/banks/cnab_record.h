@@ -15,6 +15,7 @@
 // shifting every later column.
 #include <string>
 #include <string_view>
+#include "bank_slip/core/bol_model.h"
 #include "platform/core/datetime.h"
 #include "platform/core/money.h"
 
@@ -60,10 +61,67 @@ std::string BrancoEsquerda(std::string_view valor, int n);
 std::string Centavos(qk::Currency valor, int n, std::string_view campo);
 // A whole number zero-filled to n, raising when it does not fit.
 std::string Numero(long long valor, int n, std::string_view campo);
+// The CNAB 400 trailer that closes a remittance: "9", blanks, and its own sequence number
+// (the records before it plus one) in 395-400.
+std::string Trailer400(long long sequencia);
 
 // --- reading return files -------------------------------------------------
+// A line of a return file, cut into fields by character position:
+//
+//   const cnab::LinhaRetorno l(linha);
+//   t.NossoNumero = l.Pos(47, 56);
+//
+// A line of plain ASCII (what the banks send) is cut at byte offsets; a line with accented
+// letters (decoded to UTF-8) is walked character by character. The line is looked at once,
+// not once per field. Fields are views into the line.
+class LinhaRetorno {
+public:
+    explicit LinhaRetorno(std::string_view linha);
+    // Characters p..q (1-based, inclusive); shorter lines give what is there.
+    std::string_view Pos(int p, int q) const {
+        if (q < p) return {};
+        if (!ascii_) return PosUtf8(p, q);
+        const size_t inicio = p < 1 ? 0 : size_t(p - 1);
+        return inicio < linha_.size() ? linha_.substr(inicio, size_t(q - p + 1)) : std::string_view();
+    }
+
+private:
+    std::string_view PosUtf8(int p, int q) const;
+
+    std::string_view linha_;
+    bool ascii_;
+};
+
 // Characters p..q (1-based, inclusive) of a line; shorter lines give what is there.
 std::string Pos(std::string_view linha, int p, int q);
+
+// The beneficiary that each detail of a return file names, for its title: titles that name the
+// same beneficiary share it. A detail that names it with the very text of the detail before is
+// not read again; otherwise `le()` reads it, and a value equal to the one before is still shared.
+//
+//   cnab::CedentesDoRetorno cedentes;
+//   t.Cedente = cedentes.Do(linha.Pos(2, 29), [&] { TBolCedente c; ...; return c; });
+//
+// The texts are views into the lines, which outlive the reading.
+class CedentesDoRetorno {
+public:
+    template <class Le>
+    const Compartilhado<TBolCedente>& Do(std::string_view texto, Le le) {
+        if (!lido_ || texto != texto_) {
+            Compartilhado<TBolCedente> cedente;
+            cedente.Reaproveitar(le(), anterior_);
+            anterior_ = cedente;
+            texto_ = texto;
+            lido_ = true;
+        }
+        return anterior_;
+    }
+
+private:
+    Compartilhado<TBolCedente> anterior_;
+    std::string_view texto_;
+    bool lido_ = false;
+};
 // A field of cents: digits only, divided by 100. Anything else (blanks, a sign,
 // a decimal separator, an exponent) or a number beyond the money type raises the
 // conversion error.

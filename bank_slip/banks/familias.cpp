@@ -26,12 +26,16 @@ bool SoZeros(std::string_view s) {
 
 } // namespace
 
-bool RegraSemArquivos::GerarRemessa(TBolCobranca&, std::vector<std::string>&) {
-    if (dados_.arquivos == Arquivos::Falso) return false;
+std::unique_ptr<EscritaRemessa> RegraSemArquivos::RemessaPorTitulo(const TBolCobranca&) {
+    if (dados_.arquivos == Arquivos::Falso) return nullptr;
     RemessaIndisponivel(dados_.codigo, dados_.nome);
 }
 
-bool RegraSemArquivos::LerRetorno(TBolCobranca&, const std::vector<std::string>&) {
+bool RegraSemArquivos::GerarRemessa(TBolCobranca& ACobranca, std::vector<std::string>& Remessa) {
+    return EscreverRemessa(RemessaPorTitulo(ACobranca).get(), ACobranca, Remessa);
+}
+
+bool RegraSemArquivos::LerRetorno(TBolCobranca&, const LinhasRetorno&) {
     if (dados_.arquivos == Arquivos::Falso) return false;
     RetornoIndisponivel(dados_.codigo, dados_.nome);
 }

@@ -33,8 +33,10 @@ public:
     explicit RegraSemArquivos(const DadosBanco& dados) : BankRule(kTodasOperacoes), dados_(dados) {}
 
     std::string GetNomeBanco() override { return dados_.nome; }
+    // No file (nullptr) or the bank's refusal, whatever the titles.
+    std::unique_ptr<EscritaRemessa> RemessaPorTitulo(const TBolCobranca& ACobranca) override;
     bool GerarRemessa(TBolCobranca& ACobranca, std::vector<std::string>& Remessa) override;
-    bool LerRetorno(TBolCobranca& ACobranca, const std::vector<std::string>& Retorno) override;
+    bool LerRetorno(TBolCobranca& ACobranca, const LinhasRetorno& Retorno) override;
 
 private:
     DadosBanco dados_;

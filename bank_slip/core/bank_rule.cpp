@@ -22,6 +22,26 @@ Registry& TheRegistry() {
     throw qk::Exception(std::string("A operação ") + NomeOperacao(op) + " não está implementada na regra do banco");
 }
 
+// The writer of a rule that writes only from the whole batch: the titles are kept and handed to
+// the rule's GerarRemessa with the batch's settings at the end.
+class RemessaDoLoteInteiro final : public EscritaRemessa {
+public:
+    RemessaDoLoteInteiro(BankRule& regra, const TBolCobranca& c) : regra_(regra)
+    {
+        lote_.NomeArquivo = c.NomeArquivo;
+        lote_.NumeroArquivo = c.NumeroArquivo;
+        lote_.DataArquivo = c.DataArquivo;
+        lote_.LayoutArquivo = c.LayoutArquivo;
+        lote_.TipoMovimento = c.TipoMovimento;
+    }
+    void Titulo(TBolTitulo& t, std::vector<std::string>&) override { lote_.Titulos.Add(t); }
+    bool Terminar(std::vector<std::string>& Remessa) override { return regra_.GerarRemessa(lote_, Remessa); }
+
+private:
+    BankRule& regra_;
+    TBolCobranca lote_;
+};
+
 } // namespace
 
 const char* NomeOperacao(Operacao op) {
@@ -47,7 +67,20 @@ void BankRule::FormatarBoleto(TBolTitulo&, std::string&, std::string&, std::stri
     OperacaoAusente(Operacao::FormatarBoleto);
 }
 bool BankRule::GerarRemessa(TBolCobranca&, std::vector<std::string>&) { OperacaoAusente(Operacao::GerarRemessa); }
-bool BankRule::LerRetorno(TBolCobranca&, const std::vector<std::string>&) { OperacaoAusente(Operacao::LerRetorno); }
+bool BankRule::LerRetorno(TBolCobranca&, const LinhasRetorno&) { OperacaoAusente(Operacao::LerRetorno); }
+std::unique_ptr<EscritaRemessa> BankRule::RemessaPorTitulo(const TBolCobranca& ACobranca) {
+    return std::make_unique<RemessaDoLoteInteiro>(*this, ACobranca);
+}
+
+bool EscreverRemessa(EscritaRemessa* escrita, TBolCobranca& ACobranca, std::vector<std::string>& Remessa) {
+    if (!escrita) return false;
+    // A rule that answers GerarRemessa through its writer but has none of its own would call
+    // itself for ever.
+    if (dynamic_cast<RemessaDoLoteInteiro*>(escrita)) OperacaoAusente(Operacao::GerarRemessa);
+    Remessa.clear();
+    for (int i = 0; i < ACobranca.Titulos.Count(); ++i) escrita->Titulo(ACobranca.Titulos[i], Remessa);
+    return escrita->Terminar(Remessa);
+}
 
 void RegisterBankRule(const std::string& nomeClasse, BankRuleFactory fabrica) {
     Registry& r = TheRegistry();

@@ -24,7 +24,7 @@
 //                           std::string& ACarteira, std::string& AEspecieDocumento,
 //                           std::string& AUsoBanco) override;
 //       bool GerarRemessa(TBolCobranca& ACobranca, std::vector<std::string>& Remessa) override;
-//       bool LerRetorno(TBolCobranca& ACobranca, const std::vector<std::string>& Retorno) override;
+//       bool LerRetorno(TBolCobranca& ACobranca, const LinhasRetorno& Retorno) override;
 //   };
 //
 // An operation the rule does not list in its constructor is "missing": the
@@ -43,7 +43,9 @@
 // Texts are UTF-8 std::string; remittance lines are written to the file in
 // Windows-1252 by the batch, return lines reach LerRetorno already decoded to
 // UTF-8 (so a line of 400 characters may hold more than 400 bytes when it has
-// accented letters: use qk::Utf8Length/Utf8Copy or AjustarTexto to cut fields).
+// accented letters: cut fields with cnab::LinhaRetorno, qk::Utf8Length/Utf8Copy or
+// AjustarTexto). The lines are views into the file's text, which the batch holds
+// while the rule reads them: a rule copies what it keeps.
 //
 // The model (TBolTitulo, TBolCedente, ...) is described at the top of
 // bol_model.h: plain values are public members, TBolBanco::Codigo() and the
@@ -59,6 +61,22 @@
 // Errors: raise qk::Exception with the bank's Portuguese message. A rule
 // without files raises RemessaIndisponivel()/RetornoIndisponivel() below, or
 // returns false, as its bank says.
+//
+// Remittance files of any size: a file is a header from the first title, the
+// records of each title and closing lines that count them, so a rule writes
+// it title by title (RemessaPorTitulo, an EscritaRemessa that keeps only its
+// counts) and answers GerarRemessa with EscreverRemessa over the batch:
+//
+//   std::unique_ptr<EscritaRemessa> RemessaPorTitulo(const TBolCobranca& c) override {
+//       return std::make_unique<Remessa341>(c);      // nullptr: no file; or raise
+//   }
+//   bool GerarRemessa(TBolCobranca& c, std::vector<std::string>& r) override {
+//       return EscreverRemessa(RemessaPorTitulo(c).get(), c, r);
+//   }
+//
+// RemessaEmFluxo (bol_cobranca.h) then writes a file of a hundred thousand
+// titles holding one. A rule that only overrides GerarRemessa still works
+// there: its titles are gathered and handed to it at the end.
 // ============================================================================
 #include <functional>
 #include <initializer_list>
@@ -73,6 +91,9 @@
 
 namespace qk::bol {
 
+// The lines of a return file, as LerRetorno receives them.
+using LinhasRetorno = std::vector<std::string_view>;
+
 // The six operations a rule may offer, under their names.
 enum class Operacao : unsigned {
     GetNomeBanco = 1u << 0,
@@ -83,6 +104,20 @@ enum class Operacao : unsigned {
     LerRetorno = 1u << 5,
 };
 const char* NomeOperacao(Operacao op);   // "GetNomeBanco", ...
+
+// One remittance file written as its titles come: each title's records as it comes (before the
+// first title's, the file's header from it), the closing lines after the last. Made by
+// BankRule::RemessaPorTitulo for one file; it keeps what its closing lines count, and reads the
+// file's settings from the batch it was made for (which outlives it).
+class EscritaRemessa {
+public:
+    virtual ~EscritaRemessa() = default;
+    // Appends the records of the next title (for the first, the header before them).
+    virtual void Titulo(TBolTitulo& ATitulo, std::vector<std::string>& Remessa) = 0;
+    // Appends the closing records; true: the lines are the file (GerarRemessa's true). Raises the
+    // rule's message for a file without titles.
+    virtual bool Terminar(std::vector<std::string>& Remessa) = 0;
+};
 
 class BankRule {
 public:
@@ -108,9 +143,16 @@ public:
     // Appends the remittance records of all ACobranca.Titulos to Remessa, one line per record.
     // true: the batch writes the lines to ACobranca.NomeArquivo.
     virtual bool GerarRemessa(TBolCobranca& ACobranca, std::vector<std::string>& Remessa);
+    // The remittance of a batch with ACobranca's settings (NumeroArquivo, DataArquivo,
+    // LayoutArquivo, TipoMovimento; its Titulos are not read), written title by title. nullptr:
+    // the rule writes no file for such a batch (GerarRemessa answers false); a rule without files
+    // raises here what GerarRemessa raises. The default gathers the titles and hands them to
+    // GerarRemessa at the end, for a rule that writes only from the whole batch. The rule and
+    // ACobranca outlive the writer.
+    virtual std::unique_ptr<EscritaRemessa> RemessaPorTitulo(const TBolCobranca& ACobranca);
     // Reads the lines of a return file and adds one title per reported title to
     // ACobranca.Titulos (emptied by the batch); may set NumeroArquivo and DataArquivo.
-    virtual bool LerRetorno(TBolCobranca& ACobranca, const std::vector<std::string>& Retorno);
+    virtual bool LerRetorno(TBolCobranca& ACobranca, const LinhasRetorno& Retorno);
 
 private:
     unsigned operacoes_;
@@ -151,6 +193,11 @@ std::string CodigoBancoExibicao(const std::string& codigo3);
 
 // Replaces each "%s" of msg by the next argument, in order.
 std::string Formatar(std::string_view msg, std::initializer_list<std::string_view> args);
+
+// GerarRemessa through a rule's writer: the titles of ACobranca one after the other, Remessa
+// emptied first. A null writer answers false and writes nothing. The writer must be the rule's
+// own: the default one (which calls GerarRemessa) raises "missing" here instead of looping.
+bool EscreverRemessa(EscritaRemessa* escrita, TBolCobranca& ACobranca, std::vector<std::string>& Remessa);
 
 // The errors a rule without files raises (bank code and bank name go into the message):
 // "Geração de arquivo remessa não está disponível para o banco %s - %s"

@@ -43,35 +43,8 @@ std::string DecodificarRetorno(std::string bytes) {
         return Utf16ToUtf8(std::string_view(bytes).substr(2), false);
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFE && static_cast<unsigned char>(bytes[1]) == 0xFF)
         return Utf16ToUtf8(std::string_view(bytes).substr(2), true);
-    bool ascii = true;
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
-    if (ascii) return bytes;   // the same in every encoding (moved, not copied)
+    if (qk::utf8::IsAscii(bytes)) return bytes;   // the same in every encoding (moved, not copied)
     return qk::DecodeTextFile(bytes);
-}
-
-// Characters (code points) of UTF-8 text, and the character at a 1-based position.
-size_t Caracteres(std::string_view s) {
-    size_t n = 0;
-    for (char c : s)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-std::string Trecho(std::string_view s, size_t index1, size_t count) {
-    size_t i = 0, n = 0;
-    while (i < s.size() && n + 1 < index1) {
-        ++i;
-        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-        ++n;
-    }
-    size_t j = i, k = 0;
-    while (j < s.size() && k < count) {
-        ++j;
-        while (j < s.size() && (static_cast<unsigned char>(s[j]) & 0xC0) == 0x80) ++j;
-        ++k;
-    }
-    return std::string(s.substr(i, j - i));
 }
 
 bool EmBranco(const std::string& s) { return qk::Trim(s).empty(); }
@@ -169,13 +142,29 @@ void BlocoPessoa(std::vector<std::string>& r, const TBolPessoa& p) {
 
 } // namespace
 
+namespace {
+
+const char kMsgSemTitulosRemessa[] = "Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia";
+
+std::unique_ptr<BankRule> RegraDaRemessa(TBolCobranca& c, const TBolTitulo& primeiro) {
+    if (c.TipoMovimento != tmRemessa && c.TipoMovimento != tmRemessaTeste) c.TipoMovimento = tmRemessa;
+    return LocalizarRegra(CodigoBancoTitulo(primeiro), Operacao::GerarRemessa, kMsgSemRegraArquivos,
+                          "A geração de arquivo remessa para o banco %s não está disponível");
+}
+
+// The lines as the file holds them: Windows-1252, CR LF after every line.
+void BytesDaRemessa(const std::vector<std::string>& linhas, std::string& bytes) {
+    for (const auto& l : linhas) {
+        bytes += qk::utf8::IsAscii(l) ? l : qk::Utf8ToCp1252(l);
+        bytes += "\r\n";
+    }
+}
+
+} // namespace
+
 bool TBolCobranca::GerarRemessa() {
-    if (Titulos.Count() == 0)
-        throw qk::Exception("Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia");
-    if (TipoMovimento != tmRemessa && TipoMovimento != tmRemessaTeste) TipoMovimento = tmRemessa;
-    const std::string codigo = CodigoBancoTitulo(Titulos[0]);
-    auto regra = LocalizarRegra(codigo, Operacao::GerarRemessa, kMsgSemRegraArquivos,
-                                "A geração de arquivo remessa para o banco %s não está disponível");
+    if (Titulos.Count() == 0) throw qk::Exception(kMsgSemTitulosRemessa);
+    auto regra = RegraDaRemessa(*this, Titulos[0]);
     std::vector<std::string> remessa;
     bool ok = regra->GerarRemessa(*this, remessa);
     if (ok) {
@@ -183,16 +172,53 @@ bool TBolCobranca::GerarRemessa() {
         for (const auto& l : remessa) total += l.size() + 2;
         std::string bytes;
         bytes.reserve(total);
-        for (const auto& l : remessa) {
-            bool ascii = true;
-            for (char c : l)
-                if (static_cast<unsigned char>(c) >= 0x80) { ascii = false; break; }
-            bytes += ascii ? l : qk::Utf8ToCp1252(l);
-            bytes += "\r\n";
-        }
+        BytesDaRemessa(remessa, bytes);
         qk::WriteFileBytes(NomeArquivo, bytes);
     }
     return ok;
+}
+
+RemessaEmFluxo::RemessaEmFluxo(TBolCobranca& lote) : lote_(lote) {}
+
+RemessaEmFluxo::~RemessaEmFluxo() {
+    escrita_.reset();
+    if (arquivo_.isOpen()) arquivo_.cancelWriting();
+}
+
+void RemessaEmFluxo::Titulo(TBolTitulo& t) {
+    if (!regra_) {
+        regra_ = RegraDaRemessa(lote_, t);
+        escrita_ = regra_->RemessaPorTitulo(lote_);
+        semArquivo_ = !escrita_;
+    }
+    ++titulos_;
+    if (semArquivo_) return;
+    escrita_->Titulo(t, linhas_);
+    Gravar();
+}
+
+bool RemessaEmFluxo::Terminar() {
+    if (titulos_ == 0) throw qk::Exception(kMsgSemTitulosRemessa);
+    if (semArquivo_ || !escrita_->Terminar(linhas_)) {
+        if (arquivo_.isOpen()) arquivo_.cancelWriting();
+        return false;
+    }
+    Gravar();   // the closing lines (and the file, for a rule that wrote nothing before)
+    if (!arquivo_.commit()) throw qk::Exception("Erro ao gravar o arquivo \"" + lote_.NomeArquivo + "\"");
+    return true;
+}
+
+void RemessaEmFluxo::Gravar() {
+    if (!arquivo_.isOpen()) {
+        arquivo_.setFileName(QString::fromStdString(lote_.NomeArquivo));
+        if (lote_.NomeArquivo.empty() || !arquivo_.open(QIODevice::WriteOnly))
+            throw qk::Exception("Não foi possível criar o arquivo \"" + lote_.NomeArquivo + "\"");
+    }
+    std::string bytes;
+    BytesDaRemessa(linhas_, bytes);
+    linhas_.clear();
+    if (arquivo_.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+        throw qk::Exception("Erro ao gravar o arquivo \"" + lote_.NomeArquivo + "\"");
 }
 
 bool TBolCobranca::LerRetorno() {
@@ -201,22 +227,24 @@ bool TBolCobranca::LerRetorno() {
     std::error_code ec;
     if (NomeArquivo.empty() || !std::filesystem::exists(NomeArquivo, ec))
         throw qk::Exception(Formatar("O arquivo %s não foi localizado", {NomeArquivo}));
-    std::vector<std::string> linhas = qk::SplitLines(DecodificarRetorno(qk::ReadFileBytes(NomeArquivo)));
+    // The text is held once; the rule reads the lines as views into it.
+    const std::string texto = DecodificarRetorno(qk::ReadFileBytes(NomeArquivo));
+    const LinhasRetorno linhas = qk::SplitLineViews(texto);
     if (linhas.size() < 3) return false;
 
-    const std::string& primeira = linhas[0];
-    const size_t tamanho = Caracteres(primeira);
+    const std::string_view primeira = linhas[0];
+    const size_t tamanho = qk::Utf8Length(primeira);
     std::string banco;
     if (tamanho == 240) {
         LayoutArquivo = laCNAB240;
-        if (Trecho(primeira, 143, 1) != "2")
+        if (qk::Utf8Slice(primeira, 143, 1) != "2")
             throw qk::Exception(NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240");
-        banco = Trecho(primeira, 1, 3);
+        banco = qk::Utf8Slice(primeira, 1, 3);
     } else if (tamanho == 400) {
         LayoutArquivo = laCNAB400;
-        if (Trecho(primeira, 1, 19) != "02RETORNO01COBRANCA")
+        if (qk::Utf8Slice(primeira, 1, 19) != "02RETORNO01COBRANCA")
             throw qk::Exception(NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB400");
-        banco = Trecho(primeira, 77, 3);
+        banco = qk::Utf8Slice(primeira, 77, 3);
     } else {
         LayoutArquivo = laOutro;
         throw qk::Exception(NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400");

@@ -1,11 +1,18 @@
 #pragma once
-// A batch of titles for one file: remittance, return and the collection report.
+// A batch of titles for one file: remittance, return and the collection report; and the
+// remittance of a batch too big to hold, written as its titles come (RemessaEmFluxo).
+#include <QSaveFile>
+
+#include <memory>
 #include <string>
 #include <vector>
 #include "bank_slip/core/bol_model.h"
 #include "platform/core/format_settings.h"
 
 namespace qk::bol {
+
+class BankRule;
+class EscritaRemessa;
 
 class TBolCobranca {
 public:
@@ -35,6 +42,37 @@ public:
     std::vector<std::string> CabecalhoRelatorio(const qk::TFormatSettings& fs = qk::FormatSettings()) const;
     static void LinhasRelatorio(TBolTitulo& t, std::vector<std::string>& r,
                                 const qk::TFormatSettings& fs = qk::FormatSettings());
+};
+
+// The remittance file of a batch whose titles come one at a time, holding none of them: the same
+// rule, lines and file as TBolCobranca::GerarRemessa of a batch of those titles, with the same
+// errors. The file appears only at Terminar when the rule reports success; an error on the way,
+// a rule that writes no file or an object dropped unfinished leave no file.
+//
+//   TBolCobranca lote;               // NomeArquivo, NumeroArquivo, DataArquivo, LayoutArquivo
+//   RemessaEmFluxo remessa(lote);    // lote.Titulos is not read; lote outlives remessa
+//   for (...) remessa.Titulo(t);     // the first title's bank chooses the rule
+//   bool gerada = remessa.Terminar();
+class RemessaEmFluxo {
+public:
+    explicit RemessaEmFluxo(TBolCobranca& lote);
+    ~RemessaEmFluxo();
+    RemessaEmFluxo(const RemessaEmFluxo&) = delete;
+    RemessaEmFluxo& operator=(const RemessaEmFluxo&) = delete;
+
+    void Titulo(TBolTitulo& t);
+    bool Terminar();
+
+private:
+    void Gravar();
+
+    TBolCobranca& lote_;
+    std::unique_ptr<BankRule> regra_;
+    std::unique_ptr<EscritaRemessa> escrita_;   // after regra_: made by it, goes before it
+    bool semArquivo_ = false;                   // the rule writes no file for this batch
+    int titulos_ = 0;
+    std::vector<std::string> linhas_;           // the lines of the title in hand
+    QSaveFile arquivo_;
 };
 
 } // namespace qk::bol

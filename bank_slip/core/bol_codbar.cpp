@@ -1,5 +1,7 @@
 #include "bank_slip/core/bol_codbar.h"
 
+#include <cstring>
+
 #include "bank_slip/core/rotinas.h"
 #include "platform/core/errors.h"
 
@@ -24,6 +26,37 @@ std::string DigitoGeralCodigoBarra(std::string_view codigo43) {
 }
 
 std::string LinhaDigitavelDoCodigo(std::string_view c) {
+    bool digitos = c.size() == 44;
+    for (char ch : c) digitos &= unsigned(ch) - unsigned('0') < 10u;
+    if (digitos) {
+        // A bar code as CodigoBarra builds it: the three fields and their digits written in place.
+        // Field 1: bank and currency (1-4) and free field 1-5 (20-24); field 2: 25-34; field 3: 35-44.
+        char campo1[10], campo2[11], campo3[11];
+        std::memcpy(campo1, c.data(), 4);
+        std::memcpy(campo1 + 4, c.data() + 19, 5);
+        std::memcpy(campo2, c.data() + 24, 10);
+        std::memcpy(campo3, c.data() + 34, 10);
+        campo1[9] = CalcularDVModulo10(std::string_view(campo1, 9))[0];
+        campo2[10] = CalcularDVModulo10(std::string_view(campo2, 10))[0];
+        campo3[10] = CalcularDVModulo10(std::string_view(campo3, 10))[0];
+        // "AAAAA.AAAAA BBBBB.BBBBBB CCCCC.CCCCCC D EEEEEEEEEEEEEE"
+        char r[54];
+        char* p = r;
+        auto poe = [&](const char* de, size_t n, char depois) {
+            std::memcpy(p, de, n);
+            p += n;
+            if (depois) *p++ = depois;
+        };
+        poe(campo1, 5, '.');
+        poe(campo1 + 5, 5, ' ');
+        poe(campo2, 5, '.');
+        poe(campo2 + 5, 6, ' ');
+        poe(campo3, 5, '.');
+        poe(campo3 + 5, 6, ' ');
+        poe(c.data() + 4, 1, ' ');
+        poe(c.data() + 5, 14, 0);
+        return std::string(r, sizeof r);
+    }
     std::string f1 = CampoComDigito(Copy(c, 1, 4) + Copy(c, 20, 5));
     std::string f2 = CampoComDigito(Copy(c, 25, 10));
     std::string f3 = CampoComDigito(Copy(c, 35, 10));

@@ -1,5 +1,7 @@
 #include "bank_slip/core/bol_model.h"
 
+#include <cmath>
+
 #include "bank_slip/core/bank_rule.h"
 #include "bank_slip/core/bol_codbar.h"
 #include "platform/core/errors.h"
@@ -53,7 +55,13 @@ TBolCobCodBar TBolTitulo::CodigoBarra() {
     const std::string chave = PreencherZeros(armazenado, 3);
     const std::string banco = CodigoBancoExibicao(chave);
     const std::string moeda = "9";
-    // A title without a due date carries the factor 0000, as the standard has it.
+    // A title without a due date carries the factor 0000, as the standard has it. The factor counts
+    // days from 07/10/1997: an earlier date has none, and its last four digits would name another
+    // day in the bar code.
+    if (DataVencimento != 0 && std::trunc(DataVencimento) < qk::EncodeDate(1997, 10, 7))
+        throw qk::Exception(Formatar("Título com nosso número \"%s\": a data de vencimento %s é anterior a "
+                                     "07/10/1997 e não tem fator de vencimento no código de barras",
+                                     {qk::Excerpt(NossoNumero), qk::FormatDateTime("dd/mm/yyyy", DataVencimento)}));
     const std::string fator = DataVencimento == 0 ? std::string("0000")
                                                   : PreencherZeros(ObterFatorVencimento(DataVencimento), 4);
     const int64_t centavos = ValorDocumento.RoundedCents();

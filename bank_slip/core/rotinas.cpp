@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 #include "platform/core/errors.h"
 #include "platform/core/utf8.h"
@@ -89,32 +90,65 @@ int SomaModulo11(std::string_view numero, int base) {
 
 } // namespace
 
-std::string AjustarTexto(std::string_view texto, int largura, bool preencherDireita, char caracter) {
+namespace {
+
+// The fill character as it ends up in the field: a digit or an ASCII letter (upper-cased),
+// anything else a blank.
+char Enchimento(char caracter) {
+    if ((caracter >= '0' && caracter <= '9') || (caracter >= 'A' && caracter <= 'Z')) return caracter;
+    if (caracter >= 'a' && caracter <= 'z') return char(caracter - 32);
+    return ' ';
+}
+
+// Each ASCII character as the fitting writes it (upper case, folded): the same mapping as
+// FoldChar(UpperChar(c)), worked out once.
+struct TabelaAscii {
+    char saida[128];
+    constexpr TabelaAscii() : saida() {
+        for (int c = 0; c < 128; ++c) {
+            char32_t u = char32_t(c);
+            if (u >= U'a' && u <= U'z') u -= 32;
+            const bool mantem = u == U' ' || (u >= U'0' && u <= U'9') || (u >= U'A' && u <= U'Z') ||
+                                (((u >= 0x21 && u <= 0x2F) || (u >= 0x3A && u <= 0x40) || (u >= 0x5B && u <= 0x60) ||
+                                  (u >= 0x7B && u <= 0x7E)) &&
+                                 u != U'?');
+            saida[c] = mantem ? char(u) : ' ';
+        }
+    }
+};
+constexpr TabelaAscii kAscii;
+
+// Places the n fitted characters that `escreve(destino)` writes into a field of w characters.
+template <class Escrita>
+std::string Encaixar(size_t n, size_t w, bool preencherDireita, char enchimento, Escrita escreve) {
+    std::string r(w, enchimento);
+    if (n <= w) {
+        escreve(r.data() + (preencherDireita ? 0 : w - n), size_t(0), n);
+    } else {
+        // Too long: the first w characters (fill on the right) or the last w (fill on the left).
+        escreve(r.data(), preencherDireita ? size_t(0) : n - w, w);
+    }
+    return r;
+}
+
+} // namespace
+
+namespace detalhe {
+
+std::string AjustarTextoPorCaractere(std::string_view texto, int largura, bool preencherDireita, char caracter) {
     if (largura < 0) largura = 0;
     const size_t w = size_t(largura);
     if (!((caracter >= '0' && caracter <= '9') || (caracter >= 'A' && caracter <= 'Z') ||
           (caracter >= 'a' && caracter <= 'z')))
         caracter = ' ';
 
-    // Fast path for plain ASCII text: the common case of numbers and codes.
+    std::vector<char32_t> cps = Decode(texto);
+    size_t b = 0, e = cps.size();
+    while (b < e && cps[b] <= 0x20) ++b;
+    while (e > b && cps[e - 1] <= 0x20) --e;
     std::string s;
-    bool ascii = true;
-    for (char ch : texto)
-        if (static_cast<unsigned char>(ch) >= 0x80) { ascii = false; break; }
-    if (ascii) {
-        size_t b = 0, e = texto.size();
-        while (b < e && static_cast<unsigned char>(texto[b]) <= 0x20) ++b;
-        while (e > b && static_cast<unsigned char>(texto[e - 1]) <= 0x20) --e;
-        s.reserve(e - b);
-        for (size_t i = b; i < e; ++i) s.push_back(FoldChar(UpperChar(static_cast<unsigned char>(texto[i]))));
-    } else {
-        std::vector<char32_t> cps = Decode(texto);
-        size_t b = 0, e = cps.size();
-        while (b < e && cps[b] <= 0x20) ++b;
-        while (e > b && cps[e - 1] <= 0x20) --e;
-        s.reserve(e - b);
-        for (size_t i = b; i < e; ++i) s.push_back(FoldChar(UpperChar(cps[i])));
-    }
+    s.reserve(e - b);
+    for (size_t i = b; i < e; ++i) s.push_back(FoldChar(UpperChar(cps[i])));
 
     const size_t n = s.size();
     const size_t f = w > n ? w - n : 0;
@@ -131,13 +165,43 @@ std::string AjustarTexto(std::string_view texto, int largura, bool preencherDire
     return r;
 }
 
+} // namespace detalhe
+
+std::string AjustarTexto(std::string_view texto, int largura, bool preencherDireita, char caracter) {
+    const size_t w = largura > 0 ? size_t(largura) : 0;
+    bool digitos = true, ascii = true;
+    for (char ch : texto) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        digitos &= unsigned(c) - unsigned('0') < 10u;
+        ascii &= c < 0x80;
+    }
+    // Digits only, the common case of numbers and codes: nothing to trim, upper-case or fold.
+    if (digitos)
+        return Encaixar(texto.size(), w, preencherDireita, Enchimento(caracter),
+                        [&](char* d, size_t de, size_t n) { std::memcpy(d, texto.data() + de, n); });
+    // Other ASCII text: trimmed, then each character through the table.
+    if (ascii) {
+        size_t b = 0, e = texto.size();
+        while (b < e && static_cast<unsigned char>(texto[b]) <= 0x20) ++b;
+        while (e > b && static_cast<unsigned char>(texto[e - 1]) <= 0x20) --e;
+        const std::string_view t = texto.substr(b, e - b);
+        return Encaixar(t.size(), w, preencherDireita, Enchimento(caracter), [&](char* d, size_t de, size_t n) {
+            for (size_t i = 0; i < n; ++i) d[i] = kAscii.saida[static_cast<unsigned char>(t[de + i])];
+        });
+    }
+    return detalhe::AjustarTextoPorCaractere(texto, largura, preencherDireita, caracter);
+}
+
 std::string CalcularDVModulo10(std::string_view numero) {
+    // The digits of each product: a digit of weight 1 counts as itself, one of weight 2 as
+    // the digits of its double (7 -> 14 -> 1 + 4 = 5).
+    static constexpr int kDobro[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
     int soma = 0;
-    int peso = 2;
+    bool dobra = true;
     for (size_t i = numero.size(); i-- > 0;) {
-        int p = DigitAt(numero, i) * peso;
-        soma += p / 10 + p % 10;
-        peso = peso == 2 ? 1 : 2;
+        const int d = DigitAt(numero, i);
+        soma += dobra ? kDobro[d] : d;
+        dobra = !dobra;
     }
     int d = 10 - soma % 10;
     if (d == 10) d = 0;

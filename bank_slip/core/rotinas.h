@@ -19,6 +19,12 @@ namespace qk::bol {
 // A fill character that is not a digit or ASCII letter becomes a blank.
 std::string AjustarTexto(std::string_view texto, int largura, bool preencherDireita, char caracter);
 
+namespace detalhe {
+// The same fitting, decoding every character and taking no shortcut for digits or ASCII text.
+// AjustarTexto must give the very same bytes for every input (its test compares the two).
+std::string AjustarTextoPorCaractere(std::string_view texto, int largura, bool preencherDireita, char caracter);
+} // namespace detalhe
+
 // Shorthands used throughout the bank rules:
 //   zero-filled to n  = AjustarTexto(t, n, false, '0')  (rightmost n kept)
 //   blank-filled to n = AjustarTexto(t, n, true, ' ')   (leftmost n kept)

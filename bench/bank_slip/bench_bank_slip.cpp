@@ -1,28 +1,41 @@
-// Bank-slip engine throughput: bar codes and typeable lines for 1 000 000 titles,
-// then a 100 000-title remittance written and a return file of the same size read
-// through a CNAB 400 style rule, compared with merely splitting that file into lines.
-// The memory of the two file phases is reported per title: the growth of the process's
-// peak resident set while a phase runs (batch, file lines and bytes together).
-#include <chrono>
+// The bank-slip engine with the real bank rules:
+//  1. memory of a CNAB 240 return of Caixa (104) read by the batch, per title, at
+//     1 000 .. 30 000 titles: the growth of the process's peak resident set while the read
+//     runs (file bytes, lines and titles together);
+//  2. bar code + typeable line of each of the thirty bank rules, titles per second
+//     (the rules in turn, round after round; the median round of each rule);
+//  3. a CNAB 400 remittance of Itaú (341) written by the batch;
+//  4. return files of Itaú (341, CNAB 400) and Caixa (104, CNAB 240) read by the batch,
+//     against reading the same file and splitting it into lines; the rounds alternate the
+//     two and the medians are compared. Each side is timed until its result is there.
+//
+//   bench_bank_slip [titles per rule and round] [titles per return file] [rounds] [phases]
+//
+// phases: any of "memoria,codigos,remessa,retornos" (default all), for a profiler's run.
+//
+// The figures end in "RESULT" lines for bench/run.sh.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <malloc.h>
+#include <stdexcept>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
 #include "bank_slip/core/bank_rule.h"
 #include "bank_slip/core/bol_codbar.h"
-#include "bench/bank_slip/bench_rule.h"
+#include "bench/bank_slip/arquivos_retorno.h"
+#include "bench/bank_slip/titulos_bancos.h"
+#include "bench/common/resultado.h"
 #include "platform/core/datetime.h"
 #include "platform/core/text_lines.h"
 
 using namespace qk::bol;
-using Clock = std::chrono::steady_clock;
 
 namespace {
-
-double Segundos(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
 // A "Vm...:  n kB" line of /proc/self/status, in bytes (0 when it cannot be read).
 long long StatusBytes(const char* campo) {
@@ -51,117 +64,178 @@ private:
     long long inicio_;
 };
 
-TBolTitulo Modelo() {
-    TBolTitulo t;
-    t.Cedente.Editar().Nome = "FRIGORÍFICO EXEMPLO LTDA";
-    t.Cedente.Editar().TipoInscricao = tiPessoaJuridica;
-    t.Cedente.Editar().NumeroCPFCGC = "12345678000195";
-    t.Cedente.Editar().ContaBancaria.Editar().Banco.SetCodigo("900");
-    t.Cedente.Editar().ContaBancaria.Editar().CodigoAgencia = "0057";
-    t.Cedente.Editar().ContaBancaria.Editar().NumeroConta = "12345";
-    t.Cedente.Editar().ContaBancaria.Editar().DigitoConta = "7";
-    t.Carteira = "109";
-    t.Sacado.Editar().Nome = "AÇOUGUE SÃO JOÃO";
-    t.Sacado.Editar().NumeroCPFCGC = "12345678901";
-    t.Sacado.Editar().Endereco.Rua = "RUA DAS FLORES";
-    t.Sacado.Editar().Endereco.Cidade = "CHAPECÓ";
-    t.Sacado.Editar().Endereco.SetEstado("SC");
-    t.Sacado.Editar().Endereco.SetCEP("89801000");
-    t.DataVencimento = qk::EncodeDate(2026, 3, 15);
-    return t;
+// Stops the run (the folder of the run is removed on the way out).
+[[noreturn]] void Falha(const std::string& texto) { throw std::runtime_error(texto); }
+
+// A folder of this run, removed at the end.
+class Pasta {
+public:
+    Pasta() {
+        std::string modelo = (std::filesystem::temp_directory_path() / "bench_bank_slip_XXXXXX").string();
+        if (!::mkdtemp(modelo.data())) Falha("mkdtemp: " + std::string(std::strerror(errno)));
+        caminho_ = modelo;
+    }
+    ~Pasta() { std::filesystem::remove_all(caminho_); }
+    std::string Arquivo(const std::string& nome) const { return (caminho_ / nome).string(); }
+
+private:
+    std::filesystem::path caminho_;
+};
+
+int LerRetorno(const std::string& arquivo) {
+    TBolCobranca ret;
+    ret.NomeArquivo = arquivo;
+    if (!ret.LerRetorno()) Falha(arquivo + ": return refused");
+    return ret.Titulos.Count();
+}
+
+void Memoria(const Pasta& pasta) {
+    std::printf("memory of a 104 CNAB 240 return read, per title (peak resident set growth):\n");
+    for (int n : {1000, 3000, 10000, 30000}) {
+        const std::string arquivo = pasta.Arquivo("memoria_104_" + std::to_string(n) + ".ret");
+        qk::WriteFileBytes(arquivo, amostra::Retorno104Cnab240(n));
+        std::vector<double> amostras;
+        for (int r = 0; r < 3; ++r) {
+            const PicoDeMemoria pico;
+            const int lidos = LerRetorno(arquivo);
+            amostras.push_back(pico.BytesPorTitulo(lidos));
+            if (lidos != n) Falha("104: " + std::to_string(lidos) + " titles read of " + std::to_string(n));
+        }
+        const double b = bench::Mediana(amostras);
+        std::printf("  %6d titles: %.0f bytes per title\n", n, b);
+        bench::Resultado("mem_104_" + std::to_string(n), b, "B/title");
+    }
+}
+
+void CodigosDeBarras(int porRodada, int rodadas) {
+    const auto& contas = amostra::ContasDosBancos();
+    std::vector<TBolTitulo> titulos;
+    for (const auto& c : contas) {
+        titulos.push_back(amostra::TituloDoBanco(c, 100));
+        titulos.back().CodigoBarra();   // a rule that refuses its title stops here, before any timing
+    }
+    std::vector<std::vector<double>> porSegundo(contas.size());
+    size_t soma = 0;
+    for (int r = 0; r < rodadas; ++r)
+        for (size_t b = 0; b < contas.size(); ++b) {
+            TBolTitulo& t = titulos[b];
+            const double ms = bench::Milissegundos([&] {
+                for (int i = 0; i < porRodada; ++i) {
+                    t.ValorDocumento = qk::Currency::FromCents(100 + i);
+                    const TBolCobCodBar cb = t.CodigoBarra();
+                    const std::string linha = cb.LinhaDigitavel();
+                    soma += size_t(cb.Codigo[4]) + size_t(linha[53]);
+                }
+            });
+            porSegundo[b].push_back(porRodada / (ms / 1000));
+        }
+    std::printf("bar code + typeable line, titles per second (median of %d rounds of %d; check %zu):\n", rodadas,
+                porRodada, soma);
+    size_t pior = 0;
+    for (size_t b = 0; b < contas.size(); ++b) {
+        std::printf("  %s %9.0f%s", contas[b].banco, bench::Mediana(porSegundo[b]), b % 5 == 4 ? "\n" : "  ");
+        if (bench::Mediana(porSegundo[b]) < bench::Mediana(porSegundo[pior])) pior = b;
+    }
+    for (size_t b = 0; b < contas.size(); ++b)
+        bench::Resultado(std::string("codbar_") + contas[b].banco, bench::Mediana(porSegundo[b]), "titles/s");
+    bench::Resultado("codbar_min", bench::Mediana(porSegundo[pior]), "titles/s",
+                     std::string("rule ") + contas[pior].banco);
+}
+
+void Remessa(const Pasta& pasta, int n) {
+    const auto& contas = amostra::ContasDosBancos();
+    const amostra::ContaDoTitulo* itau = nullptr;
+    for (const auto& c : contas)
+        if (std::string(c.banco) == "341") itau = &c;
+    TBolTitulo modelo = amostra::TituloDoBanco(*itau, 100);
+    TBolCobranca cob;
+    cob.NomeArquivo = pasta.Arquivo("remessa_341.txt");
+    cob.DataArquivo = qk::EncodeDate(2026, 12, 18);
+    for (int i = 0; i < n; ++i) {
+        auto p = std::make_unique<TBolTitulo>(modelo);
+        p->NossoNumero = std::to_string(i % 100000000);
+        p->SeuNumero = "S" + std::to_string(i);
+        p->NumeroDocumento = "NF" + std::to_string(i);
+        p->ValorDocumento = qk::Currency::FromCents(100 + i);
+        cob.Titulos.Add(std::move(p));
+    }
+    const double ms = bench::Milissegundos([&] {
+        if (!cob.GerarRemessa()) Falha("remittance refused");
+    });
+    std::printf("341 CNAB 400 remittance: %d titles in %.1f ms = %.0f titles/s\n", n, ms, n / (ms / 1000));
+    bench::Resultado("remessa_341", n / (ms / 1000), "titles/s");
+}
+
+void Retornos(const Pasta& pasta, int n, int rodadas) {
+    struct Arquivo {
+        const char* chave;
+        const char* nome;
+        std::string caminho;
+        std::vector<double> leitura, separacao;
+    };
+    Arquivo arquivos[] = {{"341", "341 CNAB 400", pasta.Arquivo("retorno_341.ret"), {}, {}},
+                          {"104", "104 CNAB 240", pasta.Arquivo("retorno_104.ret"), {}, {}}};
+    qk::WriteFileBytes(arquivos[0].caminho, amostra::Retorno341(n));
+    qk::WriteFileBytes(arquivos[1].caminho, amostra::Retorno104Cnab240(n));
+    for (int r = 0; r < rodadas; ++r)
+        for (Arquivo& a : arquivos) {
+            // Alternating which side goes first, so neither always finds the file in a warmer cache.
+            // Each side is timed until its result is there (the titles, the lines); letting the
+            // result go comes after, untimed, on both sides. Each starts with the memory freed
+            // before given back, so neither finds pages that the other (or an earlier phase)
+            // touched: both pay for their memory, as a file read once in a session does.
+            auto ler = [&] {
+                TBolCobranca ret;
+                ret.NomeArquivo = a.caminho;
+                bool lido = false;
+                malloc_trim(0);
+                a.leitura.push_back(bench::Milissegundos([&] { lido = ret.LerRetorno(); }));
+                if (!lido || ret.Titulos.Count() != n)
+                    Falha(std::string(a.nome) + ": " + std::to_string(ret.Titulos.Count()) + " titles read of " +
+                          std::to_string(n));
+            };
+            auto separar = [&] {
+                std::vector<std::string> linhas;
+                malloc_trim(0);
+                a.separacao.push_back(
+                    bench::Milissegundos([&] { linhas = qk::SplitLines(qk::ReadFileBytes(a.caminho)); }));
+                if (linhas.size() < size_t(n)) Falha(std::string(a.nome) + ": too few lines");
+            };
+            if (r % 2) { ler(); separar(); }
+            else { separar(); ler(); }
+        }
+    for (Arquivo& a : arquivos) {
+        const double l = bench::Mediana(a.leitura), s = bench::Mediana(a.separacao);
+        std::printf("%s return, %d titles: read %.2f ms, read + split into lines %.2f ms, ratio %.2f "
+                    "(median of %d rounds)\n",
+                    a.nome, n, l, s, l / s, rodadas);
+        bench::Resultado(std::string("retorno_") + a.chave, l, "ms");
+        bench::Resultado(std::string("separacao_") + a.chave, s, "ms");
+    }
+}
+
+int Executa(int argc, char** argv) {
+    RegistrarBancos();
+    const int porRodada = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int nArquivo = argc > 2 ? std::atoi(argv[2]) : 100000;
+    const int rodadas = argc > 3 ? std::atoi(argv[3]) : 7;
+    const std::string fases = argc > 4 ? argv[4] : "memoria,codigos,remessa,retornos";
+    auto fase = [&](const char* nome) { return fases.find(nome) != std::string::npos; };
+    const Pasta pasta;
+    if (fase("memoria")) Memoria(pasta);   // first, while the heap holds nothing of the other phases
+    if (fase("codigos")) CodigosDeBarras(porRodada, rodadas);
+    if (fase("remessa")) Remessa(pasta, nArquivo);
+    if (fase("retornos")) Retornos(pasta, nArquivo, rodadas);
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    RegistrarRegraBenchmark();
-    const int nCodigos = argc > 1 ? std::atoi(argv[1]) : 1000000;
-    const int nArquivo = argc > 2 ? std::atoi(argv[2]) : 100000;
-
-    // 1. Bar codes and typeable lines.
-    TBolTitulo t = Modelo();
-    size_t soma = 0;
-    auto a = Clock::now();
-    for (int i = 0; i < nCodigos; ++i) {
-        t.NossoNumero = std::to_string(i);
-        t.ValorDocumento = qk::Currency::FromCents(100 + i);
-        TBolCobCodBar cb = t.CodigoBarra();
-        std::string linha = cb.LinhaDigitavel();
-        soma += size_t(cb.Codigo[4]) + size_t(linha[53]);
+    try {
+        return Executa(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_bank_slip: %s\n", e.what());
+        return 1;
     }
-    auto b = Clock::now();
-    const double sCodigos = Segundos(a, b);
-    std::printf("bar code + typeable line: %d titles in %.3f s = %.0f titles/s (check %zu)\n", nCodigos, sCodigos,
-                nCodigos / sCodigos, soma);
-
-    // 2. Remittance of nArquivo titles.
-    const std::string dir = (std::filesystem::temp_directory_path() / ("bench_bank_slip_" + std::to_string(::getpid()))).string();
-    std::filesystem::create_directories(dir);
-    const PicoDeMemoria memoriaRemessa;
-    TBolCobranca cob;
-    cob.NomeArquivo = dir + "/remessa.txt";
-    cob.DataArquivo = qk::EncodeDate(2026, 3, 1);
-    for (int i = 0; i < nArquivo; ++i) {
-        auto p = std::make_unique<TBolTitulo>(t);
-        p->NossoNumero = std::to_string(i);
-        p->SeuNumero = "S" + std::to_string(i);
-        p->NumeroDocumento = "D" + std::to_string(i);
-        p->ValorDocumento = qk::Currency::FromCents(100 + i);
-        cob.Titulos.Add(std::move(p));
-    }
-    a = Clock::now();
-    if (!cob.GerarRemessa()) { std::fprintf(stderr, "remittance refused\n"); return 1; }
-    b = Clock::now();
-    const double sRemessa = Segundos(a, b);
-    std::printf("remittance: %d titles in %.3f s = %.0f titles/s\n", nArquivo, sRemessa, nArquivo / sRemessa);
-    const double bytesRemessa = memoriaRemessa.BytesPorTitulo(nArquivo);
-
-    // The same records as a return file (a return header in place of the remittance header).
-    std::vector<std::string> linhas = qk::SplitLines(qk::ReadFileBytes(cob.NomeArquivo));
-    std::string cab = "02RETORNO01COBRANCA";
-    cab.resize(76, ' ');
-    cab += "900";
-    cab.resize(400, ' ');
-    linhas[0] = cab;
-    const std::string retorno = dir + "/retorno.ret";
-    qk::WriteFileBytes(retorno, qk::JoinLinesCRLF(linhas));
-    linhas.clear();
-
-    // 3. Reading it back, against merely reading and splitting the same file.
-    double sSplit = 1e9, sLeitura = 1e9;
-    size_t nLinhas = 0;
-    int lidos = 0;
-    for (int rodada = 0; rodada < 5; ++rodada) {   // best of five, each side cold after the other
-        a = Clock::now();
-        std::vector<std::string> so = qk::SplitLines(qk::ReadFileBytes(retorno));
-        b = Clock::now();
-        nLinhas = so.size();
-        sSplit = std::min(sSplit, Segundos(a, b));
-
-        TBolCobranca ret;
-        ret.NomeArquivo = retorno;
-        a = Clock::now();
-        if (!ret.LerRetorno()) { std::fprintf(stderr, "return refused\n"); return 1; }
-        b = Clock::now();
-        sLeitura = std::min(sLeitura, Segundos(a, b));
-        lidos = ret.Titulos.Count();
-    }
-    double bytesRetorno = 0;
-    {
-        const PicoDeMemoria memoriaRetorno;
-        TBolCobranca ret;
-        ret.NomeArquivo = retorno;
-        if (!ret.LerRetorno()) { std::fprintf(stderr, "return refused\n"); return 1; }
-        bytesRetorno = memoriaRetorno.BytesPorTitulo(ret.Titulos.Count());
-    }
-    std::printf("return: %d titles in %.3f s = %.0f titles/s\n", lidos, sLeitura, lidos / sLeitura);
-    std::printf("read + split only: %zu lines in %.3f s\n", nLinhas, sSplit);
-    const double razao = sLeitura / sSplit;
-    std::printf("ratio reading / splitting: %.2f (target < 5: %s)\n", razao, razao < 5 ? "met" : "NOT met");
-    // Batch, remittance lines and file bytes (remittance); file bytes, lines and titles (return).
-    const double pico = std::max(bytesRemessa, bytesRetorno);
-    std::printf("peak memory per title: remittance %.0f bytes, return %.0f bytes (target < 2048: %s)\n",
-                bytesRemessa, bytesRetorno, pico < 2048 ? "met" : "NOT met");
-    std::filesystem::remove_all(dir);
-    return lidos == nArquivo ? 0 : 1;
 }

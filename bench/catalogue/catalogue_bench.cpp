@@ -3,9 +3,10 @@
 // demo user, and reads the first page (PAGINA_INDEX 1, rows 1-100) and the
 // tenth page (PAGINA_INDEX 10, rows 901-1000, the rows the grid shows after
 // nine page advances), reading the grid's fourteen columns of each row. The
-// same translated text runs through raw sqlite3 (prepare, bind, step) for the
-// ratio: reading only those columns of the page, and reading every column of
-// every row as the dataset keeps them. The summary's ratios come from the
+// same translated text runs through raw sqlite3 for the ratio (kept prepared,
+// as the layer keeps its statements: bind, step, reset): reading only those
+// columns of the page, and reading every column of every row as the dataset
+// keeps them. The summary's ratios come from the
 // table above it.
 //
 // The database is built once in $QK_CATALOGUE_BENCH_FILE (default: the temp
@@ -100,73 +101,91 @@ double PeloDataSet(TQuery& q, int pagina) {
     return soma;
 }
 
-// The same translated text through raw sqlite3.
-double PeloSqlite(sqlite3* h, const std::string& sql, int pagina) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(h));
-        std::exit(1);
-    }
-    for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i) {
-        std::string nome = sqlite3_bind_parameter_name(st, i) ? sqlite3_bind_parameter_name(st, i) + 1 : "";
-        for (char& ch : nome) ch = char(std::toupper((unsigned char)ch));
-        if (nome == "TIPO_MATERIAL") sqlite3_bind_text(st, i, "M", 1, SQLITE_STATIC);
-        else if (nome == "SITUACAO") sqlite3_bind_text(st, i, "T", 1, SQLITE_STATIC);
-        else if (nome == "PAGINA_INDEX") sqlite3_bind_int(st, i, pagina);
-    }
-    std::vector<int> cols;
-    for (const char* c : kColunas)
-        for (int i = 0; i < sqlite3_column_count(st); ++i)
-            if (sqlite3_stricmp(sqlite3_column_name(st, i), c) == 0) {
-                cols.push_back(i);
-                break;
-            }
-    double soma = 0;
-    const int pular = (pagina - 1) * catalogue::kLinhasPorPagina;
-    for (int r = 0; r < pular + catalogue::kLinhasPorPagina && sqlite3_step(st) == SQLITE_ROW; ++r) {
-        if (r < pular) continue;
-        for (int c : cols) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_NULL: break;
-            case SQLITE_TEXT: soma += double(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, c))).size()); break;
-            default: soma += sqlite3_column_double(st, c);
-            }
+// --- The references: raw sqlite3 --------------------------------------------
+// The same translated text kept prepared between openings, as the dataset layer
+// keeps its statements (bound, stepped and reset, not prepared again), with the
+// grid's columns found once.
+class ReferenciaSqlite {
+public:
+    ReferenciaSqlite(sqlite3* h, const std::string& sql) {
+        if (sqlite3_prepare_v2(h, sql.c_str(), -1, &st_, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(h));
+            std::exit(1);
         }
+        for (const char* c : kColunas)
+            for (int i = 0; i < sqlite3_column_count(st_); ++i)
+                if (sqlite3_stricmp(sqlite3_column_name(st_, i), c) == 0) {
+                    colunas_.push_back(i);
+                    break;
+                }
     }
-    sqlite3_finalize(st);
-    return soma;
-}
+    ~ReferenciaSqlite() { sqlite3_finalize(st_); }
+    ReferenciaSqlite(const ReferenciaSqlite&) = delete;
+    ReferenciaSqlite& operator=(const ReferenciaSqlite&) = delete;
 
-// The same statement through raw sqlite3, reading every column of every row
-// up to the page's end, as the dataset keeps them (the detail form edits
-// the list's own query, so the list holds whole rows).
-double PeloSqliteLinhasInteiras(sqlite3* h, const std::string& sql, int pagina) {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr);
-    for (int i = 1; i <= sqlite3_bind_parameter_count(st); ++i) {
-        std::string nome = sqlite3_bind_parameter_name(st, i) ? sqlite3_bind_parameter_name(st, i) + 1 : "";
-        for (char& ch : nome) ch = char(std::toupper((unsigned char)ch));
-        if (nome == "TIPO_MATERIAL") sqlite3_bind_text(st, i, "M", 1, SQLITE_STATIC);
-        else if (nome == "SITUACAO") sqlite3_bind_text(st, i, "T", 1, SQLITE_STATIC);
-        else if (nome == "PAGINA_INDEX") sqlite3_bind_int(st, i, pagina);
-    }
-    const int n = sqlite3_column_count(st);
-    std::vector<std::string> textos(static_cast<size_t>(n));
-    double soma = 0;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        for (int c = 0; c < n; ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_NULL: break;
-            case SQLITE_TEXT:
-                textos[size_t(c)].assign(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                                         size_t(sqlite3_column_bytes(st, c)));
-                soma += double(textos[size_t(c)].size());
-                break;
-            default: soma += sqlite3_column_double(st, c);
+    // The rows of page `pagina`, reading the grid's fourteen columns; the same checksum as PeloDataSet.
+    double ColunasDaGrade(int pagina) {
+        Liga(pagina);
+        double soma = 0;
+        const int pular = (pagina - 1) * catalogue::kLinhasPorPagina;
+        for (int r = 0; r < pular + catalogue::kLinhasPorPagina && sqlite3_step(st_) == SQLITE_ROW; ++r) {
+            if (r < pular) continue;
+            for (int c : colunas_) {
+                switch (sqlite3_column_type(st_, c)) {
+                case SQLITE_NULL: break;
+                case SQLITE_TEXT:
+                    soma += double(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st_, c))).size());
+                    break;
+                default: soma += sqlite3_column_double(st_, c);
+                }
             }
         }
-    sqlite3_finalize(st);
-    return soma;
+        sqlite3_reset(st_);
+        return soma;
+    }
+
+    // Every column of every row up to the page's end, as the dataset keeps them (the
+    // detail form edits the list's own query, so the list holds whole rows).
+    double LinhasInteiras(int pagina) {
+        Liga(pagina);
+        const int n = sqlite3_column_count(st_);
+        std::vector<std::string> textos(static_cast<size_t>(n));
+        double soma = 0;
+        while (sqlite3_step(st_) == SQLITE_ROW)
+            for (int c = 0; c < n; ++c) {
+                switch (sqlite3_column_type(st_, c)) {
+                case SQLITE_NULL: break;
+                case SQLITE_TEXT:
+                    textos[size_t(c)].assign(reinterpret_cast<const char*>(sqlite3_column_text(st_, c)),
+                                             size_t(sqlite3_column_bytes(st_, c)));
+                    soma += double(textos[size_t(c)].size());
+                    break;
+                default: soma += sqlite3_column_double(st_, c);
+                }
+            }
+        sqlite3_reset(st_);
+        return soma;
+    }
+
+private:
+    void Liga(int pagina) {
+        sqlite3_clear_bindings(st_);
+        for (int i = 1; i <= sqlite3_bind_parameter_count(st_); ++i) {
+            std::string nome = sqlite3_bind_parameter_name(st_, i) ? sqlite3_bind_parameter_name(st_, i) + 1 : "";
+            for (char& ch : nome) ch = char(std::toupper((unsigned char)ch));
+            if (nome == "TIPO_MATERIAL") sqlite3_bind_text(st_, i, "M", 1, SQLITE_STATIC);
+            else if (nome == "SITUACAO") sqlite3_bind_text(st_, i, "T", 1, SQLITE_STATIC);
+            else if (nome == "PAGINA_INDEX") sqlite3_bind_int(st_, i, pagina);
+        }
+    }
+
+    sqlite3_stmt* st_ = nullptr;
+    std::vector<int> colunas_;
+};
+
+ReferenciaSqlite& Referencia() {
+    static ReferenciaSqlite r(E().conn->Handle(), E().traduzido);
+    return r;
 }
 
 std::unique_ptr<TQuery> NovaQuery() {
@@ -184,7 +203,7 @@ void BM_ListaPagina1(benchmark::State& state) {
 BENCHMARK(BM_ListaPagina1)->Unit(benchmark::kMicrosecond);
 
 void BM_SqlitePagina1(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(PeloSqlite(E().conn->Handle(), E().traduzido, 1));
+    for (auto _ : state) benchmark::DoNotOptimize(Referencia().ColunasDaGrade(1));
 }
 BENCHMARK(BM_SqlitePagina1)->Unit(benchmark::kMicrosecond);
 
@@ -195,12 +214,12 @@ void BM_ListaPagina10(benchmark::State& state) {
 BENCHMARK(BM_ListaPagina10)->Unit(benchmark::kMicrosecond);
 
 void BM_SqlitePagina10(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(PeloSqlite(E().conn->Handle(), E().traduzido, 10));
+    for (auto _ : state) benchmark::DoNotOptimize(Referencia().ColunasDaGrade(10));
 }
 BENCHMARK(BM_SqlitePagina10)->Unit(benchmark::kMicrosecond);
 
 void BM_SqliteLinhasInteirasPagina10(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(PeloSqliteLinhasInteiras(E().conn->Handle(), E().traduzido, 10));
+    for (auto _ : state) benchmark::DoNotOptimize(Referencia().LinhasInteiras(10));
 }
 BENCHMARK(BM_SqliteLinhasInteirasPagina10)->Unit(benchmark::kMicrosecond);
 
@@ -242,7 +261,7 @@ int main(int argc, char** argv) {
     E();
     for (int pagina : {1, 10}) {
         auto q = NovaQuery();
-        const double a = PeloDataSet(*q, pagina), b = PeloSqlite(E().conn->Handle(), E().traduzido, pagina);
+        const double a = PeloDataSet(*q, pagina), b = Referencia().ColunasDaGrade(pagina);
         if (a != b || a == 0) {
             std::fprintf(stderr, "page %d: checksums differ or nothing read: %.0f vs %.0f\n", pagina, a, b);
             return 1;

@@ -1,6 +1,6 @@
 // Opens "select * from T order by ID" over a 1,000,000-row table and reads the
-// first 100 rows, once through TQuery and once through raw sqlite3
-// (prepare/step), then prints the ratio and checks that opening the same text
+// first 100 rows, once through TQuery and once through raw sqlite3 (the
+// statement kept prepared, stepped and reset), then prints the ratio and checks that opening the same text
 // again translates nothing new. The summary's ratios are worked out from the
 // times in the table above it (real time per iteration, the mean when runs are
 // repeated), so the two always tell the same story.
@@ -89,21 +89,41 @@ double ThroughDataSet(TQuery& q)
     return sum + double(text);
 }
 
-double ThroughSqlite(sqlite3* h)
-{
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(h, "SELECT * FROM T ORDER BY ID", -1, &st, nullptr);
-    double sum = 0;
-    size_t text = 0;
-    for (int r = 0; r < kRead && sqlite3_step(st) == SQLITE_ROW; ++r) {
-        sum += sqlite3_column_double(st, 0);
-        text += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))).size();
-        sum += sqlite3_column_double(st, 2);
-        sum += sqlite3_column_double(st, 3);
+// --- The reference: raw sqlite3 ---------------------------------------------
+// The same statement kept prepared between readings, as the dataset layer keeps
+// its statements (reset, not prepared again), reading the same four values of
+// each row as the dataset side does.
+class RawSqliteReference {
+public:
+    explicit RawSqliteReference(sqlite3* h)
+    {
+        if (sqlite3_prepare_v2(h, "SELECT * FROM T ORDER BY ID", -1, &st_, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(h));
+            std::exit(1);
+        }
     }
-    sqlite3_finalize(st);
-    return sum + double(text);
-}
+    ~RawSqliteReference() { sqlite3_finalize(st_); }
+    RawSqliteReference(const RawSqliteReference&) = delete;
+    RawSqliteReference& operator=(const RawSqliteReference&) = delete;
+
+    // Reads the first rows; returns the same checksum as ThroughDataSet.
+    double First100()
+    {
+        double sum = 0;
+        size_t text = 0;
+        for (int r = 0; r < kRead && sqlite3_step(st_) == SQLITE_ROW; ++r) {
+            sum += sqlite3_column_double(st_, 0);
+            text += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st_, 1))).size();
+            sum += sqlite3_column_double(st_, 2);
+            sum += sqlite3_column_double(st_, 3);
+        }
+        sqlite3_reset(st_);
+        return sum + double(text);
+    }
+
+private:
+    sqlite3_stmt* st_ = nullptr;
+};
 
 std::unique_ptr<TQuery> NewQuery()
 {
@@ -146,9 +166,9 @@ BENCHMARK(BM_DriverCursorFirst100);
 
 void BM_RawSqliteFirst100(benchmark::State& state)
 {
-    sqlite3* h = E().conn->Handle();
+    RawSqliteReference reference(E().conn->Handle());
     for (auto _ : state)
-        benchmark::DoNotOptimize(ThroughSqlite(h));
+        benchmark::DoNotOptimize(reference.First100());
 }
 BENCHMARK(BM_RawSqliteFirst100);
 
@@ -203,7 +223,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&table);
 
     auto q = NewQuery();
-    const double a = ThroughDataSet(*q), b = ThroughSqlite(E().conn->Handle());
+    RawSqliteReference reference(E().conn->Handle());
+    const double a = ThroughDataSet(*q), b = reference.First100();
     if (a != b) {
         std::fprintf(stderr, "checksums differ: %.2f vs %.2f\n", a, b);
         return 1;
@@ -217,7 +238,7 @@ int main(int argc, char** argv)
     const double ds = table.Micros("BM_DataSetFirst100"), raw = table.Micros("BM_RawSqliteFirst100"),
                  cur = table.Micros("BM_DriverCursorFirst100");
     if (ds > 0 && raw > 0) {
-        std::printf("dataset %.1f us, raw sqlite3 %.1f us, ratio %.2f (goal < 1.5)\n", ds, raw, ds / raw);
+        std::printf("dataset %.1f us, raw sqlite3 %.1f us, ratio %.2f (goal <= 1.1)\n", ds, raw, ds / raw);
         if (cur > 0)
             std::printf("of which the driver's cursor alone %.1f us (%.2f of raw); the dataset layer adds %.2f over "
                         "the cursor\n",

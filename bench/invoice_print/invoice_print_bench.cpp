@@ -1,10 +1,17 @@
-// Prints 1,000 invoices (the demo invoices in turn) in the Nardevo layout to
-// the capture backend, marking each, and reads the same statements' rows
-// alone (header, payables, items, every field as text) for the same invoices;
-// prints pages per second and the ratio of the two times.
-#include <chrono>
+// Prints invoices (the demo invoices in turn) in the Nardevo layout to the capture
+// backend, marking each, against reading the same statements' rows alone (header,
+// payables, items, every field as text) for the same invoices. Each invoice is
+// printed and read one after the other; a round adds up a batch of invoices, and
+// the ratio compares the median rounds.
+//
+//   qk_invoice_print_bench [invoices per round] [rounds]
+//
+// The figures end in "RESULT" lines for bench/run.sh.
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
+#include "bench/common/resultado.h"
 #include "embedded_db/talvo_database.h"
 #include "invoice_print/consultas.h"
 #include "invoice_print/impressao.h"
@@ -18,7 +25,6 @@ using namespace qk;
 
 namespace {
 
-constexpr int kNotas = 1000;
 const double kSequenciais[] = {1001, 1002, 1003, 1008, 1010};
 
 // A capture that counts pages and keeps nothing.
@@ -28,7 +34,8 @@ public:
     size_t paginas = 0;
 };
 
-size_t Le(const std::vector<std::string>& linhas, double seq) {
+// The reference: one statement's rows for one invoice, every field read as text.
+size_t LeLinhas(const std::vector<std::string>& linhas, double seq) {
     db::TQuery q;
     q.DatabaseName = "Data_Base";
     for (const std::string& l : linhas) q.SQL().Add(l);
@@ -40,40 +47,57 @@ size_t Le(const std::vector<std::string>& linhas, double seq) {
     return n;
 }
 
-double Segundos(std::chrono::steady_clock::time_point desde) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - desde).count();
+size_t LeNota(const invoice_print::Layout& layout, double seq) {
+    return LeLinhas(invoice_print::ConsultaCabecalho(layout.consultas), seq) +
+           LeLinhas(invoice_print::ConsultaTitulos(layout.consultas), seq) +
+           LeLinhas(invoice_print::ConsultaItens(layout.consultas), seq);
 }
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const int porRodada = argc > 1 ? std::atoi(argv[1]) : 100;
+    const int rodadas = argc > 2 ? std::atoi(argv[2]) : 15;
     auto conn = embedded::OpenDemoDatabaseInMemory();
     db::TDatabase banco;
     banco.SetDatabaseName("Data_Base");
     banco.SetHandle(conn.get());
-    const notas::Layout& layout = *notas::LayoutPorNome("imprime_nota_entrada_nardevo");
+    const invoice_print::Layout& layout = *invoice_print::LayoutPorNome("imprime_nota_entrada_nardevo");
 
     dotmatrix::TRDprint rd;
     Contador contador;
     rd.SaidaFixa = &contador;
     rd.Tag = 1;
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < kNotas; ++i) notas::Imprime(layout, nullptr, rd, kSequenciais[i % 5]);
-    const double impressao = Segundos(t0);
 
-    t0 = std::chrono::steady_clock::now();
+    int nota = 0;
     size_t bytes = 0;
-    for (int i = 0; i < kNotas; ++i) {
-        const double seq = kSequenciais[i % 5];
-        bytes += Le(notas::ConsultaCabecalho(layout.consultas), seq);
-        bytes += Le(notas::ConsultaTitulos(layout.consultas), seq);
-        bytes += Le(notas::ConsultaItens(layout.consultas), seq);
+    for (int i = 0; i < porRodada; ++i) {   // the first print of each statement prepares it: no round's
+        invoice_print::Imprime(layout, nullptr, rd, kSequenciais[i % 5]);
+        bytes += LeNota(layout, kSequenciais[i % 5]);
     }
-    const double leitura = Segundos(t0);
-
-    std::printf("%d notas, %zu páginas impressas em %.3f s: %.0f páginas/s\n", kNotas, contador.paginas, impressao,
-                double(contador.paginas) / impressao);
-    std::printf("leitura das mesmas linhas: %.3f s (%zu bytes de texto)\n", leitura, bytes);
-    std::printf("impressão / leitura: %.2f\n", impressao / leitura);
+    // Each invoice is printed and read one after the other (in turn which goes first), so that
+    // both sides run under the same load; a round adds up its invoices.
+    std::vector<double> impressao, leitura;
+    for (int r = 0; r < rodadas; ++r) {
+        double i = 0, l = 0;
+        for (int k = 0; k < porRodada; ++k) {
+            const double seq = kSequenciais[nota++ % 5];
+            auto imprime = [&] {
+                i += bench::Milissegundos([&] { invoice_print::Imprime(layout, nullptr, rd, seq); });
+            };
+            auto le = [&] { l += bench::Milissegundos([&] { bytes += LeNota(layout, seq); }); };
+            if (k % 2) { imprime(); le(); }
+            else { le(); imprime(); }
+        }
+        impressao.push_back(i);
+        leitura.push_back(l);
+    }
+    const double i = bench::Mediana(impressao), l = bench::Mediana(leitura);
+    std::printf("%d rounds of %d invoices (%zu pages printed in all, %zu bytes of text read)\n", rodadas, porRodada,
+                contador.paginas, bytes);
+    std::printf("print to capture %.2f ms, reading the same rows %.2f ms (medians): %.0f pages/s, ratio %.2f\n", i,
+                l, porRodada / (i / 1000), i / l);
+    bench::Resultado("impressao", i, "ms");
+    bench::Resultado("leitura", l, "ms");
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QPaintEngine>
 #include <cstdlib>
 #include <memory>
 
@@ -87,7 +88,7 @@ void BM_Layout(benchmark::State& state)
 void BM_LayoutAndPdf(benchmark::State& state)
 {
     Listing& l = Shared();
-    const QString path = QDir::temp().filePath(QStringLiteral("qk_report_bench.pdf"));
+    const QString path = QDir::temp().filePath(QStringLiteral("qk_report_bench_%1.pdf").arg(QCoreApplication::applicationPid()));
     int pages = 0;
     for (auto _ : state) {
         ReportPages p = l.rep.Prepare();
@@ -96,6 +97,68 @@ void BM_LayoutAndPdf(benchmark::State& state)
     }
     SetPageCounters(state, pages);
     QFile::remove(path);
+}
+
+// A page the size of the PDF's (A4 at the PDF writer's 1200 dpi) whose paint engine draws
+// nothing: painting to it is the renderer's own share of writing a PDF, so that the PDF
+// writer's share is what BM_LayoutAndPdf takes beyond BM_LayoutAndPaint.
+class NothingEngine final : public QPaintEngine {
+public:
+    NothingEngine() : QPaintEngine(AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    void drawTextItem(const QPointF&, const QTextItem&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawRects(const QRectF*, int) override {}
+    Type type() const override { return User; }
+};
+
+class NothingDevice final : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+        case PdmWidth: return 9921;    // 210 mm at 1200 dpi
+        case PdmHeight: return 14031;  // 297 mm
+        case PdmWidthMM: return 210;
+        case PdmHeightMM: return 297;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 1200;
+        case PdmDepth: return 32;
+        case PdmNumColors: return 0x7fffffff;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    mutable NothingEngine engine_;
+};
+
+void BM_LayoutAndPaint(benchmark::State& state)
+{
+    Listing& l = Shared();
+    NothingDevice device;
+    int pages = 0;
+    for (auto _ : state) {
+        ReportPages p = l.rep.Prepare();
+        QPainter painter(&device);
+        for (int i = 0; i < p.Count(); ++i) {
+            painter.save();
+            painter.scale(1200 / kDesignDpi, 1200 / kDesignDpi);
+            PaintPage(painter, p[i]);
+            painter.restore();
+        }
+        pages = p.Count();
+    }
+    SetPageCounters(state, pages);
 }
 
 void BM_PageImage(benchmark::State& state)
@@ -112,8 +175,9 @@ void BM_PageImage(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_Layout)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_LayoutAndPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Layout)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutAndPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutAndPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageImage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

@@ -1,6 +1,7 @@
 // 1,000 slips of ten banks filled, laid out and written to one PDF, against 1,000 pages of a
 // plain listing (six data texts a line) written the same way. Goal: a slip costs at most two
-// listing pages.
+// listing pages. Ends with "RESULT" lines for bench/run.sh (milliseconds per slip and per
+// listing page).
 //
 //   slip_bench [slips]      (default 1000)
 #include <QApplication>
@@ -65,8 +66,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 1000;
     qk::bol::RegistrarBancos();
-    const QString pdfBoletos = QDir::temp().filePath(QStringLiteral("qk_slip_bench.pdf"));
-    const QString pdfLista = QDir::temp().filePath(QStringLiteral("qk_slip_bench_lista.pdf"));
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    const QString pdfBoletos = QDir::temp().filePath(QStringLiteral("qk_slip_bench_%1.pdf").arg(pid));
+    const QString pdfLista = QDir::temp().filePath(QStringLiteral("qk_slip_bench_lista_%1.pdf").arg(pid));
 
     // Warm-up: fonts, logos, rules.
     qk::bol::PaginasBoleto(Titulo(0));
@@ -118,6 +120,7 @@ int main(int argc, char** argv)
     std::printf("  formulários %.2f s, preenchimento %.2f s, PDF %.2f s\n", tForm, tPreench, tBoletos - tPreparo);
     std::printf("listagem: %d página(s), %.2f s, %.1f páginas/s\n", lista.Count(), tLista, lista.Count() / tLista);
     std::printf("um boleto custa %.2f páginas de listagem (meta: no máximo 2)\n", porBoleto / porPaginaLista);
+    std::printf("RESULT boleto %.6g ms\nRESULT pagina_lista %.6g ms\n", porBoleto * 1000, porPaginaLista * 1000);
     QFile::remove(pdfBoletos);
     QFile::remove(pdfLista);
     return 0;

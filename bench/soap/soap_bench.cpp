@@ -1,7 +1,8 @@
 // A paged reply of 10,000 loads written and read by the record engine, and
 // the same XML written and read with QXmlStreamWriter/Reader alone (the
 // floor any SOAP code on Qt pays). The ratios engine / floor are worked out
-// from the real times per iteration; the goal is at most 1.5.
+// from the real times per iteration (with --benchmark_repetitions, from the
+// median repetitions); the goal is at most 1.5.
 #include <benchmark/benchmark.h>
 
 #include <QXmlStreamReader>
@@ -133,21 +134,43 @@ BENCHMARK(BM_QtWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtRead)->Unit(benchmark::kMillisecond);
 
+// Prints the table as usual, then the ratios engine / Qt from the real time per iteration:
+// of the run itself, or, with --benchmark_repetitions, of the median repetition (the mean,
+// deviation and variation rows are no times to divide).
 class Ratios : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) times_[r.run_name.str()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            const double segundos = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            const std::string nome = r.run_name.function_name;
+            if (r.run_type == Run::RT_Aggregate) {
+                if (r.aggregate_name == "median") medianas_[nome] = segundos;
+            } else {
+                unicas_[nome] = segundos;
+            }
+        }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::printf("records: %d, reply %zu bytes\n", kRecords, ReplyXml().size());
-        std::printf("write ratio engine/Qt: %.2f\n", times_["BM_EngineWrite"] / times_["BM_QtWrite"]);
-        std::printf("read ratio engine/Qt:  %.2f\n", times_["BM_EngineRead"] / times_["BM_QtRead"]);
+        Razao("write", "BM_EngineWrite", "BM_QtWrite");
+        Razao("read ", "BM_EngineRead", "BM_QtRead");
     }
 
 private:
-    std::map<std::string, double> times_;
+    double Tempo(const std::string& nome) const {
+        if (auto m = medianas_.find(nome); m != medianas_.end()) return m->second;
+        auto u = unicas_.find(nome);
+        return u == unicas_.end() ? 0 : u->second;
+    }
+    void Razao(const char* o, const char* motor, const char* qt) const {
+        const double a = Tempo(motor), b = Tempo(qt);
+        if (a > 0 && b > 0) std::printf("%s ratio engine/Qt: %.2f%s\n", o, a / b, medianas_.empty() ? "" : " (medians)");
+    }
+
+    std::map<std::string, double> medianas_, unicas_;
 };
 
 } // namespace

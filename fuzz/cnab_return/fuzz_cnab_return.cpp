@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bank_slip/core/bank_rule.h"
@@ -22,19 +23,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const char* regras[] = {"TBolBanco104", "TBolBanco341"};
     auto regra = qk::bol::CreateBankRule(regras[data[0] % 2]);
     if (!regra) return 0;
-    std::vector<std::string> linhas;
-    std::string linha;
-    for (size_t i = 1; i < size; ++i) {
-        const char c = char(data[i]);
-        if (c == '\n') {
-            if (!linha.empty() && linha.back() == '\r') linha.pop_back();
-            linhas.push_back(linha);
-            linha.clear();
-        } else {
-            linha += c;
-        }
+    // Lines as views into the input, as the batch hands them over.
+    const std::string_view texto(reinterpret_cast<const char*>(data) + 1, size - 1);
+    qk::bol::LinhasRetorno linhas;
+    size_t inicio = 0;
+    for (size_t i = 0; i < texto.size(); ++i) {
+        if (texto[i] != '\n') continue;
+        std::string_view linha = texto.substr(inicio, i - inicio);
+        if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
+        linhas.push_back(linha);
+        inicio = i + 1;
     }
-    if (!linha.empty()) linhas.push_back(linha);
+    if (inicio < texto.size()) linhas.push_back(texto.substr(inicio));
     qk::bol::TBolCobranca lote;
     try {
         regra->LerRetorno(lote, linhas);

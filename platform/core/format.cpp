@@ -1248,6 +1248,11 @@ size_t Utf8Length(std::string_view s)
 
 std::string Utf8Copy(std::string_view s, size_t index1, size_t count)
 {
+    return std::string(Utf8Slice(s, index1, count));
+}
+
+std::string_view Utf8Slice(std::string_view s, size_t index1, size_t count)
+{
     if (index1 < 1)
         index1 = 1;
     // Byte offset of the character index1.
@@ -1266,7 +1271,7 @@ std::string Utf8Copy(std::string_view s, size_t index1, size_t count)
             ++i;
         ++taken;
     }
-    return std::string(s.substr(begin, i - begin));
+    return s.substr(begin, i - begin);
 }
 
 std::string StringOfChar(char c, int count)

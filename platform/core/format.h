@@ -73,6 +73,8 @@ bool AnsiSameText(std::string_view a, std::string_view b);
 // Number of characters (code points) in UTF-8 text, and character-based copy.
 size_t Utf8Length(std::string_view s);
 std::string Utf8Copy(std::string_view s, size_t index1, size_t count);  // Delphi Copy: 1-based
+// The bytes that Utf8Copy copies, without copying them.
+std::string_view Utf8Slice(std::string_view s, size_t index1, size_t count);
 
 std::string StringOfChar(char c, int count);
 

@@ -11,25 +11,54 @@
 
 namespace qk {
 
+namespace {
+
+// Calls linha(view) for each line of text, split on CR LF, CR or LF.
+template <class F>
+void EachLine(std::string_view text, F&& linha)
+{
+    if (text.empty())
+        return;
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    // The next CR and the next LF at or after `start`, found with memchr (line ends are far
+    // apart) and searched again only once passed, so a file with one kind of line end is not
+    // scanned to its end for the other kind at every line.
+    auto next = [end](const char* from, char c) {
+        const void* p = std::memchr(from, c, size_t(end - from));
+        return p ? static_cast<const char*>(p) : end;
+    };
+    const char* start = begin;
+    const char* cr = next(start, '\r');
+    const char* lf = next(start, '\n');
+    while (start < end) {
+        if (cr < start)
+            cr = next(start, '\r');
+        if (lf < start)
+            lf = next(start, '\n');
+        const char* i = cr < lf ? cr : lf;
+        linha(std::string_view(start, size_t(i - start)));
+        if (i == end)
+            return;
+        if (*i == '\r' && i + 1 < end && i[1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+}
+
+} // namespace
+
 std::vector<std::string> SplitLines(std::string_view text)
 {
     std::vector<std::string> lines;
-    size_t start = 0;
-    size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.emplace_back(text.substr(start, i - start));
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            ++i;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < text.size())
-        lines.emplace_back(text.substr(start));
+    EachLine(text, [&](std::string_view l) { lines.emplace_back(l); });
+    return lines;
+}
+
+std::vector<std::string_view> SplitLineViews(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    EachLine(text, [&](std::string_view l) { lines.push_back(l); });
     return lines;
 }
 
@@ -53,11 +82,26 @@ std::string ReadFileBytes(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     if (!in || std::filesystem::is_directory(path, ec))
         throw Exception("Não foi possível abrir o arquivo \"" + path + "\"");
-    std::ostringstream ss;
-    ss << in.rdbuf();
+    // Read in one piece of the file's size (no growing buffer and copy: return files reach
+    // tens of megabytes); whatever follows (a file that grew, a stream without a size) after it.
+    std::string bytes;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0 && in) {
+        bytes.resize(size_t(size));
+        in.read(bytes.data(), size);
+        bytes.resize(size_t(in.gcount()));
+    }
+    in.clear(in.rdstate() & ~(std::ios::failbit | std::ios::eofbit));
+    if (!in.bad() && in.peek() != std::char_traits<char>::eof()) {
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        bytes += ss.str();
+    }
     if (in.bad())
         throw Exception("Erro ao ler o arquivo \"" + path + "\"");
-    return ss.str();
+    return bytes;
 }
 
 void WriteFileBytes(const std::string& path, std::string_view bytes)

@@ -8,6 +8,8 @@ namespace qk {
 
 // Splits on CR LF, CR or LF. A final line break does not add an empty line.
 std::vector<std::string> SplitLines(std::string_view text);
+// The same lines as views into `text`, which must outlive them.
+std::vector<std::string_view> SplitLineViews(std::string_view text);
 // Joins with CR LF after every line (also the last), as TStringList.SaveToFile does.
 std::string JoinLinesCRLF(const std::vector<std::string>& lines);
 

@@ -2,6 +2,7 @@
 // Small UTF-8 helpers shared by the text routines.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,22 @@ inline void Append(std::string& out, char32_t cp)
         out += char(0x80 | ((cp >> 6) & 0x3F));
         out += char(0x80 | (cp & 0x3F));
     }
+}
+
+// Whether every byte is below 0x80 (plain ASCII, the same text in every encoding). Looks at
+// eight bytes at a time: files of tens of megabytes are checked whole.
+inline bool IsAscii(std::string_view s)
+{
+    uint64_t high = 0;
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, s.data() + i, 8);
+        high |= eight;
+    }
+    for (; i < s.size(); ++i)
+        high |= uint8_t(s[i]);
+    return (high & 0x8080808080808080ULL) == 0;
 }
 
 // The longest start of s no longer than `most` bytes that does not end

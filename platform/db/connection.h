@@ -50,6 +50,10 @@ struct ParamValue {
     std::string name;       // without the colon
     Variant value;
     bool isDateTime = false; // bind as a day count (REAL)
+    // A number, NULL or not: the server binds it as a number, so that its place
+    // in the statement does not decide its type (DECODE(:p, NULL, 0, :p), one
+    // parameter written into a number and a text column).
+    bool isNumber = false;
 };
 using ParamValues = std::vector<ParamValue>;
 

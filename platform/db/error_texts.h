@@ -34,7 +34,8 @@ enum class DatabaseErrorKind {
     Busy,         // SQLITE_BUSY, SQLITE_LOCKED              (55P03 stays ORA-00054, a friendly-text row)
     Connection,   // (none)                                  08xxx connection_exception
     Cancelled,    // SQLITE_INTERRUPT (Connection::Cancel)   57014 query_canceled
-    NotAllowed,   // ATTACH, PRAGMA, extension loading       (none: the translator allows no such text)
+    NotAllowed,   // ATTACH, PRAGMA, extension loading       VACUUM, COPY, DO, SET, DISCARD, ... (the
+                  //                                         translator refuses them)
 };
 
 // The technical text of a cancelled statement, as the server gives it.
@@ -72,8 +73,8 @@ inline std::string UserErrorSentence(DatabaseErrorKind kind) {
     case DatabaseErrorKind::Cancelled:
         return "A operação foi cancelada pelo usuário.";
     case DatabaseErrorKind::NotAllowed:
-        return "Esta instrução não existe no SQL do sistema e não é permitida (comandos próprios do SQLite, "
-               "como ATTACH, PRAGMA e o carregamento de extensões).";
+        return "Esta instrução não existe no SQL do sistema e não é permitida (comandos próprios do banco de "
+               "dados, como ATTACH e PRAGMA do SQLite ou VACUUM, COPY e SET do PostgreSQL).";
     }
     return {};
 }

@@ -112,6 +112,18 @@ ParamValue TParam::ToParamValue() const
     const bool isDate = dataType_ == TFieldType::ftDate || dataType_ == TFieldType::ftDateTime ||
                         (dataType_ == TFieldType::ftUnknown && value_.type() == Variant::Type::DateTime);
     p.isDateTime = isDate;
+    switch (dataType_) {
+    case TFieldType::ftSmallint:
+    case TFieldType::ftInteger:
+    case TFieldType::ftFloat:
+    case TFieldType::ftBCD:
+    case TFieldType::ftBoolean: p.isNumber = true; break;
+    case TFieldType::ftUnknown:
+        p.isNumber = value_.type() == Variant::Type::Integer || value_.type() == Variant::Type::Float ||
+                     value_.type() == Variant::Type::Boolean;
+        break;
+    default: break;
+    }
     if (value_.IsNull())
         return p;
     switch (dataType_) {

@@ -1,7 +1,6 @@
 #include "platform/dotmatrix/visualizacao.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -16,6 +15,7 @@
 #include "platform/dotmatrix/saidas.h"
 #include "platform/report/preview.h"
 #include "platform/report/preview_bar.h"
+#include "platform/report/save_dialog.h"
 
 namespace qk::dotmatrix {
 
@@ -163,9 +163,7 @@ bool VisualizacaoImpressao::SalvaPdf(const QString& caminho) {
 }
 
 void VisualizacaoImpressao::SalvaPdfComDialogo() {
-    const QString caminho = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar como PDF"),
-                                                         report::ReportPreview::SuggestedPdfPath("impressao"),
-                                                         QStringLiteral("Arquivos PDF (*.pdf)"));
+    const QString caminho = report::AskPdfPath(this, report::ReportPreview::SuggestedPdfPath("impressao"));
     if (!caminho.isEmpty()) SalvaPdf(caminho);
 }
 

@@ -55,6 +55,14 @@ private:
     qint64 read_ = 0;
 };
 
+// A failure of the connection itself or a reply that breaks HTTP, as opposed to an HTTP status
+// that Qt also reports as an error (its codes for 4xx and 5xx are spread over several ranges: 400
+// is a "protocol" code, 407 a "proxy" one).
+bool TransportError(QNetworkReply::NetworkError e) {
+    const int code = int(e);
+    return (code >= 1 && code <= 99) || e == QNetworkReply::ProtocolFailure;
+}
+
 } // namespace
 
 bool IsLoopbackHost(const std::string& host) {
@@ -182,6 +190,15 @@ Response HttpClient::Send(const Request& request) {
     }
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // The status line and headers came, then the connection failed before the body they announced
+    // was whole: what came is no answer (the peer's outcome is unknown), and nothing is resent.
+    if (status.isValid() && status.toInt() > 0 && TransportError(reply->error())) {
+        out.failure = Failure::Other;
+        out.errorText = "Erro de comunicação com " + Shown(url) +
+                        ": a conexão foi encerrada antes do fim da resposta (HTTP " + std::to_string(status.toInt()) +
+                        ", " + std::to_string(received.size()) + " bytes recebidos); nada foi reenviado.";
+        return out;
+    }
     if (status.isValid() && status.toInt() > 0) {
         out.status = status.toInt();
         out.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().toStdString();

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -12,6 +11,7 @@
 
 #include "platform/report/preview_bar.h"
 #include "platform/report/render.h"
+#include "platform/report/save_dialog.h"
 #include "platform/report/report.h"
 #include "platform/report/viewer.h"
 
@@ -140,9 +140,7 @@ QString ReportPreview::SuggestedPdfPath(const QString& title)
 
 void ReportPreview::SavePdfWithDialog()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar como PDF"),
-                                                      SuggestedPdfPath(Pages().title),
-                                                      QStringLiteral("Arquivos PDF (*.pdf)"));
+    const QString path = AskPdfPath(this, SuggestedPdfPath(Pages().title));
     if (path.isEmpty()) return;
     try {
         SavePdf(Pages(), path);

@@ -7,11 +7,25 @@
 namespace qk::soap {
 namespace {
 
-SoapError Refused(const std::string& text) {
-    SoapError e;
-    e.kind = SoapError::Kind::Refused;
-    e.text = text;
-    return e;
+std::string EncodingOf(const PortType& port) { return port.encoding.empty() ? std::string("utf-8") : port.encoding; }
+
+// A result that came as nil, absent, or as an object without content, is no result.
+bool NoResult(const Record& reply, size_t slot) {
+    const Value& v = reply.Get(slot);
+    bool none = reply.IsNil(slot) || !reply.Present(slot);
+    if (auto* r = std::get_if<RecordPtr>(&v)) none = none || !*r;
+    if (auto* d = std::get_if<std::unique_ptr<Decimal>>(&v)) none = none || !*d;
+    if (auto* t = std::get_if<std::unique_ptr<DateTime>>(&v)) none = none || !*t;
+    if (auto* a = std::get_if<Variant>(&v)) none = none || a->IsEmpty();
+    return none;
+}
+
+SoapError NoResultError(const std::string& response, const std::string& member) {
+    return ContractError("Envelope/Body/" + response + "/" + member, "resposta sem resultado");
+}
+
+SoapError NoSuchResult(const RecordType& responseType, const std::string& member) {
+    return SerialiseError("", "A resposta " + responseType.name + " não tem o resultado " + member + ".");
 }
 
 } // namespace
@@ -23,19 +37,33 @@ std::optional<SoapError> SoapClient::Refusal(const PortType* port) const {
     // address that carries them would leave them in logs and proxies.
     QUrl url(QString::fromStdString(endpoint_.url));
     if (!url.userInfo().isEmpty())
-        return Refused("O endereço do serviço traz credenciais; informe-as fora do endereço. Nada foi enviado.");
+        return RefusedError(
+            "O endereço do serviço traz credenciais; informe-as fora do endereço. Nada foi enviado.");
     if (port && port->binding != Binding::Soap)
-        return Refused("O tipo de porta " + port->name + " é uma ligação HTTP simples, que o cliente SOAP não chama.");
+        return RefusedError("O tipo de porta " + port->name +
+                            " é uma ligação HTTP simples, que o cliente SOAP não chama.");
     return std::nullopt;
 }
 
-bool SoapClient::Exchange(const std::string& soapAction, const std::string& contentType, std::string body,
-                          const std::function<RecordPtr(const std::string&, SoapError&)>& parse, std::string& reply,
-                          SoapError& error) {
+RecordPtr SoapClient::Exchange(Style style, const std::string& soapAction, const std::string& encoding,
+                               const Record& request, const RecordType& responseType, SoapError& error) {
+    std::string body;
+    const WriteOptions options{.encoding = encoding};
+    if (auto e = style == Style::Rpc ? BuildRpcMessage(request, body, options) : BuildRequest(request, body, options)) {
+        error = *e;
+        return nullptr;
+    }
+    auto parse = [&](const std::string& xml, SoapError& err) {
+        return style == Style::Rpc ? ParseRpcResponse(xml, responseType, endpoint_.limits, err)
+                                   : ParseResponse(xml, responseType, endpoint_.limits, err);
+    };
+    // Written, so the encoding is one of the two a message may have.
+    const bool latin1 = *IsLatin1Encoding(encoding);
     http::Request req;
     req.method = "POST";
     req.url = endpoint_.url;
-    req.headers = {{"Content-Type", contentType}, {"SOAPAction", "\"" + soapAction + "\""}};
+    req.headers = {{"Content-Type", std::string("text/xml; charset=") + (latin1 ? "ISO-8859-1" : "utf-8")},
+                   {"SOAPAction", "\"" + soapAction + "\""}};
     req.body = std::move(body);
     req.basicAuth = endpoint_.basicAuth;
     req.user = endpoint_.user;
@@ -45,7 +73,7 @@ bool SoapClient::Exchange(const std::string& soapAction, const std::string& cont
     if (resp.failure != http::Failure::None && resp.failure != http::Failure::HttpStatus) {
         error.kind = SoapError::Kind::Transport;
         error.text = resp.errorText;
-        return false;
+        return nullptr;
     }
     if (resp.failure == http::Failure::HttpStatus) {
         // A SOAP 1.1 fault comes with status 500; anything else is the HTTP error it says.
@@ -55,7 +83,7 @@ bool SoapClient::Exchange(const std::string& soapAction, const std::string& cont
             if (parsed.kind == SoapError::Kind::Fault) {
                 error = parsed;
                 error.httpStatus = 500;
-                return false;
+                return nullptr;
             }
         }
         error.kind = SoapError::Kind::Http;
@@ -65,10 +93,9 @@ bool SoapClient::Exchange(const std::string& soapAction, const std::string& cont
         if (reason.size() > 100) reason = reason.left(100) + QStringLiteral("…");
         error.text = "O serviço respondeu HTTP " + std::to_string(resp.status) +
                      (reason.isEmpty() ? std::string() : " " + reason.toStdString()) + ".";
-        return false;
+        return nullptr;
     }
-    reply = std::move(resp.body);
-    return true;
+    return parse(resp.body, error);
 }
 
 RecordPtr SoapClient::Call(const std::string& soapAction, const Record& request, const RecordType& responseType,
@@ -80,32 +107,15 @@ RecordPtr SoapClient::Call(const std::string& soapAction, const Record& request,
     }
     int result = responseType.Find(resultMember);
     if (result < 0 || responseType.members[size_t(result)].kind != Kind::Record) {
-        error.kind = SoapError::Kind::Serialise;
-        error.text = "A resposta " + responseType.name + " não tem o resultado " + resultMember + ".";
+        error = NoSuchResult(responseType, resultMember);
         return nullptr;
     }
-    std::string body;
-    if (auto e = BuildRequest(request, body)) {
-        error = *e;
-        return nullptr;
-    }
-    auto parse = [&](const std::string& xml, SoapError& err) {
-        return ParseResponse(xml, responseType, endpoint_.limits, err);
-    };
-    std::string replyBody;
-    if (!Exchange(soapAction, "text/xml; charset=utf-8", std::move(body), parse, replyBody, error)) return nullptr;
-    RecordPtr reply = parse(replyBody, error);
+    RecordPtr reply = Exchange(Style::Document, soapAction, "utf-8", request, responseType, error);
     if (!reply) return nullptr;
     // The result member's slot: own members come after any ancestor's.
-    size_t slot = size_t(reply->Members().Find(resultMember));
-    Value taken = reply->Set(slot, RecordPtr());
+    Value taken = reply->Set(size_t(reply->Members().Find(resultMember)), RecordPtr());
     RecordPtr value = std::move(std::get<RecordPtr>(taken));
-    if (!value) {
-        error.kind = SoapError::Kind::Contract;
-        error.path = "Envelope/Body/" + responseType.name + "/" + resultMember;
-        error.text = "Resposta fora do contrato em " + error.path + ": resposta sem resultado";
-        return nullptr;
-    }
+    if (!value) error = NoResultError(responseType.name, resultMember);
     return value;
 }
 
@@ -119,27 +129,11 @@ RecordPtr SoapClient::Call(const PortType& port, const Record& request, const Re
     const std::string& operation = request.Type().name;
     const MethodInfo* method = port.FindMethod(operation);
     if (!method) {
-        error.kind = SoapError::Kind::Serialise;
-        error.text = "A operação " + operation + " não está registrada em " + port.name + ".";
+        error = SerialiseError("", "A operação " + operation + " não está registrada em " + port.name + ".");
         return nullptr;
     }
     return Call(port.SoapAction(operation), request, responseType, method->resultName, error);
 }
-
-namespace {
-
-// A result that came as nil, absent, or as an object without content, is no result.
-bool NoResult(const Record& reply, size_t slot) {
-    const Value& v = reply.Get(slot);
-    bool none = reply.IsNil(slot) || !reply.Present(slot);
-    if (auto* r = std::get_if<RecordPtr>(&v)) none = none || !*r;
-    if (auto* d = std::get_if<std::unique_ptr<Decimal>>(&v)) none = none || !*d;
-    if (auto* t = std::get_if<std::unique_ptr<DateTime>>(&v)) none = none || !*t;
-    if (auto* a = std::get_if<Variant>(&v)) none = none || a->IsEmpty();
-    return none;
-}
-
-} // namespace
 
 RecordPtr SoapClient::CallDocument(const PortType& port, const Record& request, const RecordType& responseType,
                                    const std::string& resultMember, SoapError& error) {
@@ -150,30 +144,13 @@ RecordPtr SoapClient::CallDocument(const PortType& port, const Record& request, 
     }
     int slot = -1;
     if (!resultMember.empty() && (slot = LayoutOf(responseType).Find(resultMember)) < 0) {
-        error.kind = SoapError::Kind::Serialise;
-        error.text = "A resposta " + responseType.name + " não tem o resultado " + resultMember + ".";
+        error = NoSuchResult(responseType, resultMember);
         return nullptr;
     }
-    const std::string encoding = port.encoding.empty() ? std::string("utf-8") : port.encoding;
-    auto latin1 = IsLatin1Encoding(encoding);
-    std::string body;
-    if (auto e = BuildRequest(request, body, {.encoding = encoding})) {
-        error = *e;
-        return nullptr;
-    }
-    auto parse = [&](const std::string& xml, SoapError& err) {
-        return ParseResponse(xml, responseType, endpoint_.limits, err);
-    };
-    std::string replyBody;
-    const std::string contentType = std::string("text/xml; charset=") + (*latin1 ? "ISO-8859-1" : "utf-8");
-    if (!Exchange(port.SoapAction(request.Type().name), contentType, std::move(body), parse, replyBody, error))
-        return nullptr;
-    RecordPtr reply = parse(replyBody, error);
-    if (!reply) return nullptr;
-    if (slot >= 0 && NoResult(*reply, size_t(slot))) {
-        error.kind = SoapError::Kind::Contract;
-        error.path = "Envelope/Body/" + responseType.name + "/" + resultMember;
-        error.text = "Resposta fora do contrato em " + error.path + ": resposta sem resultado";
+    RecordPtr reply =
+        Exchange(Style::Document, port.SoapAction(request.Type().name), EncodingOf(port), request, responseType, error);
+    if (reply && slot >= 0 && NoResult(*reply, size_t(slot))) {
+        error = NoResultError(responseType.name, resultMember);
         return nullptr;
     }
     return reply;
@@ -187,55 +164,30 @@ RecordPtr SoapClient::CallRpc(const PortType& port, const Record& request, const
         return nullptr;
     }
     if (port.Document()) {
-        error = Refused("O tipo de porta " + port.name + " é document/literal; a chamada rpc não se aplica.");
+        error = RefusedError("O tipo de porta " + port.name + " é document/literal; a chamada rpc não se aplica.");
         return nullptr;
     }
-    const std::string encoding = port.encoding.empty() ? std::string("utf-8") : port.encoding;
-    auto latin1 = IsLatin1Encoding(encoding);
-    std::string body;
-    if (auto e = BuildRpcMessage(request, body, {.encoding = encoding})) {
-        error = *e;
-        return nullptr;
-    }
-    auto parse = [&](const std::string& xml, SoapError& err) {
-        return ParseRpcResponse(xml, responseType, endpoint_.limits, err);
-    };
-    std::string replyBody;
-    const std::string contentType = std::string("text/xml; charset=") + (*latin1 ? "ISO-8859-1" : "utf-8");
-    if (!Exchange(port.SoapAction(request.Type().name), contentType, std::move(body), parse, replyBody, error))
-        return nullptr;
-    RecordPtr reply = parse(replyBody, error);
-    if (!reply) return nullptr;
-    if (hasResult && NoResult(*reply, 0)) {
-        error.kind = SoapError::Kind::Contract;
-        error.path = "Envelope/Body/" + request.Type().name + "Response/" + reply->Members().entries[0].member->name;
-        error.text = "Resposta fora do contrato em " + error.path + ": resposta sem resultado";
+    RecordPtr reply =
+        Exchange(Style::Rpc, port.SoapAction(request.Type().name), EncodingOf(port), request, responseType, error);
+    if (reply && hasResult && NoResult(*reply, 0)) {
+        error = NoResultError(request.Type().name + "Response", reply->Members().entries[0].member->name);
         return nullptr;
     }
     return reply;
 }
 
-RecordPtr SoapClient::Invoke(const PortType& port, const Record& request, const RecordType& responseType) {
-    SoapError error;
-    RecordPtr r = Call(port, request, responseType, error);
-    if (!r) throw SoapException(error);
-    return r;
-}
-
 RecordPtr SoapClient::InvokeDocument(const PortType& port, const Record& request, const RecordType& responseType,
                                      const std::string& resultMember) {
     SoapError error;
-    RecordPtr r = CallDocument(port, request, responseType, resultMember, error);
-    if (!r) throw SoapException(error);
-    return r;
+    RecordPtr reply = CallDocument(port, request, responseType, resultMember, error);
+    return ReplyOrThrow(std::move(reply), error);
 }
 
 RecordPtr SoapClient::InvokeRpc(const PortType& port, const Record& request, const RecordType& responseType,
                                 bool hasResult) {
     SoapError error;
-    RecordPtr r = CallRpc(port, request, responseType, hasResult, error);
-    if (!r) throw SoapException(error);
-    return r;
+    RecordPtr reply = CallRpc(port, request, responseType, hasResult, error);
+    return ReplyOrThrow(std::move(reply), error);
 }
 
 } // namespace qk::soap

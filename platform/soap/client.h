@@ -9,7 +9,6 @@
 //   qk::soap::SoapError err;
 //   qk::soap::RecordPtr reply = client.Call(port->SoapAction("BuscarCarga"), request,
 //                                           kBuscarCargaResponse, "BuscarCargaResult", err);
-#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -62,17 +61,21 @@ public:
                       SoapError& error);
 
     // The same calls, throwing SoapException instead of handing back an error.
-    RecordPtr Invoke(const PortType& port, const Record& request, const RecordType& responseType);
     RecordPtr InvokeDocument(const PortType& port, const Record& request, const RecordType& responseType,
                              const std::string& resultMember);
     RecordPtr InvokeRpc(const PortType& port, const Record& request, const RecordType& responseType, bool hasResult);
 
-private:
+    // Why this client makes no call of `port` (any port type, when null) at
+    // its address: credentials in the address, a plain-HTTP binding.
+    // nullopt when it does.
     std::optional<SoapError> Refusal(const PortType* port) const;
-    // Posts `body`; a transport failure, an HTTP error or a fault (parsed by `parse`) ends in `error`.
-    bool Exchange(const std::string& soapAction, const std::string& contentType, std::string body,
-                  const std::function<RecordPtr(const std::string&, SoapError&)>& parse, std::string& reply,
-                  SoapError& error);
+
+private:
+    enum class Style { Document, Rpc };
+    // Writes `request` in `style` and `encoding`, posts it with `soapAction`
+    // and reads the reply as a record of `responseType`; nullptr with `error`.
+    RecordPtr Exchange(Style style, const std::string& soapAction, const std::string& encoding, const Record& request,
+                       const RecordType& responseType, SoapError& error);
 
     Endpoint endpoint_;
     http::HttpClient http_;
@@ -84,5 +87,11 @@ public:
     explicit SoapException(SoapError e) : std::runtime_error(e.text), error(std::move(e)) {}
     SoapError error;
 };
+
+// `reply`, or the exception of `error` when there is none.
+inline RecordPtr ReplyOrThrow(RecordPtr reply, const SoapError& error) {
+    if (!reply) throw SoapException(error);
+    return reply;
+}
 
 } // namespace qk::soap

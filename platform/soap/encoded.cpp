@@ -14,23 +14,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-SoapError Make(SoapError::Kind kind, const std::string& path, const std::string& text) {
-    SoapError e;
-    e.kind = kind;
-    e.path = path;
-    e.text = text;
-    return e;
-}
-
-SoapError Contract(const std::string& path, const std::string& what) { return ContractError(path, what); }
-
-std::string Quoted(QStringView s) { return "\"" + PeerText(s) + "\""; }
-
-bool IsArrayKind(Kind k) {
-    return k == Kind::RecordArray || k == Kind::StringArray || k == Kind::IntArray || k == Kind::EnumArray ||
-           k == Kind::AnyTypeArray;
-}
-
 // The XML Schema name of a simple kind ("" for the others).
 const char* XsdOf(Kind k) {
     switch (k) {
@@ -75,17 +58,9 @@ struct Writer {
     }
 };
 
-std::optional<SoapError> CheckText(const std::string& text, const std::string& path) {
-    size_t at = FirstCharNotAllowedInXml(text);
-    if (at == std::string::npos) return std::nullopt;
-    return Make(SoapError::Kind::Serialise, path,
-                "O texto de " + path + " tem um caractere que o XML não admite (byte " + std::to_string(at + 1) +
-                    "); nada foi enviado.");
-}
-
 std::optional<SoapError> WriteSimple(Writer& o, const QString& name, const char* xsd, const std::string& text,
                                      const std::string& path) {
-    if (auto e = CheckText(text, path)) return e;
+    if (auto e = CheckXmlText(text, path)) return e;
     o.w.writeStartElement(name);
     o.Type(QStringLiteral("xsd:") + QLatin1String(xsd));
     WriteCharacters(o.w, Q(text));
@@ -117,9 +92,7 @@ std::optional<SoapError> WriteStruct(Writer& o, const Record& record, const QStr
 std::optional<SoapError> WriteValue(Writer& o, const Member& m, const Value& v, const QString& name,
                                     const std::string& path) {
     auto noValue = [&]() -> std::optional<SoapError> {
-        if (!m.Nillable())
-            return Make(SoapError::Kind::Serialise, path,
-                        "O membro obrigatório " + path + " não tem valor; nada foi enviado.");
+        if (!m.Nillable()) return MissingValueError(path);
         o.Nil(name);
         return std::nullopt;
     };
@@ -144,9 +117,7 @@ std::optional<SoapError> WriteValue(Writer& o, const Member& m, const Value& v, 
     case Kind::Enum: {
         int32_t at = std::get<int32_t>(v);
         if (at < 0 || size_t(at) >= m.enumeration->values.size())
-            return Make(SoapError::Kind::Serialise, path,
-                        "O valor " + std::to_string(at) + " de " + path + " não existe na enumeração " +
-                            m.enumeration->name + ".");
+            return UnknownEnumValueError(at, path, m.enumeration->name);
         o.w.writeStartElement(name);
         o.Type(o.TypeName(m.enumeration->ns, m.enumeration->name));
         WriteCharacters(o.w, Q(m.enumeration->values[size_t(at)]));
@@ -158,8 +129,7 @@ std::optional<SoapError> WriteValue(Writer& o, const Member& m, const Value& v, 
         return r ? WriteStruct(o, *r, name, path) : noValue();
     }
     case Kind::XmlDocument:
-        return Make(SoapError::Kind::Serialise, path,
-                    "Um documento XML em " + path + " não tem forma rpc/encoded; nada foi enviado.");
+        return SerialiseError(path, "Um documento XML em " + path + " não tem forma rpc/encoded; nada foi enviado.");
     default: break;
     }
     // Arrays.
@@ -321,17 +291,17 @@ std::unique_ptr<Tree> ParseTree(const std::string& xml, const Limits& limits, So
     while (!r.atEnd()) {
         auto t = r.readNext();
         if (t == QXmlStreamReader::DTD) {
-            error = Contract("Envelope", "DOCTYPE recusado");
+            error = ContractError("Envelope", "DOCTYPE recusado");
             return nullptr;
         }
         if (t == QXmlStreamReader::StartElement) {
             if (int(open.size()) >= limits.maxDepth) {
-                error = Contract("Envelope", "aninhamento além de " + std::to_string(limits.maxDepth) + " níveis");
+                error = TooDeepError("Envelope", limits.maxDepth);
                 return nullptr;
             }
             if (open.empty() && tree->root) break;
             if (++elements > 2 * limits.maxAccessors) {
-                error = Contract("Envelope", "mais de " + std::to_string(2 * limits.maxAccessors) + " elementos");
+                error = ContractError("Envelope", "mais de " + std::to_string(2 * limits.maxAccessors) + " elementos");
                 return nullptr;
             }
             scopes.Open(r.namespaceDeclarations());
@@ -375,12 +345,21 @@ std::unique_ptr<Tree> ParseTree(const std::string& xml, const Limits& limits, So
             if (!n->children.empty() && IsXmlBlank(r.text())) continue;
             n->text += r.text();
         } else if (t == QXmlStreamReader::EndElement && !open.empty()) {
+            // A nil element is empty: what it holds is a reply outside the contract, not a
+            // value to drop unread.
+            if (open.back()->nil && (!open.back()->children.empty() || !IsXmlBlank(open.back()->text))) {
+                std::string path;
+                for (const Node* n : open) path += (path.empty() ? "" : "/") + PeerText(n->Name(), 64);
+                error = ContractError(path, "elemento nulo (xsi:nil) com conteúdo");
+                return nullptr;
+            }
             open.pop_back();
             scopes.Close();
         }
     }
     if (r.hasError() || !tree->root) {
-        error = Contract("Envelope", "XML malformado" + (r.hasError() ? ": " + PeerText(r.errorString(), 200) : std::string()));
+        error = ContractError("Envelope",
+                              "XML malformado" + (r.hasError() ? ": " + PeerText(r.errorString(), 200) : std::string()));
         return nullptr;
     }
     return tree;
@@ -397,12 +376,12 @@ struct Reader {
         for (int hops = 0; n->HasHref(); ++hops) {
             QString href = n->Href();
             if (hops >= 16 || !href.startsWith(QLatin1Char('#'))) {
-                error = Contract(path, "referência inválida " + Quoted(href));
+                error = ContractError(path, "referência inválida " + QuotedPeerText(href));
                 return nullptr;
             }
             auto it = ids.find(href.mid(1));
             if (it == ids.end()) {
-                error = Contract(path, "referência sem destino " + Quoted(href));
+                error = ContractError(path, "referência sem destino " + QuotedPeerText(href));
                 return nullptr;
             }
             n = it->second;
@@ -412,13 +391,13 @@ struct Reader {
 
     bool Spend(const std::string& path) {
         if (--budget >= 0) return true;
-        error = Contract(path, "referências demais");
+        error = ContractError(path, "referências demais");
         return false;
     }
 
     bool Simple(const Node* n, const Member& m, const std::string& path, Value& out) {
         if (!n->children.empty()) {
-            error = Contract(path, "esperava um valor simples");
+            error = ContractError(path, "esperava um valor simples");
             return false;
         }
         auto [ns, local] = n->XsiType();
@@ -427,7 +406,7 @@ struct Reader {
                                            : IsSchemaNs(ns) && (local == QLatin1String(XsdOf(m.kind)) ||
                                                                 (m.kind == Kind::Bytes && local == QLatin1String("base64")));
             if (!ok) {
-                error = Contract(path, "xsi:type " + Quoted(local) + " onde se esperava " +
+                error = ContractError(path, "xsi:type " + QuotedPeerText(local) + " onde se esperava " +
                                            (m.kind == Kind::Enum ? m.enumeration->name : std::string(XsdOf(m.kind))));
                 return false;
             }
@@ -438,7 +417,7 @@ struct Reader {
     bool AnyValue(const Node* n, const std::string& path, int depth, Variant& out) {
         if (!(n = Follow(n, path)) || !Spend(path)) return false;
         if (depth > limits.maxDepth) {
-            error = Contract(path, "aninhamento além de " + std::to_string(limits.maxDepth) + " níveis");
+            error = TooDeepError(path, limits.maxDepth);
             return false;
         }
         if (n->Nil()) {
@@ -461,7 +440,7 @@ struct Reader {
             return true;
         }
         if (!n->children.empty()) {
-            error = Contract(path, "valor de tipo desconhecido " + Quoted(local));
+            error = ContractError(path, "valor de tipo desconhecido " + QuotedPeerText(local));
             return false;
         }
         if (local.isEmpty()) {
@@ -471,7 +450,8 @@ struct Reader {
         std::optional<Variant> v;
         if (IsSchemaNs(ns)) v = Variant::FromLexical(local.toStdString(), n->text.toStdString());
         if (!v) {
-            error = Contract(path, "valor inválido para o tipo " + Quoted(local) + ": " + Quoted(n->text));
+            error = ContractError(path,
+                                  "valor inválido para o tipo " + QuotedPeerText(local) + ": " + QuotedPeerText(n->text));
             return false;
         }
         out = std::move(*v);
@@ -491,7 +471,8 @@ struct Reader {
             if (inside.isEmpty()) ok = true;
         }
         if (!ok || count != qsizetype(n->children.size())) {
-            error = Contract(path, "arrayType " + Quoted(at) + " com " + std::to_string(n->children.size()) + " itens");
+            error = ContractError(path, "arrayType " + QuotedPeerText(at) + " com " +
+                                            std::to_string(n->children.size()) + " itens");
             return false;
         }
         return true;
@@ -499,7 +480,7 @@ struct Reader {
 
     RecordPtr Struct(const Node* n, const RecordType& type, const std::string& path, int depth) {
         if (depth > limits.maxDepth) {
-            error = Contract(path, "aninhamento além de " + std::to_string(limits.maxDepth) + " níveis");
+            error = TooDeepError(path, limits.maxDepth);
             return nullptr;
         }
         // A struct of the member's type, or of a type registered as extending it.
@@ -509,12 +490,13 @@ struct Reader {
                 for (const RecordType* t : TypeRegistry::Global().FindClasses(ns.toStdString(), local.toStdString()))
                     extends = extends || Extends(*t, type);
             if (!extends) {
-                error = Contract(path, "xsi:type " + Quoted(local) + " onde se esperava " + type.name);
+                error = ContractError(path, "xsi:type " + QuotedPeerText(local) + " onde se esperava " + type.name);
                 return nullptr;
             }
         }
         if (!IsXmlBlank(n->text)) {
-            error = Contract(path, "texto onde se esperava um registro: " + Quoted(QStringView(n->text).trimmed()));
+            error = ContractError(path,
+                                  "texto onde se esperava um registro: " + QuotedPeerText(QStringView(n->text).trimmed()));
             return nullptr;
         }
         auto record = std::make_unique<Record>(type);
@@ -525,7 +507,7 @@ struct Reader {
             if (i < 0) continue;   // names no member
             const std::string here = path + "/" + layout.entries[size_t(i)].member->name;
             if (seen[size_t(i)]) {
-                error = Contract(here, "elemento repetido");
+                error = ContractError(here, "elemento repetido");
                 return nullptr;
             }
             seen[size_t(i)] = true;
@@ -540,7 +522,7 @@ struct Reader {
         const Member& m = *record.Members().entries[i].member;
         if (n->Nil()) {
             if (!m.Nillable()) {
-                error = Contract(path, "nil onde o valor é obrigatório");
+                error = ContractError(path, "nil onde o valor é obrigatório");
                 return false;
             }
             // "No object" is already nil for objects and anyType values;
@@ -565,7 +547,7 @@ struct Reader {
         } else if (IsArrayKind(m.kind)) {
             if (!Array(n, m, path, depth, v)) return false;
         } else if (m.kind == Kind::XmlDocument) {
-            error = Contract(path, "documento XML numa resposta rpc/encoded");
+            error = ContractError(path, "documento XML numa resposta rpc/encoded");
             return false;
         } else if (!Simple(n, m, path, v)) {
             return false;
@@ -582,12 +564,13 @@ struct Reader {
             const bool encodedArray = ns == QLatin1String(kEncodingNs) && local == QLatin1String("Array");
             if (!encodedArray && (IsSchemaNs(ns) || TypeRegistry::Global().FindClass(ns.toStdString(), local.toStdString()) ||
                                   (m.record && ns == Q(m.record->ns) && local == Q(m.record->name)))) {
-                error = Contract(path, "xsi:type " + Quoted(local) + " onde se esperava uma lista");
+                error = ContractError(path, "xsi:type " + QuotedPeerText(local) + " onde se esperava uma lista");
                 return false;
             }
         }
         if (!IsXmlBlank(n->text)) {
-            error = Contract(path, "texto onde se esperava uma lista: " + Quoted(QStringView(n->text).trimmed()));
+            error = ContractError(path,
+                                  "texto onde se esperava uma lista: " + QuotedPeerText(QStringView(n->text).trimmed()));
             return false;
         }
         if (!CheckCount(n, path)) return false;
@@ -613,7 +596,7 @@ struct Reader {
             }
             default: {
                 if (item->Nil()) {
-                    error = Contract(here, "item nulo numa lista de valores simples");
+                    error = ContractError(here, "item nulo numa lista de valores simples");
                     return false;
                 }
                 Member one{m.itemName, m.kind == Kind::StringArray ? Kind::String
@@ -639,9 +622,7 @@ void CollectIds(const Node& n, std::map<QString, const Node*>& ids) {
 } // namespace
 
 std::optional<SoapError> BuildRpcMessage(const Record& message, std::string& xml, const WriteOptions& options) {
-    if (!IsLatin1Encoding(options.encoding))
-        return Make(SoapError::Kind::Serialise, "Envelope",
-                    "A codificação " + options.encoding + " não é suportada; nada foi enviado.");
+    if (!IsLatin1Encoding(options.encoding)) return UnsupportedEncodingError(options.encoding);
     QString text;
     QXmlStreamWriter w(&text);
     Writer o{w, {}};
@@ -667,7 +648,7 @@ RecordPtr ParseRpcResponse(const std::string& xml, const RecordType& responseTyp
                            SoapError& error) {
     error = {};
     if (int64_t(xml.size()) > limits.maxBytes) {
-        error = Contract("Envelope", "resposta maior que " + std::to_string(limits.maxBytes) + " bytes");
+        error = TooLargeError(limits.maxBytes);
         return nullptr;
     }
     std::unique_ptr<Tree> tree = ParseTree(xml, limits, error);
@@ -675,14 +656,14 @@ RecordPtr ParseRpcResponse(const std::string& xml, const RecordType& responseTyp
     const Node* root = tree->root.get();
     const QLatin1String env(kEnvelopeNs);
     if (root->Ns() != env || root->Name() != QLatin1String("Envelope")) {
-        error = Contract("Envelope", "não é um envelope SOAP 1.1");
+        error = ContractError("Envelope", "não é um envelope SOAP 1.1");
         return nullptr;
     }
     const Node* body = nullptr;
     for (const auto& c : root->children)
         if (c->Ns() == env && c->Name() == QLatin1String("Body")) body = c.get();
     if (!body || body->children.empty()) {
-        error = Contract("Envelope/Body", "corpo vazio");
+        error = ContractError("Envelope/Body", "corpo vazio");
         return nullptr;
     }
     const Node* reply = body->children.front().get();
@@ -701,7 +682,7 @@ RecordPtr ParseRpcResponse(const std::string& xml, const RecordType& responseTyp
     auto record = std::make_unique<Record>(responseType);
     const Layout& layout = record->Members();
     if (reply->children.size() < layout.entries.size()) {
-        error = Contract(path, "esperava " + std::to_string(layout.entries.size()) + " acessores, vieram " +
+        error = ContractError(path, "esperava " + std::to_string(layout.entries.size()) + " acessores, vieram " +
                                    std::to_string(reply->children.size()));
         return nullptr;
     }

@@ -12,6 +12,7 @@ ModuleRegistration::ModuleRegistration(std::string module, TypeRegistry& types, 
     : module_(std::move(module)), types_(types), ports_(ports) {}
 
 bool ModuleRegistration::Initialize(const std::function<void(ModuleRegistration&)>& body) {
+    std::lock_guard lock(initializing_);
     // The counter goes below zero on the first run; a later run finds it there and returns.
     if (counter_ < 0) return false;
     counter_ = -1;
@@ -22,6 +23,7 @@ bool ModuleRegistration::Initialize(const std::function<void(ModuleRegistration&
 }
 
 void ModuleRegistration::Finalize() {
+    std::lock_guard lock(initializing_);
     if (counter_ < 0) counter_ = 0;
 }
 
@@ -33,6 +35,11 @@ void ModuleRegistration::RegisterInterface(const std::string& port, const std::s
                                            const std::string& documentation, const std::string& externalName) {
     Add("RegisterInterface", {port, ns, encoding, documentation, externalName});
     ports_.RegisterInterface(port, ns, encoding, documentation, externalName);
+}
+
+void ModuleRegistration::RegisterInterfaceId(const std::string& port, const std::string& guid) {
+    Add("RegisterInterfaceId", {port, guid});
+    ports_.RegisterInterfaceId(port, guid);
 }
 
 void ModuleRegistration::RegisterDefaultSOAPAction(const std::string& port, const std::string& pattern) {
@@ -90,6 +97,14 @@ void ModuleRegistration::RegisterExternalPropName(const RecordType* type, const 
                                                   const std::string& itemName) {
     Add("RegisterExternalPropName", {type->name, member, itemName});
     types_.RegisterExternalPropName(type, member, itemName);
+}
+
+void ModuleRegistration::RegisterRecordType(const RecordType& type, const RecordType* elementForm,
+                                            const std::function<bool(const Member&)>& named) {
+    RegisterXSClass(&type, type.ns, type.name);
+    for (const Member& m : type.members)
+        if (IsArrayKind(m.kind) && (!named || named(m))) RegisterExternalPropName(&type, m.name, m.itemName);
+    if (elementForm) RegisterXSClass(elementForm, type.ns, type.name);
 }
 
 int ModuleRegistration::Count(std::string_view operation) const {

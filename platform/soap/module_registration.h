@@ -12,6 +12,7 @@
 //   });
 //   g_nfe.Count("RegisterXSClass");   // from the log
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,7 @@ public:
 
     // The module's initialization: the first run goes through `body`, every
     // later run is a no-op (returns false) until Finalize moves the counter back.
+    // Runs from two threads at once make one registration: the second waits.
     bool Initialize(const std::function<void(ModuleRegistration&)>& body);
     // The module's finalization: unregisters nothing.
     void Finalize();
@@ -42,6 +44,7 @@ public:
 
     void RegisterInterface(const std::string& port, const std::string& ns, const std::string& encoding,
                            const std::string& documentation, const std::string& externalName);
+    void RegisterInterfaceId(const std::string& port, const std::string& guid);
     void RegisterDefaultSOAPAction(const std::string& port, const std::string& pattern);
     void RegisterInvokeOptions(const std::string& port, int options);
     void RegisterBinding(const std::string& port, Binding binding);
@@ -57,6 +60,12 @@ public:
     void RegisterXSInfoSimple(const std::string& ns, const std::string& name, Kind simple);
     void RegisterExternalPropName(const RecordType* type, const std::string& member, const std::string& itemName);
 
+    // A record type as a contract registers it: the type, the item name of
+    // each of its array members (of those `named` accepts, when given), then
+    // its element form, when it has one.
+    void RegisterRecordType(const RecordType& type, const RecordType* elementForm = nullptr,
+                            const std::function<bool(const Member&)>& named = {});
+
     const std::string& Module() const { return module_; }
     const std::vector<RegistrationEntry>& Log() const { return log_; }
     int Count(std::string_view operation) const;
@@ -69,6 +78,7 @@ private:
     std::string module_;
     TypeRegistry& types_;
     InvokableRegistry& ports_;
+    std::mutex initializing_;
     int counter_ = 0;
     std::vector<RegistrationEntry> log_;
     struct Class {

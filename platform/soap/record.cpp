@@ -16,9 +16,7 @@ void CheckTable(const RecordType& type) {
     for (const Member& m : type.members) {
         bool needsRecord = m.kind == Kind::Record || m.kind == Kind::RecordArray;
         bool needsEnum = m.kind == Kind::Enum || m.kind == Kind::EnumArray;
-        bool isArray = m.kind == Kind::RecordArray || m.kind == Kind::StringArray ||
-                       m.kind == Kind::IntArray || m.kind == Kind::EnumArray || m.kind == Kind::AnyTypeArray;
-        if ((needsRecord && !m.record) || (needsEnum && !m.enumeration) || (isArray && m.itemName.empty()))
+        if ((needsRecord && !m.record) || (needsEnum && !m.enumeration) || (IsArrayKind(m.kind) && m.itemName.empty()))
             throw std::logic_error("SOAP record table " + type.name + ": member " + m.name +
                                    " lacks its nested type or item name");
     }

@@ -50,6 +50,12 @@ enum class Kind {
     XmlDocument,                   // XmlText: a whole element kept as its markup, shared by reference
 };
 
+// Whether members of this kind hold items (and so have an item name).
+inline bool IsArrayKind(Kind k) {
+    return k == Kind::RecordArray || k == Kind::StringArray || k == Kind::IntArray || k == Kind::EnumArray ||
+           k == Kind::AnyTypeArray;
+}
+
 struct EnumType {
     std::string ns;
     std::string name;

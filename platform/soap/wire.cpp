@@ -6,40 +6,13 @@
 #include <map>
 #include <memory>
 
-#include "platform/core/utf8.h"
-
 namespace qk::soap {
-
-std::string PeerText(QStringView text, qsizetype most) {
-    if (text.size() <= most) return text.toString().toStdString();
-    // Not between the two halves of a surrogate pair.
-    qsizetype end = most;
-    if (end > 0 && text[end - 1].isHighSurrogate()) --end;
-    return text.left(end).toString().toStdString() + "…";
-}
 
 bool IsXmlBlank(QStringView text) {
     for (QChar c : text)
         if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\r') && c != QLatin1Char('\n'))
             return false;
     return true;
-}
-
-SoapError ContractError(const std::string& path, const std::string& what) {
-    // A path is made of the contract's names and the peer's; its start and
-    // its end tell where, the middle of a very deep one can go.
-    std::string shown = path;
-    if (shown.size() > 400) {
-        std::string tail = shown.substr(shown.size() - 280);
-        while (!tail.empty() && (static_cast<unsigned char>(tail[0]) & 0xC0) == 0x80) tail.erase(0, 1);
-        shown = std::string(utf8::Prefix(shown, 100)) + "/…" + tail;
-    }
-    SoapError e;
-    e.kind = SoapError::Kind::Contract;
-    e.path = shown;
-    e.text = "Resposta fora do contrato em " + shown + ": " + what;
-    if (e.text.size() > 1000) e.text = std::string(utf8::Prefix(e.text, 1000)) + "…";
-    return e;
 }
 
 void WriteCharacters(QXmlStreamWriter& w, const QString& text) {
@@ -56,25 +29,13 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-SoapError Error(SoapError::Kind kind, const std::string& path, const std::string& text) {
-    SoapError e;
-    e.kind = kind;
-    e.path = path;
-    e.text = text;
-    return e;
-}
-
-SoapError Contract(const std::string& path, const std::string& what) { return ContractError(path, what); }
-
-std::string Quoted(QStringView s) { return "\"" + PeerText(s) + "\""; }
-
 // Skips the element the reader is on, children included, refusing nesting
 // deeper than `levels` below it: what no member names is still bounded.
 bool SkipElement(QXmlStreamReader& r, int levels, const std::string& path, const Limits& limits, SoapError& error) {
     for (int open = 1; open > 0 && !r.atEnd();) {
         auto t = r.readNext();
         if (t == QXmlStreamReader::StartElement && ++open > levels + 1) {
-            error = Contract(path, "aninhamento além de " + std::to_string(limits.maxDepth) + " níveis");
+            error = TooDeepError(path, limits.maxDepth);
             return false;
         }
         if (t == QXmlStreamReader::EndElement) --open;
@@ -85,6 +46,21 @@ bool SkipElement(QXmlStreamReader& r, int levels, const std::string& path, const
 bool IsNil(const QXmlStreamReader& r) {
     auto v = r.attributes().value(QLatin1String(kXsiNs), QLatin1String("nil"));
     return v == QLatin1String("true") || v == QLatin1String("1");
+}
+
+// Reads a nil element to its end. A nil element is empty: a value or elements inside it are a
+// reply outside the contract, not something to drop unread.
+bool ReadNil(QXmlStreamReader& r, const std::string& path, SoapError& error) {
+    while (!r.atEnd()) {
+        auto t = r.readNext();
+        if (t == QXmlStreamReader::EndElement) return true;
+        if (t == QXmlStreamReader::StartElement || (t == QXmlStreamReader::Characters && !r.isWhitespace())) {
+            error = ContractError(path, "elemento nulo (xsi:nil) com conteúdo");
+            return false;
+        }
+    }
+    error = ContractError(path, "XML malformado");
+    return false;
 }
 
 // The writer's state that QXmlStreamWriter does not keep for us: the
@@ -118,17 +94,9 @@ void WriteNil(Out& o, const QString& ns, const QString& name) {
     Close(o, outer);
 }
 
-std::optional<SoapError> CheckText(const std::string& text, const std::string& path) {
-    size_t at = FirstCharNotAllowedInXml(text);
-    if (at == std::string::npos) return std::nullopt;
-    return Error(SoapError::Kind::Serialise, path,
-                 "O texto de " + path + " tem um caractere que o XML não admite (byte " + std::to_string(at + 1) +
-                     "); nada foi enviado.");
-}
-
 std::optional<SoapError> WriteText(Out& o, const QString& ns, const QString& name, const std::string& text,
                                    const std::string& path) {
-    if (auto e = CheckText(text, path)) return e;
+    if (auto e = CheckXmlText(text, path)) return e;
     QString outer = Open(o, ns, name);
     WriteCharacters(o.w, Q(text));
     Close(o, outer);
@@ -136,9 +104,7 @@ std::optional<SoapError> WriteText(Out& o, const QString& ns, const QString& nam
 }
 
 std::optional<SoapError> EnumText(const EnumType& e, int32_t position, const std::string& path, QString& out) {
-    if (position < 0 || size_t(position) >= e.values.size())
-        return Error(SoapError::Kind::Serialise, path,
-                     "O valor " + std::to_string(position) + " de " + path + " não existe na enumeração " + e.name + ".");
+    if (position < 0 || size_t(position) >= e.values.size()) return UnknownEnumValueError(position, path, e.name);
     out = Q(e.values[size_t(position)]);
     return std::nullopt;
 }
@@ -170,7 +136,7 @@ std::optional<SoapError> WriteVariant(Out& o, const QString& ns, const QString& 
                 return e;
     } else {
         std::string text = v.Lexical();
-        if (auto e = CheckText(text, path)) return e;
+        if (auto e = CheckXmlText(text, path)) return e;
         o.w.writeNamespace(QLatin1String(kXsdNs), QStringLiteral("d"));
         o.w.writeAttribute(QLatin1String(kXsiNs), QStringLiteral("type"), QStringLiteral("d:") + QLatin1String(v.XsdName()));
         WriteCharacters(o.w, Q(text));
@@ -234,7 +200,7 @@ bool CopyElement(QXmlStreamReader& r, QXmlStreamWriter& w, const QString& outerD
 // A stored document written as the member's element.
 std::optional<SoapError> WriteDocument(Out& o, const std::string& markup, const std::string& path) {
     auto bad = [&] {
-        return Error(SoapError::Kind::Serialise, path, "O documento XML de " + path + " está malformado; nada foi enviado.");
+        return SerialiseError(path, "O documento XML de " + path + " está malformado; nada foi enviado.");
     };
     QXmlStreamReader r(QByteArray::fromRawData(markup.data(), qsizetype(markup.size())));
     while (!r.atEnd() && r.readNext() != QXmlStreamReader::StartElement)
@@ -303,11 +269,6 @@ std::optional<SoapError> WriteItems(Out& o, const Member& m, const Value& v, con
     return std::nullopt;
 }
 
-bool IsArrayKind(Kind k) {
-    return k == Kind::RecordArray || k == Kind::StringArray || k == Kind::IntArray || k == Kind::EnumArray ||
-           k == Kind::AnyTypeArray;
-}
-
 std::optional<SoapError> WriteRecordBody(Out& o, const Record& record, const std::string& path) {
     const Layout& layout = record.Members();
     // The ancestors' namespaces once, on the record's own element ("b1" for
@@ -330,9 +291,7 @@ std::optional<SoapError> WriteRecordBody(Out& o, const Record& record, const std
             // Nil is a value the contract allows wherever the member is
             // nillable, required or not (a nullable parameter); elsewhere
             // there is nothing lawful to write.
-            if (!m.Nillable())
-                return Error(SoapError::Kind::Serialise, here,
-                             "O membro obrigatório " + here + " não tem valor; nada foi enviado.");
+            if (!m.Nillable()) return MissingValueError(here);
             WriteNil(o, ns, name);
             return std::nullopt;
         };
@@ -431,7 +390,7 @@ namespace {
 bool ReadText(QXmlStreamReader& r, const std::string& path, SoapError& error, QString& text) {
     text = r.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
     if (r.hasError()) {
-        error = Contract(path, r.error() == QXmlStreamReader::UnexpectedElementError ? "esperava um valor simples"
+        error = ContractError(path, r.error() == QXmlStreamReader::UnexpectedElementError ? "esperava um valor simples"
                                                                                    : "XML malformado");
         return false;
     }
@@ -452,7 +411,8 @@ Next NextChild(QXmlStreamReader& r, const std::string& path, const char* expecte
         case QXmlStreamReader::EndElement: return Next::End;
         case QXmlStreamReader::Characters:
             if (!IsXmlBlank(r.text())) {
-                error = Contract(path, std::string("texto onde se esperava ") + expected + ": " + Quoted(r.text()));
+                error = ContractError(path,
+                                      std::string("texto onde se esperava ") + expected + ": " + QuotedPeerText(r.text()));
                 return Next::Failed;
             }
             break;
@@ -468,7 +428,7 @@ Next NextChild(QXmlStreamReader& r, const std::string& path, const char* expecte
 bool ParseSimpleText(const QString& text, const Member& m, const std::string& path, SoapError& error, Value& out) {
     std::string s = text.toStdString();
     auto bad = [&](const char* what) {
-        error = Contract(path, std::string("valor inválido para ") + what + ": " + Quoted(text));
+        error = ContractError(path, std::string("valor inválido para ") + what + ": " + QuotedPeerText(text));
         return false;
     };
     switch (m.kind) {
@@ -495,7 +455,8 @@ bool ParseSimpleText(const QString& text, const Member& m, const std::string& pa
     case Kind::Enum: {
         int at = m.enumeration->Find(s);
         if (at < 0) {
-            error = Contract(path, "texto desconhecido da enumeração " + m.enumeration->name + ": " + Quoted(text));
+            error = ContractError(path, "texto desconhecido da enumeração " + m.enumeration->name + ": " +
+                                            QuotedPeerText(text));
             return false;
         }
         out = int32_t(at);
@@ -516,11 +477,11 @@ bool ReadSimple(QXmlStreamReader& r, const Member& m, const std::string& path, S
 bool ReadVariant(QXmlStreamReader& r, const std::string& path, int depth, const Limits& limits, SoapError& error,
                  Variant& out) {
     if (depth > limits.maxDepth) {
-        error = Contract(path, "aninhamento além de " + std::to_string(limits.maxDepth) + " níveis");
+        error = TooDeepError(path, limits.maxDepth);
         return false;
     }
     if (IsNil(r)) {
-        r.skipCurrentElement();
+        if (!ReadNil(r, path, error)) return false;
         out = Variant();
         return true;
     }
@@ -542,12 +503,13 @@ bool ReadVariant(QXmlStreamReader& r, const std::string& path, int depth, const 
                 items.push_back(std::move(item));
             } else if (t == QXmlStreamReader::EndElement) break;
             if (children && !IsXmlBlank(text)) {   // a value and a list at once
-                error = Contract(path, "texto e elementos misturados: " + Quoted(QStringView(text).trimmed()));
+                error = ContractError(path,
+                                      "texto e elementos misturados: " + QuotedPeerText(QStringView(text).trimmed()));
                 return false;
             }
         }
         if (r.hasError()) {
-            error = Contract(path, "XML malformado");
+            error = ContractError(path, "XML malformado");
             return false;
         }
         out = children ? Variant::Of(std::move(items)) : Variant::Of(text.toStdString());
@@ -558,7 +520,8 @@ bool ReadVariant(QXmlStreamReader& r, const std::string& path, int depth, const 
     if (!ReadText(r, path, error, text)) return false;
     auto v = Variant::FromLexical(local.toStdString(), text.toStdString());
     if (!v) {
-        error = Contract(path, "valor inválido para o tipo " + Quoted(type) + ": " + Quoted(text));
+        error =
+            ContractError(path, "valor inválido para o tipo " + QuotedPeerText(type) + ": " + QuotedPeerText(text));
         return false;
     }
     out = std::move(*v);
@@ -570,8 +533,9 @@ bool ReadArrayItem(QXmlStreamReader& r, const Member& m, const std::string& here
     switch (m.kind) {
     case Kind::RecordArray: {
         RecordPtr rec;
-        if (IsNil(r)) r.skipCurrentElement();
-        else if (!(rec = ReadRecord(r, *m.record, here, depth + 1, limits, error))) return false;
+        if (IsNil(r)) {
+            if (!ReadNil(r, here, error)) return false;
+        } else if (!(rec = ReadRecord(r, *m.record, here, depth + 1, limits, error))) return false;
         std::get<std::vector<RecordPtr>>(out).push_back(std::move(rec));
         return true;
     }
@@ -615,7 +579,7 @@ bool ReadArray(QXmlStreamReader& r, const Member& m, const std::string& ownNs, c
         if (!ReadArrayItem(r, m, here, depth, limits, error, out)) return false;
     }
     if (r.hasError()) {
-        error = Contract(path, "XML malformado");
+        error = ContractError(path, "XML malformado");
         return false;
     }
     // Grown by doubling while it was read; what stays holds its items only.
@@ -646,7 +610,7 @@ bool NilIsKept(Kind k) {
 RecordPtr ReadRecord(QXmlStreamReader& r, const RecordType& type, const std::string& path, int depth,
                      const Limits& limits, SoapError& error) {
     if (depth > limits.maxDepth) {
-        error = Contract(path, "aninhamento além de " + std::to_string(limits.maxDepth) + " níveis");
+        error = TooDeepError(path, limits.maxDepth);
         return nullptr;
     }
     auto record = std::make_unique<Record>(type);
@@ -686,7 +650,7 @@ RecordPtr ReadRecord(QXmlStreamReader& r, const RecordType& type, const std::str
             continue;
         }
         if (seen[size_t(i)]) {
-            error = Contract(here, "elemento repetido");
+            error = ContractError(here, "elemento repetido");
             return nullptr;
         }
         seen[size_t(i)] = true;
@@ -696,7 +660,7 @@ RecordPtr ReadRecord(QXmlStreamReader& r, const RecordType& type, const std::str
             // can hold no value, and as nil where a nullable number,
             // Boolean or enumeration would otherwise read as its zero; a
             // text stays absent with its zero.
-            r.skipCurrentElement();
+            if (!ReadNil(r, here, error)) return nullptr;
             if (m.kind == Kind::Decimal || m.kind == Kind::DateTime || m.kind == Kind::Record)
                 record->Set(size_t(i), ZeroValue(m.kind));
             else if (m.kind == Kind::AnyType)
@@ -717,7 +681,7 @@ RecordPtr ReadRecord(QXmlStreamReader& r, const RecordType& type, const std::str
             QString markup;
             QXmlStreamWriter w(&markup);
             if (!CopyElement(r, w, QString(), limits.maxDepth - depth)) {
-                error = Contract(here, r.hasError() ? "XML malformado" : "documento aninhado demais");
+                error = ContractError(here, r.hasError() ? "XML malformado" : "documento aninhado demais");
                 return nullptr;
             }
             v = std::make_shared<const std::string>(markup.toStdString());
@@ -729,7 +693,7 @@ RecordPtr ReadRecord(QXmlStreamReader& r, const RecordType& type, const std::str
         record->Set(size_t(i), std::move(v));
     }
     if (r.hasError()) {
-        error = Contract(path, "XML malformado: " + PeerText(r.errorString(), 200));
+        error = ContractError(path, "XML malformado: " + PeerText(r.errorString(), 200));
         return nullptr;
     }
     return record;
@@ -748,9 +712,7 @@ std::optional<bool> IsLatin1Encoding(const std::string& encoding) {
 
 std::optional<SoapError> EncodeDocument(const QString& document, const std::string& encoding, std::string& out) {
     auto latin1 = IsLatin1Encoding(encoding);
-    if (!latin1)
-        return Error(SoapError::Kind::Serialise, "Envelope",
-                     "A codificação " + encoding + " não é suportada; nada foi enviado.");
+    if (!latin1) return UnsupportedEncodingError(encoding);
     if (!*latin1) {
         QByteArray bytes = document.toUtf8();
         out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + std::string(bytes.constData(), size_t(bytes.size()));
@@ -774,9 +736,7 @@ std::optional<SoapError> EncodeDocument(const QString& document, const std::stri
 
 std::optional<SoapError> BuildRequest(const Record& params, std::string& xml, const WriteOptions& options) {
     auto latin1 = IsLatin1Encoding(options.encoding);
-    if (!latin1)
-        return Error(SoapError::Kind::Serialise, "Envelope",
-                     "A codificação " + options.encoding + " não é suportada; nada foi enviado.");
+    if (!latin1) return UnsupportedEncodingError(options.encoding);
     QByteArray out;
     QString text;
     std::unique_ptr<QXmlStreamWriter> writer = *latin1 ? std::make_unique<QXmlStreamWriter>(&text)
@@ -803,19 +763,6 @@ std::string BuildResponse(const Record& response) {
     return xml;
 }
 
-SoapError FaultError(const QString& faultCode, const QString& faultString) {
-    auto cut = [](const QString& s, qsizetype most) {
-        return (s.size() <= most ? s : s.left(most) + QStringLiteral("…")).toStdString();
-    };
-    SoapError fault;
-    fault.kind = SoapError::Kind::Fault;
-    fault.path = "Envelope/Body/Fault";
-    fault.faultCode = cut(faultCode, 100);
-    fault.faultString = cut(faultString, 500);
-    fault.text = "O serviço respondeu com falha SOAP " + fault.faultCode + ": " + fault.faultString;
-    return fault;
-}
-
 std::string BuildFault(const std::string& code, const std::string& text) {
     QByteArray out;
     QXmlStreamWriter w(&out);
@@ -833,7 +780,7 @@ std::string BuildFault(const std::string& code, const std::string& text) {
 RecordPtr ParseResponse(const std::string& xml, const RecordType& responseType, const Limits& limits,
                         SoapError& error) {
     if (int64_t(xml.size()) > limits.maxBytes) {
-        error = Contract("Envelope", "resposta maior que " + std::to_string(limits.maxBytes) + " bytes");
+        error = TooLargeError(limits.maxBytes);
         return nullptr;
     }
     QXmlStreamReader r(QByteArray::fromRawData(xml.data(), qsizetype(xml.size())));
@@ -842,13 +789,13 @@ RecordPtr ParseResponse(const std::string& xml, const RecordType& responseType, 
     while (!r.atEnd()) {
         auto t = r.readNext();
         if (t == QXmlStreamReader::DTD) {
-            error = Contract("Envelope", "DOCTYPE recusado");
+            error = ContractError("Envelope", "DOCTYPE recusado");
             return nullptr;
         }
         if (t == QXmlStreamReader::StartElement) break;
     }
     if (r.hasError() || !r.isStartElement() || r.name() != QLatin1String("Envelope") || r.namespaceUri() != env) {
-        error = Contract("Envelope", "não é um envelope SOAP 1.1");
+        error = ContractError("Envelope", "não é um envelope SOAP 1.1");
         return nullptr;
     }
     bool inBody = false;
@@ -860,7 +807,7 @@ RecordPtr ParseResponse(const std::string& xml, const RecordType& responseType, 
         if (!SkipElement(r, limits.maxDepth - 2, "Envelope/Header", limits, error)) return nullptr;   // Header
     }
     if (!inBody || !r.readNextStartElement()) {
-        error = Contract("Envelope/Body", r.hasError() ? "XML malformado" : "corpo vazio");
+        error = ContractError("Envelope/Body", r.hasError() ? "XML malformado" : "corpo vazio");
         return nullptr;
     }
     if (r.namespaceUri() == env && r.name() == QLatin1String("Fault")) {
@@ -871,7 +818,7 @@ RecordPtr ParseResponse(const std::string& xml, const RecordType& responseType, 
             else if (!SkipElement(r, limits.maxDepth - 4, "Envelope/Body/Fault", limits, error)) return nullptr;
         }
         if (r.hasError()) {
-            error = Contract("Envelope/Body/Fault", "XML malformado");
+            error = ContractError("Envelope/Body/Fault", "XML malformado");
             return nullptr;
         }
         error = FaultError(code, text);
@@ -879,7 +826,7 @@ RecordPtr ParseResponse(const std::string& xml, const RecordType& responseType, 
     }
     const std::string path = "Envelope/Body/" + responseType.name;
     if (r.name() != Q(responseType.name) || r.namespaceUri() != Q(responseType.ns)) {
-        error = Contract("Envelope/Body", "esperava " + responseType.name + ", veio " + PeerText(r.name()));
+        error = ContractError("Envelope/Body", "esperava " + responseType.name + ", veio " + PeerText(r.name()));
         return nullptr;
     }
     RecordPtr record = ReadRecord(r, responseType, path, 3, limits, error);
@@ -888,12 +835,12 @@ RecordPtr ParseResponse(const std::string& xml, const RecordType& responseType, 
     while (!r.atEnd()) {
         auto t = r.readNext();
         if (t == QXmlStreamReader::DTD) {
-            error = Contract("Envelope", "DOCTYPE recusado");
+            error = ContractError("Envelope", "DOCTYPE recusado");
             return nullptr;
         }
     }
     if (r.hasError()) {
-        error = Contract("Envelope", "XML malformado: " + PeerText(r.errorString(), 200));
+        error = ContractError("Envelope", "XML malformado: " + PeerText(r.errorString(), 200));
         return nullptr;
     }
     return record;

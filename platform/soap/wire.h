@@ -26,6 +26,7 @@
 #include <string>
 
 #include "platform/soap/record.h"
+#include "platform/soap/soap_error.h"
 
 #include <QStringView>
 
@@ -40,34 +41,9 @@ inline const char* const kXsiNs = "http://www.w3.org/2001/XMLSchema-instance";
 inline const char* const kXsdNs = "http://www.w3.org/2001/XMLSchema";
 inline const char* const kEncodingNs = "http://schemas.xmlsoap.org/soap/encoding/";
 
-struct SoapError {
-    // Refused: the client would not make the call (a plain-HTTP binding,
-    // credentials in the address, an rpc call on a document port type…).
-    enum class Kind { None, Serialise, Transport, Http, Fault, Contract, Refused };
-    Kind kind = Kind::None;
-    std::string text;         // Portuguese, safe to show and log
-    std::string path;         // Serialise, Contract: the element path ("Envelope/Body/X/Objeto")
-    std::string faultCode;    // Fault
-    std::string faultString;  // Fault
-    int httpStatus = 0;       // Http
-    explicit operator bool() const { return kind != Kind::None; }
-};
-
-// A reply outside the contract, at `path`. The path and the whole text are
-// cut short: a path carries names the peer chose, and the text ends up in a
-// message box and a log line whatever the reply held.
-SoapError ContractError(const std::string& path, const std::string& what);
-// A piece of the reply (an element name, a prefix, a value) as an error text
-// may quote it: at most `most` characters, "…" marking a cut.
-std::string PeerText(QStringView text, qsizetype most = 80);
 // Whether text is only XML white space (space, tab, CR, LF), CDATA or not:
 // layout between elements, not a value.
 bool IsXmlBlank(QStringView text);
-
-// A peer's fault as the caller sees it: kind, path and text set from the code
-// and the string, each cut short (a peer decides how long its faultstring is,
-// and the text ends up in a message box and a log line).
-SoapError FaultError(const QString& faultCode, const QString& faultString);
 
 struct Limits {
     int maxDepth = 64;                       // element nesting of a reply

@@ -12,6 +12,7 @@
 
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/qt_messages.h"
 
 namespace qk::ui {
 
@@ -121,9 +122,14 @@ TWaitCursor::~TWaitCursor() {
     if (QGuiApplication::instance()) QGuiApplication::restoreOverrideCursor();
 }
 
+void PrepareQtProcess() {
+    PrepareRuntimeDir();
+    InstallQtMessageFilter();
+}
+
 void EnsureQtApplication() {
     if (QCoreApplication::instance()) return;
-    PrepareRuntimeDir();
+    PrepareQtProcess();
     const char* display = std::getenv("DISPLAY");
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     if ((!display || !*display) && (!platform || !*platform)) setenv("QT_QPA_PLATFORM", "offscreen", 1);

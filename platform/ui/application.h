@@ -87,6 +87,10 @@ public:
 // The private run-time folder, made before the QApplication (runtime_dir.h).
 using qk::PrepareRuntimeDir;
 
+// The set-up of a process before it builds its QApplication: the run-time
+// folder above and the filter of Qt's messages (qt_messages.h).
+void PrepareQtProcess();
+
 // Makes sure a QApplication exists (the host normally owns it; command-line
 // tools and tests create one offscreen).
 void EnsureQtApplication();

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
 
 #include "platform/db/fields.h"
 #include "platform/ui/db_controls.h"
@@ -69,7 +70,10 @@ TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent) {
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
     link_.OnLayoutChanged = [this] { RebuildColumns(); };
-    link_.OnRecordsChanged = [this] { model_->Reset(); };
+    link_.OnRecordsChanged = [this] {
+        model_->Reset();
+        FitColumns();
+    };
     link_.OnValuesChanged = [this] { model_->Values(); viewport()->update(); };
     link_.OnCurrentChanged = [this] { FollowDataSet(); };
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
@@ -141,19 +145,36 @@ void TDBGrid::RebuildColumns() {
         }
     }
     model_->Reset();
-    const int charW = fontMetrics().averageCharWidth();
-    for (int i = 0; i < int(shown_.size()); ++i) {
-        const TColumn& c = shown_[size_t(i)];
-        int w = c.Width;
-        if (w < 0) {
-            db::TField* f = link_.FindField(c.FieldName);
-            const int chars = std::max<int>(f ? std::min(f->DisplayWidth(), 40) : 10, int(TitleText(i).size()));
-            w = chars * charW + 8;
-        }
-        setColumnWidth(i, w);
-    }
+    FitColumns();
     FollowDataSet();
     if (sel >= 0) SetSelectedIndex(std::min(sel, int(shown_.size()) - 1));
+}
+
+void TDBGrid::FitColumns() {
+    // A column without a width of its own is as wide as its title and the
+    // longest text of the rows it holds (the first kRowsMeasured), up to a
+    // limit; never narrower than the field's display width.
+    constexpr int kRowsMeasured = 200;
+    constexpr int kMaxWidth = 480;
+    const QFontMetrics fm = fontMetrics();
+    const QFontMetrics titleFm = horizontalHeader()->fontMetrics();
+    const int pad = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+    const int rows = std::min(link_.RecordCount(), kRowsMeasured);
+    for (int i = 0; i < int(shown_.size()); ++i) {
+        const TColumn& c = shown_[size_t(i)];
+        if (c.Width >= 0) {
+            setColumnWidth(i, c.Width);
+            continue;
+        }
+        db::TField* f = link_.FindField(c.FieldName);
+        int w = titleFm.horizontalAdvance(QString::fromStdString(TitleText(i))) + pad + 8;
+        if (f) {
+            w = std::max(w, std::min(f->DisplayWidth(), 40) * fm.averageCharWidth() + pad);
+            for (int r = 0; r < rows; ++r)
+                w = std::max(w, fm.horizontalAdvance(QString::fromStdString(link_.DisplayText(r, *f))) + pad);
+        }
+        setColumnWidth(i, std::min(w, kMaxWidth));
+    }
 }
 
 std::string TDBGrid::TitleText(int column) const {

@@ -84,6 +84,7 @@ protected:
 private:
     friend class TDBGridModel;
     void RebuildColumns();
+    void FitColumns();
     void FollowDataSet();
     TGridDataLink link_;
     std::vector<TColumn> columns_;

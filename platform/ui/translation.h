@@ -6,6 +6,7 @@
 // The localizer holds the grid controls' own texts, loaded from an INI file
 // with one section per language. Qt's own dialogs (file, print, standard
 // buttons) follow the interface language through Qt's translation catalogues.
+#include <QLocale>
 #include <QObject>
 #include <QPointer>
 #include <map>
@@ -37,8 +38,20 @@ private:
     std::vector<TsiLang*> components_;
 };
 
-// One form's translations: "ComponentName.Caption" / "ComponentName.Hint"
-// (or the form's own "Caption") → text per language (1-based).
+// One form's translations, in two tables:
+// - by property: "ComponentName.Caption" / "ComponentName.Hint" (or the
+//   form's own "Caption") → text per language (1-based);
+// - by caption: one row per text that the form shows (its title, labels,
+//   buttons, boxes, tabs, menu items, grid titles, hints), the row holding
+//   the text in each language; a caption equal to any text of a row takes
+//   the row's text in the language applied.
+// The texts follow the language whenever it changes, when a text is added to
+// a component already bound (a descendant form adds its own after its base
+// bound the component), and each time the form is shown (for controls made
+// after their text was added). A language without a text leaves the caption
+// as it is.
+//
+//   siLang->AddCaptions({{"Família", "Familia", "Family"}, {"Geral", "General", "General"}});
 class TsiLang {
 public:
     explicit TsiLang(QWidget* form);
@@ -48,16 +61,28 @@ public:
     TsiLangDispatcher* Dispatcher() const { return dispatcher_; }
 
     void Add(const std::string& property, std::vector<std::string> textsByLanguage);
+    using CaptionRow = std::vector<std::string>;   // the caption in each language, 1-based
+    void AddCaptions(const std::vector<CaptionRow>& rows);
     int ActiveLanguage() const { return active_; }
-    // Applies one language's texts to the form's widgets and actions. A
-    // language without a text for a property leaves it as it is.
+    // Applies one language's texts to the form's widgets and actions.
     void Apply(int language);
     std::string Text(const std::string& property, int language) const;
+    // The caption's text in a language, when a row holds the caption (in any
+    // language) and has a text in that one; else empty.
+    std::string CaptionText(const std::string& caption, int language) const;
 
 private:
+    class ShowWatcher;
+    void ApplyProperty(const std::string& property, const std::vector<std::string>& texts, int language);
+    void ApplyCaptions(int language);
+    bool Bound() const { return dispatcher_ != nullptr; }
+
     QPointer<QWidget> form_;
     TsiLangDispatcher* dispatcher_ = nullptr;
     std::map<std::string, std::vector<std::string>> texts_;
+    std::vector<CaptionRow> captions_;
+    std::map<std::string, size_t> captionIndex_;   // any language's text → row
+    QPointer<QObject> watcher_;
     int active_ = 1;
 };
 
@@ -87,11 +112,18 @@ private:
 // 3 "qtbase_en".
 std::string QtCatalogue(int language);
 
+// The locale of an interface language: 1 (and any language the system does
+// not know) pt_BR, 2 es_ES, 3 en_US.
+QLocale QtLocale(int language);
+
 // Makes Qt's own dialogs and buttons speak the interface language: loads the
 // language's catalogue from Qt's translations folder (Debian's package
 // qt6-translations-l10n) into one translator of the application, replacing the
-// one installed before (by this library, another one or the host). Returns
-// false, leaving Qt's texts as they were, when there is no application or the
+// one installed before (by this library, another one or the host), adds the
+// few texts of Qt's file dialogs that the catalogues lack ("Folder" and the
+// like), and makes the language's locale the default one, so that dates,
+// month names and file types in Qt's widgets follow it too. Returns false,
+// leaving Qt's texts as they were, when there is no application or the
 // catalogue cannot be read.
 bool InstallQtTranslations(int language);
 

@@ -3,9 +3,7 @@
 #include <QSslCertificate>
 
 #include "frame/settings.h"
-#include "platform/soap/registry.h"
 #include "services/cargo/icargas.h"
-#include "services/cargo/registro.h"
 
 namespace qk::cargo {
 namespace {
@@ -68,16 +66,7 @@ std::optional<qk::soap::Endpoint> LeEnderecoCargas(const LeitorConfiguracao& set
 ClienteCargas::ClienteCargas(qk::soap::Endpoint endpoint) : soap_(std::move(endpoint)) {}
 
 qk::soap::RecordPtr ClienteCargas::Chama(const qk::soap::Record& requisicao, qk::soap::SoapError& erro) {
-    erro = {};
-    const std::string& operacao = requisicao.Type().name;
-    const qk::soap::RecordType* resposta = Resposta(operacao);
-    const qk::soap::PortType* port = qk::soap::InvokableRegistry::Global().Find(kICargas);
-    if (!resposta || Requisicao(operacao) != &requisicao.Type() || !port) {
-        erro.kind = qk::soap::SoapError::Kind::Serialise;
-        erro.text = "A operação " + operacao + " não está registrada em " + kICargas + ".";
-        return nullptr;
-    }
-    return soap_.Call(*port, requisicao, *resposta, erro);
+    return qk::soap::CallForResult(soap_, ICargas(), requisicao, erro);
 }
 
 } // namespace qk::cargo

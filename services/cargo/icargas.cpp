@@ -1,8 +1,6 @@
 #include "services/cargo/icargas.h"
 
-#include <deque>
-#include <map>
-
+#include "platform/soap/wcf.h"
 #include "services/cargo/enumeracoes.h"
 #include "services/cargo/namespaces.h"
 #include "services/cargo/retornos.h"
@@ -11,208 +9,120 @@
 namespace qk::cargo {
 namespace {
 
-using P = ParametroOperacao;
-using qk::soap::Kind;
-using qk::soap::RecordType;
+using namespace qk::soap::wcf;
 
-P Inteiro(const char* n) { return {n, P::Inteiro}; }
-P Texto(const char* n) { return {n, P::Texto}; }
-P Logico(const char* n) { return {n, P::Logico}; }
-P LogicoNulo(const char* n) { return {n, P::LogicoNulo}; }
-P Numero(const char* n) { return {n, P::Numero}; }
-P NumeroNulo(const char* n) { return {n, P::NumeroNulo}; }
-P Inteiros(const char* n) { return {n, P::Inteiros}; }
-P Registro(const char* n, const RecordType& t) { return {n, P::Registro, &t}; }
-P Registros(const char* n, const RecordType& t) { return {n, P::Registros, &t}; }
-P Enumeracao(const char* n, const qk::soap::EnumType& e) { return {n, P::Enumeracao, nullptr, &e}; }
-
-const std::vector<OperacaoCargas>& Tabela() {
-    static const std::vector<OperacaoCargas> operacoes{
-        {"GerarEncaixeRetira", &RetornoOfArrayOfProtocolosVQbIXuKl, {Registro("carregamentoIntegracao", WebService_Carregamento_EncaixeRetira_Carregamento)}},
-        {"AtualizarPLPeObejtoPostalCorreios", &RetornoOfboolean, {Registros("postagensCorreios", PostagemCorreios)}},
-        {"RecebimentoBooking", &RetornoOfboolean, {Registro("booking", Booking)}},
-        {"SolicitarPreCalculoCarga", &RetornoOfboolean, {Registro("cargaIntegracaoPreCalculo", CargaPreCalculoFrete)}},
-        {"InformarRotaCarga", &RetornoOfboolean, {Registro("rotaFrete", CargaRotaFrete)}},
-        {"IntegrarValePedagioCarga", &RetornoOfboolean, {Registro("integracaoValePedagio", WebService_Carga_ValePedagio)}},
-        {"InformarDadosTransporteCarga", &RetornoOfboolean, {Registro("dadosTransporte", DadosTransporte)}},
-        {"InformarEmbarqueContainer", &RetornoOfboolean, {Registro("embarqueContainer", EmbarqueContainer)}},
-        {"GerarCarregamento", &RetornoOfint, {Registro("carregamento", Embarcador_Carga_Carregamento)}},
-        {"AjustarDatasPedido", &RetornoOfboolean, {Registro("ajusteDatasPedido", AjusteDatasPedido)}},
-        {"CallbackIntegracaoBooking", &RetornoOfboolean, {Registro("retornoBooking", RetornoBooking)}},
-        {"SalvarDocumentoTransporte", &RetornoOfint, {Registro("documentoTransporte", DocumentoTransporte)}},
-        {"AdicionarCargaCompleta", &RetornoOfint, {Registro("cargaIntegracaoCompleta", CargaIntegracaoCompleta)}},
-        {"EnviarCancelamentoCarga", &RetornoOfboolean, {Registro("envioCancelamentoCarga", EnvioCancelamentoCarga)}},
-        {"EnviarCargaDocumentos", &RetornoOfboolean, {Registro("cargaDocumentos", CargaDocumentos)}},
-        {"ConfirmarFrete", &RetornoOfboolean, {Registro("protocolo", WebService_Carga_Protocolos)}},
-        {"InformarSeparacaoMercadoria", &RetornoOfboolean, {Inteiro("protocolo"), Inteiro("percentualSeparacao"), Logico("separacaoMercadoriaConfirmada")}},
-        {"SalvarNavioViagemDirecao", &RetornoOfboolean, {Registro("viagem", Viagem)}},
-        {"AlterarQuantidadeContainerBooking", &RetornoOfboolean, {Inteiro("novaQuantidade"), Texto("numeroBooking")}},
-        {"BuscarCargasPorTransportador", &RetornoOfArrayOfCargaVQbIXuKl, {}},
-        {"BuscarCargasPorTransportadorV2", &RetornoOfArrayOfCargaVQbIXuKl, {LogicoNulo("naoRetornarCargasComplementares")}},
-        {"ConfirmarIntegracaoCargaTransportador", &RetornoOfstring, {Inteiro("protocolo")}},
-        {"EncerrarCarga", &RetornoOfboolean, {Inteiro("protocoloIntegracaoCarga"), Texto("ObservacaoEncerramento")}},
-        {"BuscaTiposDeOperacao", &RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU, {Inteiro("inicio"), Inteiro("limite")}},
-        {"BuscarModelosVeiculares", &RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU, {Inteiro("inicio"), Inteiro("limite")}},
-        {"BuscarTiposDeCargaEmbarcador", &RetornoOfPaginacaoOfTipoCargaEmbarcadorYCIsJlsP51p1vPsU, {Inteiro("inicio"), Inteiro("limite")}},
-        {"ConsultarCargaAtivaPorNumero", &RetornoOfProtocolosVQbIXuKl, {Texto("numeroCarga")}},
-        {"AtualizarPedido", &RetornoOfboolean, {Registro("dadosIntegracao", CargaIntegracao), Inteiro("protocoloCarga"), Inteiro("protocoloPedido")}},
-        {"AdicionarCarga", &RetornoOfProtocolosVQbIXuKl, {Registro("cargaIntegracao", CargaIntegracao)}},
-        {"AdicionarAgrupamentoDeCargas", &RetornoOfint, {Registro("Agrupador", Agrupador)}},
-        {"AgruparCargas", &RetornoOfint, {Inteiros("ProtocoloCargas")}},
-        {"AtualizarCarga", &RetornoOfboolean, {Registro("cargaIntegracao", CargaIntegracao), Registro("protocolo", WebService_Carga_Protocolos)}},
-        {"AtualizarValorFrete", &RetornoOfboolean, {Registro("protocolo", WebService_Carga_Protocolos), Registro("valorFrete", FreteValor)}},
-        {"AtualizarStatusPreCarga", &RetornoOfboolean, {Registro("protocolo", WebService_Carga_Protocolos), Registros("etapas", AtualizacaoStatusEtapa)}},
-        {"AtualizarRolagemCarga", &RetornoOfboolean, {Registro("cargaAtualizacaoRolagem", CargaAtualizacaoRolagem), Registro("protocolo", WebService_Carga_Protocolos)}},
-        {"BuscarCarga", &RetornoOfArrayOfCargaIntegracaoVQbIXuKl, {Registro("protocolo", WebService_Carga_Protocolos)}},
-        {"BuscarCargasAgrupadasAguardandoIntegracao", &RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl, {}},
-        {"ConfirmarIntegracaoCargasAgrupadas", &RetornoOfboolean, {Inteiros("ListaProtocoloCarga")}},
-        {"BuscarSituacaoCarga", &RetornoOfArrayOfCargaSituacaoVQbIXuKl, {Registro("protocolo", WebService_Carga_Protocolos)}},
-        {"BuscarDocumentacao", &RetornoOfArrayOfDocumentacaooGuvdyq5, {Registro("protocolo", Embarcador_Documentos_Protocolos)}},
-        {"BuscarDocumentacoesPendentesIntegracao", &RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU, {Inteiro("inicio"), Inteiro("limite")}},
-        {"BuscarCargasPendentesIntegracao", &RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU, {Inteiro("inicio"), Inteiro("limite"), Texto("codigoIntegracaoTipoOperacao"), Texto("codigoIntegracaoFilial")}},
-        {"BuscarCargasRedespachoPendenteIntegracao", &RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU, {Inteiro("inicio"), Inteiro("limite")}},
-        {"AdicionarPedido", &RetornoOfProtocolosVQbIXuKl, {Registro("protocolo", WebService_Carga_Protocolos), Registro("cargaIntegracao", CargaIntegracao)}},
-        {"TransferirPedidoEntreCargas", &RetornoOfboolean, {Registro("protocoloOriginal", WebService_Carga_Protocolos), Registro("protocoloFinal", WebService_Carga_Protocolos)}},
-        {"RemoverPedido", &RetornoOfboolean, {Registro("protocolo", WebService_Carga_Protocolos)}},
-        {"ConfirmarIntegracaoCarga", &RetornoOfboolean, {Registro("protocolo", WebService_Carga_Protocolos)}},
-        {"FecharCarga", &RetornoOfboolean, {Inteiro("protocoloIntegracaoCarga")}},
-        {"AverbarCarga", &RetornoOfboolean, {Inteiro("protocoloIntegracaoCarga"), Inteiro("codigoBooking"), Texto("numeroBooking"), Inteiro("codigoOrdemServico"), Texto("numeroOrgemServico"), Enumeracao("forma", FormaAverbacaoCTE), Numero("novoValorMercadoria")}},
-        {"BloquearCancelamentoCarga", &RetornoOfboolean, {Inteiro("protocoloIntegracaoCarga"), Inteiro("codigoBooking"), Texto("numeroBooking"), Inteiro("codigoOrdemServico"), Texto("numeroOrgemServico")}},
-        {"InformarSinitroAvariaCarga", &RetornoOfboolean, {Inteiro("protocoloIntegracaoCarga"), Inteiro("codigoBooking"), Texto("numeroBooking"), Inteiro("codigoOrdemServico"), Texto("numeroOrgemServico"), Texto("chaveCTe")}},
-        {"BuscarCargasAguardandoConfirmacaoCancelamento", &RetornoOfPaginacaoOfint51p1vPsU, {Inteiro("inicio"), Inteiro("limite")}},
-        {"ConfirmarRecebimentoCancelamentoCarga", &RetornoOfboolean, {Inteiro("protocoloIntegracaoCarga")}},
-        {"SolicitarCancelamentoDaCarga", &RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX, {Inteiro("protocoloIntegracaoCarga"), Texto("motivoDoCancelamento"), Texto("usuarioERPSolicitouCancelamento")}},
-        {"SolicitarCancelamentoDosDocumentosDaCarga", &RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX, {Inteiro("protocoloIntegracaoCarga"), Texto("motivoDoCancelamento"), Texto("usuarioERPSolicitouCancelamento")}},
-        {"SolicitarCancelamentoDoPedido", &RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX, {Inteiro("protocoloIntegracaoPedido"), Texto("motivoDoCancelamento")}},
-        {"ConsultarDetalhesCancelamentoDaCarga", &RetornoOfCargaCancelamentoVQbIXuKl, {Inteiro("protocoloIntegracaoCarga")}},
-        {"ConsultarDetalhesCancelamentoDocumentosDaCarga", &RetornoOfCargaCancelamentoVQbIXuKl, {Inteiro("protocoloIntegracaoCarga")}},
-        {"ConsultarRateioFreteProdutos", &RetornoOfArrayOfRateioFreteProdutoknUzgH84, {Registro("protocolo", WebService_Carga_Protocolos)}},
-        {"BuscarCargaPorCodigosIntegracao", &RetornoOfArrayOfCargaIntegracaoVQbIXuKl, {Registro("codigosIntegracao", CodigosIntegracao)}},
-        {"BuscarResumoCargaPorCodigosIntegracao", &RetornoOfCargapqvO6z3K, {Registro("codigosIntegracao", CodigosIntegracao)}},
-        {"BuscarCarregamentoEmMontagemPendenteIntegracao", &RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU, {Inteiro("inicio"), Inteiro("limite")}},
-        {"BuscarCarregamentosPendentesIntegracao", &RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU, {Inteiro("inicio"), Inteiro("limite")}},
-        {"BuscarPreCarga", &RetornoOfCarregamentoPreCargaYCIsJlsP, {Inteiro("protocoloPreCarga")}},
-        {"ConfirmarIntegracaoCarregamento", &RetornoOfboolean, {Inteiro("protocolo")}},
-        {"ConfirmarIntegracaoCarregamentoEmMontagem", &RetornoOfboolean, {Inteiro("protocolo")}},
-        {"VincularCargas", &RetornoOfboolean, {Registros("protocolos", WebService_Carga_Protocolos)}},
-        {"BloquearCargaFilaCarregamento", &RetornoOfboolean, {Inteiro("protocolo")}},
-        {"LiberarCargaFilaCarregamento", &RetornoOfboolean, {Inteiro("protocolo")}},
-        {"LiberarEmissaoSemNFe", &RetornoOfboolean, {Inteiro("protocoloIntegracaoCarga")}},
-        {"SolicitarEnvioEmailDocumentosDaCarga", &RetornoOfboolean, {Inteiro("protocoloIntegracaoCarga"), Texto("emails")}},
-        {"ConfirmarImpressaoCarga", &RetornoOfboolean, {Inteiro("protocolo")}},
-        {"ConfirmarIntegracaoCargaComCanhotosDigitalizados", &RetornoOfboolean, {Inteiro("protocolo")}},
-        {"AlterarNumeroCarga", &RetornoOfboolean, {Inteiro("protocoloCarga"), Texto("numeroCarga")}},
-        {"RemoverOutrosNumerosCarga", &RetornoOfboolean, {Inteiro("protocoloCarga"), Texto("numeroCarga")}},
-        {"ConsultarCargaPedido", &RetornoOfboolean, {Inteiro("protocoloPedido")}},
-        {"InformarInicioViagemCarga", &RetornoOfboolean, {Inteiro("protocoloCarga"), Texto("dataHora")}},
-        {"BuscarCargasCanceladasPorTransportador", &RetornoOfArrayOfCargaCancelamentog6I2ue_Sm, {}},
-        {"ConfirmarIntegracaoCancelamentoTransportador", &RetornoOfstring, {Inteiro("protocolo")}},
-        {"BuscarDiarioBordo", &RetornoOfstring, {Inteiro("protocoloCarga")}},
-        {"AlterarPedido", &RetornoOfboolean, {Registro("alteracaoPedido", AlteracaoPedido)}},
-        {"AtualizarModeloVeicularCarga", &RetornoOfboolean, {Registro("modeloVeicular", ModeloVeicular), Registro("protocolo", WebService_Carga_Protocolos)}},
-        {"BuscarReciboValePedagio", &RetornoOfstring, {Inteiro("protocoloCarga")}},
-        {"BuscarListaReciboValePedagio", &RetornoOfArrayOfstringuHEDJ7Dj, {Inteiro("protocoloCarga")}},
-        {"BuscarDocumentoCIOT", &RetornoOfstring, {Inteiro("protocoloCarga")}},
-        {"ConsultarAlteracoesPedidosFinalizadas", &RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU, {Inteiro("inicio"), Inteiro("limite")}},
-        {"BuscarCargasComCanhotosDigitalizados", &RetornoOfPaginacaoOfint51p1vPsU, {Inteiro("inicio"), Inteiro("limite")}},
-        {"CriarFaixaTemperatura", &RetornoOfboolean, {Texto("codigoIntegracao"), Texto("descricao"), Numero("faixaInicial"), Numero("faixaFinal")}},
-        {"AtualizarFaixaTemperatura", &RetornoOfboolean, {Texto("codigoIntegracao"), Texto("descricao"), NumeroNulo("faixaInicial"), NumeroNulo("faixaFinal")}},
-        {"BuscarEDINotfisCargas", &RetornoOfArrayOfEDINotfisYCIsJlsP, {Texto("dataHoraInicio")}},
-        {"BuscarAgrupamentoCarga", &RetornoOfAgrupamentoCargaYCIsJlsP, {Inteiro("protocoloCarga")}},
-        {"ConfirmarConsultaAlteracoesPedidosFinalizadas", &RetornoOfboolean, {Inteiros("protocolosIntegracaoPedido")}},
-        {"BuscarCargaPedidoDestinado", &RetornoOfArrayOfCargaVQbIXuKl, {}},
-        {"BuscarDetalhesValePedagio", &RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU, {Inteiro("protocoloCarga")}},
-        {"ConfirmarIntegracaoCargaPedidoDestinado", &RetornoOfboolean, {Inteiro("protocolo")}},
-        {"DisponibilizarCargaPedidosDestinadoParaSeparacao", &RetornoOfboolean, {Registros("pedidos", WebService_Carga_Pedido)}},
-        {"BuscarCargaPorTransportador", &RetornoOfCargaVQbIXuKl, {Inteiro("protocoloCarga")}},
-        {"SalvarProduto", &RetornoOfboolean, {Registro("produto", Embarcador_Pedido_Produto)}},
-        {"IniciarViagem", &RetornoOfboolean, {Texto("chaveCTe"), Texto("dataInicioViagem"), Texto("nomeEmpurrador")}},
-        {"FinalizarViagem", &RetornoOfboolean, {Texto("chaveCTe"), Texto("dataFinalViagem")}},
-        {"AtualizarPrevisaoEntrega", &RetornoOfboolean, {Texto("chaveCTe"), Texto("dataPrevisaoEntrega")}},
-    };
-    return operacoes;
-}
-
-qk::soap::Member Membro(const P& p) {
-    using qk::soap::kNillable;
-    switch (p.tipo) {
-    case P::Inteiro: return {p.nome, Kind::Int, 0};
-    case P::Texto: return {p.nome, Kind::String, kNillable};
-    case P::Logico: return {p.nome, Kind::Boolean, 0};
-    case P::LogicoNulo: return {p.nome, Kind::Boolean, kNillable};
-    case P::Numero: return {p.nome, Kind::Decimal, 0};
-    case P::NumeroNulo: return {p.nome, Kind::Decimal, kNillable};
-    case P::Registro: return {p.nome, Kind::Record, kNillable, p.registro};
-    case P::Registros: return {p.nome, Kind::RecordArray, kNillable, p.registro, nullptr, p.NomeItem(), p.Namespace()};
-    case P::Inteiros: return {p.nome, Kind::IntArray, kNillable, nullptr, nullptr, p.NomeItem(), p.Namespace()};
-    case P::Enumeracao: return {p.nome, Kind::Enum, 0, nullptr, p.enumeracao};
-    }
-    return {};
-}
-
-struct Elementos {
-    std::deque<RecordType> tipos;   // stable addresses
-    std::map<std::string, std::pair<const RecordType*, const RecordType*>, std::less<>> porOperacao;
-};
-
-// Parameters are members of the request element, so they are written in
-// the service namespace, as the request element itself.
-const Elementos& ElementosDasOperacoes() {
-    static const Elementos e = [] {
-        Elementos out;
-        const std::string& ns = NamespacesCarregados().servico;
-        for (const OperacaoCargas& op : Tabela()) {
-            RecordType& req = out.tipos.emplace_back(RecordType{ns, op.nome, {}});
-            for (const P& p : op.parametros) req.members.push_back(Membro(p));
-            RecordType& resp = out.tipos.emplace_back(RecordType{ns, op.nome + "Response",
-                {{op.nome + "Result", Kind::Record, qk::soap::kOptional | qk::soap::kNillable, op.retorno}}});
-            out.porOperacao[op.nome] = {&req, &resp};
-        }
-        return out;
-    }();
-    return e;
-}
+qk::soap::Parameter Inteiros(std::string nome) { return Ints(std::move(nome), NamespacesCarregados().arrays); }
 
 } // namespace
 
-int ParametroOperacao::Opcoes() const {
-    if (tipo == Enumeracao) return 0;
-    return Registrado() ? qk::soap::kNillable : 0;
+const qk::soap::PortContract& ICargas() {
+    static const qk::soap::PortContract porta = Port(kICargas, NamespacesCarregados().servico, {
+        Op("GerarEncaixeRetira", RetornoOfArrayOfProtocolosVQbIXuKl, {Rec("carregamentoIntegracao", WebService_Carregamento_EncaixeRetira_Carregamento)}),
+        Op("AtualizarPLPeObejtoPostalCorreios", RetornoOfboolean, {Recs("postagensCorreios", PostagemCorreios)}),
+        Op("RecebimentoBooking", RetornoOfboolean, {Rec("booking", Booking)}),
+        Op("SolicitarPreCalculoCarga", RetornoOfboolean, {Rec("cargaIntegracaoPreCalculo", CargaPreCalculoFrete)}),
+        Op("InformarRotaCarga", RetornoOfboolean, {Rec("rotaFrete", CargaRotaFrete)}),
+        Op("IntegrarValePedagioCarga", RetornoOfboolean, {Rec("integracaoValePedagio", WebService_Carga_ValePedagio)}),
+        Op("InformarDadosTransporteCarga", RetornoOfboolean, {Rec("dadosTransporte", DadosTransporte)}),
+        Op("InformarEmbarqueContainer", RetornoOfboolean, {Rec("embarqueContainer", EmbarqueContainer)}),
+        Op("GerarCarregamento", RetornoOfint, {Rec("carregamento", Embarcador_Carga_Carregamento)}),
+        Op("AjustarDatasPedido", RetornoOfboolean, {Rec("ajusteDatasPedido", AjusteDatasPedido)}),
+        Op("CallbackIntegracaoBooking", RetornoOfboolean, {Rec("retornoBooking", RetornoBooking)}),
+        Op("SalvarDocumentoTransporte", RetornoOfint, {Rec("documentoTransporte", DocumentoTransporte)}),
+        Op("AdicionarCargaCompleta", RetornoOfint, {Rec("cargaIntegracaoCompleta", CargaIntegracaoCompleta)}),
+        Op("EnviarCancelamentoCarga", RetornoOfboolean, {Rec("envioCancelamentoCarga", EnvioCancelamentoCarga)}),
+        Op("EnviarCargaDocumentos", RetornoOfboolean, {Rec("cargaDocumentos", CargaDocumentos)}),
+        Op("ConfirmarFrete", RetornoOfboolean, {Rec("protocolo", WebService_Carga_Protocolos)}),
+        Op("InformarSeparacaoMercadoria", RetornoOfboolean, {Int("protocolo"), Int("percentualSeparacao"), Bool("separacaoMercadoriaConfirmada")}),
+        Op("SalvarNavioViagemDirecao", RetornoOfboolean, {Rec("viagem", Viagem)}),
+        Op("AlterarQuantidadeContainerBooking", RetornoOfboolean, {Int("novaQuantidade"), Text("numeroBooking")}),
+        Op("BuscarCargasPorTransportador", RetornoOfArrayOfCargaVQbIXuKl, {}),
+        Op("BuscarCargasPorTransportadorV2", RetornoOfArrayOfCargaVQbIXuKl, {NullableBool("naoRetornarCargasComplementares")}),
+        Op("ConfirmarIntegracaoCargaTransportador", RetornoOfstring, {Int("protocolo")}),
+        Op("EncerrarCarga", RetornoOfboolean, {Int("protocoloIntegracaoCarga"), Text("ObservacaoEncerramento")}),
+        Op("BuscaTiposDeOperacao", RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU, {Int("inicio"), Int("limite")}),
+        Op("BuscarModelosVeiculares", RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU, {Int("inicio"), Int("limite")}),
+        Op("BuscarTiposDeCargaEmbarcador", RetornoOfPaginacaoOfTipoCargaEmbarcadorYCIsJlsP51p1vPsU, {Int("inicio"), Int("limite")}),
+        Op("ConsultarCargaAtivaPorNumero", RetornoOfProtocolosVQbIXuKl, {Text("numeroCarga")}),
+        Op("AtualizarPedido", RetornoOfboolean, {Rec("dadosIntegracao", CargaIntegracao), Int("protocoloCarga"), Int("protocoloPedido")}),
+        Op("AdicionarCarga", RetornoOfProtocolosVQbIXuKl, {Rec("cargaIntegracao", CargaIntegracao)}),
+        Op("AdicionarAgrupamentoDeCargas", RetornoOfint, {Rec("Agrupador", Agrupador)}),
+        Op("AgruparCargas", RetornoOfint, {Inteiros("ProtocoloCargas")}),
+        Op("AtualizarCarga", RetornoOfboolean, {Rec("cargaIntegracao", CargaIntegracao), Rec("protocolo", WebService_Carga_Protocolos)}),
+        Op("AtualizarValorFrete", RetornoOfboolean, {Rec("protocolo", WebService_Carga_Protocolos), Rec("valorFrete", FreteValor)}),
+        Op("AtualizarStatusPreCarga", RetornoOfboolean, {Rec("protocolo", WebService_Carga_Protocolos), Recs("etapas", AtualizacaoStatusEtapa)}),
+        Op("AtualizarRolagemCarga", RetornoOfboolean, {Rec("cargaAtualizacaoRolagem", CargaAtualizacaoRolagem), Rec("protocolo", WebService_Carga_Protocolos)}),
+        Op("BuscarCarga", RetornoOfArrayOfCargaIntegracaoVQbIXuKl, {Rec("protocolo", WebService_Carga_Protocolos)}),
+        Op("BuscarCargasAgrupadasAguardandoIntegracao", RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl, {}),
+        Op("ConfirmarIntegracaoCargasAgrupadas", RetornoOfboolean, {Inteiros("ListaProtocoloCarga")}),
+        Op("BuscarSituacaoCarga", RetornoOfArrayOfCargaSituacaoVQbIXuKl, {Rec("protocolo", WebService_Carga_Protocolos)}),
+        Op("BuscarDocumentacao", RetornoOfArrayOfDocumentacaooGuvdyq5, {Rec("protocolo", Embarcador_Documentos_Protocolos)}),
+        Op("BuscarDocumentacoesPendentesIntegracao", RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU, {Int("inicio"), Int("limite")}),
+        Op("BuscarCargasPendentesIntegracao", RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU, {Int("inicio"), Int("limite"), Text("codigoIntegracaoTipoOperacao"), Text("codigoIntegracaoFilial")}),
+        Op("BuscarCargasRedespachoPendenteIntegracao", RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU, {Int("inicio"), Int("limite")}),
+        Op("AdicionarPedido", RetornoOfProtocolosVQbIXuKl, {Rec("protocolo", WebService_Carga_Protocolos), Rec("cargaIntegracao", CargaIntegracao)}),
+        Op("TransferirPedidoEntreCargas", RetornoOfboolean, {Rec("protocoloOriginal", WebService_Carga_Protocolos), Rec("protocoloFinal", WebService_Carga_Protocolos)}),
+        Op("RemoverPedido", RetornoOfboolean, {Rec("protocolo", WebService_Carga_Protocolos)}),
+        Op("ConfirmarIntegracaoCarga", RetornoOfboolean, {Rec("protocolo", WebService_Carga_Protocolos)}),
+        Op("FecharCarga", RetornoOfboolean, {Int("protocoloIntegracaoCarga")}),
+        Op("AverbarCarga", RetornoOfboolean, {Int("protocoloIntegracaoCarga"), Int("codigoBooking"), Text("numeroBooking"), Int("codigoOrdemServico"), Text("numeroOrgemServico"), Enum("forma", FormaAverbacaoCTE), Dec("novoValorMercadoria")}),
+        Op("BloquearCancelamentoCarga", RetornoOfboolean, {Int("protocoloIntegracaoCarga"), Int("codigoBooking"), Text("numeroBooking"), Int("codigoOrdemServico"), Text("numeroOrgemServico")}),
+        Op("InformarSinitroAvariaCarga", RetornoOfboolean, {Int("protocoloIntegracaoCarga"), Int("codigoBooking"), Text("numeroBooking"), Int("codigoOrdemServico"), Text("numeroOrgemServico"), Text("chaveCTe")}),
+        Op("BuscarCargasAguardandoConfirmacaoCancelamento", RetornoOfPaginacaoOfint51p1vPsU, {Int("inicio"), Int("limite")}),
+        Op("ConfirmarRecebimentoCancelamentoCarga", RetornoOfboolean, {Int("protocoloIntegracaoCarga")}),
+        Op("SolicitarCancelamentoDaCarga", RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX, {Int("protocoloIntegracaoCarga"), Text("motivoDoCancelamento"), Text("usuarioERPSolicitouCancelamento")}),
+        Op("SolicitarCancelamentoDosDocumentosDaCarga", RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX, {Int("protocoloIntegracaoCarga"), Text("motivoDoCancelamento"), Text("usuarioERPSolicitouCancelamento")}),
+        Op("SolicitarCancelamentoDoPedido", RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX, {Int("protocoloIntegracaoPedido"), Text("motivoDoCancelamento")}),
+        Op("ConsultarDetalhesCancelamentoDaCarga", RetornoOfCargaCancelamentoVQbIXuKl, {Int("protocoloIntegracaoCarga")}),
+        Op("ConsultarDetalhesCancelamentoDocumentosDaCarga", RetornoOfCargaCancelamentoVQbIXuKl, {Int("protocoloIntegracaoCarga")}),
+        Op("ConsultarRateioFreteProdutos", RetornoOfArrayOfRateioFreteProdutoknUzgH84, {Rec("protocolo", WebService_Carga_Protocolos)}),
+        Op("BuscarCargaPorCodigosIntegracao", RetornoOfArrayOfCargaIntegracaoVQbIXuKl, {Rec("codigosIntegracao", CodigosIntegracao)}),
+        Op("BuscarResumoCargaPorCodigosIntegracao", RetornoOfCargapqvO6z3K, {Rec("codigosIntegracao", CodigosIntegracao)}),
+        Op("BuscarCarregamentoEmMontagemPendenteIntegracao", RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU, {Int("inicio"), Int("limite")}),
+        Op("BuscarCarregamentosPendentesIntegracao", RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU, {Int("inicio"), Int("limite")}),
+        Op("BuscarPreCarga", RetornoOfCarregamentoPreCargaYCIsJlsP, {Int("protocoloPreCarga")}),
+        Op("ConfirmarIntegracaoCarregamento", RetornoOfboolean, {Int("protocolo")}),
+        Op("ConfirmarIntegracaoCarregamentoEmMontagem", RetornoOfboolean, {Int("protocolo")}),
+        Op("VincularCargas", RetornoOfboolean, {Recs("protocolos", WebService_Carga_Protocolos)}),
+        Op("BloquearCargaFilaCarregamento", RetornoOfboolean, {Int("protocolo")}),
+        Op("LiberarCargaFilaCarregamento", RetornoOfboolean, {Int("protocolo")}),
+        Op("LiberarEmissaoSemNFe", RetornoOfboolean, {Int("protocoloIntegracaoCarga")}),
+        Op("SolicitarEnvioEmailDocumentosDaCarga", RetornoOfboolean, {Int("protocoloIntegracaoCarga"), Text("emails")}),
+        Op("ConfirmarImpressaoCarga", RetornoOfboolean, {Int("protocolo")}),
+        Op("ConfirmarIntegracaoCargaComCanhotosDigitalizados", RetornoOfboolean, {Int("protocolo")}),
+        Op("AlterarNumeroCarga", RetornoOfboolean, {Int("protocoloCarga"), Text("numeroCarga")}),
+        Op("RemoverOutrosNumerosCarga", RetornoOfboolean, {Int("protocoloCarga"), Text("numeroCarga")}),
+        Op("ConsultarCargaPedido", RetornoOfboolean, {Int("protocoloPedido")}),
+        Op("InformarInicioViagemCarga", RetornoOfboolean, {Int("protocoloCarga"), Text("dataHora")}),
+        Op("BuscarCargasCanceladasPorTransportador", RetornoOfArrayOfCargaCancelamentog6I2ue_Sm, {}),
+        Op("ConfirmarIntegracaoCancelamentoTransportador", RetornoOfstring, {Int("protocolo")}),
+        Op("BuscarDiarioBordo", RetornoOfstring, {Int("protocoloCarga")}),
+        Op("AlterarPedido", RetornoOfboolean, {Rec("alteracaoPedido", AlteracaoPedido)}),
+        Op("AtualizarModeloVeicularCarga", RetornoOfboolean, {Rec("modeloVeicular", ModeloVeicular), Rec("protocolo", WebService_Carga_Protocolos)}),
+        Op("BuscarReciboValePedagio", RetornoOfstring, {Int("protocoloCarga")}),
+        Op("BuscarListaReciboValePedagio", RetornoOfArrayOfstringuHEDJ7Dj, {Int("protocoloCarga")}),
+        Op("BuscarDocumentoCIOT", RetornoOfstring, {Int("protocoloCarga")}),
+        Op("ConsultarAlteracoesPedidosFinalizadas", RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU, {Int("inicio"), Int("limite")}),
+        Op("BuscarCargasComCanhotosDigitalizados", RetornoOfPaginacaoOfint51p1vPsU, {Int("inicio"), Int("limite")}),
+        Op("CriarFaixaTemperatura", RetornoOfboolean, {Text("codigoIntegracao"), Text("descricao"), Dec("faixaInicial"), Dec("faixaFinal")}),
+        Op("AtualizarFaixaTemperatura", RetornoOfboolean, {Text("codigoIntegracao"), Text("descricao"), NullableDec("faixaInicial"), NullableDec("faixaFinal")}),
+        Op("BuscarEDINotfisCargas", RetornoOfArrayOfEDINotfisYCIsJlsP, {Text("dataHoraInicio")}),
+        Op("BuscarAgrupamentoCarga", RetornoOfAgrupamentoCargaYCIsJlsP, {Int("protocoloCarga")}),
+        Op("ConfirmarConsultaAlteracoesPedidosFinalizadas", RetornoOfboolean, {Inteiros("protocolosIntegracaoPedido")}),
+        Op("BuscarCargaPedidoDestinado", RetornoOfArrayOfCargaVQbIXuKl, {}),
+        Op("BuscarDetalhesValePedagio", RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU, {Int("protocoloCarga")}),
+        Op("ConfirmarIntegracaoCargaPedidoDestinado", RetornoOfboolean, {Int("protocolo")}),
+        Op("DisponibilizarCargaPedidosDestinadoParaSeparacao", RetornoOfboolean, {Recs("pedidos", WebService_Carga_Pedido)}),
+        Op("BuscarCargaPorTransportador", RetornoOfCargaVQbIXuKl, {Int("protocoloCarga")}),
+        Op("SalvarProduto", RetornoOfboolean, {Rec("produto", Embarcador_Pedido_Produto)}),
+        Op("IniciarViagem", RetornoOfboolean, {Text("chaveCTe"), Text("dataInicioViagem"), Text("nomeEmpurrador")}),
+        Op("FinalizarViagem", RetornoOfboolean, {Text("chaveCTe"), Text("dataFinalViagem")}),
+        Op("AtualizarPrevisaoEntrega", RetornoOfboolean, {Text("chaveCTe"), Text("dataPrevisaoEntrega")}),
+    }, kICargasId);
+    return porta;
 }
 
-std::string ParametroOperacao::Namespace() const {
-    switch (tipo) {
-    case Registro: case Registros: return registro->ns;
-    case Enumeracao: return enumeracao->ns;
-    case Inteiros: return NamespacesCarregados().arrays;
-    default: return {};
-    }
-}
-
-std::string ParametroOperacao::NomeItem() const {
-    if (tipo == Registros) return registro->name;
-    if (tipo == Inteiros) return "int";
-    return {};
-}
-
-std::span<const OperacaoCargas> OperacoesCargas() { return Tabela(); }
-
-const OperacaoCargas* OperacaoCargasPorNome(std::string_view nome) {
-    for (const OperacaoCargas& op : Tabela())
-        if (op.nome == nome) return &op;
-    return nullptr;
-}
-
-const RecordType* Requisicao(std::string_view operacao) {
-    auto& m = ElementosDasOperacoes().porOperacao;
-    auto it = m.find(operacao);
-    return it == m.end() ? nullptr : it->second.first;
-}
-
-const RecordType* Resposta(std::string_view operacao) {
-    auto& m = ElementosDasOperacoes().porOperacao;
-    auto it = m.find(operacao);
-    return it == m.end() ? nullptr : it->second.second;
-}
+const qk::soap::RecordType* Requisicao(std::string_view operacao) { return ICargas().Request(operacao); }
+const qk::soap::RecordType* Resposta(std::string_view operacao) { return ICargas().Response(operacao); }
 
 } // namespace qk::cargo

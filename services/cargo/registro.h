@@ -1,16 +1,18 @@
 #pragma once
-// Registers the cargo contract in the SOAP run time's two registries: the
-// port type ICargas (options, SOAP action, each operation with its registered
-// parameters and its result), then every record type of the cargo contract
-// followed by the item names of its array members and its element record,
-// the reply and page wrappers, the array types and the enumerations.
+// Registers the cargo contract with the SOAP run time, once per load of the
+// library (module WSCargas, with its log): the port type ICargas (options,
+// identifier, SOAP action, each operation with its registered parameters and
+// its result), then every record type of the cargo contract followed by the
+// item names of its array members and its element record, the reply and page
+// wrappers, the array types and the enumerations.
 //
 //   qk::cargo::RegistraCargas();   // the library's load does it; more calls change nothing
-#include "platform/soap/record.h"
+#include "platform/soap/module_registration.h"
 
 namespace qk::cargo {
 
 void RegistraCargas();
+qk::soap::ModuleRegistration& ModuloWSCargas();
 
 // The element record of a record type of the cargo contract (same XML name,
 // namespace and members), made at its first use: the one element class of a

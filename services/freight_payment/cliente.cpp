@@ -1,7 +1,6 @@
 #include "services/freight_payment/cliente.h"
 
 #include "frame/settings.h"
-#include "platform/soap/registry.h"
 #include "services/freight_payment/contrato.h"
 
 namespace qk::pagamento {
@@ -17,17 +16,14 @@ std::optional<qk::soap::Endpoint> LeEnderecoPagamento(const qk::soap::SettingRea
 ClientePagamentoFrete::ClientePagamentoFrete(qk::soap::Endpoint endpoint) : soap_(std::move(endpoint)) {}
 
 qk::soap::RecordPtr ClientePagamentoFrete::Executa(qk::soap::RecordPtr requestTO, qk::soap::SoapError& erro) {
-    erro = {};
-    const qk::soap::PortType* port = qk::soap::InvokableRegistry::Global().Find(kWSTransacional);
-    if (!port || !requestTO || &requestTO->Type() != &RequestTO()) {
-        erro.kind = qk::soap::SoapError::Kind::Refused;
-        erro.text = "A chamada execute precisa de um requestTO do tipo de porta registrado. Nada foi enviado.";
+    if (!requestTO || &requestTO->Type() != &RequestTO()) {
+        erro = qk::soap::RefusedError("A chamada execute precisa de um requestTO. Nada foi enviado.");
         return nullptr;
     }
     const qk::soap::PortContract& contrato = ContratoWSTransacional();
     qk::soap::Record requisicao(*contrato.Request("execute"));
     requisicao.Set("arg0", std::move(requestTO));
-    return qk::soap::CallOperation(soap_, *port, contrato, requisicao, erro);
+    return qk::soap::CallOperation(soap_, contrato, requisicao, erro);
 }
 
 } // namespace qk::pagamento

@@ -44,11 +44,13 @@ const RecordType& RequestTO() {
 }
 
 const qk::soap::PortContract& ContratoWSTransacional() {
+    // A Java-hosted service: no encoding, an empty SOAP action, its one operation registered.
     static const qk::soap::PortContract c(
         kWSTransacional, NamespacePagamento(),
         {{"execute",
           {Parameter{"arg0", Kind::Record, Direction::In, &RequestTO(), kUnqualified}},
-          Parameter{"return", Kind::RecordArray, Direction::Out, &FieldTO(), kOptional | kUnqualified, "fields"}}});
+          Parameter{"return", Kind::RecordArray, Direction::Out, &FieldTO(), kOptional | kUnqualified, "fields"}}},
+        {.encoding = "", .soapAction = "", .document = true, .registersOperations = true});
     return c;
 }
 

@@ -1,7 +1,6 @@
 #include "services/other/cliente.h"
 
 #include "frame/settings.h"
-#include "platform/soap/registry.h"
 #include "services/other/contratos.h"
 
 namespace qk::servicos {
@@ -36,15 +35,7 @@ ClienteServico::ClienteServico(Servico servico, qk::soap::Endpoint endpoint)
     : servico_(servico), soap_(std::move(endpoint)) {}
 
 qk::soap::RecordPtr ClienteServico::Chama(const qk::soap::Record& requisicao, qk::soap::SoapError& erro) {
-    erro = {};
-    const qk::soap::PortContract& contrato = Contrato(servico_);
-    const qk::soap::PortType* port = qk::soap::InvokableRegistry::Global().Find(contrato.Port());
-    if (!port) {
-        erro.kind = qk::soap::SoapError::Kind::Refused;
-        erro.text = "O tipo de porta " + contrato.Port() + " não está registrado. Nada foi enviado.";
-        return nullptr;
-    }
-    return qk::soap::CallOperation(soap_, *port, contrato, requisicao, erro);
+    return qk::soap::CallOperation(soap_, Contrato(servico_), requisicao, erro);
 }
 
 } // namespace qk::servicos

@@ -39,6 +39,11 @@ Operation Rpc(std::string nome, std::vector<Parameter> parametros) {
 
 std::vector<Parameter> ContaATM() { return {Credencial("usuario"), Credencial("senha"), Credencial("codatm")}; }
 
+// The .NET-hosted services: document/literal, the SOAP action their namespace and the operation.
+qk::soap::PortOptions DotNet(const std::string& ns) {
+    return {.soapAction = ns + "%operationName%", .document = true};
+}
+
 } // namespace
 
 const char* const kCamposAverbaATM[46] = {
@@ -68,11 +73,12 @@ const Namespaces& NamespacesCarregados() {
 }
 
 const PortContract& ContratoRoteirizacao() {
-    static const PortContract c(kRoteirizacao, NamespacesCarregados().servico, {
+    const std::string& ns = NamespacesCarregados().servico;
+    static const PortContract c(kRoteirizacao, ns, {
         Documento("getRotas", Textos({Credencial("SeacAut")}, {"Lote", "status", "codRota", "date"})),
         Documento("deletePedidosLote", Textos({Credencial("SeacAut")}, {"Lote", "Justificativa"})),
         Documento("getRotasPer", Textos({Credencial("SeacAut")}, {"Lote", "status", "codRota", "dateI", "dateF"})),
-    });
+    }, DotNet(ns));
     return c;
 }
 
@@ -89,7 +95,7 @@ const PortContract& ContratoAverbacao() {
             Rpc("listaErros", ContaATM()),
             Rpc("AddBackMail", Textos(ContaATM(), {"aplicacao", "assunto", "remetentes", "destinatarios", "corpo",
                                                    "chave", "chaveresp"})),
-        });
+        }, {.encoding = "ISO-8859-1", .soapAction = std::string(kNamespaceAverbacao) + "#%operationName%"});
     }();
     return c;
 }
@@ -99,16 +105,17 @@ const PortContract& ContratoRastreabilidade() {
     static const PortContract c(kRastreabilidade, NamespacesCarregados().rastreabilidade, {
         Operation{"xml", {Texto("xml"), Texto("codigoEmpresa"), Credencial("senha")},
                   Resultado("return", qk::soap::kUnqualified)},
-    });
+    }, {.encoding = "UTF-8", .soapAction = "", .document = true});
     return c;
 }
 
 const PortContract& ContratoConsultaNFe() {
-    static const PortContract c(kConsultaNFe, NamespacesCarregados().servico, {
+    const std::string& ns = NamespacesCarregados().servico;
+    static const PortContract c(kConsultaNFe, ns, {
         Documento("ObterDadosNFe", {Credencial("userName"), Credencial("Password"), Texto("chaveNFe")}),
         Documento("ObterListagemNFe", {Credencial("userName"), Credencial("Password"),
                                        Parameter{"tipoNfe", Kind::Int}, Texto("PeriodoMesAno")}),
-    });
+    }, DotNet(ns));
     return c;
 }
 

@@ -25,29 +25,15 @@ qk::soap::ModuleRegistration& RegistroConsultaNFe() {
 }
 
 void RegistraServicos() {
-    using qk::soap::InvokeOption;
     using qk::soap::ModuleRegistration;
-    const int documento = int(InvokeOption::Document);
-    RegistroRoteirizacao().Initialize([&](ModuleRegistration& r) {
-        const std::string& ns = NamespacesCarregados().servico;
-        r.RegisterInterface(kRoteirizacao, ns, "utf-8", "", "");
-        r.RegisterDefaultSOAPAction(kRoteirizacao, ns + "%operationName%");
-        r.RegisterInvokeOptions(kRoteirizacao, documento);
-    });
-    RegistroAverbacao().Initialize([](ModuleRegistration& r) {
-        r.RegisterInterface(kAverbacao, kNamespaceAverbacao, "ISO-8859-1", "", "");
-        r.RegisterDefaultSOAPAction(kAverbacao, std::string(kNamespaceAverbacao) + "#%operationName%");
-    });
-    RegistroRastreabilidade().Initialize([&](ModuleRegistration& r) {
-        r.RegisterInterface(kRastreabilidade, NamespacesCarregados().rastreabilidade, "UTF-8", "", "");
-        r.RegisterDefaultSOAPAction(kRastreabilidade, "");
-        r.RegisterInvokeOptions(kRastreabilidade, documento);
-    });
-    RegistroConsultaNFe().Initialize([&](ModuleRegistration& r) {
-        const std::string& ns = NamespacesCarregados().servico;
-        r.RegisterInterface(kConsultaNFe, ns, "utf-8", "", "");
-        r.RegisterDefaultSOAPAction(kConsultaNFe, ns + "%operationName%");
-        r.RegisterInvokeOptions(kConsultaNFe, documento);
+    using qk::soap::RegisterPort;
+    RegistroRoteirizacao().Initialize([](ModuleRegistration& r) { RegisterPort(ContratoRoteirizacao(), r); });
+    RegistroAverbacao().Initialize([](ModuleRegistration& r) { RegisterPort(ContratoAverbacao(), r); });
+    RegistroRastreabilidade().Initialize([](ModuleRegistration& r) { RegisterPort(ContratoRastreabilidade(), r); });
+    RegistroConsultaNFe().Initialize([](ModuleRegistration& r) {
+        RegisterPort(ContratoConsultaNFe(), r);
+        // The results' own simple types, text underneath.
+        const std::string& ns = ContratoConsultaNFe().Namespace();
         r.RegisterXSInfoSimple(ns, "ObterDadosNFeResult", qk::soap::Kind::String);
         r.RegisterXSInfoSimple(ns, "ObterListagemNFeResult", qk::soap::Kind::String);
     });

@@ -1,7 +1,6 @@
 #include "services/provider_server/cliente.h"
 
 #include "frame/settings.h"
-#include "platform/soap/registry.h"
 #include "services/provider_server/contrato.h"
 
 namespace qk::provedor {
@@ -21,21 +20,13 @@ ClienteProvedor::ClienteProvedor(Porta porta, qk::soap::Endpoint endpoint)
     : porta_(porta), soap_(std::move(endpoint)) {}
 
 qk::soap::RecordPtr ClienteProvedor::Chama(const qk::soap::Record& requisicao, qk::soap::SoapError& erro) {
-    erro = {};
     const std::string& operacao = requisicao.Type().name;
-    const qk::soap::PortContract& contrato = porta_ == Porta::Cep ? ContratoIKVBCep() : ContratoIKVB();
     if (ChamadaDeProvedor(operacao)) {
-        erro.kind = qk::soap::SoapError::Kind::Refused;
-        erro.text = "A operação " + operacao + " do servidor provedor não é oferecida por este sistema. Nada foi enviado.";
+        erro = qk::soap::RefusedError("A operação " + operacao +
+                                      " do servidor provedor não é oferecida por este sistema. Nada foi enviado.");
         return nullptr;
     }
-    const qk::soap::PortType* port = qk::soap::InvokableRegistry::Global().Find(contrato.Port());
-    if (!port) {
-        erro.kind = qk::soap::SoapError::Kind::Refused;
-        erro.text = "O tipo de porta " + contrato.Port() + " não está registrado. Nada foi enviado.";
-        return nullptr;
-    }
-    return qk::soap::CallOperation(soap_, *port, contrato, requisicao, erro);
+    return qk::soap::CallOperation(soap_, porta_ == Porta::Cep ? ContratoIKVBCep() : ContratoIKVB(), requisicao, erro);
 }
 
 } // namespace qk::provedor

@@ -28,6 +28,9 @@ Parameter Resultado(Kind kind, const RecordType* registro = nullptr) {
             kind == Kind::RecordArray ? "item" : ""};
 }
 
+// Both port types: rpc/encoded, "utf-8", the SOAP action the namespace, "#" and the operation.
+qk::soap::PortOptions Rpc(const std::string& ns) { return {.soapAction = ns + "#%operationName%"}; }
+
 // Slots 1 to 7 of both port types.
 std::vector<Operation> ChamadasDeProvedor() {
     return {
@@ -95,7 +98,7 @@ const PortContract& ContratoIKVB() {
                        {Texto("grupo"), Texto("cnpj"), Texto("datainicial"), Texto("datafinal"), Inteiro("limit"),
                         Texto("customwhere")},
                        Resultado(Kind::RecordArray, &NFeStruct())});
-        return PortContract(kIKVB, kNamespaceIKVB, std::move(ops));
+        return PortContract(kIKVB, kNamespaceIKVB, std::move(ops), Rpc(kNamespaceIKVB));
     }();
     return c;
 }
@@ -109,7 +112,7 @@ const PortContract& ContratoIKVBCep() {
                        {Credencial("pHashAut"), Texto("endereco"), Texto("bairro"), Texto("nome_munic"), Texto("uf"),
                         Inteiro("limit"), Texto("pInfo")},
                        Resultado(Kind::RecordArray, &CepStruct())});
-        return PortContract(kIKVBCep, kNamespaceIKVBCep, std::move(ops));
+        return PortContract(kIKVBCep, kNamespaceIKVBCep, std::move(ops), Rpc(kNamespaceIKVBCep));
     }();
     return c;
 }

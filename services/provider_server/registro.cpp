@@ -16,15 +16,13 @@ qk::soap::ModuleRegistration& RegistroCEP() {
 
 void RegistraProvedor() {
     RegistroMDE().Initialize([](qk::soap::ModuleRegistration& r) {
-        r.RegisterInterface(kIKVB, kNamespaceIKVB, "utf-8", "", "");
-        r.RegisterDefaultSOAPAction(kIKVB, std::string(kNamespaceIKVB) + "#%operationName%");
-        r.RegisterXSClass(&NFeStruct(), kNamespaceNFe, "NFeStruct");
+        qk::soap::RegisterPort(ContratoIKVB(), r);
+        r.RegisterRecordType(NFeStruct());
         r.RegisterXSInfoArray(kNamespaceNFe, "NFeStructArray");
     });
     RegistroCEP().Initialize([](qk::soap::ModuleRegistration& r) {
-        r.RegisterInterface(kIKVBCep, kNamespaceIKVBCep, "utf-8", "", "");
-        r.RegisterDefaultSOAPAction(kIKVBCep, std::string(kNamespaceIKVBCep) + "#%operationName%");
-        r.RegisterXSClass(&CepStruct(), kNamespaceCep, "CepStruct");
+        qk::soap::RegisterPort(ContratoIKVBCep(), r);
+        r.RegisterRecordType(CepStruct());
         r.RegisterXSInfoArray(kNamespaceCep, "CepStructArray");
     });
 }

@@ -1,43 +1,25 @@
 #pragma once
 // The port type ISMP of the trip-request service: its twelve operations in
 // slot order, each with its parameters (the access code `token` first) and
-// its reply model; the request and response elements a call writes and
-// reads; and the module ApisulLogProd that registers the port type and every
-// model with the SOAP run time, once per load of the library.
+// its reply model, a .NET service's port type; and the module ApisulLogProd
+// that registers the port type and every model with the SOAP run time, once
+// per load of the library.
 //
 //   qk::risco::RegistraApisulLogProd();                     // the library's load does it
 //   qk::soap::Record req(*qk::risco::Requisicao("InsereSMP"));
 //   req.Set("token", int32_t{4711});
 //   req.Set("smp", std::make_unique<qk::soap::Record>(qk::risco::SMPModeloIntegracao));
-#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/soap/module_registration.h"
-#include "platform/soap/record.h"
+#include "platform/soap/operations.h"
 
 namespace qk::risco {
 
 inline const std::string kISMP = "ISMP";
 
-struct ParametroISMP {
-    enum Tipo { Inteiro, Longo, Registro, Registros };
-    std::string nome;
-    Tipo tipo = Inteiro;
-    const qk::soap::RecordType* registro = nullptr;   // Registro; Registros: the item type
-    // A record or array parameter is registered (its namespace, option bits 4); token and idSMP are not.
-    bool Registrado() const { return tipo == Registro || tipo == Registros; }
-};
-
-struct OperacaoISMP {
-    std::string nome;
-    std::vector<ParametroISMP> parametros;
-    const qk::soap::RecordType* retorno;
-};
-
-std::span<const OperacaoISMP> OperacoesISMP();
-const OperacaoISMP* OperacaoISMPPorNome(std::string_view nome);
+const qk::soap::PortContract& ISMP();
 
 // The request element of an operation (named after it, in the service
 // namespace, its parameters as members in order) and its response element

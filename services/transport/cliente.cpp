@@ -1,6 +1,5 @@
 #include "services/transport/cliente.h"
 
-#include "platform/soap/registry.h"
 #include "services/cargo/cliente.h"
 #include "services/transport/portas.h"
 
@@ -18,43 +17,34 @@ const Servico kServicos[] = {
     {kIMDFe, "transporte_mdfe", "de MDF-e"},
 };
 
-const Servico& ServicoDe(const Porta& porta) {
+const Servico& ServicoDe(const qk::soap::PortContract& porta) {
     for (const Servico& s : kServicos)
-        if (porta.Nome() == s.porta) return s;
-    throw std::logic_error("Tipo de porta sem configuração: " + porta.Nome());
+        if (porta.Port() == s.porta) return s;
+    throw std::logic_error("Tipo de porta sem configuração: " + porta.Port());
 }
 
 } // namespace
 
-std::string GrupoConfiguracao(const Porta& porta) { return ServicoDe(porta).grupo; }
+std::string GrupoConfiguracao(const qk::soap::PortContract& porta) { return ServicoDe(porta).grupo; }
 
-std::optional<qk::soap::Endpoint> LeEnderecoTransporte(const qk::cargo::LeitorConfiguracao& setting, const Porta& porta,
+std::optional<qk::soap::Endpoint> LeEnderecoTransporte(const qk::cargo::LeitorConfiguracao& setting,
+                                                       const qk::soap::PortContract& porta,
                                                        std::string& erro) {
     const Servico& s = ServicoDe(porta);
     return qk::cargo::LeEndereco(setting, s.grupo, s.nome, erro);
 }
 
-ClienteTransporte::ClienteTransporte(const Porta& porta, qk::soap::Endpoint endpoint)
+ClienteTransporte::ClienteTransporte(const qk::soap::PortContract& porta, qk::soap::Endpoint endpoint)
     : porta_(porta), soap_(std::move(endpoint)) {}
 
 qk::soap::RecordPtr ClienteTransporte::Chama(const qk::soap::Record& requisicao, qk::soap::SoapError& erro) {
-    erro = {};
-    const std::string& operacao = requisicao.Type().name;
-    const qk::soap::RecordType* resposta = porta_.Resposta(operacao);
-    const qk::soap::PortType* port = qk::soap::InvokableRegistry::Global().Find(porta_.Nome());
-    if (!resposta || porta_.Requisicao(operacao) != &requisicao.Type() || !port) {
-        erro.kind = qk::soap::SoapError::Kind::Serialise;
-        erro.text = "A operação " + operacao + " não está registrada em " + porta_.Nome() + ".";
-        return nullptr;
-    }
-    return soap_.Call(*port, requisicao, *resposta, erro);
+    return qk::soap::CallForResult(soap_, porta_, requisicao, erro);
 }
 
 qk::soap::RecordPtr ClienteTransporte::Invoca(const qk::soap::Record& requisicao) {
     qk::soap::SoapError erro;
-    qk::soap::RecordPtr r = Chama(requisicao, erro);
-    if (!r) throw qk::soap::SoapException(erro);
-    return r;
+    qk::soap::RecordPtr resultado = Chama(requisicao, erro);
+    return qk::soap::ReplyOrThrow(std::move(resultado), erro);
 }
 
 } // namespace qk::transporte

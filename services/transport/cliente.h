@@ -10,7 +10,7 @@
 //   std::string erro;
 //   auto endpoint = qk::transporte::LeEnderecoTransporte(qk::cargo::LeitorPadrao(), qk::transporte::PortaMDFe(), erro);
 //   qk::transporte::ClienteTransporte cliente(qk::transporte::PortaMDFe(), *endpoint);
-//   qk::soap::Record req(*qk::transporte::PortaMDFe().Requisicao("ConsultaStatusMDFePorChaveCTe"));
+//   qk::soap::Record req(*qk::transporte::PortaMDFe().Request("ConsultaStatusMDFePorChaveCTe"));
 //   req.Set("chaveCTe", std::string("3519…"));
 //   qk::soap::RecordPtr reply = cliente.Invoca(req);   // RetornoOfStatusMDFeCgwIm_SdB; throws SoapException
 #include <optional>
@@ -18,27 +18,27 @@
 
 #include "platform/soap/client.h"
 #include "services/cargo/namespaces.h"
-#include "services/transport/porta.h"
+#include "services/transport/portas.h"
 
 namespace qk::transporte {
 
 // The settings group of a port type ("transporte_nfe") and the service's name in messages ("de NF-e").
-std::string GrupoConfiguracao(const Porta& porta);
-std::optional<qk::soap::Endpoint> LeEnderecoTransporte(const qk::cargo::LeitorConfiguracao& setting, const Porta& porta,
-                                                       std::string& erro);
+std::string GrupoConfiguracao(const qk::soap::PortContract& porta);
+std::optional<qk::soap::Endpoint> LeEnderecoTransporte(const qk::cargo::LeitorConfiguracao& setting,
+                                                       const qk::soap::PortContract& porta, std::string& erro);
 
 class ClienteTransporte {
 public:
-    ClienteTransporte(const Porta& porta, qk::soap::Endpoint endpoint);
+    ClienteTransporte(const qk::soap::PortContract& porta, qk::soap::Endpoint endpoint);
 
     // `requisicao` is a record of one of the port type's request types
-    // (Porta::Requisicao); nullptr with `erro` filled on any failure.
+    // (PortContract::Request); nullptr with `erro` filled on any failure.
     qk::soap::RecordPtr Chama(const qk::soap::Record& requisicao, qk::soap::SoapError& erro);
     // The same, raising qk::soap::SoapException.
     qk::soap::RecordPtr Invoca(const qk::soap::Record& requisicao);
 
 private:
-    const Porta& porta_;
+    const qk::soap::PortContract& porta_;
     qk::soap::SoapClient soap_;
 };
 

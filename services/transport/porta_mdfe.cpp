@@ -1,48 +1,52 @@
 // IMDFe: electronic manifests (MDF-e) page by page or by protocol, their
 // issue for given loads, closing, status, XML upload and waterway manifests.
-#include "services/cargo/enumeracoes.h"
 #include "services/cargo/retornos.h"
+#include "services/transport/parametros.h"
 #include "services/transport/portas.h"
 #include "services/transport/tipos.h"
 
 namespace qk::transporte {
 namespace {
 
-using P = Parametro;
-
-P Int(const char* n) { return {n, P::Inteiro}; }
-P Txt(const char* n) { return {n, P::Texto}; }
-P TipoDoc() { return {"tipoDocumentoRetorno", P::Enumeracao, nullptr, &qk::cargo::TipoDocumentoRetorno}; }
+// IMDFe registers no date-time parameter: dataEvento goes without an entry.
+qk::soap::Parameter DataSemRegistro(std::string nome) {
+    qk::soap::Parameter p = qk::soap::wcf::Timestamp(std::move(nome));
+    p.unregistered = true;
+    return p;
+}
 
 } // namespace
 
-const Porta& PortaMDFe() {
+const qk::soap::PortContract& PortaMDFe() {
     using qk::cargo::RetornoOfboolean;
     using qk::cargo::RetornoOfstring;
-    // IMDFe registers no date-time parameter: dataEvento goes without an entry.
-    static const Porta porta(kIMDFe, "WSMDFe", false, {
-        {"BuscarMDFes", &RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU,
-         {Int("protocoloIntegracaoCarga"), TipoDoc(), Int("inicio"), Int("limite")}},
-        {"BuscarMDFesPorCarga", &RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU,
-         {Int("protocoloIntegracaoCarga"), TipoDoc(), Int("inicio"), Int("limite")}},
-        {"BuscarMDFesPorPeriodo", &RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU,
-         {Txt("dataInicial"), Txt("dataFinal"), TipoDoc(), Int("inicio"), Int("limite")}},
-        {"BuscarMDFePorProtocolo", &RetornoOfMDFeUBGeyIFJ, {Int("protocoloMDFe"), TipoDoc()}},
-        {"SolicitarEncerramentoMDFePorChaveCTe", &RetornoOfboolean, {Txt("chaveCTe")}},
-        {"EnviarArquivoXMLMDFe", &RetornoOfstring, {{"arquivo", P::Fluxo}}},
-        {"ConsultaStatusMDFePorChaveCTe", &RetornoOfStatusMDFeCgwIm_SdB, {Txt("chaveCTe")}},
-        {"SolicitarEmissaoMDFe", &RetornoOfProtocoloMDFeManualUBGeyIFJ, {{"mdfeManual", P::Registro, &MDFeManual}}},
-        {"BuscarMDFesPorMDFeManual", &RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU,
-         {Int("protocoloIntegracaoMDFeManual"), TipoDoc(), Int("inicio"), Int("limite")}},
-        {"EnviarMDFeAquaviario", &RetornoOfboolean, {{"mdfeAquaviario", P::Registro, &MDFeAquaviario}}},
-        {"AtualizarSituacaoMDFeAquaviario", &RetornoOfboolean,
-         {Txt("chaveMDFe"), {"statusMDFe", P::Enumeracao, nullptr, &qk::cargo::StatusMDFe}, Txt("protocolo"),
-          {"dataEvento", P::DataHora}, Txt("mensagemRetornoSefaz"), Txt("motivo")}},
-    }, {
-        // The records with array members in the contract's order (that of their item names).
-        {&PaginacaoOfMDFeUBGeyIFJ}, {&MDFe}, {&MDFeAquaviario}, {&MDFeManual},
+    using namespace parametros;
+    static const qk::soap::PortContract porta = Port(kIMDFe, qk::cargo::NamespacesCarregados().servico, {
+        Op("BuscarMDFes", RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU,
+           {Int("protocoloIntegracaoCarga"), TipoDocumento(), Int("inicio"), Int("limite")}),
+        Op("BuscarMDFesPorCarga", RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU,
+           {Int("protocoloIntegracaoCarga"), TipoDocumento(), Int("inicio"), Int("limite")}),
+        Op("BuscarMDFesPorPeriodo", RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU,
+           {Text("dataInicial"), Text("dataFinal"), TipoDocumento(), Int("inicio"), Int("limite")}),
+        Op("BuscarMDFePorProtocolo", RetornoOfMDFeUBGeyIFJ, {Int("protocoloMDFe"), TipoDocumento()}),
+        Op("SolicitarEncerramentoMDFePorChaveCTe", RetornoOfboolean, {Text("chaveCTe")}),
+        Op("EnviarArquivoXMLMDFe", RetornoOfstring, {Fluxo("arquivo")}),
+        Op("ConsultaStatusMDFePorChaveCTe", RetornoOfStatusMDFeCgwIm_SdB, {Text("chaveCTe")}),
+        Op("SolicitarEmissaoMDFe", RetornoOfProtocoloMDFeManualUBGeyIFJ, {Rec("mdfeManual", MDFeManual)}),
+        Op("BuscarMDFesPorMDFeManual", RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU,
+           {Int("protocoloIntegracaoMDFeManual"), TipoDocumento(), Int("inicio"), Int("limite")}),
+        Op("EnviarMDFeAquaviario", RetornoOfboolean, {Rec("mdfeAquaviario", MDFeAquaviario)}),
+        Op("AtualizarSituacaoMDFeAquaviario", RetornoOfboolean,
+           {Text("chaveMDFe"), Enum("statusMDFe", qk::cargo::StatusMDFe), Text("protocolo"),
+            DataSemRegistro("dataEvento"), Text("mensagemRetornoSefaz"), Text("motivo")}),
     });
     return porta;
+}
+
+std::span<const TipoProprio> OrdemMDFe() {
+    // The records with array members in the contract's order (that of their item names).
+    static const TipoProprio ordem[] = {{&PaginacaoOfMDFeUBGeyIFJ}, {&MDFe}, {&MDFeAquaviario}, {&MDFeManual}};
+    return ordem;
 }
 
 } // namespace qk::transporte

@@ -1,86 +1,82 @@
 // INFe: NF-e invoices linked to loads and orders, their XML files and
 // delivery-receipt images, receipts and invoice summaries page by page.
 #include "services/cargo/retornos.h"
-#include "services/cargo/tipos.h"
+#include "services/transport/parametros.h"
 #include "services/transport/portas.h"
 #include "services/transport/tipos.h"
 
 namespace qk::transporte {
 namespace {
 
-using P = Parametro;
-using qk::soap::RecordType;
-
-P Int(const char* n) { return {n, P::Inteiro}; }
-P Txt(const char* n) { return {n, P::Texto}; }
-P Num(const char* n) { return {n, P::Numero}; }
-P Data(const char* n) { return {n, P::DataHora}; }
-P Reg(const char* n, const RecordType& t) { return {n, P::Registro, &t}; }
-P Regs(const char* n, const RecordType& t) { return {n, P::Registros, &t}; }
-P Txts(const char* n) { return {n, P::Textos}; }
-P Fluxo(const char* n) { return {n, P::Fluxo}; }
 TipoProprio Array(const char* clr, const char* nome) { return {nullptr, nullptr, clr, nome}; }
 
 } // namespace
 
-const Porta& PortaNFe() {
+const qk::soap::PortContract& PortaNFe() {
     using namespace qk::cargo;
-    static const Porta porta(kINFe, "WSNFe", true, {
-        {"BuscarNotasFiscaisVinculadas", &RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU,
-         {Int("protocoloCarga"), Int("protocoloPedido"), Txt("chaveCTe"), Int("inicio"), Int("limite")}},
-        {"EnviarStreamImagemCanhoto", &RetornoOfstring, {Fluxo("imagem")}},
-        {"EnviarImagemCanhotoLeituraOCR", &RetornoOfboolean, {Int("usuario"), Txt("tokenImagem")}},
-        {"EnviarImagemCanhoto", &RetornoOfboolean,
-         {Txt("latitude"), Txt("longitude"), Int("usuario"), Int("canhoto"), Txt("tokenImagem"),
-          Data("dataEntregaNotaCliente"), Txt("chaveNFe"), Int("numeroNota"), Int("serieNota"), Txt("cnpjCpfEmissor")}},
-        {"BuscarCargasAguardandoNotasFiscais", &RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU,
-         {Int("inicio"), Int("limite"), Txt("codigoTipoOperacao")}},
-        {"ConfirmarRecebimentoCargaAguardandoNotasFiscais", &RetornoOfboolean,
-         {Reg("protocolo", WebService_Carga_Protocolos)}},
-        {"EnviarArquivoXMLNFe", &RetornoOfstring, {Fluxo("arquivo")}},
-        {"IntegrarNotasFiscais", &RetornoOfboolean,
-         {Reg("protocolo", WebService_Carga_Protocolos), Regs("TokensXMLNotasFiscais", TokenNF)}},
-        {"IntegrarNotasFiscaisComAverbacaoeValePedagio", &RetornoOfboolean,
-         {Reg("protocolo", WebService_Carga_Protocolos), Regs("TokensXMLNotasFiscais", TokenNF),
-          Reg("Averbacao", Averbacao), Reg("ValePedagio", MDFe_ValePedagio)}},
-        {"IntegrarNotaFiscal", &RetornoOfint, {Reg("tokenXML", TokenNF)}},
-        {"InformarCancelamentoNotaFiscal", &RetornoOfboolean, {Int("protocoloNFe")}},
-        {"IntegrarNotaFiscalPorPedido", &RetornoOfboolean,
-         {Reg("Pedido", WebService_Carga_Pedido), Reg("TokenXMLNotaFiscal", TokenNF)}},
-        {"SolicitarNotasFiscais", &RetornoOfboolean, {Int("protocoloCarga")}},
-        {"BuscarCanhotosAvulsos", &RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU,
-         {Int("protocoloIntegracaoCarga"), Int("inicio"), Int("limite")}},
-        {"BuscarNotasFiscaisComRecebimentoConfirmadoNoDestinatario", &RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU,
-         {Int("inicio"), Int("limite")}},
-        {"ConfirmarRecebimentoNotaFiscalComRecebimentoConfirmadoNoDestinatario", &RetornoOfboolean, {Int("protocoloNFe")}},
-        {"ExcluirNotaFiscalPorChave", &RetornoOfboolean, {Reg("protocolo", WebService_Carga_Protocolos), Txt("chaveNFe")}},
-        {"ExcluirNotaFiscal", &RetornoOfboolean,
-         {Reg("protocolo", WebService_Carga_Protocolos), Int("protocoloNotaFiscal")}},
-        {"RemoverNotaFiscal", &RetornoOfboolean, {Reg("notaFiscal", WebService_Carga_NotaFiscal)}},
-        {"InformarNotasFiscaisPorNumeroControle", &RetornoOfboolean,
-         {Regs("notasFiscais", Embarcador_NFe_NotaFiscal), Txt("NumeroControle")}},
-        {"InformarDadosContabeisNotaFiscal", &RetornoOfboolean, {Regs("notasFiscais", Embarcador_NFe_NotaFiscal)}},
-        {"IntegrarDadosNotasFiscais", &RetornoOfboolean,
-         {Reg("protocolo", WebService_Carga_Protocolos), Regs("notasFiscais", Embarcador_NFe_NotaFiscal)}},
-        {"EnviarStreamImagemOcorrencia", &RetornoOfstring, {Fluxo("imagem")}},
-        {"EnviarDigitalizacaoCanhoto", &RetornoOfboolean, {Reg("canhotoIntegracao", Canhoto)}},
-        {"EnviarImagemOcorrencia", &RetornoOfboolean, {Int("usuario"), Int("ocorrencia"), Txt("tokenImagem")}},
-        {"BuscarCanhotosNotasFiscaisDigitalizados", &RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU,
-         {Int("inicio"), Int("limite")}},
-        {"ConfirmarIntegracaoDigitalizacaoCanhotoNotasFiscais", &RetornoOfboolean, {Int("protocolo")}},
-        {"BuscarCanhoto", &RetornoOfCanhotoNotaFiscal6G1AQy_Sx, {Int("protocolo")}},
-        {"BuscarCanhotoPorChaveNFe", &RetornoOfCanhotoNotaFiscal6G1AQy_Sx, {Txt("chaveNFe")}},
-        {"SolicitarCancelamentoDoPedido", &RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX,
-         {Int("protocoloIntegracaoPedido"), Txt("motivoDoCancelamento")}},
-        {"EnvioNFeColeta", &RetornoOfboolean,
-         {Txt("numeroOS"), Txt("numeroContainer"), Num("taraContainer"), Txts("listaLacres"), Txts("listaChaves")}},
-        {"BuscarNotasPorNumeroCarga", &RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU,
-         {Txts("numerosCarga"), Txt("dataCriacaoCargaInicial"), Txt("dataCriacaoCargaFinal"), Txt("codigoIntegracaoFilial"),
-          Txt("destinatario"), Txt("codigoTipoOperacao")}},
-        {"EnviarXMLNotaFiscal", &RetornoOfstring, {Fluxo("arquivo")}},
-        {"VincularNotaFiscal", &RetornoOfboolean,
-         {Reg("protocolo", WebService_Carga_Protocolos), Regs("listaNotasFiscaisChaves", NotaFiscalChave)}},
-    }, {
+    using namespace parametros;
+    static const qk::soap::PortContract porta = Port(kINFe, NamespacesCarregados().servico, {
+        Op("BuscarNotasFiscaisVinculadas", RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU,
+           {Int("protocoloCarga"), Int("protocoloPedido"), Text("chaveCTe"), Int("inicio"), Int("limite")}),
+        Op("EnviarStreamImagemCanhoto", RetornoOfstring, {Fluxo("imagem")}),
+        Op("EnviarImagemCanhotoLeituraOCR", RetornoOfboolean, {Int("usuario"), Text("tokenImagem")}),
+        Op("EnviarImagemCanhoto", RetornoOfboolean,
+           {Text("latitude"), Text("longitude"), Int("usuario"), Int("canhoto"), Text("tokenImagem"),
+            Timestamp("dataEntregaNotaCliente"), Text("chaveNFe"), Int("numeroNota"), Int("serieNota"), Text("cnpjCpfEmissor")}),
+        Op("BuscarCargasAguardandoNotasFiscais", RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU,
+           {Int("inicio"), Int("limite"), Text("codigoTipoOperacao")}),
+        Op("ConfirmarRecebimentoCargaAguardandoNotasFiscais", RetornoOfboolean,
+           {Rec("protocolo", WebService_Carga_Protocolos)}),
+        Op("EnviarArquivoXMLNFe", RetornoOfstring, {Fluxo("arquivo")}),
+        Op("IntegrarNotasFiscais", RetornoOfboolean,
+           {Rec("protocolo", WebService_Carga_Protocolos), Recs("TokensXMLNotasFiscais", TokenNF)}),
+        Op("IntegrarNotasFiscaisComAverbacaoeValePedagio", RetornoOfboolean,
+           {Rec("protocolo", WebService_Carga_Protocolos), Recs("TokensXMLNotasFiscais", TokenNF),
+            Rec("Averbacao", Averbacao), Rec("ValePedagio", MDFe_ValePedagio)}),
+        Op("IntegrarNotaFiscal", RetornoOfint, {Rec("tokenXML", TokenNF)}),
+        Op("InformarCancelamentoNotaFiscal", RetornoOfboolean, {Int("protocoloNFe")}),
+        Op("IntegrarNotaFiscalPorPedido", RetornoOfboolean,
+           {Rec("Pedido", WebService_Carga_Pedido), Rec("TokenXMLNotaFiscal", TokenNF)}),
+        Op("SolicitarNotasFiscais", RetornoOfboolean, {Int("protocoloCarga")}),
+        Op("BuscarCanhotosAvulsos", RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU,
+           {Int("protocoloIntegracaoCarga"), Int("inicio"), Int("limite")}),
+        Op("BuscarNotasFiscaisComRecebimentoConfirmadoNoDestinatario", RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU,
+           {Int("inicio"), Int("limite")}),
+        Op("ConfirmarRecebimentoNotaFiscalComRecebimentoConfirmadoNoDestinatario", RetornoOfboolean, {Int("protocoloNFe")}),
+        Op("ExcluirNotaFiscalPorChave", RetornoOfboolean, {Rec("protocolo", WebService_Carga_Protocolos), Text("chaveNFe")}),
+        Op("ExcluirNotaFiscal", RetornoOfboolean,
+           {Rec("protocolo", WebService_Carga_Protocolos), Int("protocoloNotaFiscal")}),
+        Op("RemoverNotaFiscal", RetornoOfboolean, {Rec("notaFiscal", WebService_Carga_NotaFiscal)}),
+        Op("InformarNotasFiscaisPorNumeroControle", RetornoOfboolean,
+           {Recs("notasFiscais", Embarcador_NFe_NotaFiscal), Text("NumeroControle")}),
+        Op("InformarDadosContabeisNotaFiscal", RetornoOfboolean, {Recs("notasFiscais", Embarcador_NFe_NotaFiscal)}),
+        Op("IntegrarDadosNotasFiscais", RetornoOfboolean,
+           {Rec("protocolo", WebService_Carga_Protocolos), Recs("notasFiscais", Embarcador_NFe_NotaFiscal)}),
+        Op("EnviarStreamImagemOcorrencia", RetornoOfstring, {Fluxo("imagem")}),
+        Op("EnviarDigitalizacaoCanhoto", RetornoOfboolean, {Rec("canhotoIntegracao", Canhoto)}),
+        Op("EnviarImagemOcorrencia", RetornoOfboolean, {Int("usuario"), Int("ocorrencia"), Text("tokenImagem")}),
+        Op("BuscarCanhotosNotasFiscaisDigitalizados", RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU,
+           {Int("inicio"), Int("limite")}),
+        Op("ConfirmarIntegracaoDigitalizacaoCanhotoNotasFiscais", RetornoOfboolean, {Int("protocolo")}),
+        Op("BuscarCanhoto", RetornoOfCanhotoNotaFiscal6G1AQy_Sx, {Int("protocolo")}),
+        Op("BuscarCanhotoPorChaveNFe", RetornoOfCanhotoNotaFiscal6G1AQy_Sx, {Text("chaveNFe")}),
+        Op("SolicitarCancelamentoDoPedido", RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX,
+           {Int("protocoloIntegracaoPedido"), Text("motivoDoCancelamento")}),
+        Op("EnvioNFeColeta", RetornoOfboolean,
+           {Text("numeroOS"), Text("numeroContainer"), Dec("taraContainer"), Textos("listaLacres"), Textos("listaChaves")}),
+        Op("BuscarNotasPorNumeroCarga", RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU,
+           {Textos("numerosCarga"), Text("dataCriacaoCargaInicial"), Text("dataCriacaoCargaFinal"), Text("codigoIntegracaoFilial"),
+            Text("destinatario"), Text("codigoTipoOperacao")}),
+        Op("EnviarXMLNotaFiscal", RetornoOfstring, {Fluxo("arquivo")}),
+        Op("VincularNotaFiscal", RetornoOfboolean,
+           {Rec("protocolo", WebService_Carga_Protocolos), Recs("listaNotasFiscaisChaves", NotaFiscalChave)}),
+    });
+    return porta;
+}
+
+std::span<const TipoProprio> OrdemNFe() {
+    using namespace qk::cargo;
+    static const TipoProprio ordem[] = {
         // The own types in the contract's order; the shared ones follow.
         Array("Dominio.ObjetosDeValor.Embarcador.NFe", "ArrayOfNotaFiscalChave"),
         Array("Dominio.ObjetosDeValor.Embarcador.NFe", "ArrayOfCanhoto"),
@@ -97,8 +93,8 @@ const Porta& PortaNFe() {
         {&CanhotoNotaFiscal}, {&CanhotoAvulso},
         {nullptr, &TipoNotaFiscalIntegrada},
         {&TokenNF}, {&NotaFiscalChave},
-    });
-    return porta;
+    };
+    return ordem;
 }
 
 } // namespace qk::transporte

@@ -1,7 +1,10 @@
 #pragma once
 // Registers the NF-e, CT-e and MDF-e port types, each from a module of its
 // own (WSNFe, WSCTe, WSMDFe) whose registration runs once per load of the
-// library and keeps a log of every registry call it made. Each module's
+// library and keeps a log of every registry call it made: the port type,
+// then every type it reaches, its own types first in the contract's order,
+// each record type followed by the item names of its array members and its
+// element form, then the array types and the enumerations. Each module's
 // lookups answer among its own classes only; the types it shares with the
 // cargo contract are registered with the cargo contract's one class per type.
 //
@@ -16,5 +19,9 @@ void RegistraTransporte();
 qk::soap::ModuleRegistration& ModuloNFe();
 qk::soap::ModuleRegistration& ModuloCTe();
 qk::soap::ModuleRegistration& ModuloMDFe();
+
+// The element form of one of this module's own record types (same name,
+// namespace and members, derived from it); nullptr for any other type.
+const qk::soap::RecordType* ElementoProprio(const qk::soap::RecordType& tipo);
 
 } // namespace qk::transporte

@@ -32,7 +32,7 @@ public:
     // A SOAP fault, a transport failure, an HTTP error, a reply outside the
     // contract, a missing or nil result and a call through a plain-HTTP
     // binding (`porta`) raise qk::soap::SoapException.
-    qk::soap::RecordPtr Chama(const qk::soap::Record& requisicao, const std::string& porta = kSoap);
+    qk::soap::RecordPtr Chama(const qk::soap::Record& requisicao, const qk::soap::PortContract& porta = PortaSoap());
 
 private:
     qk::soap::SoapClient soap_;

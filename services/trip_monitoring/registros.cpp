@@ -1,8 +1,7 @@
 // The records of the trip-monitoring service, in the contract's order.
 #include "services/trip_monitoring/registros.h"
 
-#include <deque>
-#include <map>
+#include "platform/soap/element_forms.h"
 
 namespace qk::monitoramento {
 
@@ -456,19 +455,9 @@ const MembroComItem kComItem[] = {
     {&Anomalia, "ItensDevolvidos"},
 };
 
-struct Globais {
-    std::deque<RecordType> tipos;
-    std::map<const RecordType*, const RecordType*> de;
-};
-
-const Globais& ElementosGlobais() {
-    static const Globais g = [] {
-        Globais out;
-        for (const RecordType* t : {&Retorno, &StatusVeiculo, &sgrCancelaProgramacaoResult, &sgrRetornaReservasClienteResult})
-            out.de[t] = &out.tipos.emplace_back(RecordType{t->ns, t->name, {}, t});
-        return out;
-    }();
-    return g;
+qk::soap::ElementForms& Globais() {
+    static qk::soap::ElementForms formas(qk::soap::ElementForms::Shape::Derived);
+    return formas;
 }
 
 } // namespace
@@ -478,9 +467,10 @@ std::span<const ArrayRegistro> ArraysRegistros() { return kArrays; }
 std::span<const MembroComItem> MembrosComNomeDeItem() { return kComItem; }
 
 const RecordType* ElementoGlobal(const RecordType& tipo) {
-    auto& m = ElementosGlobais().de;
-    auto it = m.find(&tipo);
-    return it == m.end() ? nullptr : it->second;
+    for (const RecordType* t :
+         {&Retorno, &StatusVeiculo, &sgrCancelaProgramacaoResult, &sgrRetornaReservasClienteResult})
+        if (t == &tipo) return &Globais().Of(tipo);
+    return nullptr;
 }
 
 } // namespace qk::monitoramento

@@ -11,13 +11,11 @@
 //   qk::monitoramento::RegistraWSIntegracaoRavex();   // the library's load does it
 //   qk::soap::Record req(*qk::monitoramento::Requisicao("RetornarStatusVeiculo"));
 //   req.Set("Login", login); req.Set("Senha", senha); req.Set("Placa", std::string("ABC1D23"));
-#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/soap/module_registration.h"
-#include "platform/soap/record.h"
+#include "platform/soap/operations.h"
 
 namespace qk::monitoramento {
 
@@ -25,29 +23,13 @@ inline const std::string kSoap = "SiviraFullWebServiceSoap";
 inline const std::string kHttpGet = "SiviraFullWebServiceHttpGet";
 inline const std::string kHttpPost = "SiviraFullWebServiceHttpPost";
 
-struct ParametroSivira {
-    enum Tipo { Texto, Inteiro, Logico, DataHora, Registro };
-    std::string nome;
-    Tipo tipo = Texto;
-    const qk::soap::RecordType* registro = nullptr;
-};
-
-struct ResultadoSivira {
-    enum Tipo { Nenhum, Registro, Array };
-    Tipo tipo = Nenhum;
-    const qk::soap::RecordType* registro = nullptr;   // Registro: the type (or global element); Array: the item type
-    std::string nome;                                 // the XML name of the type or element ("" for none)
-};
-
-struct OperacaoSivira {
-    std::string nome;
-    std::vector<ParametroSivira> parametros;   // Login and Senha first
-    ResultadoSivira resultado;
-};
-
-std::span<const OperacaoSivira> OperacoesSoap();   // 27
-std::span<const OperacaoSivira> OperacoesHttp();   // 11, the same for GET and POST
-const OperacaoSivira* OperacaoSoap(std::string_view nome);
+// Parameters are required and always written; a result "<operação>Result"
+// is a record type or a list of them, and the HTTP bindings return the
+// global element of the record type's name instead.
+const qk::soap::PortContract& PortaSoap();       // 27 operations
+// The 11 SOAP operations that take no record, ConsultaIndicadores apart.
+const qk::soap::PortContract& PortaHttpGet();
+const qk::soap::PortContract& PortaHttpPost();
 
 // The request element of a SOAP operation (its name, the service namespace,
 // the parameters as members in order) and its response element (the name

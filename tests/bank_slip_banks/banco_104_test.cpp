@@ -242,6 +242,11 @@ TEST(Banco104Remessa240, LoteGravaOArquivo) {
     EXPECT_EQ(gravado, ArquivoDeTeste("golden/remessa_104_cnab240.txt"));
 }
 
+// Written title by title, holding none, the file is the same.
+TEST(Banco104Remessa240, EmFluxoIgualAoArquivoDeReferencia) {
+    ConferirRemessaEmFluxo(Lote240(), "golden/remessa_104_cnab240.txt");
+}
+
 TEST(Banco104Remessa240, ContagensELote) {
     TBolCobranca lote = Lote240();
     std::vector<std::string> linhas;
@@ -445,6 +450,23 @@ TEST(Banco104Remessa400, LoteGravaOArquivo) {
     EXPECT_EQ(gravado, ArquivoDeTeste("golden/remessa_104_cnab400.txt"));
 }
 
+// Written title by title, holding none, the file is the same; a title of another bank stops it
+// and nothing is left.
+TEST(Banco104Remessa400, EmFluxoIgualAoArquivoDeReferencia) {
+    ConferirRemessaEmFluxo(Lote400(), "golden/remessa_104_cnab400.txt");
+    TBolCobranca outro = Lote400();
+    outro.Titulos[1].Cedente.Editar().ContaBancaria.Editar().Banco.SetCodigo("1");
+    ConferirRemessaEmFluxo(outro, "", "Titulo não pertence ao banco 104 - Caixa Econ. Federal");
+
+    TBolCobranca semLayout = Lote400();
+    semLayout.LayoutArquivo = laOutro;
+    const RemessaFeitaEmFluxo nada = RemessaEmFluxoDe(semLayout);
+    EXPECT_EQ(nada.erro, "");
+    EXPECT_FALSE(nada.gerada);
+    EXPECT_EQ(nada.arquivo, "");
+    EXPECT_TRUE(nada.sobras.empty());
+}
+
 TEST(Banco104Remessa400, DetalhesDoLayout) {
     TBolCobranca lote = Lote400();
     lote.Titulos[0].Cedente.Editar().TipoInscricao = tiOutro;
@@ -596,7 +618,7 @@ TEST(Banco104Retorno240, TabelaDeOcorrencias) {
     for (const auto& [codigo, tipo] : casos) {
         std::vector<std::string> l{base[0], base[1], Trocar(base[2], 16, codigo), base[8], base[9]};
         TBolCobranca lote;
-        ASSERT_TRUE(Caixa()->LerRetorno(lote, l));
+        ASSERT_TRUE(Caixa()->LerRetorno(lote, Vistas(l)));
         ASSERT_EQ(lote.Titulos.Count(), 1);
         EXPECT_EQ(lote.Titulos[0].TipoOcorrencia, tipo) << codigo;
     }
@@ -606,7 +628,7 @@ TEST(Banco104Retorno240, SegmentoUSemTNaoCriaTitulo) {
     const auto base = Linhas("retorno_104_cnab240.ret");
     std::vector<std::string> l{base[0], base[1], base[3], base[4], base[8], base[9]};
     TBolCobranca lote;
-    ASSERT_TRUE(Caixa()->LerRetorno(lote, l));
+    ASSERT_TRUE(Caixa()->LerRetorno(lote, Vistas(l)));
     EXPECT_EQ(lote.Titulos.Count(), 0);
 }
 
@@ -614,7 +636,7 @@ TEST(Banco104Retorno240, Recusas) {
     const auto base = Linhas("retorno_104_cnab240.ret");
     TBolCobranca lote;
     lote.NomeArquivo = "ret.txt";
-    auto ler = [&](std::vector<std::string> l) { return Mensagem([&] { Caixa()->LerRetorno(lote, l); }); };
+    auto ler = [&](std::vector<std::string> l) { return Mensagem([&] { Caixa()->LerRetorno(lote, Vistas(l)); }); };
     EXPECT_EQ(ler({}), "O retorno está vazio. Não há dados para processar");
     EXPECT_EQ(ler({base[0].substr(0, 239), base[1], base[9]}), "Tamanho de registro inválido: 239");
     EXPECT_EQ(lote.LayoutArquivo, laOutro);
@@ -645,9 +667,9 @@ TEST(Banco104Retorno240, DataInvalidaParaALeitura) {
     const auto base = Linhas("retorno_104_cnab240.ret");
     std::vector<std::string> l{base[0], base[1], base[2], Trocar(base[3], 146, "31022027"), base[8], base[9]};
     TBolCobranca lote;
-    EXPECT_THROW(Caixa()->LerRetorno(lote, l), qk::EConvertError);
+    EXPECT_THROW(Caixa()->LerRetorno(lote, Vistas(l)), qk::EConvertError);
     l = {base[0], base[1], Trocar(base[2], 82, "00000000000A000"), base[8], base[9]};
-    EXPECT_THROW(Caixa()->LerRetorno(lote, l), qk::EConvertError);
+    EXPECT_THROW(Caixa()->LerRetorno(lote, Vistas(l)), qk::EConvertError);
 }
 
 TEST(Banco104Retorno400, LeOsTitulosDoArquivo) {
@@ -753,7 +775,7 @@ TEST(Banco104Retorno400, TabelaDeOcorrenciasEDatas) {
     for (const auto& [codigo, tipo] : casos) {
         std::vector<std::string> l{base[0], Trocar(base[1], 80, codigo), base.back()};
         TBolCobranca lote;
-        ASSERT_TRUE(Caixa()->LerRetorno(lote, l));
+        ASSERT_TRUE(Caixa()->LerRetorno(lote, Vistas(l)));
         ASSERT_EQ(lote.Titulos.Count(), 1);
         EXPECT_EQ(lote.Titulos[0].TipoOcorrencia, tipo) << codigo;
         EXPECT_EQ(lote.Titulos[0].MotivoRejeicaoComando, codigo);
@@ -762,7 +784,7 @@ TEST(Banco104Retorno400, TabelaDeOcorrenciasEDatas) {
     std::vector<std::string> l{base[0], Trocar(base[1], 294, "311299"), Trocar(base[1], 294, "010170"),
                                Trocar(base[1], 294, "311269"), base.back()};
     TBolCobranca lote;
-    ASSERT_TRUE(Caixa()->LerRetorno(lote, l));
+    ASSERT_TRUE(Caixa()->LerRetorno(lote, Vistas(l)));
     EXPECT_EQ(lote.Titulos[0].DataCredito, Dia(1999, 12, 31));
     EXPECT_EQ(lote.Titulos[1].DataCredito, Dia(1970, 1, 1));
     EXPECT_EQ(lote.Titulos[2].DataCredito, Dia(2069, 12, 31));
@@ -772,7 +794,7 @@ TEST(Banco104Retorno400, Recusas) {
     const auto base = Linhas("retorno_104_cnab400.ret");
     TBolCobranca lote;
     lote.NomeArquivo = "ret.txt";
-    auto ler = [&](std::vector<std::string> l) { return Mensagem([&] { Caixa()->LerRetorno(lote, l); }); };
+    auto ler = [&](std::vector<std::string> l) { return Mensagem([&] { Caixa()->LerRetorno(lote, Vistas(l)); }); };
     EXPECT_EQ(ler({Trocar(base[0], 1, "01REMESSA"), base[1], base.back()}),
               "ret.txt não é um arquivo de retorno de cobrança com layout CNAB400");
     EXPECT_EQ(lote.LayoutArquivo, laCNAB400);

@@ -201,7 +201,7 @@ TEST(Banco237Arquivos, NaoGeraNemLeSemMensagem) {
     std::vector<std::string> linhas{"intocada"};
     EXPECT_FALSE(Regra("237")->GerarRemessa(lote, linhas));
     EXPECT_EQ(linhas, std::vector<std::string>{"intocada"});
-    EXPECT_FALSE(Regra("237")->LerRetorno(lote, linhas));
+    EXPECT_FALSE(Regra("237")->LerRetorno(lote, Vistas(linhas)));
 }
 
 // ---------------------------------------------------------------------------

@@ -195,6 +195,15 @@ TEST(Banco341Remessa, LoteGravaOArquivo) {
     EXPECT_EQ(gravado, ArquivoDeTeste("golden/remessa_341_cnab400.txt"));
 }
 
+// Written title by title, holding none, the file is the same; a foreign second title stops it
+// and nothing is left.
+TEST(Banco341Remessa, EmFluxoIgualAoArquivoDeReferencia) {
+    ConferirRemessaEmFluxo(LoteItau(), "golden/remessa_341_cnab400.txt");
+    TBolCobranca outro = LoteItau();
+    outro.Titulos[1].Cedente.Editar().ContaBancaria.Editar().Banco.SetCodigo("653");
+    ConferirRemessaEmFluxo(outro, "", "Titulo não pertence ao banco 341 - Banco Itaú S.A.");
+}
+
 TEST(Banco341Remessa, SequenciaDeTresTitulos) {
     TBolCobranca lote = LoteItau();
     lote.Titulos.Add(lote.Titulos[0]);
@@ -407,7 +416,7 @@ TEST(Banco341Retorno, TabelaDeOcorrencias) {
         auto linhas = LinhasRetorno341();
         linhas = {linhas[0], Trocar(linhas[1], 109, c.codigo), linhas.back()};
         TBolCobranca lote;
-        ASSERT_TRUE(Regra("341")->LerRetorno(lote, linhas));
+        ASSERT_TRUE(Regra("341")->LerRetorno(lote, Vistas(linhas)));
         ASSERT_EQ(lote.Titulos.Count(), 1);
         EXPECT_EQ(lote.Titulos[0].TipoOcorrencia, c.tipo) << c.codigo;
     }
@@ -417,7 +426,7 @@ TEST(Banco341Retorno, EspecieDezEhOutros) {
     auto linhas = LinhasRetorno341();
     linhas = {linhas[0], Trocar(linhas[1], 174, "10"), Trocar(linhas[1], 174, "13"), linhas.back()};
     TBolCobranca lote;
-    ASSERT_TRUE(Regra("341")->LerRetorno(lote, linhas));
+    ASSERT_TRUE(Regra("341")->LerRetorno(lote, Vistas(linhas)));
     ASSERT_EQ(lote.Titulos.Count(), 2);
     EXPECT_EQ(lote.Titulos[0].EspecieDocumento, edOutros);
     EXPECT_EQ(lote.Titulos[1].EspecieDocumento, edNotaDebito);
@@ -427,7 +436,7 @@ TEST(Banco341Retorno, AnoDeDoisDigitos) {
     auto linhas = LinhasRetorno341();
     linhas = {Trocar(linhas[0], 95, "010169"), Trocar(linhas[1], 296, "311270"), linhas.back()};
     TBolCobranca lote;
-    ASSERT_TRUE(Regra("341")->LerRetorno(lote, linhas));
+    ASSERT_TRUE(Regra("341")->LerRetorno(lote, Vistas(linhas)));
     EXPECT_EQ(lote.DataArquivo, Dia(2069, 1, 1));
     EXPECT_EQ(lote.Titulos[0].DataCredito, Dia(1970, 12, 31));
 }
@@ -436,7 +445,7 @@ TEST(Banco341Retorno, UltimaLinhaNuncaEhDetalhe) {
     auto linhas = LinhasRetorno341();
     linhas = {linhas[0], linhas[1], linhas[2]};   // the third line is a detail but the last one
     TBolCobranca lote;
-    ASSERT_TRUE(Regra("341")->LerRetorno(lote, linhas));
+    ASSERT_TRUE(Regra("341")->LerRetorno(lote, Vistas(linhas)));
     ASSERT_EQ(lote.Titulos.Count(), 1);
     EXPECT_EQ(lote.Titulos[0].NossoNumero, "12345678");
 }
@@ -445,14 +454,14 @@ TEST(Banco341Retorno, DataInvalidaEOcorrenciaEmBrancoParamALeitura) {
     auto linhas = LinhasRetorno341();
     TBolCobranca lote;
     auto ruim = std::vector<std::string>{linhas[0], Trocar(linhas[1], 296, "320126"), linhas.back()};
-    EXPECT_THROW(Regra("341")->LerRetorno(lote, ruim), qk::EConvertError);
+    EXPECT_THROW(Regra("341")->LerRetorno(lote, Vistas(ruim)), qk::EConvertError);
     ruim = {linhas[0], Trocar(linhas[1], 109, "  "), linhas.back()};
-    EXPECT_THROW(Regra("341")->LerRetorno(lote, ruim), qk::EConvertError);
+    EXPECT_THROW(Regra("341")->LerRetorno(lote, Vistas(ruim)), qk::EConvertError);
     ruim = {linhas[0], Trocar(linhas[1], 153, "             "), linhas.back()};
-    EXPECT_THROW(Regra("341")->LerRetorno(lote, ruim), qk::EConvertError);
+    EXPECT_THROW(Regra("341")->LerRetorno(lote, Vistas(ruim)), qk::EConvertError);
     // A blank file number (header 109-113) is no number either.
     ruim = {Trocar(linhas[0], 109, "     "), linhas[1], linhas.back()};
-    EXPECT_THROW(Regra("341")->LerRetorno(lote, ruim), qk::EConvertError);
+    EXPECT_THROW(Regra("341")->LerRetorno(lote, Vistas(ruim)), qk::EConvertError);
 }
 
 TEST(Banco341Retorno, ArquivosRecusados) {
@@ -461,7 +470,7 @@ TEST(Banco341Retorno, ArquivosRecusados) {
     lote.NomeArquivo = "/tmp/ret.txt";
     auto mensagem = [&](const std::string& codigo, std::vector<std::string> l) {
         try {
-            Regra(codigo)->LerRetorno(lote, l);
+            Regra(codigo)->LerRetorno(lote, Vistas(l));
         } catch (const qk::Exception& e) {
             return std::string(e.what());
         }
@@ -478,7 +487,7 @@ TEST(Banco341Retorno, ArquivosRecusados) {
     // The same file with 653 in the header is Indusval's.
     linhas[0] = Trocar(linhas[0], 77, "653");
     TBolCobranca lote653;
-    ASSERT_TRUE(Regra("653")->LerRetorno(lote653, linhas));
+    ASSERT_TRUE(Regra("653")->LerRetorno(lote653, Vistas(linhas)));
     ASSERT_EQ(lote653.Titulos.Count(), 3);
     EXPECT_EQ(lote653.Titulos[0].Cedente->ContaBancaria->Banco.Codigo(), "653");
 }

@@ -188,7 +188,8 @@ inline void VerificarArquivos(const std::vector<CasoArquivos>& casos) {
         EXPECT_TRUE(linhas.empty());
 
         cobranca.Titulos.Clear();
-        const std::vector<std::string> retorno(3, std::string(400, '0'));
+        const std::string zeros(400, '0');
+        const LinhasRetorno retorno(3, zeros);
         if (c.retorno) {
             EXPECT_EQ(MensagemDe([&] { Regra(c.banco)->LerRetorno(cobranca, retorno); }), c.retorno);
         } else {

@@ -43,6 +43,9 @@ TEST(CnabCampos, ZeroAEsquerdaSemPerderDigitos) {
     EXPECT_EQ(cnab::Z("123", 8, "Nosso número"), "00000123");
     EXPECT_EQ(cnab::Z("", 4, "Agência"), "0000");
     EXPECT_EQ(cnab::Z(" 0000123 ", 5, "Conta"), "00123");   // surplus leading zeros go
+    EXPECT_EQ(cnab::Z("0000123", 5, "Conta"), "00123");     // digits alone: the same
+    EXPECT_EQ(cnab::Z("00000000", 3, "Carteira"), "000");
+    EXPECT_EQ(cnab::Z("12345678", 8, "Nosso número"), "12345678");
     try {
         cnab::Z("123456789", 8, "Nosso número");
         FAIL();
@@ -101,6 +104,9 @@ TEST(CnabCampos, CamposNumericosSoDeDigitos) {
         {"92233720368547758", true, 92233720368547758},
         {"92233720368547759", false, 0},
         {"99999999999999999999", false, 0},
+        {"9999999999999999999", false, 0},                 // 19 nines: beyond the limit, not beyond 64 bits
+        {"18446744073709551617", false, 0},                // 2^64 + 1 does not wrap round to 1
+        {"000000000000000000000000000012345", true, 12345},   // leading zeros, however many
     };
     for (const Caso& c : valores) {
         if (c.aceito)

@@ -2,8 +2,11 @@
 // Helpers of the tests of the bank rules with files: the beneficiaries and payers
 // used by the remittance examples, reading the files kept beside the tests, and
 // checking a file's lines.
+#include <stdlib.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
@@ -56,6 +59,9 @@ inline void CompararLinhas(const std::vector<std::string>& obtidas, const std::v
     }
 }
 
+// Lines held by the test, as a rule's reader receives them.
+inline LinhasRetorno Vistas(const std::vector<std::string>& linhas) { return {linhas.begin(), linhas.end()}; }
+
 // Characters p..q (1-based) of a line.
 inline std::string Pos(const std::string& linha, size_t p, size_t q) { return linha.substr(p - 1, q - p + 1); }
 
@@ -101,6 +107,54 @@ inline void PreencherSacadoMercado(TBolPessoa& s) {
     s.Endereco.SetCEP("01001000");
     s.Endereco.Cidade = "São Paulo";
     s.Endereco.SetEstado("SP");
+}
+
+// What RemessaEmFluxo makes of the titles of `lote` given one at a time (the batch's settings
+// kept), in a folder of its own: the file's bytes ("" when none) or the refusal, and what else the
+// folder holds afterwards (nothing, whatever happened).
+struct RemessaFeitaEmFluxo {
+    bool gerada = false;
+    std::string arquivo;
+    std::string erro;
+    std::vector<std::string> sobras;
+};
+inline RemessaFeitaEmFluxo RemessaEmFluxoDe(const TBolCobranca& lote) {
+    RegistrarBancos();
+    std::string modelo = (std::filesystem::temp_directory_path() / "qk_remessa_XXXXXX").string();
+    if (!::mkdtemp(modelo.data())) throw std::runtime_error("mkdtemp");
+    const std::filesystem::path pasta = modelo;
+    TBolCobranca config;
+    config.NomeArquivo = (pasta / "remessa.txt").string();
+    config.NumeroArquivo = lote.NumeroArquivo;
+    config.DataArquivo = lote.DataArquivo;
+    config.LayoutArquivo = lote.LayoutArquivo;
+    config.TipoMovimento = lote.TipoMovimento;
+    RemessaFeitaEmFluxo r;
+    try {
+        RemessaEmFluxo remessa(config);
+        for (int i = 0; i < lote.Titulos.Count(); ++i) {
+            TBolTitulo t = lote.Titulos[i];   // one title at a time, gone after it is written
+            remessa.Titulo(t);
+        }
+        r.gerada = remessa.Terminar();
+    } catch (const std::exception& e) {
+        r.erro = e.what();
+    }
+    if (std::filesystem::exists(config.NomeArquivo)) r.arquivo = qk::ReadFileBytes(config.NomeArquivo);
+    for (const auto& f : std::filesystem::directory_iterator(pasta))
+        if (f.path() != config.NomeArquivo) r.sobras.push_back(f.path().filename().string());
+    std::filesystem::remove_all(pasta);
+    return r;
+}
+
+// RemessaEmFluxo of `lote` wrote `arquivo` (a file kept under tests/bank_slip_banks/) and
+// nothing else; or, with `erro`, refused with that message and left nothing.
+inline void ConferirRemessaEmFluxo(const TBolCobranca& lote, const std::string& arquivo, const std::string& erro = "") {
+    const RemessaFeitaEmFluxo r = RemessaEmFluxoDe(lote);
+    EXPECT_EQ(r.erro, erro);
+    EXPECT_EQ(r.gerada, erro.empty());
+    EXPECT_EQ(r.arquivo, erro.empty() ? ArquivoDeTeste(arquivo) : "");
+    EXPECT_TRUE(r.sobras.empty());
 }
 
 } // namespace qk::bol::cnab_teste

@@ -153,7 +153,8 @@ TEST_P(RecusasDeArquivos, RetornoDaRegra) {
     auto regra = CreateBankRule(std::string("TBolBanco") + b.codigo);
     ASSERT_TRUE(regra);
     TBolCobranca lote;
-    const std::vector<std::string> linhas = qk::SplitLines(RetornoDoBanco(b.codigo));
+    const std::string texto = RetornoDoBanco(b.codigo);
+    const LinhasRetorno linhas = qk::SplitLineViews(texto);
     switch (b.arquivos) {
     case Arquivos::Recusa:
         try {
@@ -213,6 +214,20 @@ TEST_P(RecusasDeArquivos, PeloLote) {
     }
     EXPECT_EQ(leitura.Titulos.Count(), 0);
     std::filesystem::remove(retorno);
+}
+
+// Written title by title (a batch too big to hold), every bank answers as through the batch, and
+// nothing is left where no file is made.
+TEST_P(RecusasDeArquivos, EmFluxo) {
+    const Banco& b = GetParam();
+    TBolCobranca lote;
+    lote.Titulos.Add(TituloDoBanco(b.codigo));
+    const RemessaFeitaEmFluxo r = RemessaEmFluxoDe(lote);
+    EXPECT_EQ(r.erro, b.arquivos == Arquivos::Recusa ? MsgRemessa(b) : "");
+    EXPECT_EQ(r.gerada, b.arquivos == Arquivos::Gera);
+    // Header, detail and trailer of CNAB 400 lines, each ended by CR LF.
+    EXPECT_EQ(r.arquivo.size(), b.arquivos == Arquivos::Gera ? 3 * 402u : 0u);
+    EXPECT_TRUE(r.sobras.empty());
 }
 
 std::string NomeDoCaso(const ::testing::TestParamInfo<Banco>& info) { return std::string("Banco") + info.param.codigo; }

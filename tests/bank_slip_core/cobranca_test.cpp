@@ -449,3 +449,78 @@ TEST_F(CobrancaTest, RelatorioBancoSemRegraFalha) {
 }
 
 } // namespace
+
+// A remittance written title by title (RemessaEmFluxo, for batches too big to hold) answers as
+// the batch's GerarRemessa does, through the same rules, and leaves a file only when the rule
+// reports success: an existing file stays as it was otherwise, and no half-written file remains.
+TEST_F(CobrancaTest, RemessaEmFluxoRespondeComoOLote) {
+    const std::string kAntigo = "ARQUIVO ANTERIOR\r\n";
+    struct Caso {
+        const char* motivo;
+        std::vector<std::pair<std::string, std::string>> titulos;   // bank, own number
+        std::string erro;                                           // "" when none
+        bool gerada;
+        std::string bytes;                                          // the file when gerada
+    };
+    const Caso casos[] = {
+        {"sem títulos", {}, "Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia", false, ""},
+        {"banco sem regra", {{"999", "1"}},
+         "Processamento de arquivos remessa / retorno para o banco 999 não está disponível", false, ""},
+        {"regra sem a operação", {{"777", "1"}}, "A geração de arquivo remessa para o banco 777 não está disponível",
+         false, ""},
+        // 001 writes from the whole batch: "H" + the first beneficiary, "D" + each own number, "T";
+        // Windows-1252 (Í is 0xCD), CR LF after every line.
+        {"regra do lote inteiro", {{"001", "11"}, {"001", "22"}}, "", true,
+         "HFRIGOR\xCD" "FICO\r\nD11\r\nD22\r\nT\r\n"},
+        {"regra título a título", {{"783", "11"}, {"783", "22"}}, "", true,
+         "HFRIGOR\xCD" "FICO\r\nD11\r\nD22\r\nT2\r\n"},
+        {"título recusado depois do primeiro", {{"783", "11"}, {"783", "X"}, {"783", "33"}},
+         "Nosso número inválido: X", false, ""},
+        {"regra que não gera arquivo", {{"778", "1"}, {"778", "2"}}, "", false, ""},
+        {"regra que lista e não implementa", {{"779", "1"}},
+         "A operação GerarRemessa não está implementada na regra do banco", false, ""},
+    };
+    for (const Caso& c : casos) {
+        for (bool emFluxo : {false, true}) {
+            SCOPED_TRACE(std::string(c.motivo) + (emFluxo ? ", em fluxo" : ", lote inteiro"));
+            fs::remove_all(dir_);
+            fs::create_directories(dir_);
+            TBolCobranca lote;
+            lote.NomeArquivo = Arquivo("rem.txt");
+            Gravar(lote.NomeArquivo, kAntigo);
+            bool gerada = false;
+            const std::string erro = Erro([&] {
+                if (!emFluxo) {
+                    for (const auto& [banco, nn] : c.titulos) lote.Titulos.Add(Titulo(banco, nn));
+                    gerada = lote.GerarRemessa();
+                    return;
+                }
+                RemessaEmFluxo remessa(lote);
+                for (const auto& [banco, nn] : c.titulos) {
+                    TBolTitulo t = Titulo(banco, nn);
+                    remessa.Titulo(t);
+                }
+                gerada = remessa.Terminar();
+            });
+            EXPECT_EQ(erro, c.erro.empty() ? "(sem erro)" : c.erro);
+            EXPECT_EQ(gerada, c.gerada);
+            EXPECT_EQ(qk::ReadFileBytes(lote.NomeArquivo), c.gerada ? c.bytes : kAntigo);
+            EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+        }
+    }
+}
+
+// A remittance dropped before its end (the command stopped by an error in a later title) leaves
+// the folder as it was.
+TEST_F(CobrancaTest, RemessaEmFluxoInterrompidaNaoDeixaArquivo) {
+    TBolCobranca lote;
+    lote.NomeArquivo = Arquivo("rem.txt");
+    {
+        RemessaEmFluxo remessa(lote);
+        for (const char* nn : {"11", "22"}) {
+            TBolTitulo t = Titulo("783", nn);
+            remessa.Titulo(t);
+        }
+    }
+    EXPECT_TRUE(fs::is_empty(dir_));
+}

@@ -11,6 +11,7 @@
 #include "bank_slip/core/bank_rule.h"
 #include "bank_slip/core/bol_codbar.h"
 #include "platform/core/datetime.h"
+#include "platform/core/format.h"
 #include "tests/bank_slip_core/test_rules.h"
 #include "tests/support/test_dir.h"
 
@@ -86,6 +87,20 @@ TEST_F(CodigoBarraTest, FatorNaViradaDe2049) {
     EXPECT_EQ(t.CodigoBarra().Codigo.substr(5, 4), "9999");
     t.DataVencimento = qk::EncodeDate(2049, 10, 14);   // not "0000"
     EXPECT_EQ(t.CodigoBarra().Codigo.substr(5, 4), "1000");
+}
+
+// The factor counts days from 07/10/1997 (factor 0); an earlier due date has none: its last four
+// digits would put another day in the bar code (01/01/1800 is 72232 days before: "2232").
+TEST_F(CodigoBarraTest, VencimentoAnteriorA1997Falha) {
+    TBolTitulo t = Titulo("001", "42");
+    t.DataVencimento = qk::EncodeDate(1997, 10, 7);
+    EXPECT_EQ(t.CodigoBarra().Codigo.substr(5, 4), "0000");
+    for (TDateTime antes : {qk::EncodeDate(1997, 10, 6), qk::EncodeDate(1800, 1, 1)}) {
+        t.DataVencimento = antes;
+        EXPECT_EQ(Erro([&] { t.CodigoBarra(); }),
+                  "Título com nosso número \"42\": a data de vencimento " + qk::FormatDateTime("dd/mm/yyyy", antes) +
+                      " é anterior a 07/10/1997 e não tem fator de vencimento no código de barras");
+    }
 }
 
 TEST_F(CodigoBarraTest, ValorArredondaParaCentavos) {

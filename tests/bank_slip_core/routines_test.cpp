@@ -2,6 +2,9 @@
 // due-date factor, edit masks.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "bank_slip/core/rotinas.h"
 #include "platform/core/datetime.h"
 #include "platform/core/errors.h"
@@ -45,7 +48,43 @@ INSTANTIATE_TEST_SUITE_P(
         AjusteCase{"x", 3, true, '*', "X  "},               // a fill that is no digit/letter is a blank
         AjusteCase{"ab", 4, false, 'x', "XXAB"},            // the fill is upper-cased too
         AjusteCase{"\t 12\r\n", 4, false, '0', "0012"},     // control characters are trimmed
-        AjusteCase{"12", 0, false, '0', ""}));
+        AjusteCase{"12", 0, false, '0', ""},
+        AjusteCase{"12", -3, true, ' ', ""},                // a negative width is no width
+        AjusteCase{"0012", 3, false, '0', "012"},           // digits alone: the last three stay
+        AjusteCase{"12345", 3, true, '0', "123"},           // ... or the first three
+        AjusteCase{"7", 4, true, 'a', "7AAA"},              // ... and the fill is upper-cased
+        AjusteCase{"1 2", 4, false, '0', "01 2"},           // a blank inside is no digit: kept
+        AjusteCase{"1\x7f" "2", 3, true, ' ', "1 2"},         // DEL inside becomes a blank
+        AjusteCase{"nf-1001/a", 9, true, ' ', "NF-1001/A"},
+        AjusteCase{"\xff" "1", 3, false, '0', "0 1"}));     // a byte that is no UTF-8 becomes a blank
+
+// AjustarTexto takes shortcuts for digits and for ASCII text; the layouts depend on every byte
+// it writes, so for every input it must give what fitting character by character gives.
+TEST(AjustarTexto, AtalhosDaoOsMesmosBytesQueOAjustePorCaractere) {
+    std::vector<std::string> textos = {
+        // The values the bank rules fit: agencies, accounts, codes, own numbers, amounts.
+        "", "0", "1", "19", "341", "0123", "45678", "000123456", "7654321", "1234567890", "14000000000000123",
+        "123456789012", "12345678000195", "1000000001", "89801000", "SC", "DM", "109", "001", "21",
+        // Blanks and control characters around and inside.
+        " 341 ", "   ", "\t 12\r\n", "1 2", " 0000123 ", "12\n", "\x01" "12", "1\x7f" "2",
+        // Lower case, punctuation, "?".
+        "abc", "nf-1001/a", "R$ 1,00-x/y", "a?b", "{~}", "@[`", "Rua das Flores, 123 - apto. 4",
+        // Accented and other characters, bytes that are no UTF-8.
+        "João", "ação", "Açougue São João", "FRIGORÍFICO EXEMPLO LTDA", "ÀÁÂÃÄ ÇÈÉÊË ÌÍÎÏ Ñ ÒÓÔÕÖ ÙÚÛÜ",
+        "àáâãäçèéêëìíîïñòóôõöùúûüýÿ", "Å€", "日本", "\xff" "1", "\xc3", "1\xc3", "\xe2\x82",
+        // Longer than any field.
+        "12345678901234567890123456789012345678901234567890", std::string(300, '9'), std::string(70, 'x')};
+    for (int c = 0; c < 128; ++c) textos.push_back(std::string(1, char(c)));   // every ASCII character
+    for (int c = 128; c < 256; ++c) textos.push_back(std::string(1, char(c)));  // and every lone high byte
+    for (const std::string& t : textos)
+        for (int largura : {-1, 0, 1, 2, 3, 4, 7, 8, 10, 14, 25, 40, 60})
+            for (bool direita : {false, true})
+                for (char enche : {'0', ' ', 'x', 'Z', '*', '?', '\0'}) {
+                    SCOPED_TRACE("texto=\"" + t + "\" largura=" + std::to_string(largura));
+                    ASSERT_EQ(AjustarTexto(t, largura, direita, enche),
+                              detalhe::AjustarTextoPorCaractere(t, largura, direita, enche));
+                }
+}
 
 TEST(DigitosVerificadores, Modulo10) {
     // 001905009, weights 2,1,2,1... from the right:

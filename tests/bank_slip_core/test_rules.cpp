@@ -27,12 +27,12 @@ public:
         r.push_back("T");
         return true;
     }
-    bool LerRetorno(TBolCobranca& c, const std::vector<std::string>& linhas) override {
+    bool LerRetorno(TBolCobranca& c, const LinhasRetorno& linhas) override {
         for (const auto& l : linhas) {
             if (l.empty() || l[0] != '1') continue;
             auto t = std::make_unique<TBolTitulo>();
             t->NossoNumero = l.substr(1, 8);
-            t->SeuNumero = qk::Trim(l.size() > 9 ? l.substr(9) : std::string());
+            t->SeuNumero = qk::Trim(l.size() > 9 ? l.substr(9) : std::string_view());
             t->TipoOcorrencia = toRetornoLiquidado;
             c.Titulos.Add(std::move(t));
         }
@@ -59,7 +59,7 @@ public:
         r.push_back("nada");
         return false;
     }
-    bool LerRetorno(TBolCobranca& c, const std::vector<std::string>&) override {
+    bool LerRetorno(TBolCobranca& c, const LinhasRetorno&) override {
         c.Titulos.Add(TBolTitulo());
         throw qk::Exception("registro inválido no retorno");
     }
@@ -69,7 +69,7 @@ public:
 class RegraRetornoFalso : public BankRule {
 public:
     RegraRetornoFalso() : BankRule({Operacao::LerRetorno}) {}
-    bool LerRetorno(TBolCobranca& c, const std::vector<std::string>&) override {
+    bool LerRetorno(TBolCobranca& c, const LinhasRetorno&) override {
         auto t = std::make_unique<TBolTitulo>();
         t->NossoNumero = "DO ARQUIVO";
         c.Titulos.Add(std::move(t));
@@ -98,6 +98,33 @@ public:
 
 } // namespace
 
+// Writes its file title by title: "H" + the first title's beneficiary, "D" + each own number
+// (an own number "X" is refused), "T" + the number of titles.
+class RegraPorTitulo : public BankRule {
+public:
+    RegraPorTitulo() : BankRule({Operacao::GerarRemessa}) {}
+    std::unique_ptr<EscritaRemessa> RemessaPorTitulo(const TBolCobranca&) override {
+        return std::make_unique<Escrita>();
+    }
+    bool GerarRemessa(TBolCobranca& c, std::vector<std::string>& r) override {
+        return EscreverRemessa(RemessaPorTitulo(c).get(), c, r);
+    }
+
+private:
+    struct Escrita : EscritaRemessa {
+        int titulos = 0;
+        void Titulo(TBolTitulo& t, std::vector<std::string>& r) override {
+            if (titulos++ == 0) r.push_back("H" + t.Cedente->Nome);
+            if (t.NossoNumero == "X") throw qk::Exception("Nosso número inválido: X");
+            r.push_back("D" + t.NossoNumero);
+        }
+        bool Terminar(std::vector<std::string>& r) override {
+            r.push_back("T" + std::to_string(titulos));
+            return true;
+        }
+    };
+};
+
 void RegistrarRegrasDeTeste() {
     RegisterBankRule("TBolBanco001", [] { return std::make_unique<RegraCompleta>("Banco do Brasil SA"); });
     RegisterBankRule("TBolBanco021", [] { return std::make_unique<RegraCompleta>("BANESTES"); });
@@ -107,4 +134,5 @@ void RegistrarRegrasDeTeste() {
     RegisterBankRule<RegraCampoCurto>("TBolBanco780");
     RegisterBankRule<RegraCampoLetra>("TBolBanco781");
     RegisterBankRule<RegraRetornoFalso>("TBolBanco782");
+    RegisterBankRule<RegraPorTitulo>("TBolBanco783");
 }

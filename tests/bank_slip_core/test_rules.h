@@ -17,6 +17,8 @@
 //  780: free field of 24 digits.
 //  781: free field with a letter.
 //  782: LerRetorno adds a title, sets NumeroArquivo 99 and DataArquivo 2030-01-02, then returns false.
+//  783: only GerarRemessa, written title by title: "H" + the first beneficiary, "D" + each own
+//       number (the own number "X" is refused), "T" + the number of titles.
 void RegistrarRegrasDeTeste();
 
 // The message of the qk::Exception that f raises, "(sem erro)" when it raises none.

@@ -6,12 +6,14 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
 #include "apoio.h"
+#include "tests/support/heap_in_use.h"
 #include "bank_slip/core/bol_codbar.h"
 #include "bank_slip/layouts/cli/comando_boleto.h"
 #include "bank_slip/layouts/titulos_json.h"
@@ -396,6 +398,16 @@ TEST_F(Comando, ValoresCitadosNosErrosSaoCortados)
 }
 
 // Runs of a thousand titles or more say how far they are on the error output.
+// Without an output option the command reads and checks the titles, and says that this is all it did.
+TEST_F(Comando, SemSaidaPedidaDizQueSoConferiu)
+{
+    std::ostringstream out, err;
+    ASSERT_EQ(ExecutarComandoBoleto({Arquivo("t.json", kTitulos)}, out, err), kSaidaOk) << err.str();
+    EXPECT_EQ(out.str(), "3 título(s) lido(s) e conferido(s); nenhuma saída foi pedida (--pdf, --png, --remessa, "
+                         "--relatorio, --visualizar, --imprimir ou --controles).\n");
+    EXPECT_EQ(err.str(), "");
+}
+
 TEST_F(Comando, AndamentoNaSaidaDeErros)
 {
     std::vector<std::string> muitos(2500, Titulo("341"));
@@ -408,6 +420,48 @@ TEST_F(Comando, AndamentoNaSaidaDeErros)
     std::ostringstream out2, err2;
     ASSERT_EQ(ExecutarComandoBoleto({Arquivo("t.json", Lista({Titulo("341")})), "--relatorio", Em("r.txt")}, out2, err2), kSaidaOk);
     EXPECT_EQ(err2.str(), "");
+}
+
+// The error output that notes the heap in use at each of the command's progress lines.
+class HeapAoAndar : public std::streambuf {
+public:
+    std::vector<size_t> amostras;
+
+protected:
+    int overflow(int c) override
+    {
+        if (c == '\n') amostras.push_back(qk::testing::HeapInUse().value_or(0));
+        return c;
+    }
+};
+
+// The remittances (and the report) of a long run are written as the titles come: the memory in use
+// stays flat from the first thousand titles to the last, whatever their number. Measured on glibc's
+// heap; skipped where a sanitizer's allocator keeps its own books.
+TEST_F(Comando, RemessaDeMuitosTitulosNaoGuardaOsTitulos)
+{
+    if (!qk::testing::HeapInUse()) GTEST_SKIP() << "este alocador não informa a memória em uso";
+    std::vector<std::string> titulos;
+    for (int i = 0; i < 6000; ++i) titulos.push_back(Titulo(i % 2 ? "104" : "341"));
+    const std::string json = Arquivo("t.json", Lista(titulos));
+    titulos.clear();
+    titulos.shrink_to_fit();
+    std::ostringstream out;
+    HeapAoAndar andamento;
+    std::ostream err(&andamento);
+    ASSERT_EQ(ExecutarComandoBoleto({json, "--remessa", Em("rem.txt"), "--numero-arquivo", "1", "--relatorio",
+                                     Em("rel.txt")},
+                                    out, err),
+              kSaidaOk)
+        << out.str();
+    // One sample at each thousand titles; the last lines are the files' (header, 3000 details,
+    // trailer of 400 characters and CR LF each).
+    ASSERT_EQ(andamento.amostras.size(), 6u);
+    const auto [menor, maior] = std::minmax_element(andamento.amostras.begin(), andamento.amostras.end());
+    // Kept whole, the five thousand titles after the first sample would hold several megabytes.
+    EXPECT_LT(*maior - *menor, size_t(1) << 20) << "do 1º ao 6º milhar: " << *menor << " .. " << *maior;
+    EXPECT_EQ(Ler(Em("rem-341.txt")).size(), 3002u * 402u);
+    EXPECT_EQ(Ler(Em("rem-104.txt")).size(), 3002u * 402u);
 }
 
 #ifdef QUIRMAK_SLIP_EXE

@@ -3,7 +3,6 @@
 // each way a call fails.
 #include <gtest/gtest.h>
 
-#include "platform/http/testing/loopback_server.h"
 #include "platform/soap/registry.h"
 #include "services/cargo/cliente.h"
 #include "services/cargo/enumeracoes.h"
@@ -12,56 +11,36 @@
 #include "services/cargo/retornos.h"
 #include "services/cargo/tipos.h"
 #include "tests/support/heap_in_use.h"
+#include "tests/support/soap_loopback.h"
 
 namespace qk::cargo {
 namespace {
 
-using qk::http::testing::LoopbackServer;
 using qk::http::testing::ScriptedReply;
 using qk::soap::Record;
 using qk::soap::RecordPtr;
 using qk::soap::SoapError;
 
-const std::string kEnv = "http://schemas.xmlsoap.org/soap/envelope/";
-const std::string kXsi = "http://www.w3.org/2001/XMLSchema-instance";
+using qk::testing::Xml;
+
+const std::string& kEnv = qk::testing::kEnvelopeNs;
+
+std::string Svc() { return NamespacesCarregados().servico; }
 
 // The service's reply to `operacao`, with `resultado` inside its Result element.
 ScriptedReply Resposta(const std::string& operacao, const std::string& resultado, int status = 200, int atrasoMs = 0) {
-    std::string body = "<s:Envelope xmlns:s=\"" + kEnv + "\"><s:Body><" + operacao + "Response xmlns=\"" +
-                       NamespacesCarregados().servico + "\"><" + operacao + "Result xmlns:a=\"" +
-                       DataContract("RUZ.WebService") + "\" xmlns:i=\"" + kXsi + "\">" + resultado + "</" + operacao +
-                       "Result></" + operacao + "Response></s:Body></s:Envelope>";
-    return {.status = status, .headers = {{"Content-Type", "text/xml; charset=utf-8"}}, .body = body, .delayMs = atrasoMs};
+    const std::string prefixos =
+        " xmlns:a=\"" + DataContract("RUZ.WebService") + "\" xmlns:i=\"" + qk::testing::kXsiNs + "\"";
+    ScriptedReply r = Xml(qk::testing::RespostaWcf(Svc(), operacao, prefixos, resultado), status);
+    r.delayMs = atrasoMs;
+    return r;
 }
 
-ScriptedReply Xml(int status, std::string body) {
-    return {.status = status, .headers = {{"Content-Type", "text/xml; charset=utf-8"}}, .body = std::move(body)};
-}
-
-class ChamadasCargas : public ::testing::Test {
+class ChamadasCargas : public qk::testing::ChamadasSoap {
 protected:
     void SetUp() override { RegistraCargas(); }
 
-    ClienteCargas Cliente(int totalMs = 5000) {
-        qk::soap::Endpoint e;
-        e.url = server_.Url("/Cargas.svc");
-        e.http.connectTimeoutMs = 2000;
-        e.http.totalTimeoutMs = totalMs;
-        return ClienteCargas(e);
-    }
-    // The one request the server received: its body, and its SOAP action.
-    std::string Corpo(std::string* acao = nullptr) {
-        auto r = server_.Received();
-        if (r.size() != 1) {
-            ADD_FAILURE() << r.size() << " requisições";
-            return {};
-        }
-        if (acao) *acao = r[0].Header("SOAPAction").value_or("");
-        return r[0].body;
-    }
-    static std::string Svc() { return NamespacesCarregados().servico; }
-
-    LoopbackServer server_;
+    ClienteCargas Cliente(int totalMs = 5000) { return ClienteCargas(Endereco("/Cargas.svc", totalMs)); }
 };
 
 TEST_F(ChamadasCargas, OperacaoSemParametrosEnviaElementoVazio) {
@@ -254,16 +233,16 @@ TEST_F(ChamadasCargas, CadaFalhaEhUmErro) {
     struct Caso { const char* nome; ScriptedReply resposta; SoapError::Kind kind; int status; std::string trecho; };
     const std::string env = "<s:Envelope xmlns:s=\"" + kEnv + "\"><s:Body>";
     Caso casos[] = {
-        {"falha SOAP", Xml(500, env + "<s:Fault><faultcode>s:Client</faultcode><faultstring>Protocolo inválido"
-                                      "</faultstring></s:Fault></s:Body></s:Envelope>"),
+        {"falha SOAP", Xml(env + "<s:Fault><faultcode>s:Client</faultcode><faultstring>Protocolo inválido"
+                                 "</faultstring></s:Fault></s:Body></s:Envelope>", 500),
          SoapError::Kind::Fault, 500, "Protocolo inválido"},
-        {"HTTP 503", Xml(503, "<html>Service Unavailable</html>"), SoapError::Kind::Http, 503, "HTTP 503"},
-        {"malformada", Xml(200, env + "<FecharCargaResponse xmlns=\"" + NamespacesCarregados().servico + "\"><Fecha"),
+        {"HTTP 503", Xml("<html>Service Unavailable</html>", 503), SoapError::Kind::Http, 503, "HTTP 503"},
+        {"malformada", Xml(env + "<FecharCargaResponse xmlns=\"" + NamespacesCarregados().servico + "\"><Fecha"),
          SoapError::Kind::Contract, 0, "malformado"},
         {"outra operação", Resposta("LiberarEmissaoSemNFe", "<a:Status>true</a:Status>"), SoapError::Kind::Contract, 0,
          "esperava FecharCargaResponse"},
-        {"sem resultado", Xml(200, env + "<FecharCargaResponse xmlns=\"" + NamespacesCarregados().servico +
-                                       "\"/></s:Body></s:Envelope>"),
+        {"sem resultado", Xml(env + "<FecharCargaResponse xmlns=\"" + NamespacesCarregados().servico +
+                              "\"/></s:Body></s:Envelope>"),
          SoapError::Kind::Contract, 0, "sem resultado"},
         {"Objeto repetido", Resposta("FecharCarga", "<a:Objeto>true</a:Objeto><a:Objeto>false</a:Objeto>"),
          SoapError::Kind::Contract, 0, "elemento repetido"},

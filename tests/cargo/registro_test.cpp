@@ -242,8 +242,9 @@ TEST_F(RegistroCargas, ParametrosRegistrados) {
 }
 
 TEST_F(RegistroCargas, RespostasDasOperacoes) {
+    using qk::soap::Kind;
     std::map<std::string, int> porRetorno;
-    for (const OperacaoCargas& op : OperacoesCargas()) ++porRetorno[op.retorno->name];
+    for (const qk::soap::Operation& op : ICargas().Operations()) ++porRetorno[op.result->record->name];
     EXPECT_EQ(porRetorno.size(), 29u);
     EXPECT_EQ(porRetorno["RetornoOfboolean"], 54);
     EXPECT_EQ(porRetorno["RetornoOfint"], 5);
@@ -252,23 +253,23 @@ TEST_F(RegistroCargas, RespostasDasOperacoes) {
     EXPECT_EQ(porRetorno["RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX"], 3);
     EXPECT_EQ(porRetorno["RetornoOfArrayOfCargaVQbIXuKl"], 3);
     EXPECT_EQ(porRetorno["RetornoOfPaginacaoOfint51p1vPsU"], 2);
-    // Parameters by kind, and the four operations that take none.
-    std::map<ParametroOperacao::Tipo, int> porTipo;
+    // Parameters by kind (Booleans and decimals that cannot be nil apart), and the four operations that take none.
+    std::map<std::pair<Kind, bool>, int> porTipo;
     int registrados = 0;
     std::set<std::string> semParametros;
-    for (const OperacaoCargas& op : OperacoesCargas()) {
-        if (op.parametros.empty()) semParametros.insert(op.nome);
-        for (const ParametroOperacao& p : op.parametros) {
-            ++porTipo[p.tipo];
-            registrados += p.Registrado();
+    for (const qk::soap::Operation& op : ICargas().Operations()) {
+        if (op.parameters.empty()) semParametros.insert(op.name);
+        for (const qk::soap::Parameter& p : op.parameters) {
+            ++porTipo[{p.kind, (p.options & qk::soap::kNillable) != 0}];
+            registrados += qk::soap::Registration(p).has_value();
         }
     }
-    EXPECT_EQ(porTipo[ParametroOperacao::Inteiro], 67);
-    EXPECT_EQ(porTipo[ParametroOperacao::Texto], 33);
-    EXPECT_EQ(porTipo[ParametroOperacao::Logico], 1);
-    EXPECT_EQ(porTipo[ParametroOperacao::Numero], 3);
-    EXPECT_EQ(porTipo[ParametroOperacao::Inteiros], 3);
-    EXPECT_EQ(porTipo[ParametroOperacao::Enumeracao], 1);
+    EXPECT_EQ((porTipo[{Kind::Int, false}]), 67);
+    EXPECT_EQ((porTipo[{Kind::String, true}]), 33);
+    EXPECT_EQ((porTipo[{Kind::Boolean, false}]), 1);
+    EXPECT_EQ((porTipo[{Kind::Decimal, false}]), 3);
+    EXPECT_EQ((porTipo[{Kind::IntArray, true}]), 3);
+    EXPECT_EQ((porTipo[{Kind::Enum, false}]), 1);
     EXPECT_EQ(registrados, 86);
     EXPECT_EQ(semParametros, (std::set<std::string>{"BuscarCargasPorTransportador", "BuscarCargasAgrupadasAguardandoIntegracao",
                                                      "BuscarCargasCanceladasPorTransportador", "BuscarCargaPedidoDestinado"}));

@@ -30,7 +30,7 @@ protected:
         db_->SetHandle(conn_.get());
         conn_->Session().user = "DEMO";
         db_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
-        Exec("update side.TALVO_MAT__INTEGRACAO_API set URL = :u, USUARIO = 'erp', SENHA = 'x'",
+        Exec("update TALVO_MAT.INTEGRACAO_API set URL = :u, USUARIO = 'erp', SENHA = 'x'",
              {{"u", Variant(server_.Url("/webhooks/"))}});
         app_ = std::make_unique<qk::ui::TApplication>("teste");
         qk::ui::ClearShownMessages();

@@ -19,7 +19,7 @@ protected:
         db_->Params().Add("USER NAME=DEMO");
         db_->Params().Add("DEFAULT COMPANY=1");
         db_->SetHandle(conn_.get());
-        Exec("update side.TALVO_MAT__INTEGRACAO_API set URL = :u, USUARIO = 'erp', SENHA = 'x'",
+        Exec("update TALVO_MAT.INTEGRACAO_API set URL = :u, USUARIO = 'erp', SENHA = 'x'",
              {{"u", Variant(server_.Url("/webhooks/"))}});
     }
     int64_t LinhasLog() { return Scalar("select count(*) from talvo_mat.integracao_log").AsInteger(); }

@@ -64,7 +64,7 @@ protected:
         CatalogoTest::SetUp();
         for (const char* sql : kFilhosDoProduto) Exec(sql);
         Exec("insert into TALVO_MAT.OBSERVACAO_MATERIAL (ID_OBSERVACAO_MATERIAL, CODIGO_MATERIAL, DATA, USUARIO, "
-             "OBSERVACAO) values (50, 1002, 45700, 'TALVO', 'ROLO DE 4,2 KG')");
+             "OBSERVACAO) values (50, 1002, TO_DATE('12/02/2025', 'DD/MM/YYYY'), 'TALVO', 'ROLO DE 4,2 KG')");
         dialogo_ = app_->CreateForm<TF_Copiar_Materiais>(app_.get(), "Material");
     }
     void TearDown() override {

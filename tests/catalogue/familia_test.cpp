@@ -71,7 +71,7 @@ TEST_F(FamiliaTest, DetalheAbreSoParaFamiliaIncompleta) {
 
 TEST_F(FamiliaTest, ErroAoDecidirChegaAoChamador) {
     // Nothing swallows it: the material form's exit shows it through the error dialog.
-    Exec("alter table TALVO_MAT__FAMILIA rename column ESPECIE_VOLUME to ESPECIE_ANTIGA");
+    Exec("alter table TALVO_MAT.FAMILIA rename column ESPECIE_VOLUME to ESPECIE_ANTIGA");
     EXPECT_THROW(lista_->ValidarAbrirModoEdicao(20), std::exception);
 }
 

@@ -2,6 +2,9 @@
 // group, the default conversion it must have, and the webhook post.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "catalogue/gravacao_material.h"
 #include "platform/core/errors.h"
 #include "platform/db/fields.h"
@@ -35,11 +38,14 @@ TEST_F(GravacaoMaterialTest, FornecedoresDaFamiliaEGrupoUmaVezSo) {
     Exec("update TALVO_MAT.MATERIAL set CODIGO_GRUPO = 1 where CODIGO_MATERIAL = 1002");
     auto m = Material(1002);
     EXPECT_EQ(AdicionaFornecedoresFamiliaGrupo(*m), 2);
-    EXPECT_EQ(Scalar("select group_concat(CODIGO_FORNECEDOR || ':' || DESCRICAO || ':' || CODIGO_UNIDADE_MEDIDA || ':' "
-                     "|| CODIGO_MATERIAL_FORNECEDOR, ',') from (select * from TALVO_MAT.MATERIAL_FORNECEDOR "
-                     "where CODIGO_MATERIAL = 1002 order by CODIGO_FORNECEDOR)")
-                  .AsString(),
-              "1:FILME STRETCH 500MM X 25 MICRAS:RL:1002,2:FILME STRETCH 500MM X 25 MICRAS:RL:1002");
+    std::vector<std::string> linhas;
+    auto cur = conn_->Query("select CODIGO_FORNECEDOR || ':' || DESCRICAO || ':' || CODIGO_UNIDADE_MEDIDA || ':' "
+                            "|| CODIGO_MATERIAL_FORNECEDOR from TALVO_MAT.MATERIAL_FORNECEDOR "
+                            "where CODIGO_MATERIAL = 1002 order by CODIGO_FORNECEDOR",
+                            {});
+    while (cur->Next()) linhas.push_back(cur->Value(0).AsString());
+    EXPECT_EQ(linhas, (std::vector<std::string>{"1:FILME STRETCH 500MM X 25 MICRAS:RL:1002",
+                                                "2:FILME STRETCH 500MM X 25 MICRAS:RL:1002"}));
     EXPECT_EQ(AdicionaFornecedoresFamiliaGrupo(*m), 0);   // nothing twice
     EXPECT_EQ(Fornecedores(1002), 2);
     EXPECT_EQ(ContaFornecedoresMaterial(1002), 2);
@@ -75,7 +81,7 @@ TEST_F(GravacaoMaterialTest, QuandoOMaterialEPublicado) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        Exec(std::string("update side.TALVO_MAT__INTEGRACAO_RECURSO set NOME_RECURSO = '") +
+        Exec(std::string("update TALVO_MAT.INTEGRACAO_RECURSO set NOME_RECURSO = '") +
              (c.recursoLigado ? "Produtos" : "Produtos (desligado)") + "' where ID_INTEGRACAO_RECURSO = 1");
         server_.ClearReceived();
         server_.Script({.status = 200, .body = kOk});

@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         TalvoDatabaseTest::SetUp();
         qk::embedded::InstallConnectionFactory();
-        Exec("update side.TALVO_MAT__INTEGRACAO_API set USUARIO = ' api ', SENHA = :s", {{"s", Variant(kSenha)}});
+        Exec("update TALVO_MAT.INTEGRACAO_API set USUARIO = ' api ', SENHA = :s", {{"s", Variant(kSenha)}});
     }
 
     std::unique_ptr<TConexao> Cliente() {
@@ -39,7 +39,7 @@ protected:
         return std::make_unique<TConexao>(p);
     }
     void Url(const std::string& url) {
-        Exec("update side.TALVO_MAT__INTEGRACAO_API set URL = :u", {{"u", url.empty() ? Variant() : Variant(url)}});
+        Exec("update TALVO_MAT.INTEGRACAO_API set URL = :u", {{"u", url.empty() ? Variant() : Variant(url)}});
     }
 
     struct Linha {
@@ -145,11 +145,21 @@ TEST_F(WebhookClient, EachReplyAndFailureIsReturnedAndLogged) {
         // such; the message is not sent again behind the caller's back (a second request would be accepted).
         {"dropped connection", Caso::Plain, {{.closeWithoutReply = true}, {.status = 200, .body = ok}}, "",
          "Erro de comunicação com http://127.0.0.1:", -1, {{pendente, 1, "*", "*"}}, "Integração com pendências"},
+        // ... before reading the insert, or with its answer cut after the headers or half-way: the
+        // outcome is unknown, so it is a failure, logged as such, never an "OK" read from half a reply.
+        {"dropped before the body", Caso::Plain, {{.closeBeforeRequestBody = true}, {.status = 200, .body = ok}}, "",
+         "Erro de comunicação com http://127.0.0.1:", -1, {{pendente, 1, "*", "*"}}, "Integração com pendências"},
+        {"answer cut after its headers", Caso::Plain,
+         {{.status = 200, .body = ok, .closeAfterHeaders = true}, {.status = 200, .body = ok}}, "",
+         "Erro de comunicação com http://127.0.0.1:", -1, {{pendente, 1, "*", "*"}}, "Integração com pendências"},
+        {"answer cut half-way", Caso::Plain,
+         {{.status = 200, .body = ok, .closeMidBody = true}, {.status = 200, .body = ok}}, "",
+         "Erro de comunicação com http://127.0.0.1:", -1, {{pendente, 1, "*", "*"}}, "Integração com pendências"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        Exec("delete from side.TALVO_MAT__INTEGRACAO_LOG");
-        Exec("update side.TALVO_MAT__INTEGRACAO_RECURSO set ULTIMA_MENSAGEM = NULL, PONTEIRO_INTEGRACAO = NULL");
+        Exec("delete from TALVO_MAT.INTEGRACAO_LOG");
+        Exec("update TALVO_MAT.INTEGRACAO_RECURSO set ULTIMA_MENSAGEM = NULL, PONTEIRO_INTEGRACAO = NULL");
         std::unique_ptr<LoopbackServer> server;
         if (c.servidor == Caso::Plain) server = std::make_unique<LoopbackServer>();
         if (c.servidor == Caso::Tls) server = std::make_unique<LoopbackServer>(cert);
@@ -204,7 +214,8 @@ TEST_F(WebhookClient, EachReplyAndFailureIsReturnedAndLogged) {
             ASSERT_EQ(got.size(), 1u);   // each message once
             EXPECT_EQ(got[0].method, "POST");
             EXPECT_EQ(got[0].path, c.caminho);
-            EXPECT_EQ(got[0].body, kEnvio);
+            // A peer that stops reading after the headers got what came of the body by then.
+            if (!c.respostas[0].closeBeforeRequestBody) EXPECT_EQ(got[0].body, kEnvio);
             // base64 of "api:s3gr3do-da-api" (user and password trimmed).
             EXPECT_EQ(got[0].Header("Authorization"), "Basic YXBpOnMzZ3IzZG8tZGEtYXBp");
         }
@@ -389,7 +400,7 @@ TEST_F(WebhookClient, ResourceLookupsAcceptAnyApiWhoseNameContainsTheGivenOne) {
     EXPECT_FALSE(cliente->RecursoHabilitado("Webhooks", "Produto"));
     EXPECT_EQ(cliente->RetornaNomeServico("velmorin", "familia"), "familias");
     EXPECT_EQ(cliente->RetornaNomeServico("velmorin", "Clientes"), "Clientes");
-    Exec("update side.TALVO_MAT__INTEGRACAO_RECURSO set STORED_PROCEDURE = NULL where ID_INTEGRACAO_RECURSO = 2");
+    Exec("update TALVO_MAT.INTEGRACAO_RECURSO set STORED_PROCEDURE = NULL where ID_INTEGRACAO_RECURSO = 2");
     EXPECT_EQ(cliente->RetornaNomeServico("velmorin", "familia"), "");
     Url("");
     EXPECT_FALSE(cliente->RecursoHabilitado("Webhooks", "Produtos"));

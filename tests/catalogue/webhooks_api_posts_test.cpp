@@ -24,7 +24,7 @@ protected:
         db_->Params().Add("USER NAME=DEMO");
         db_->Params().Add("DEFAULT COMPANY=1");
         db_->SetHandle(conn_.get());
-        Exec("update side.TALVO_MAT__INTEGRACAO_API set URL = :u, USUARIO = 'erp', SENHA = 'x'",
+        Exec("update TALVO_MAT.INTEGRACAO_API set URL = :u, USUARIO = 'erp', SENHA = 'x'",
              {{"u", Variant(server_.Url("/webhooks/"))}});
     }
     int64_t Linhas() { return Scalar("select count(*) from talvo_mat.integracao_log").AsInteger(); }
@@ -114,14 +114,14 @@ TEST_F(WebhookPosts, WhenAPostSendsNothing) {
         {"code that is no number", [] {}, false, "12a", "Produto não foi encontrado, Verifique.", 0},
         {"family not found", [] {}, true, "99", "Familia não foi encontrada, Verifique.", 0},
         {"family resource off",
-         [this] { Exec("update side.TALVO_MAT__INTEGRACAO_RECURSO set NOME_RECURSO = 'Familia (desligado)' "
+         [this] { Exec("update TALVO_MAT.INTEGRACAO_RECURSO set NOME_RECURSO = 'Familia (desligado)' "
                        "where ID_INTEGRACAO_RECURSO = 2"); },
          true, "10", "OK", 0},
-        {"no address", [this] { Exec("update side.TALVO_MAT__INTEGRACAO_API set URL = NULL"); }, false, "1001", "OK",
+        {"no address", [this] { Exec("update TALVO_MAT.INTEGRACAO_API set URL = NULL"); }, false, "1001", "OK",
          0},
         {"name only contains the API's",
          [this] {
-             Exec("update side.TALVO_MAT__INTEGRACAO_API set NOME = 'VelmorinWebhooks Producao', URL = :u",
+             Exec("update TALVO_MAT.INTEGRACAO_API set NOME = 'VelmorinWebhooks Producao', URL = :u",
                   {{"u", Variant(server_.Url())}});
          },
          false, "1001", R"({"errorCode":"404","status":"Erro","message":"URL API não informado."})", 0},

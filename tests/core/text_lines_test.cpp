@@ -35,9 +35,16 @@ TEST(SplitLines, CrLfCrAndLfMixes)
         {"a\n\rb", {"a", "", "b"}},        // LF then CR are two breaks
         {"a\r\r\nb", {"a", "", "b"}},
         {" x \t\r\ny", {" x \t", "y"}},    // content kept as is
+        {"a\rb\rc", {"a", "b", "c"}},        // CR alone throughout
+        {"a\nb\nc\n", {"a", "b", "c"}},     // LF alone throughout
+        {"a\rb\nc\r\nd\re", {"a", "b", "c", "d", "e"}},
+        {"\n\r\n\r", {"", "", ""}},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(SplitLines(c.text), c.lines) << ::testing::PrintToString(c.text);
+        const std::vector<std::string_view> views = SplitLineViews(c.text);
+        EXPECT_EQ(Lines(views.begin(), views.end()), c.lines) << ::testing::PrintToString(c.text);
+    }
 }
 
 TEST(JoinLinesCRLF, BreakAfterEveryLine)
@@ -57,6 +64,14 @@ TEST(FileBytes, WriteThenReadKeepsEveryByte)
     EXPECT_EQ(ReadFileBytes(path), bytes);
     WriteFileBytes(path, "");
     EXPECT_EQ(ReadFileBytes(path), "");
+}
+
+TEST(FileBytes, AFileThatReportsNoSizeIsReadWhole)
+{
+    // /proc files report a size of 0 and have content all the same.
+    const std::string versao = ReadFileBytes("/proc/version");
+    EXPECT_EQ(versao.rfind("Linux version", 0), 0u) << versao;
+    EXPECT_EQ(versao.back(), '\n');
 }
 
 TEST(FileBytes, FailuresNameTheFile)

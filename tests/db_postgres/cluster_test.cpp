@@ -127,7 +127,9 @@ TEST_F(OwnCluster, ALostServerFailsInPortugueseAndNothingReconnects) {
     c->StartTransaction();
     c->Execute("INSERT INTO public.l VALUES (-1)", {});
     // Ended from another connection (waiting until its process is gone).
-    EXPECT_EQ(Scalar(*admin, "SELECT pg_terminate_backend(:p, 10000)", {{"p", Variant(c->BackendPid())}}).AsInteger(), 1);
+    EXPECT_EQ(Scalar(*admin, "SELECT pg_terminate_backend(CAST(:p AS INTEGER), 10000)", {{"p", Variant(c->BackendPid())}})
+                  .AsInteger(),
+              1);
     std::string e = ErrorOf([&] { c->Execute("INSERT INTO public.l VALUES (-2)", {}); });
     EXPECT_EQ(e.rfind(UserErrorSentence(DatabaseErrorKind::Connection), 0), 0u) << e;
     EXPECT_NE(e.find("Detalhe técnico: host=localhost hostaddr=127.0.0.1"), std::string::npos) << e;

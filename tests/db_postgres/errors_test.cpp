@@ -91,7 +91,7 @@ TEST_F(Errors, ADatabaseThatTheAdministratorMadeReadOnly) {
 }
 
 TEST_F(Errors, SyntaxErrorsReadInPortuguese) {
-    const std::string e = ErrorOf([&] { Rows(*db, "SELECT FROM WHERE"); });
+    const std::string e = ErrorOf([&] { Rows(*db, "SELECT 1 FROM WHERE"); });
     EXPECT_EQ(e.rfind(UserErrorSentence(DatabaseErrorKind::Syntax), 0), 0u) << e;
     EXPECT_NE(e.find("Detalhe técnico: syntax error at or near"), std::string::npos) << e;
     EXPECT_NE(e.find("[42601]"), std::string::npos) << e;

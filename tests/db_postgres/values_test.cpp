@@ -30,12 +30,12 @@ TEST(ServerValues, ParametersTravelAsText) {
         {Variant(), false, kUnknown, std::nullopt, "NULL"},
         {Variant(""), false, kUnknown, std::nullopt, "'' is NULL"},
         {Variant("abc"), false, kUnknown, "abc", "text as it is"},
-        {Variant(42), false, kUnknown, "42", "integer"},
-        {Variant(123.0), false, kUnknown, "123", "a whole float without .0, so it matches a text key"},
-        {Variant(-1.5), false, kUnknown, "-1.5", "shortest decimal"},
-        {Variant(1e20), false, kUnknown, "100000000000000000000", "no exponent"},
-        {Variant(0.000001), false, kUnknown, "0.000001", "no exponent"},
-        {Variant(true), false, kUnknown, "1", "a boolean as the embedded driver binds it"},
+        {Variant(42), false, kNumeric, "42", "integer"},
+        {Variant(123.0), false, kNumeric, "123", "a whole float without .0"},
+        {Variant(-1.5), false, kNumeric, "-1.5", "shortest decimal"},
+        {Variant(1e20), false, kNumeric, "100000000000000000000", "no exponent"},
+        {Variant(0.000001), false, kNumeric, "0.000001", "no exponent"},
+        {Variant(true), false, kNumeric, "1", "a boolean as the embedded driver binds it"},
         // 45000.75 = 15/03/2023 18:00
         {Variant::FromDateTime(45000.75), false, kTimestamp, "2023-03-15 18:00:00", "a date"},
         {Variant(45000.75), true, kTimestamp, "2023-03-15 18:00:00", "a number bound as a date"},
@@ -48,6 +48,9 @@ TEST(ServerValues, ParametersTravelAsText) {
         EXPECT_EQ(b.data, c.text) << c.why;
         EXPECT_EQ(b.format, 0) << c.why;
     }
+    // A NULL that the caller says is a number keeps the type (DECODE(:p, NULL, 0, :p) needs one).
+    EXPECT_EQ(BindValue(Variant(), false, true).type, kNumeric);
+    EXPECT_FALSE(BindValue(Variant(), false, true).data);
     const BoundValue blob = BindValue(Variant(Blob{std::string("a\0b", 3)}), false);
     EXPECT_EQ(blob.type, kBytea);
     EXPECT_EQ(blob.format, 1);   // bytes as they are

@@ -352,11 +352,10 @@ TEST_F(RoutinesTest, ReadOnlyStatementRefusesEveryStateChange) {
     RegistraInconsistencia(*c, Inconsistencia{1, 45000, 7, "NF", "1", "sem conta"});
     const Estado antes = LeEstado(*c);
     ASSERT_FALSE(antes.temCurrval);
-    // `chama`: the statement runs the call when its rows are read. The embedded
-    // file refuses a state-changing routine as soon as a statement names it; the
-    // server when the routine runs, so a call the server never makes (a
-    // condition it has found false or true without it) changes nothing and
-    // passes there.
+    // `chama`: the statement runs the call when its rows are read. Both
+    // databases refuse a state-changing routine as soon as a statement names
+    // it, also where the call would never be made (a condition found false or
+    // true without it).
     struct Caso {
         const char* sql;
         bool chama;
@@ -389,10 +388,7 @@ TEST_F(RoutinesTest, ReadOnlyStatementRefusesEveryStateChange) {
                 }
             },
             erro);
-        if (k.chama || !qk::testing::OnServer())
-            EXPECT_TRUE(recusado) << erro;
-        else
-            EXPECT_TRUE(recusado || erro == "(aceito)") << erro;
+        EXPECT_TRUE(recusado) << erro;
         EXPECT_TRUE(LeEstado(*c) == antes);
         if (auto* arquivo = db::AsSqlite(*c)) EXPECT_FALSE(arquivo->InReadOnlyStatement());
         EXPECT_EQ(c->Session().role, "");

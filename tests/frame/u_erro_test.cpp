@@ -87,8 +87,8 @@ TEST_F(ErroTest, ErrosDoBancoMostramOTextoAmigavelDeCadaTipo) {
 }
 
 // A full disk, a damaged file, a statement that is not valid SQL: the dialog
-// shows what happened and what to do in Portuguese, SQLite's text after it,
-// and keeps SQLite's text for the copy; it asks the database nothing (a
+// shows what happened and what to do in Portuguese, the database's own text
+// after it, and keeps that text for the copy; it asks the database nothing (a
 // damaged one may not answer).
 TEST_F(ErroTest, ErrosSemTextoNaTabelaMostramOQueFazer) {
     struct Caso {
@@ -97,6 +97,7 @@ TEST_F(ErroTest, ErrosSemTextoNaTabelaMostramOQueFazer) {
         const char* instrucao;   // fails: SQLite's own text when there is a preparo, else the Oracle dialect
         const char* inicio;      // the memo's first words
         const char* tecnico;
+        const char* tecnicoServidor;   // the server's technical text, when it differs from SQLite's
     } casos[] = {
         // No page more than the file has now.
         {"disco cheio", "PRAGMA max_page_count = 1",
@@ -105,9 +106,10 @@ TEST_F(ErroTest, ErrosSemTextoNaTabelaMostramOQueFazer) {
          "SELECT 100000 + I, 'MOTIVO ' || I, 'B' FROM N",
          "Não há espaço livre no disco do banco de dados: a operação não foi gravada. Libere espaço no disco e tente "
          "novamente.\nDetalhe técnico: ",
-         "database or disk is full"},
+         "database or disk is full", ""},
         {"sintaxe", "", "select from dual",
-         "A instrução SQL não está escrita corretamente e não foi executada.", "near \"from\": syntax error"},
+         "A instrução SQL não está escrita corretamente e não foi executada.", "near \"from\": syntax error",
+         "ORA-00936: missing expression"},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
@@ -123,8 +125,10 @@ TEST_F(ErroTest, ErrosSemTextoNaTabelaMostramOQueFazer) {
             Visto v = Trata(e);
             EXPECT_TRUE(v.mostrou);
             EXPECT_EQ(v.memo.rfind(k.inicio, 0), 0u) << v.memo;
-            EXPECT_EQ(v.memo.substr(v.memo.size() - std::string(k.tecnico).size()), k.tecnico) << v.memo;
-            EXPECT_EQ(F_Erro->MensagemTecnica(), k.tecnico);
+            const std::string tecnico = arquivo ? k.tecnico : k.tecnicoServidor;
+            ASSERT_GE(v.memo.size(), tecnico.size()) << v.memo;
+            EXPECT_EQ(v.memo.substr(v.memo.size() - tecnico.size()), tecnico) << v.memo;
+            EXPECT_EQ(F_Erro->MensagemTecnica(), tecnico);
         }
         if (*k.preparo) arquivo->ExecNative("PRAGMA max_page_count = 1073741823");
     }

@@ -88,11 +88,11 @@ TEST_F(UTalvo, ConfigurationLayoutsAndIntegration) {
     EXPECT_EQ(LayoutExportacaoAtivo(99), 0);
     // The demo database's API has no address: every resource is off.
     EXPECT_FALSE(RecursoIntegracaoHabilitado("velmorin", "PRODUTOS"));
-    Exec("update side.TALVO_MAT__INTEGRACAO_API set URL = 'https://webhooks.example.com'");
+    Exec("update TALVO_MAT.INTEGRACAO_API set URL = 'https://webhooks.example.com'");
     EXPECT_TRUE(RecursoIntegracaoHabilitado("velmorin", "PRODUTOS"));
     EXPECT_TRUE(RecursoIntegracaoHabilitado("WEBHOOKS", "familia"));
     EXPECT_FALSE(RecursoIntegracaoHabilitado("velmorin", "Produto"));   // resource name must match whole
-    Exec("update side.TALVO_MAT__INTEGRACAO_API set URL = NULL");
+    Exec("update TALVO_MAT.INTEGRACAO_API set URL = NULL");
     EXPECT_FALSE(RecursoIntegracaoHabilitado("velmorin", "Produtos"));
 }
 

@@ -98,6 +98,9 @@ class DialogDbTest : public TalvoDatabaseTest {
 protected:
     void SetUp() override {
         TalvoDatabaseTest::SetUp();
+        // The session works as TALVO (the user the rights rows below name),
+        // on the server too, whose connection would otherwise be its login role.
+        conn_->Session().user = "TALVO";
         db_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
         app_ = std::make_unique<qk::ui::TApplication>("teste");
         qk::ui::ClearShownMessages();

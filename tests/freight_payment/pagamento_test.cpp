@@ -5,12 +5,12 @@
 
 #include <QXmlStreamReader>
 
-#include "platform/http/testing/loopback_server.h"
 #include "platform/soap/registry.h"
 #include "platform/soap/wire.h"
 #include "services/freight_payment/cliente.h"
 #include "services/freight_payment/contrato.h"
 #include "services/freight_payment/registro.h"
+#include "tests/support/soap_loopback.h"
 
 namespace qk::pagamento {
 namespace {
@@ -182,19 +182,11 @@ TEST(RegistroPagamentoFrete, IdaEVoltaDeCadaTipo) {
     }
 }
 
-const std::string kEnv = "http://schemas.xmlsoap.org/soap/envelope/";
+using qk::testing::Xml;
 
-ScriptedReply Xml(std::string body, int status = 200) {
-    return {.status = status, .headers = {{"Content-Type", "text/xml; charset=utf-8"}}, .body = std::move(body)};
-}
+const std::string& kEnv = qk::testing::kEnvelopeNs;
 
-qk::soap::Endpoint Em(const LoopbackServer& s) {
-    qk::soap::Endpoint e;
-    e.url = s.Url("/WSTransacional");
-    e.http.connectTimeoutMs = 2000;
-    e.http.totalTimeoutMs = 3000;
-    return e;
-}
+qk::soap::Endpoint Em(const LoopbackServer& s) { return qk::testing::EnderecoLocal(s, "/WSTransacional", 3000); }
 
 TEST(ChamadaPagamentoFrete, ExecuteComTresCamposSemEnvoltorio) {
     RegistraPagamentoFrete();

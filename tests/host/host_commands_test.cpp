@@ -199,6 +199,51 @@ TEST_F(HostTest, SqlRunsOtherStatementsAndReportsTheRows) {
     EXPECT_EQ(r.out, "Instrução executada.\n");
 }
 
+// Two workstations: quirmak-host sql in a process of its own (a connection of
+// its own) sees a row as soon as another connection commits it, and never a
+// row, a change or a removal of a transaction that is still open or that was
+// undone.
+TEST_F(HostTest, ExecutableSqlOnAnotherConnectionSeesCommittedRowsOnly) {
+    InitDbAsProcess();
+    const QString db = QString::fromStdString(db_);
+    auto outro = [&](const std::string& sql) {
+        Result r = RunProcess({"sql", db, QString::fromStdString(sql)});
+        EXPECT_EQ(r.code, 0) << r.err;
+        return r.out;
+    };
+    const std::string motivos = "select ID_MOTIVO_BLOQUEIO_MATERIAL ID, DESCRICAO from TALVO_MAT.MOTIVO_BLOQUEIO_MATERIAL "
+                                "where ID_MOTIVO_BLOQUEIO_MATERIAL in (1, 777) order by 1";
+    const std::string antes = outro(motivos);
+    ASSERT_EQ(antes.rfind("ID | DESCRICAO\n1 | ", 0), 0u) << antes;
+    ASSERT_EQ(Lines(antes), 2u) << antes;
+
+    auto estacao = embedded::OpenTalvoConnection(db_);
+    estacao->StartTransaction();
+    estacao->Execute("insert into TALVO_MAT.MOTIVO_BLOQUEIO_MATERIAL (ID_MOTIVO_BLOQUEIO_MATERIAL, DESCRICAO, TIPO) "
+                     "values (777, 'EM ABERTO', 'B')",
+                     {});
+    estacao->Execute("update TALVO_MAT.MOTIVO_BLOQUEIO_MATERIAL set DESCRICAO = 'MUDADO' "
+                     "where ID_MOTIVO_BLOQUEIO_MATERIAL = 1",
+                     {});
+    // Open: nothing of it, and the reader does not wait for it.
+    EXPECT_EQ(outro(motivos), antes);
+    estacao->Commit();
+    // Committed: at once.
+    EXPECT_EQ(outro(motivos), "ID | DESCRICAO\n1 | MUDADO\n777 | EM ABERTO\n");
+
+    // Undone: never seen, before or after.
+    estacao->StartTransaction();
+    estacao->Execute("delete from TALVO_MAT.MOTIVO_BLOQUEIO_MATERIAL where ID_MOTIVO_BLOQUEIO_MATERIAL = 777", {});
+    EXPECT_EQ(outro(motivos), "ID | DESCRICAO\n1 | MUDADO\n777 | EM ABERTO\n");
+    estacao->Rollback();
+    EXPECT_EQ(outro(motivos), "ID | DESCRICAO\n1 | MUDADO\n777 | EM ABERTO\n");
+
+    // One sql process's change, seen by the next one.
+    EXPECT_EQ(outro("delete from TALVO_MAT.MOTIVO_BLOQUEIO_MATERIAL where ID_MOTIVO_BLOQUEIO_MATERIAL = 777"),
+              "1 linha(s) afetada(s).\n");
+    EXPECT_EQ(Lines(outro(motivos)), 2u);
+}
+
 TEST_F(HostTest, SqlErrorsExitWithTwo) {
     InitDb();
     struct Case {
@@ -323,9 +368,9 @@ TEST_F(HostTest, MainWindowHasTheCadastrosMenu) {
     EXPECT_EQ(w.windowTitle().toStdString(), "Quirmak");
     ASSERT_NE(w.CadastrosMenu(), nullptr);
     EXPECT_EQ(w.CadastrosMenu()->title().toStdString(), "Cadastros");
-    ASSERT_EQ(w.menuBar()->actions().size(), 2);
+    ASSERT_EQ(w.menuBar()->actions().size(), 5);
     EXPECT_EQ(w.menuBar()->actions()[0]->text().toStdString(), "Cadastros");
-    EXPECT_EQ(w.menuBar()->actions()[1]->text().toStdString(), "Demonstração");
+    EXPECT_EQ(w.menuBar()->actions()[4]->text().toStdString(), "Demonstração");
 }
 
 TEST_F(HostTest, GuiCommandShowsTheMainWindowUntilTheLoopEnds) {
@@ -461,6 +506,21 @@ TEST_F(HostTest, ExecutablePrintsAnInvoiceToFiles) {
     EXPECT_NE(r.err.find("não exporta \"ex_imprime_nota_entrada_outra\""), std::string::npos) << r.err;
 }
 
+// A print that shows a window headless (the item limit's message) says on the
+// error output what the user must read and nothing of Qt's platform plugin.
+TEST_F(HostTest, PrintInvoiceErrorOutputHasOnlyTheSystemsLines) {
+    const QString db = QString::fromStdString(db_);
+    InitDbAsProcess();
+    QProcessEnvironment semTela = QProcessEnvironment::systemEnvironment();
+    for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) semTela.remove(var);
+    const Result r = RunProcess({"print-invoice", db, "ex_ImpressaoNotaEntradaFenduvia", "1009", "--capture",
+                                 QString::fromStdString((dir_ / "limite.txt").string())},
+                                semTela);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err.find("propagateSizeHints"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err, "Mensagem: A nota possui mais itens que o permitido!\nErro: Nada foi impresso.\n");
+}
+
 // Every print entry point of Quirmak_2 prints through print-invoice, the
 // host's invoice form standing behind the layouts that read it.
 TEST_F(HostTest, ExecutableReachesEveryPrintEntryPoint) {
@@ -491,7 +551,7 @@ TEST_F(HostTest, ExecutableReachesEveryPrintEntryPoint) {
 // printed nor marked; with --pdf the report goes to the file.
 TEST_F(HostTest, ExecutableNeverWaitsForThePreview) {
     const QString db = QString::fromStdString(db_);
-    ASSERT_EQ(RunProcess({"init-db", db}).code, 0);
+    InitDbAsProcess();
     QProcessEnvironment semTela = QProcessEnvironment::systemEnvironment();
     for (const char* var : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) semTela.remove(var);
     QProcessEnvironment offscreen = semTela;

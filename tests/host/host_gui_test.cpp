@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <map>
 #include <sstream>
 
 #include <unistd.h>
@@ -57,11 +58,23 @@ protected:
     }
 };
 
-TEST_F(HostGuiTest, MenuCadastrosTemAsTresTelas) {
+// The menus group the screens by area.
+TEST_F(HostGuiTest, MenusAgrupamAsTelasPorArea) {
     auto w = Janela();
-    std::vector<std::string> textos;
-    for (QAction* a : w->CadastrosMenu()->actions()) textos.push_back(a->text().toStdString());
-    EXPECT_EQ(textos, (std::vector<std::string>{"Suprimentos", "Suprimentos (não modal)", "Solicitação de Compra Direta"}));
+    std::vector<std::string> menus;
+    std::map<std::string, std::vector<std::string>> itens;
+    for (QAction* m : w->menuBar()->actions()) {
+        ASSERT_NE(m->menu(), nullptr);
+        menus.push_back(m->text().toStdString());
+        for (QAction* a : m->menu()->actions()) itens[menus.back()].push_back(a->text().toStdString());
+    }
+    EXPECT_EQ(menus, (std::vector<std::string>{"Cadastros", "Compras", "Fiscal", "Financeiro", "Demonstração"}));
+    EXPECT_EQ(itens["Cadastros"], (std::vector<std::string>{"Suprimentos", "Suprimentos (não modal)"}));
+    EXPECT_EQ(itens["Compras"], (std::vector<std::string>{"Solicitação de Compra Direta"}));
+    EXPECT_EQ(itens["Fiscal"], (std::vector<std::string>{"Notas de Entrada"}));
+    EXPECT_EQ(itens["Financeiro"], (std::vector<std::string>{"Boletos e Remessa"}));
+    EXPECT_EQ(itens["Demonstração"], (std::vector<std::string>{"Unidades de Medida (formulários base)"}));
+    EXPECT_EQ(w->CadastrosMenu(), w->Menu("Cadastros"));
 }
 
 TEST_F(HostGuiTest, TelaNaoModalAbrePelaBibliotecaDeSuprimentos) {

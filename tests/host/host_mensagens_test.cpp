@@ -20,6 +20,7 @@
 #include <map>
 #include <thread>
 
+#include "platform/core/format.h"
 #include "platform/core/text_lines.h"
 #include "tests/host/host_test_support.h"
 #include "tests/support/faulty_vfs.h"
@@ -37,8 +38,8 @@ const std::string kTooComplex =
     "O critério ou a instrução é complexo demais para o banco de dados (condições ou parênteses aninhados em "
     "excesso) e não foi executado. Simplifique o critério, dividindo-o em partes menores, e tente novamente.";
 const std::string kNotAllowed =
-    "Esta instrução não existe no SQL do sistema e não é permitida (comandos próprios do SQLite, como ATTACH, "
-    "PRAGMA e o carregamento de extensões).";
+    "Esta instrução não existe no SQL do sistema e não é permitida (comandos próprios do banco de dados, como "
+    "ATTACH e PRAGMA do SQLite ou VACUUM, COPY e SET do PostgreSQL).";
 const std::string kDiskFull =
     "Não há espaço livre no disco do banco de dados: a operação não foi gravada. Libere espaço no disco e tente "
     "novamente.";
@@ -61,33 +62,46 @@ std::string Repeat(const std::string& item, const std::string& sep, int n) {
 // Each refusal is one line: what happened and what to do, then the technical text.
 TEST_F(HostTest, SqlSaysInPortugueseWhatIsWrongWithTheStatement) {
     InitDb();
+    const std::string numero = "Número inválido! Um texto que não é número foi informado para um campo numérico. "
+                               "(ORA-01722: invalid number)";
     struct Case {
         std::string statement;
-        std::string line;   // after "Erro: A instrução SQL foi recusada: "
+        std::string line;         // after "Erro: A instrução SQL foi recusada: ", on the embedded file
+        std::string serverLine;   // the same on the server (its technical text is its own); "" when it runs there
+        std::string serverOut;    // what it prints then
     } cases[] = {
-        {"select from dual", kSyntax + " Detalhe técnico: near \"from\": syntax error"},
-        {"select 1 X from dual where", kSyntax + " Detalhe técnico: incomplete input"},
+        {"select from dual", kSyntax + " Detalhe técnico: near \"from\": syntax error",
+         kSyntax + " Detalhe técnico: ORA-00936: missing expression", ""},
+        {"select 1 X from dual where", kSyntax + " Detalhe técnico: incomplete input",
+         kSyntax + " Detalhe técnico: syntax error at end of input [42601]", ""},
         // The translator's own syntax errors say what is wrong more closely.
-        {"select (1 from dual", "Falta fechar um parêntese. Confira os parênteses do comando: cada \"(\" precisa do "
-                                "seu \")\". Detalhe técnico: ORA-00907: missing right parenthesis"},
+        {"select (1 from dual",
+         "Falta fechar um parêntese. Confira os parênteses do comando: cada \"(\" precisa do seu \")\". Detalhe "
+         "técnico: ORA-00907: missing right parenthesis",
+         "Falta fechar um parêntese. Confira os parênteses do comando: cada \"(\" precisa do seu \")\". Detalhe "
+         "técnico: ORA-00907: missing right parenthesis",
+         ""},
+        // The server takes deeper expressions and sub-selects than the embedded file.
         {"select " + Repeat("1", "+", 1001) + " X from dual",
-         kTooComplex + " Detalhe técnico: Expression tree is too large (maximum depth 1000)"},
+         kTooComplex + " Detalhe técnico: Expression tree is too large (maximum depth 1000)", "", "X\n1001\n"},
         {"select " + Repeat("(select", " ", 40) + " 1" + Repeat(" from dual)", "", 40) + " X from dual",
-         kTooComplex + " Detalhe técnico: parser stack overflow"},
+         kTooComplex + " Detalhe técnico: parser stack overflow", "", "X\n1\n"},
         // Text in a number column, as the server refuses it.
         {"insert into TALVO_MAT.MOTIVO_BLOQUEIO_MATERIAL (ID_MOTIVO_BLOQUEIO_MATERIAL, DESCRICAO, TIPO) "
          "values ('abc','x','B')",
-         "Número inválido! Um texto que não é número foi informado para um campo numérico. "
-         "(ORA-01722: invalid number)"},
-        {"update TALVO_MAT.MATERIAL set ESTOQUE_MINIMO = '1,5x' where CODIGO_MATERIAL = 1001",
-         "Número inválido! Um texto que não é número foi informado para um campo numérico. "
-         "(ORA-01722: invalid number)"},
+         numero, numero, ""},
+        {"update TALVO_MAT.MATERIAL set ESTOQUE_MINIMO = '1,5x' where CODIGO_MATERIAL = 1001", numero, numero, ""},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.statement.substr(0, 60));
         Result r = RunHost({"sql", db_, k.statement});
+        if (server_ && k.serverLine.empty()) {
+            EXPECT_EQ(r.code, kExitOk) << r.err;
+            EXPECT_EQ(r.out, k.serverOut);
+            continue;
+        }
         EXPECT_EQ(r.code, kExitError);
-        EXPECT_EQ(r.err, kRefused + k.line + "\n");
+        EXPECT_EQ(r.err, kRefused + (server_ ? k.serverLine : k.line) + "\n");
     }
     // A number given as text that reads as a number is kept as the number.
     Result r = RunHost({"sql", db_,
@@ -105,6 +119,7 @@ TEST_F(HostTest, SqlSaysInPortugueseWhatIsWrongWithTheStatement) {
 // What only SQLite has is refused, changes nothing and creates no file; the
 // driver's own side file stays attached.
 TEST_F(HostTest, SqlRefusesWhatOnlySqliteHas) {
+    QK_EMBEDDED_ONLY("os comandos próprios do SQLite (ATTACH, PRAGMA, VACUUM, load_extension) e o arquivo auxiliar");
     InitDb();
     const std::string other = (dir_ / "outro.db").string();
     const std::string copy = (dir_ / "copia.db").string();
@@ -132,6 +147,25 @@ TEST_F(HostTest, SqlRefusesWhatOnlySqliteHas) {
     EXPECT_FALSE(fs::exists(other));
     EXPECT_FALSE(fs::exists(copy));
     EXPECT_EQ(ReadFileBytes(db_), before);
+    Result r = RunHost({"sql", db_, "select NOME from TALVO_MAT.INTEGRACAO_API"});
+    EXPECT_EQ(r.out, "NOME\nVelmorinWebhooks\n") << r.err;
+}
+
+// What only the server has is refused as well, before the server sees it;
+// the session (its settings, temporary tables, search path) stays as it was.
+TEST_F(HostTest, SqlRefusesWhatOnlyTheServerHas) {
+    if (!server_) GTEST_SKIP() << "sem servidor de testes (QUIRMAK_TEST_PG); no arquivo: SqlRefusesWhatOnlySqliteHas";
+    for (const char* statement :
+         {"VACUUM", "ANALYZE", "COPY TALVO_MAT.MATERIAL TO STDOUT", "DO $$BEGIN NULL; END$$", "SET search_path = public",
+          "DISCARD ALL", "RESET ALL", "SHOW search_path", "LISTEN canal", "NOTIFY canal", "CHECKPOINT",
+          "START TRANSACTION", "SAVEPOINT s"}) {
+        SCOPED_TRACE(statement);
+        const std::string first = std::string(statement).substr(0, std::string(statement).find(' '));
+        Result r = RunHost({"sql", db_, statement});
+        EXPECT_EQ(r.code, kExitError);
+        EXPECT_EQ(r.err, kRefused + kNotAllowed + " Detalhe técnico: ORA-00900: invalid SQL statement (" +
+                             qk::UpperCase(first) + ")\n");
+    }
     Result r = RunHost({"sql", db_, "select NOME from TALVO_MAT.INTEGRACAO_API"});
     EXPECT_EQ(r.out, "NOME\nVelmorinWebhooks\n") << r.err;
 }
@@ -170,6 +204,7 @@ TEST_F(HostTest, ExecutableSaysAFullDiskInPortuguese) {
 }
 
 TEST_F(HostTest, SqlAndInitDbSayADiskErrorInPortuguese) {
+    QK_EMBEDDED_ONLY("um disco que falha debaixo do arquivo embutido (a camada de arquivos do SQLite)");
     InitDb();
     FaultyDisk disk;
     disk.Fail(db_ + "-wal", FaultyDisk::Fault::WriteError);
@@ -208,6 +243,7 @@ void DamageTheMaterialTable(const std::string& db) {
 }
 
 TEST_F(HostTest, SqlSaysADamagedDatabaseInPortuguese) {
+    QK_EMBEDDED_ONLY("as páginas danificadas do arquivo embutido");
     InitDb();
     DamageTheMaterialTable(db_);
     Result r = RunHost({"sql", db_, "select * from TALVO_MAT.MATERIAL"});
@@ -222,6 +258,7 @@ TEST_F(HostTest, SqlSaysADamagedDatabaseInPortuguese) {
 
 // print-invoice tells a refusal as sql does.
 TEST_F(HostTest, PrintInvoiceSaysErrorsAsSqlDoes) {
+    QK_EMBEDDED_ONLY("um disco que falha debaixo do arquivo embutido (a camada de arquivos do SQLite)");
     InitDb();
     const std::string capture = (dir_ / "nota.txt").string();
     FaultyDisk disk;
@@ -280,6 +317,7 @@ bool operator==(const FileState& a, const FileState& b) {
 // Another program's SQLite file, or an empty file, in the place of any of the
 // three files: refused, and not a byte or a time of the folder changes.
 TEST_F(HostTest, FilesNotOfThisSystemAreRefusedUntouched) {
+    QK_EMBEDDED_ONLY("os três arquivos do banco embutido");
     InitDb();
     const fs::path work = dir_ / "caso";
     auto foreign = [&](const std::string& file) {
@@ -334,12 +372,17 @@ TEST_F(HostTest, FilesNotOfThisSystemAreRefusedUntouched) {
 // ------------------------------------------------------------------ init-db
 
 TEST_F(HostTest, InitDbTellsItsStepsOnTheErrorOutput) {
-    Result r = RunHost({"init-db", db_});
-    ASSERT_EQ(r.code, kExitOk) << r.err;
-    for (const char* step : {"Criando as tabelas...\n", "Aplicando a etapa 1 de ", "Gravando os dados de demonstração...\n",
-                             "Criando as sequências...\n", "Colocando os arquivos no lugar...\n"})
-        EXPECT_NE(r.err.find(step), std::string::npos) << step << "\n" << r.err;
-    r = RunHost({"demo-materiais", db_, "25000"});
+    // The steps of the embedded file's creation (on the server the clone is
+    // a demo database already: init-db installs there in one transaction).
+    if (!server_) {
+        Result r = RunHost({"init-db", db_});
+        ASSERT_EQ(r.code, kExitOk) << r.err;
+        for (const char* step : {"Criando as tabelas...\n", "Aplicando a etapa 1 de ",
+                                 "Gravando os dados de demonstração...\n", "Criando as sequências...\n",
+                                 "Colocando os arquivos no lugar...\n"})
+            EXPECT_NE(r.err.find(step), std::string::npos) << step << "\n" << r.err;
+    }
+    Result r = RunHost({"demo-materiais", db_, "25000"});
     ASSERT_EQ(r.code, kExitOk) << r.err;
     // 25 000 in batches of 10 000.
     EXPECT_EQ(r.err, "Materiais de demonstração incluídos: 10000 de 25000.\n"
@@ -350,6 +393,7 @@ TEST_F(HostTest, InitDbTellsItsStepsOnTheErrorOutput) {
 // What an init-db killed half-way leaves: the next one removes it and makes
 // the database; nothing of it ever stands at the database's own name.
 TEST_F(HostTest, ExecutableInitDbKilledHalfWayLeavesNothingInTheWay) {
+    QK_EMBEDDED_ONLY("os arquivos temporários da criação (no servidor, o init-db é uma transação só)");
     // The child's error output is a pipe that is already full: its first step
     // line, written after the temporary files exist and before anything moves
     // into place, blocks it until it is killed.
@@ -397,6 +441,7 @@ TEST_F(HostTest, ExecutableInitDbKilledHalfWayLeavesNothingInTheWay) {
 // one. They are the interrupted run's, and go; a side file that no creation
 // left stays, and init-db refuses to touch it.
 TEST_F(HostTest, InitDbRemovesWhatAnInterruptedMoveLeftAndNothingElse) {
+    QK_EMBEDDED_ONLY("os arquivos temporários da criação (no servidor, o init-db é uma transação só)");
     const std::string model = (dir_ / "modelo.db").string();
     ASSERT_EQ(RunHost({"init-db", model}).code, kExitOk);
     const std::string temp = db_ + embedded::kSufixoCriacao;

@@ -16,7 +16,7 @@
 #include "platform/dotmatrix/saidas.h"
 #include "tests/invoice_print/formulario_fixture.h"
 
-namespace qk::notas::testing {
+namespace qk::invoice_print::testing {
 
 struct CapturaGolden {
     const char* layout;
@@ -129,4 +129,4 @@ private:
     }
 };
 
-} // namespace qk::notas::testing
+} // namespace qk::invoice_print::testing

@@ -2,7 +2,7 @@
 // tables and the demo invoices, independent of the golden files.
 #include "tests/invoice_print/impressao_fixture.h"
 
-namespace qk::notas::testing {
+namespace qk::invoice_print::testing {
 
 namespace {
 
@@ -105,4 +105,4 @@ TEST_F(ImpressaoTest, CellsWorkedOutByHand) {
     }
 }
 
-} // namespace qk::notas::testing
+} // namespace qk::invoice_print::testing

@@ -2,7 +2,7 @@
 // item kept with its observations, an invoice not found and the hand-over.
 #include "tests/invoice_print/impressao_fixture.h"
 
-namespace qk::notas::testing {
+namespace qk::invoice_print::testing {
 
 using dotmatrix::Relatorio;
 
@@ -129,9 +129,9 @@ TEST_F(ContinuoTest, NardevoFormsHandCompanyFiveOverToMuriqua) {
     }
 }
 
-} // namespace qk::notas::testing
+} // namespace qk::invoice_print::testing
 
-namespace qk::notas::testing {
+namespace qk::invoice_print::testing {
 
 // A continuous form whose report cannot reach the printer (a port that takes
 // no bytes) raises the error and leaves the invoice unmarked, so it can be
@@ -149,4 +149,4 @@ TEST_F(ImpressaoTest, AReportThatFailsOnTheWayToThePrinterLeavesTheInvoiceUnmark
     EXPECT_EQ(UsoInterno(1001), "");
 }
 
-} // namespace qk::notas::testing
+} // namespace qk::invoice_print::testing

@@ -13,7 +13,7 @@
 #include "invoice_print/consultas_cliente.h"
 #include "invoice_print/numeracao.h"
 
-namespace qk::notas {
+namespace qk::invoice_print {
 
 namespace {
 
@@ -121,4 +121,4 @@ TEST(Corpus, ClientFormStatementsAreTheCorpusOnes) {
     for (const auto& linhas : instrucoes) EXPECT_TRUE(NoCorpus(linhas)) << linhas[0] << linhas[1];
 }
 
-} // namespace qk::notas
+} // namespace qk::invoice_print

@@ -3,7 +3,7 @@
 #include "invoice_print/formatos.h"
 #include "platform/core/format.h"
 
-using namespace qk::notas;
+using namespace qk::invoice_print;
 
 TEST(Mascara, BrazilianSeparatorsAndTheLayoutsMasks) {
     struct Caso { const char* mascara; double valor; const char* esperado; };

@@ -9,7 +9,7 @@
 #include "tests/invoice_print/formulario_teste.h"
 #include "tests/invoice_print/impressao_fixture.h"
 
-namespace qk::notas::testing {
+namespace qk::invoice_print::testing {
 
 class FormularioTest : public ImpressaoTest {
 protected:
@@ -57,4 +57,4 @@ protected:
     }
 };
 
-} // namespace qk::notas::testing
+} // namespace qk::invoice_print::testing

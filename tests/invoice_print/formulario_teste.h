@@ -6,7 +6,7 @@
 #include "platform/db/fields.h"
 #include "platform/db/query.h"
 
-namespace qk::notas::testing {
+namespace qk::invoice_print::testing {
 
 class FormularioDeTeste : public FormularioNotaEntrada {
 public:
@@ -34,4 +34,4 @@ public:
     double propriedade_ = 0;
 };
 
-} // namespace qk::notas::testing
+} // namespace qk::invoice_print::testing

@@ -6,7 +6,7 @@
 #include "platform/core/text_lines.h"
 #include "tests/invoice_print/capturas_golden.h"
 
-namespace qk::notas::testing {
+namespace qk::invoice_print::testing {
 
 namespace {
 
@@ -34,4 +34,4 @@ TEST_F(CapturasGoldenTest, EveryLayoutMatchesItsGoldenCapture) { ImprimeDosLayou
 
 TEST_F(CapturasGoldenTest, EveryHostFormLayoutMatchesItsGoldenCapture) { ImprimeComFormularios(ConfereComOGolden); }
 
-} // namespace qk::notas::testing
+} // namespace qk::invoice_print::testing

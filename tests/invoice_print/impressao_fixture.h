@@ -12,7 +12,7 @@
 #include "platform/ui/dialogs.h"
 #include "tests/support/talvo_fixture.h"
 
-namespace qk::notas::testing {
+namespace qk::invoice_print::testing {
 
 class ImpressaoTest : public qk::testing::TalvoDatabaseTest {
 protected:
@@ -42,7 +42,7 @@ protected:
         if (!l) throw Exception(std::string("sem layout ") + nome);
         return *l;
     }
-    void Imprime(const char* layout, double seq) { qk::notas::Imprime(L(layout), nullptr, rd_, seq); }
+    void Imprime(const char* layout, double seq) { qk::invoice_print::Imprime(L(layout), nullptr, rd_, seq); }
     std::string UsoInterno(double seq) {
         Variant v = Scalar("SELECT USO_INTERNO FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S",
                            {{"S", Variant(seq)}});
@@ -56,4 +56,4 @@ protected:
     dotmatrix::Captura captura_;
 };
 
-} // namespace qk::notas::testing
+} // namespace qk::invoice_print::testing

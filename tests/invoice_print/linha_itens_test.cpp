@@ -6,7 +6,7 @@
 
 #include "invoice_print/linha_itens.h"
 
-namespace qk::notas {
+namespace qk::invoice_print {
 
 // Shown by the checks below.
 inline std::ostream& operator<<(std::ostream& o, const ValorNaLinha& v) { return o << v.coluna << " [" << v.texto << "]"; }
@@ -41,4 +41,4 @@ TEST(AjustaLinha, NoValueHidesAnother) {
 }
 
 } // namespace testing
-} // namespace qk::notas
+} // namespace qk::invoice_print

@@ -9,7 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/db/sqlite/sqlite_connection.h"
 
-namespace qk::notas::testing {
+namespace qk::invoice_print::testing {
 
 using db::TQuery;
 
@@ -39,4 +39,4 @@ inline std::vector<double> NumeraEmOutraConexao(std::unique_ptr<db::Connection> 
     return numeros;
 }
 
-} // namespace qk::notas::testing
+} // namespace qk::invoice_print::testing

@@ -27,8 +27,8 @@ void ImprimeNotas(const char* banco, int primeira, int n, const std::string& exp
     rd.SaidaFixa = &captura;
     rd.DialogoSetup = [](qk::dotmatrix::TRDprint&) { return true; };
     for (int i = 0; i < n; ++i) {
-        qk::notas::testing::FormularioDeTeste formulario(primeira + i, -1, 1);
-        qk::notas::ImprimePorExportacao(exportacao, &formulario, &rd, primeira + i);
+        qk::invoice_print::testing::FormularioDeTeste formulario(primeira + i, -1, 1);
+        qk::invoice_print::ImprimePorExportacao(exportacao, &formulario, &rd, primeira + i);
         captura.relatorios.clear();
     }
 }
@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
         if (argc == 5)
             ImprimeNotas(argv[1], std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
         else
-            qk::notas::testing::NumeraEmOutraConexao(qk::embedded::OpenTalvoDatabase(argv[1]), std::atoi(argv[2]),
-                                                     std::atoi(argv[3]));
+            qk::invoice_print::testing::NumeraEmOutraConexao(qk::embedded::OpenTalvoDatabase(argv[1]),
+                                                             std::atoi(argv[2]), std::atoi(argv[3]));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

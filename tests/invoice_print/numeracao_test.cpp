@@ -14,7 +14,7 @@
 #include "tests/support/native_sql.h"
 #include "tests/support/talvo_fixture.h"
 
-namespace qk::notas {
+namespace qk::invoice_print {
 namespace {
 
 using db::TQuery;
@@ -312,4 +312,4 @@ TEST_F(NumeracaoTest, EightProcessesPrintingGiveConsecutiveNumbers) {
 }
 
 } // namespace
-} // namespace qk::notas
+} // namespace qk::invoice_print

@@ -11,7 +11,7 @@
 #include "platform/dotmatrix/saidas.h"
 #include "tests/invoice_print/formulario_fixture.h"
 
-namespace qk::notas::testing {
+namespace qk::invoice_print::testing {
 
 namespace {
 
@@ -347,4 +347,4 @@ TEST_F(FormularioTest, ItemRates) {
     }
 }
 
-} // namespace qk::notas::testing
+} // namespace qk::invoice_print::testing

@@ -15,7 +15,7 @@
 #include "tests/invoice_print/impressao_fixture.h"
 #include "tests/support/pdf_palavras.h"
 
-namespace qk::notas::testing {
+namespace qk::invoice_print::testing {
 
 using qk::testing::Palavra;
 using qk::testing::PalavraPdf;
@@ -73,7 +73,7 @@ TEST_F(ImpressaoTest, PdfPlacesEveryFieldAtItsColumnAndPitch) {
         SCOPED_TRACE(c.layout);
         captura_.relatorios.clear();
         FormularioDeTeste formulario(c.nota);
-        qk::notas::Imprime(L(c.layout), &formulario, rd_, c.nota);
+        qk::invoice_print::Imprime(L(c.layout), &formulario, rd_, c.nota);
         ASSERT_EQ(captura_.relatorios.size(), 1u);
         const dotmatrix::Relatorio& r = captura_.relatorios[0];
         const std::string pdf = dir.filePath(QString(c.layout) + ".pdf").toStdString();
@@ -103,7 +103,7 @@ TEST_F(ImpressaoTest, PdfPlacesEveryFieldAtItsColumnAndPitch) {
 // header fields where the form has them.
 TEST_F(ImpressaoTest, PreviewOfAnInvoiceShowsItsPage) {
     FormularioDeTeste formulario(1001);
-    qk::notas::Imprime(L("imprime_nota_entrada_prenvola"), &formulario, rd_, 1001);
+    qk::invoice_print::Imprime(L("imprime_nota_entrada_prenvola"), &formulario, rd_, 1001);
     ASSERT_EQ(captura_.relatorios.size(), 1u);
     dotmatrix::VisualizacaoImpressao v(captura_.relatorios[0], [](const dotmatrix::Relatorio&) {}, "porta /dev/lp0");
     v.resize(1000, 760);
@@ -124,4 +124,4 @@ TEST_F(ImpressaoTest, PreviewOfAnInvoiceShowsItsPage) {
     EXPECT_GT(escuros, 20);
 }
 
-} // namespace qk::notas::testing
+} // namespace qk::invoice_print::testing

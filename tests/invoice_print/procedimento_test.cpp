@@ -6,7 +6,7 @@
 #include "platform/db/query.h"
 #include "tests/invoice_print/impressao_fixture.h"
 
-namespace qk::notas::testing {
+namespace qk::invoice_print::testing {
 
 using dotmatrix::Relatorio;
 
@@ -98,7 +98,7 @@ TEST_F(ImpressaoTest, SetupDialogIsShownOnTheFirstPrintOfAComponentOnly) {
     dotmatrix::TRDprint outro;
     outro.SaidaFixa = &captura_;
     outro.DialogoSetup = rd_.DialogoSetup;
-    qk::notas::Imprime(L("ImpressaoNotaEntradaFenduvia"), nullptr, outro, 1001);
+    qk::invoice_print::Imprime(L("ImpressaoNotaEntradaFenduvia"), nullptr, outro, 1001);
     EXPECT_EQ(vezes, 2);
 }
 
@@ -159,7 +159,7 @@ TEST_F(ImpressaoTest, ALayoutWithAFieldPastTheLastColumnIsRefusedBeforePrinting)
     Layout l = L("ImpressaoNotaEntradaFenduvia");
     // The form's last column is the limit: a layout whose field would start past it is refused outright.
     l.campos.push_back({"XX", Forma::Literal, 5, 161});
-    EXPECT_THROW(qk::notas::Imprime(l, nullptr, rd_, 1001), Exception);
+    EXPECT_THROW(qk::invoice_print::Imprime(l, nullptr, rd_, 1001), Exception);
     EXPECT_TRUE(captura_.relatorios.empty());
 }
 
@@ -175,6 +175,17 @@ TEST(ConfereLayout, RefusesPositionsOutsideTheForm) {
         {{"NOTA_ENTRADA", Forma::Nota, 1, 149, dotmatrix::kExpandido}, true},
         {{"NOTA_ENTRADA", Forma::Nota, 1, 150, dotmatrix::kExpandido}, false},
         {{"NOME", Forma::Texto, 0, 1}, false},
+        // A number takes its mask's width: "###,###,##0.00" is 14, 147 + 14 - 1 = 160.
+        {{"VALOR_ICMS", Forma::Valor, 1, 147}, true},
+        {{"VALOR_ICMS", Forma::Valor, 1, 148}, false},
+        // A cut text takes its box: 121 + 40 - 1 = 160.
+        {{"DESCRICAO_NATUREZA_OPERACAO", Forma::Primeiros(40), 1, 121}, true},
+        {{"DESCRICAO_NATUREZA_OPERACAO", Forma::Primeiros(40), 1, 122}, false},
+        // In its pitch: 6 characters at 12 cpi on a 20 cpi form are 6 * 20 / 12 = 10 columns, 151 to 160.
+        {{"NOTA_ENTRADA", Forma::Nota, 1, 151, dotmatrix::kComp12}, true},
+        {{"NOTA_ENTRADA", Forma::Nota, 1, 152, dotmatrix::kComp12}, false},
+        // A text as read: only its start is known.
+        {{"RAZAO_SOCIAL_FORNECEDOR", Forma::Texto, 1, 160}, true},
     };
     for (const Caso& c : casos) {
         Layout l = *LayoutPorNome("ImpressaoNotaEntradaFenduvia");
@@ -244,4 +255,4 @@ TEST_F(ImpressaoTest, EighteenEntryPointsEachReachTheirLayout) {
     EXPECT_EQ(captura_.relatorios[0].config.linhas, 66);
 }
 
-} // namespace qk::notas::testing
+} // namespace qk::invoice_print::testing

@@ -11,7 +11,7 @@
 #include "platform/core/text_lines.h"
 #include "tests/invoice_print/capturas_golden.h"
 
-namespace qk::notas::testing {
+namespace qk::invoice_print::testing {
 
 namespace {
 
@@ -31,4 +31,4 @@ TEST_F(CapturasGoldenTest, ProposeLayoutCaptures) { ImprimeDosLayouts(Propoe); }
 
 TEST_F(CapturasGoldenTest, ProposeHostFormLayoutCaptures) { ImprimeComFormularios(Propoe); }
 
-} // namespace qk::notas::testing
+} // namespace qk::invoice_print::testing

@@ -2,7 +2,7 @@
 // form's width, the fixed observation lines and the thirteen-item limit.
 #include "tests/invoice_print/impressao_fixture.h"
 
-namespace qk::notas::testing {
+namespace qk::invoice_print::testing {
 
 using dotmatrix::Relatorio;
 
@@ -91,4 +91,4 @@ TEST_F(ImpressaoTest, TremosilRefusesAFourteenthItem) {
     EXPECT_EQ(UsoInterno(1008), "");
 }
 
-} // namespace qk::notas::testing
+} // namespace qk::invoice_print::testing

@@ -6,7 +6,7 @@
 #include "platform/core/format.h"
 #include "tests/invoice_print/impressao_fixture.h"
 
-namespace qk::notas::testing {
+namespace qk::invoice_print::testing {
 
 using dotmatrix::Relatorio;
 
@@ -94,4 +94,4 @@ TEST_F(ImpressaoTest, VintoraPayablesThatPassTheEdgeGoOnTheNextLine) {
         EXPECT_LE(t.coluna + int(Utf8Length(t.texto)) - 1, r.config.colunas) << t.linha << "," << t.coluna << " " << t.texto;
 }
 
-} // namespace qk::notas::testing
+} // namespace qk::invoice_print::testing

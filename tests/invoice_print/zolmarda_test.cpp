@@ -2,7 +2,7 @@
 // blocks, and an invoice of one good with more than a block of services.
 #include "tests/invoice_print/impressao_fixture.h"
 
-namespace qk::notas::testing {
+namespace qk::invoice_print::testing {
 
 using dotmatrix::Relatorio;
 
@@ -110,4 +110,4 @@ TEST_F(ZolmardaTest, OneGoodWithThirteenServicesEndsAndPrintsEveryItemOnce) {
     EXPECT_EQ(UsoInterno(1003), "I");
 }
 
-} // namespace qk::notas::testing
+} // namespace qk::invoice_print::testing

@@ -6,10 +6,10 @@
 
 #include <QXmlStreamReader>
 
-#include "platform/http/testing/loopback_server.h"
 #include "services/other/cliente.h"
 #include "services/other/contratos.h"
 #include "services/other/registro.h"
+#include "tests/support/soap_loopback.h"
 
 namespace qk::servicos {
 namespace {
@@ -20,49 +20,27 @@ using qk::soap::Record;
 using qk::soap::RecordPtr;
 using qk::soap::SoapError;
 
-const std::string kEnv = "http://schemas.xmlsoap.org/soap/envelope/";
+using qk::testing::Xml;
+
+const std::string& kEnv = qk::testing::kEnvelopeNs;
 const std::string kDocOpen = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><s:Envelope xmlns:s=\"" + kEnv +
                              "\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">";
-const std::string kRpcOpen =
-    "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-    "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-    "xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\">"
-    "<SOAP-ENV:Body SOAP-ENV:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">";
-const std::string kRpcClose = "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
-
-ScriptedReply Xml(std::string body, int status = 200, const char* charset = "utf-8") {
-    return {.status = status, .headers = {{"Content-Type", std::string("text/xml; charset=") + charset}},
-            .body = std::move(body)};
-}
+const std::string& kRpcOpen = qk::testing::kAberturaRpc;
+const std::string& kRpcClose = qk::testing::kFechoRpc;
 
 // A .NET or Java reply: `inner` inside the operation's response element.
-std::string Resposta(const std::string& ns, const std::string& operacao, const std::string& inner) {
-    return "<soap:Envelope xmlns:soap=\"" + kEnv + "\"><soap:Body><" + operacao + "Response xmlns=\"" + ns + "\">" +
-           inner + "</" + operacao + "Response></soap:Body></soap:Envelope>";
-}
+const auto& Resposta = qk::testing::RespostaDocumento;
 
-class ChamadasServicos : public ::testing::Test {
+class ChamadasServicos : public qk::testing::ChamadasSoap {
 protected:
     void SetUp() override { RegistraServicos(); }
-    qk::soap::Endpoint Endereco() {
-        qk::soap::Endpoint e;
-        e.url = server_.Url("/ws");
-        e.http.connectTimeoutMs = 2000;
-        e.http.totalTimeoutMs = 3000;
-        return e;
-    }
-    qk::http::testing::ReceivedRequest UmaRequisicao() {
-        auto r = server_.Received();
-        EXPECT_EQ(r.size(), 1u);
-        return r.empty() ? qk::http::testing::ReceivedRequest{} : r[0];
-    }
+    qk::soap::Endpoint Endereco() { return ChamadasSoap::Endereco("/ws", 3000); }
     static RecordPtr Requisicao(Servico s, const char* operacao,
                                 std::vector<std::pair<const char*, std::string>> textos) {
         auto r = std::make_unique<Record>(*Contrato(s).Request(operacao));
         for (auto& [nome, valor] : textos) r->Set(nome, valor);
         return r;
     }
-    LoopbackServer server_;
 };
 
 TEST_F(ChamadasServicos, RoteirizacaoGetRotas) {

@@ -4,12 +4,12 @@
 // the AS_ calls that the client refuses, and each way a call fails.
 #include <gtest/gtest.h>
 
-#include "platform/http/testing/loopback_server.h"
 #include "platform/soap/encoded.h"
 #include "platform/soap/registry.h"
 #include "services/provider_server/cliente.h"
 #include "services/provider_server/contrato.h"
 #include "services/provider_server/registro.h"
+#include "tests/support/soap_loopback.h"
 
 namespace qk::provedor {
 namespace {
@@ -21,40 +21,17 @@ using qk::soap::RecordPtr;
 using qk::soap::SoapError;
 using qk::soap::Variant;
 
-const std::string kEnvOpen =
-    "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-    "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-    "xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\">"
-    "<SOAP-ENV:Body SOAP-ENV:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">";
-const std::string kEnvClose = "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+using qk::testing::Xml;
+
+const std::string& kEnvOpen = qk::testing::kAberturaRpc;
+const std::string& kEnvClose = qk::testing::kFechoRpc;
 const std::string kDecl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 
-ScriptedReply Xml(std::string body, int status = 200) {
-    return {.status = status, .headers = {{"Content-Type", "text/xml; charset=utf-8"}}, .body = std::move(body)};
-}
-
-class ChamadasProvedor : public ::testing::Test {
+class ChamadasProvedor : public qk::testing::ChamadasSoap {
 protected:
     void SetUp() override { RegistraProvedor(); }
 
-    qk::soap::Endpoint Endereco() {
-        qk::soap::Endpoint e;
-        e.url = server_.Url("/soap/IKVB");
-        e.http.connectTimeoutMs = 2000;
-        e.http.totalTimeoutMs = 3000;
-        return e;
-    }
-    std::string Corpo(std::string* acao = nullptr) {
-        auto r = server_.Received();
-        if (r.size() != 1) {
-            ADD_FAILURE() << r.size() << " requisições";
-            return {};
-        }
-        if (acao) *acao = r[0].Header("SOAPAction").value_or("");
-        return r[0].body;
-    }
-
-    LoopbackServer server_;
+    qk::soap::Endpoint Endereco() { return ChamadasSoap::Endereco("/soap/IKVB", 3000); }
 };
 
 TEST_F(ChamadasProvedor, ConsultaNotasDestinadasLeArrayComReferencias) {
@@ -185,8 +162,7 @@ TEST_F(ChamadasProvedor, ApplyUpdatesEnviaEntradasELeSaidasPorPosicao) {
     req.Set("OwnerData", Variant::Of(std::string("meu")));
     qk::soap::SoapClient client(Endereco());
     SoapError err;
-    const qk::soap::PortType& port = *qk::soap::InvokableRegistry::Global().Find(kIKVB);
-    RecordPtr r = qk::soap::CallOperation(client, port, ContratoIKVB(), req, err);
+    RecordPtr r = qk::soap::CallOperation(client, ContratoIKVB(), req, err);
     ASSERT_TRUE(r) << err.text;
     EXPECT_EQ(&r->Type(), ContratoIKVB().Response("AS_ApplyUpdates"));
     EXPECT_TRUE(std::get<Variant>(r->Get("return")) == Variant::Of(std::string("ok")));
@@ -213,17 +189,16 @@ TEST_F(ChamadasProvedor, GetProviderNamesEnviaElementoSemFilhosEExecuteNaoTemRes
                                   "<Params xsi:nil=\"true\"/><OwnerData xsi:type=\"xsd:int\">5</OwnerData>"
                                   "</NS1:AS_ExecuteResponse>" + kEnvClose));
     qk::soap::SoapClient client(Endereco());
-    const qk::soap::PortType& port = *qk::soap::InvokableRegistry::Global().Find(kIKVBCep);
     SoapError err;
-    RecordPtr nomes = qk::soap::CallOperation(client, port, ContratoIKVBCep(),
-                                              Record(*ContratoIKVBCep().Request("AS_GetProviderNames")), err);
+    Record provedores(*ContratoIKVBCep().Request("AS_GetProviderNames"));
+    RecordPtr nomes = qk::soap::CallOperation(client, ContratoIKVBCep(), provedores, err);
     ASSERT_TRUE(nomes) << err.text;
     EXPECT_TRUE(std::get<Variant>(nomes->Get("return")) ==
                 Variant::Of(Variant::Items{Variant::Of(std::string("dspCep"))}));
     Record exec(*ContratoIKVBCep().Request("AS_Execute"));
     exec.Set("ProviderName", std::string("p"));
     exec.Set("CommandText", std::string("c"));
-    RecordPtr r = qk::soap::CallOperation(client, port, ContratoIKVBCep(), exec, err);
+    RecordPtr r = qk::soap::CallOperation(client, ContratoIKVBCep(), exec, err);
     ASSERT_TRUE(r) << err.text;
     EXPECT_EQ(r->Size(), 2u);   // Params and OwnerData only
     EXPECT_TRUE(std::get<Variant>(r->Get("Params")).IsEmpty());

@@ -3,10 +3,10 @@
 // that every failure raises.
 #include <gtest/gtest.h>
 
-#include "platform/http/testing/loopback_server.h"
 #include "services/risk_management/cliente.h"
 #include "services/risk_management/ismp.h"
 #include "services/risk_management/modelos.h"
+#include "tests/support/soap_loopback.h"
 
 namespace qk::risco {
 namespace {
@@ -18,44 +18,24 @@ using qk::soap::RecordPtr;
 using qk::soap::SoapError;
 using qk::soap::SoapException;
 
-const std::string kEnv = "http://schemas.xmlsoap.org/soap/envelope/";
+using qk::testing::Xml;
 
-ScriptedReply Xml(int status, std::string body) {
-    return {.status = status, .headers = {{"Content-Type", "text/xml; charset=utf-8"}}, .body = std::move(body)};
-}
+const std::string& kEnv = qk::testing::kEnvelopeNs;
+
+std::string Svc() { return NamespacesCarregados().servico; }
 
 // The service's reply to `operacao` with `resultado` as the Result element's content.
 ScriptedReply Resposta(const std::string& operacao, const std::string& resultado) {
-    return Xml(200, "<s:Envelope xmlns:s=\"" + kEnv + "\"><s:Body><" + operacao + "Response xmlns=\"" +
-                        NamespacesCarregados().servico + "\"><" + operacao + "Result xmlns:a=\"" +
-                        DataContract("ApisulLog.Integracao.Modelo.Retorno") + "\" xmlns:b=\"" +
-                        DataContract("ApisulLog.Modelo.Retorno") + "\">" + resultado + "</" + operacao + "Result></" +
-                        operacao + "Response></s:Body></s:Envelope>");
+    const std::string prefixos = " xmlns:a=\"" + DataContract("ApisulLog.Integracao.Modelo.Retorno") + "\" xmlns:b=\"" +
+                                 DataContract("ApisulLog.Modelo.Retorno") + "\"";
+    return Xml(qk::testing::RespostaWcf(Svc(), operacao, prefixos, resultado));
 }
 
-class ChamadasISMP : public ::testing::Test {
+class ChamadasISMP : public qk::testing::ChamadasSoap {
 protected:
     void SetUp() override { RegistraApisulLogProd(); }
 
-    qk::soap::Endpoint Endereco(int totalMs = 5000) {
-        qk::soap::Endpoint e;
-        e.url = server_.Url("/SMP.svc");
-        e.http.connectTimeoutMs = 2000;
-        e.http.totalTimeoutMs = totalMs;
-        return e;
-    }
-    std::string Corpo(std::string* acao = nullptr) {
-        auto r = server_.Received();
-        if (r.size() != 1) {
-            ADD_FAILURE() << r.size() << " requisições";
-            return {};
-        }
-        if (acao) *acao = r[0].Header("SOAPAction").value_or("");
-        return r[0].body;
-    }
-    static std::string Svc() { return NamespacesCarregados().servico; }
-
-    LoopbackServer server_;
+    qk::soap::Endpoint Endereco(int totalMs = 5000) { return ChamadasSoap::Endereco("/SMP.svc", totalMs); }
 };
 
 TEST_F(ChamadasISMP, InserePontoSMPEnviaTokenListaEIdentificadorDe64Bits) {
@@ -111,14 +91,14 @@ TEST_F(ChamadasISMP, FalhasLevantamExcecao) {
     const std::string env = "<s:Envelope xmlns:s=\"" + kEnv + "\"><s:Body>";
     const std::string resp = "<CancelaSMPResponse xmlns=\"" + Svc() + "\">";
     Caso casos[] = {
-        {"falha SOAP", Xml(500, env + "<s:Fault><faultcode>s:Client</faultcode><faultstring>Token inv\xC3\xA1lido"
-                                      "</faultstring></s:Fault></s:Body></s:Envelope>"),
+        {"falha SOAP", Xml(env + "<s:Fault><faultcode>s:Client</faultcode><faultstring>Token inv\xC3\xA1lido"
+                                 "</faultstring></s:Fault></s:Body></s:Envelope>", 500),
          SoapError::Kind::Fault, "Token inv\xC3\xA1lido"},
-        {"HTTP 502", Xml(502, "<html>Bad Gateway</html>"), SoapError::Kind::Http, "HTTP 502"},
-        {"resultado nulo", Xml(200, env + resp + "<CancelaSMPResult xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                                             "i:nil=\"true\"/></CancelaSMPResponse></s:Body></s:Envelope>"),
+        {"HTTP 502", Xml("<html>Bad Gateway</html>", 502), SoapError::Kind::Http, "HTTP 502"},
+        {"resultado nulo", Xml(env + resp + "<CancelaSMPResult xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                        "i:nil=\"true\"/></CancelaSMPResponse></s:Body></s:Envelope>"),
          SoapError::Kind::Contract, "sem resultado"},
-        {"sem resultado", Xml(200, env + resp + "</CancelaSMPResponse></s:Body></s:Envelope>"),
+        {"sem resultado", Xml(env + resp + "</CancelaSMPResponse></s:Body></s:Envelope>"),
          SoapError::Kind::Contract, "sem resultado"},
         {"nunca responde", {.status = 200, .body = "", .delayMs = 3000}, SoapError::Kind::Transport, ""},
     };

@@ -145,12 +145,12 @@ TEST(RegistroISMP, PortTypeComSuasOperacoes) {
 TEST(RegistroISMP, ParametrosDasOperacoes) {
     // Every operation takes token first; 24 parameters in all.
     int total = 0;
-    for (const OperacaoISMP& op : OperacoesISMP()) {
-        ASSERT_FALSE(op.parametros.empty());
-        EXPECT_EQ(op.parametros[0].nome, "token") << op.nome;
-        total += int(op.parametros.size());
+    for (const qk::soap::Operation& op : ISMP().Operations()) {
+        ASSERT_FALSE(op.parameters.empty());
+        EXPECT_EQ(op.parameters[0].name, "token") << op.name;
+        total += int(op.parameters.size());
     }
-    EXPECT_EQ(OperacoesISMP().size(), 12u);
+    EXPECT_EQ(ISMP().Operations().size(), 12u);
     EXPECT_EQ(total, 24);
     const RecordType* ponto = Requisicao("InserePontoSMP");
     ASSERT_TRUE(ponto);

@@ -194,6 +194,10 @@ TEST(SoapEncoded, RepliesOutsideTheContractAreRefused) {
          path + "/return", "arrayType"},
         {"unknown anyType type", Apply("<a xmlns:t=\"urn:t\" xsi:type=\"t:Coisa\">1</a><b/><c>1</c>"), path + "/return", "Coisa"},
         {"references without end", Apply("<a href=\"#l0\"/><b/><c>1</c>", laughs), "", "referências demais"},
+        // A nil accessor is empty: what it holds is no value to drop unread.
+        {"nil with a value", Apply("<a xsi:nil=\"true\">5</a><b/><c>1</c>"), path + "/a", "elemento nulo (xsi:nil) com conteúdo"},
+        {"nil array with items", Apply("<a xsi:nil=\"true\"><i>1</i></a><b/><c>1</c>"), path + "/a",
+         "elemento nulo (xsi:nil) com conteúdo"},
         {"doctype", "<!DOCTYPE x [<!ENTITY a \"a\">]>" + Apply(ok2 + "<c>1</c>"), "Envelope", "DOCTYPE"},
         {"truncated", Apply(ok2 + "<c>1</c>").substr(0, 200), "Envelope", "malformado"},
         {"empty body", kEnvOpen + kEnvClose, "Envelope/Body", "vazio"},

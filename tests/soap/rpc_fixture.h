@@ -3,18 +3,15 @@
 // anyType packets, in-out and out parameters and SOAP-encoded arrays of
 // records, and an insurance service whose messages go in ISO-8859-1.
 #include "platform/soap/record.h"
+#include "tests/support/soap_loopback.h"
 
 namespace qk::soap::rpcfixture {
 
 inline const std::string kKvb = "urn:U_KVB-IKVB";
 inline const std::string kKvbTypes = "urn:U_KVB";
 inline const std::string kAtm = "urn:ATMWebSvr";
-inline const std::string kEnvOpen =
-    "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-    "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-    "xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\">"
-    "<SOAP-ENV:Body SOAP-ENV:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">";
-inline const std::string kEnvClose = "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+inline const std::string& kEnvOpen = qk::testing::kAberturaRpc;
+inline const std::string& kEnvClose = qk::testing::kFechoRpc;
 
 inline const RecordType kNFeStruct{kKvbTypes, "NFeStruct", {
     {"chave", Kind::String, 0},

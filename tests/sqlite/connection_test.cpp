@@ -629,6 +629,34 @@ TEST_F(MemoryDb, TranslationCacheKeepsOnlyTheTextsUsedLast) {
     EXPECT_EQ(db->TranslationCount(), before + 1);
 }
 
+// A write run again (a print marking its invoice, every save) stays prepared: preparing it
+// again compiled the table's triggers every time. It keeps working after a failure and after
+// the table changed.
+TEST_F(MemoryDb, WritesRunAgainStayPrepared) {
+    db->ExecNative("CREATE TABLE T(ID NUMBER PRIMARY KEY, N NUMBER)");
+    db->ExecNative("CREATE TABLE LOG(ID NUMBER)");
+    db->ExecNative("CREATE TRIGGER T_AU AFTER UPDATE ON T BEGIN INSERT INTO LOG VALUES (NEW.ID); END");
+    db->Execute("INSERT INTO T (ID, N) VALUES (1, 0)", {});
+    const std::string soma = "UPDATE T SET N = N + 1 WHERE ID = :id";
+    const uint64_t antes = db->PreparationCount();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(db->Execute(soma, {{"id", Variant(1)}}), 1);
+    EXPECT_EQ(db->PreparationCount(), antes + 1);
+    EXPECT_EQ(Scalar(*db, "SELECT N FROM T WHERE ID = 1").AsInteger(), 3);   // 0 + 1 + 1 + 1
+    EXPECT_EQ(Scalar(*db, "SELECT COUNT(*) FROM LOG").AsInteger(), 3);       // the trigger fired each time
+    EXPECT_EQ(db->Execute(soma, {{"id", Variant(2)}}), 0);                   // new values bound each run
+
+    // A run that fails lets go of its statement; the next one works.
+    const std::string insere = "INSERT INTO T (ID, N) VALUES (:id, 0)";
+    EXPECT_THROW(db->Execute(insere, {{"id", Variant(1)}}), EDatabaseError);   // the key exists
+    EXPECT_EQ(db->Execute(insere, {{"id", Variant(2)}}), 1);
+    EXPECT_EQ(db->Execute(insere, {{"id", Variant(3)}}), 1);
+
+    // The table changes under the kept statement: it is prepared again by SQLite and still right.
+    db->ExecNative("ALTER TABLE T ADD COLUMN M NUMBER");
+    EXPECT_EQ(db->Execute(soma, {{"id", Variant(2)}}), 1);
+    EXPECT_EQ(Scalar(*db, "SELECT N FROM T WHERE ID = 2").AsInteger(), 1);
+}
+
 TEST_F(MemoryDb, ErrorsCarryTheServerTextOnly) {
     try {
         db->Query("SELECT SEGREDO FROM NAO_EXISTE", {});

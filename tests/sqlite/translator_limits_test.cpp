@@ -1,31 +1,21 @@
-// Hostile statement texts (a typed filter criterion can be anything): the
-// translation time grows with the length of the text, and the deepest nesting
-// accepted translates on a worker thread with a small stack.
+// Hostile statement texts (a typed filter criterion can be anything): long
+// chains of every construct translate, rewrites nested too deep are refused, and
+// the deepest nesting accepted translates on a worker thread with a small stack.
+// (That the time grows with the length of the text is bench/translator's.)
 #include <gtest/gtest.h>
 #include <pthread.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 
 #include "platform/core/errors.h"
 #include "platform/db/translator/oracle_translator.h"
+#include "tests/sqlite/translator_chains.h"
 
 using qk::db::TranslateOracle;
+using qk::db::cadeias::Chain;
 
 namespace {
-
-std::string Chain(const std::string& head, const std::string& link, int n, const std::string& tail) {
-    std::string s = head;
-    for (int i = 0; i < n; ++i) s += link;
-    return s + tail;
-}
-
-double Seconds(const std::function<void()>& f) {
-    auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
 
 // Runs f on a thread with the given stack size; false when f threw.
 bool OnSmallStack(size_t stackBytes, const std::function<void()>& f) {
@@ -53,49 +43,15 @@ bool OnSmallStack(size_t stackBytes, const std::function<void()>& f) {
     return job.ok;
 }
 
-struct ChainCase {
-    const char* name;
-    const char* head;
-    const char* link;
-    const char* tail;
-    int n;
-};
-
 } // namespace
 
-TEST(TranslatorLimits, TimeGrowsWithTheLengthOfTheText) {
-    // Four times the operators (items, blocks) may take about four times as
-    // long; a pass that went back over the text or shifted the rest of it per
-    // operator would take sixteen times as long.
-    const ChainCase cases[] = {
-        {"division", "SELECT A", " / A", " FROM T WHERE B = 1", 4000},
-        {"subtraction", "SELECT A", " - A", " FROM T WHERE B = 1", 4000},
-        {"concatenation", "SELECT A", " || A", " FROM T WHERE B = 1", 4000},
-        {"product", "SELECT A", " * A", " FROM T WHERE B = 1", 4000},
-        // Each pair nests a call: fewer of them stay accepted.
-        {"sum_then_concat", "SELECT A", " + A || B", " FROM T WHERE B = 1", 90},
-        {"sysdate_operands", "SELECT A", " - SYSDATE", " FROM T", 4000},
-        {"sysdate_items", "SELECT A", ", SYSDATE", " FROM T", 4000},
-        {"rownum_items", "SELECT A", ", ROWNUM", " FROM T", 4000},
-        {"order_by_items", "SELECT A FROM T ORDER BY A", ", B DESC", "", 4000},
-        {"schema_tables", "SELECT 1 FROM T", ", TALVO.X", "", 4000},
-        {"set_items", "UPDATE T X SET X.A = 1", ", X.B = 2", " WHERE 1 = 1", 4000},
-        {"union_blocks", "SELECT 1 FROM DUAL", " UNION SELECT A FROM T WHERE ROWNUM <= 1 ORDER BY 1", "", 2000},
-        {"outer_joins", "SELECT A FROM T, U WHERE 1 = 1", " AND T.A = U.A(+)", "", 4000},
-    };
-    for (const auto& c : cases) {
+// Every construct repeated four times as often as bench/translator's shorter text translates
+// (the benchmark times the two lengths: no test here measures a time).
+TEST(TranslatorLimits, LongChainsOfEveryConstructTranslate) {
+    for (const auto& c : qk::db::cadeias::kChains) {
         SCOPED_TRACE(c.name);
-        std::string small = Chain(c.head, c.link, c.n, c.tail);
-        std::string big = Chain(c.head, c.link, 4 * c.n, c.tail);
-        // Best of three, so that a busy machine (tests run in parallel) does
-        // not pass for a quadratic pass.
-        double ts = 1e9, tb = 1e9;
-        for (int i = 0; i < 3; ++i) {
-            ts = std::min(ts, Seconds([&] { TranslateOracle(small); }));
-            tb = std::min(tb, Seconds([&] { TranslateOracle(big); }));
-        }
-        EXPECT_LT(tb, 10.0);   // a guard only: the ratio is the measure
-        EXPECT_LT(tb, 10 * std::max(ts, 0.05)) << ts << " s for " << c.n << ", " << tb << " s for " << 4 * c.n;
+        const std::string big = Chain(c.head, c.link, 4 * c.n, c.tail);
+        EXPECT_FALSE(TranslateOracle(big).statements.empty());
     }
 }
 
@@ -113,19 +69,11 @@ TEST(TranslatorLimits, LongChainsTranslate) {
     EXPECT_EQ(TranslateOracle(minus).statements.at(0), minus);
 }
 
-TEST(TranslatorLimits, RewritesNestedTooDeepAreRefusedQuickly) {
-    // (A - B) || C, then that - B || C ...: each pair nests a call; thousands
-    // of them could never run and are refused with the translator's error.
-    // So is CASE nested deeper than parentheses may be.
-    const std::string texts[] = {
-        Chain("SELECT A", " - B || C", 20000, " FROM T"),
-        Chain("SELECT ", "CASE WHEN A = 1 THEN ", 20000, "1" + Chain("", " END", 20000, " FROM T")),
-        Chain("SELECT ", "CASE WHEN A = 1 THEN ", 101, "1" + Chain("", " END", 101, " FROM T")),
-    };
-    for (const auto& text : texts) {
-        double t = Seconds([&] { EXPECT_THROW(TranslateOracle(text), qk::EDatabaseError); });
-        EXPECT_LT(t, 10.0);
-    }
+TEST(TranslatorLimits, RewritesNestedTooDeepAreRefused) {
+    // Thousands of nested rewrites could never run: refused with the translator's error (how
+    // long the refusal takes is bench/translator's).
+    for (int i = 0; i < qk::db::cadeias::kTooDeep; ++i)
+        EXPECT_THROW(TranslateOracle(qk::db::cadeias::TooDeep(i)), qk::EDatabaseError) << i;
 }
 
 TEST(TranslatorLimits, DeepestNestingTranslatesOnASmallStack) {

@@ -67,6 +67,9 @@ const Case kCases[] = {
     {"nextval", "SELECT TALVO_QKT.SQ_T.NEXTVAL FROM DUAL", {}, "1"},
     {"nextval_again", "SELECT TALVO_QKT.SQ_T.NEXTVAL FROM DUAL", {}, "2"},
     {"currval", "SELECT TALVO_QKT.SQ_T.CURRVAL FROM DUAL", {}, "2"},
+    {"nextval_of_no_sequence", "SELECT TALVO_QKT.SQ_NENHUMA.NEXTVAL FROM DUAL", {}, "!ORA-02289"},
+    {"nextval_of_a_table", "SELECT TALVO_QKT.T.NEXTVAL FROM DUAL", {}, "!ORA-02289"},
+    {"currval_before_nextval", "SELECT TALVO_QKT.SQ_U.CURRVAL FROM DUAL", {}, "!ORA-08002"},
     // Days: d + n, d - n, d - d as a number of days, BETWEEN :d AND :d + 0.99999.
     {"date_plus_days", "SELECT DATA + 1, DATA - 0.5 FROM TALVO_QKT.T WHERE ID = 1", {},
      "2024-02-01 10:00:00|2024-01-30 22:00:00"},
@@ -102,12 +105,22 @@ const Case kCases[] = {
     {"text_functions", "SELECT REPLACE('abc', 'b'), LPAD('7', 3, '0'), RPAD('ab', 1), TRIM('  a  '), UPPER('ação'), "
                        "INITCAP('joão da silva') FROM DUAL",
      {}, "ac|007|a|a|AÇÃO|João Da Silva"},
+    // ROWID finds the row it was read from.
+    {"rowid", "SELECT NOME FROM TALVO_QKT.T WHERE ROWID = (SELECT ROWID FROM TALVO_QKT.T WHERE ID = 2)", {}, "bruno"},
+    {"rowid_of_an_alias", "SELECT X.ID FROM TALVO_QKT.T X, TALVO_QKT.U Y WHERE X.ROWID = "
+                          "(SELECT ROWID FROM TALVO_QKT.T WHERE NOME = 'Ana') AND Y.T_ID = X.ID AND Y.ID = 10",
+     {}, "1"},
+    // A number given to a text function is read as its text (a search over a number column).
+    {"text_functions_of_numbers", "SELECT UPPER(ID), LOWER(VALOR), INITCAP(ID), LTRIM(VALOR, '1'), REPLACE(ID, '1', 'um') "
+                                  "FROM TALVO_QKT.T WHERE UPPER(ID) LIKE :p",
+     {{"p", Bind::Text, 0, "1%"}}, "1|1.5|1|.5|um"},
     // LIKE is case-sensitive.
     {"like_case_sensitive", "SELECT COUNT(*) FROM TALVO_QKT.T WHERE NOME LIKE 'a%'", {}, "0"},
     {"like_same_case", "SELECT COUNT(*) FROM TALVO_QKT.T WHERE NOME LIKE 'A%'", {}, "1"},
     // / is real division; zero refuses.
     {"real_division", "SELECT 7 / 2, 1 / 4, 10 / 4 / 5 FROM DUAL", {}, "3.5|0.25|0.5"},
     {"division_by_zero", "SELECT 1 / 0 FROM DUAL", {}, "!ORA-01476"},
+    {"division_by_zero_no_row_asks_for", "SELECT 1 / 0 FROM TALVO_QKT.T WHERE ID = 1 / 0 AND 1 = 0", {}, ""},
     // A NUMBER key equals its text form.
     {"number_key_text_literal", "SELECT NOME FROM TALVO_QKT.T WHERE ID = '2'", {}, "bruno"},
     {"number_key_text_param", "SELECT NOME FROM TALVO_QKT.T WHERE ID = :id", {{"id", Bind::Text, 0, "2"}}, "bruno"},
@@ -191,6 +204,7 @@ public:
         db_->ExecNative("CREATE TABLE TALVO_QKT__T (ID NUMBER(5), NOME VARCHAR2(20), DATA DATE, VALOR NUMBER(10,2))");
         db_->ExecNative("CREATE TABLE TALVO_QKT__U (ID NUMBER(5), T_ID NUMBER(5), OBS VARCHAR2(20))");
         db_->CreateSequence("TALVO_QKT.SQ_T");
+        db_->CreateSequence("TALVO_QKT.SQ_U");
     }
     std::string Run(const Case& c) {
         ParamValues params;
@@ -316,6 +330,7 @@ TEST(OracleSemantics, ServerGivesWhatTheEmbeddedFileGives) {
     pg->Exec("CREATE TABLE talvo_qkt.t (id numeric, nome text, data timestamp(0), valor numeric)");
     pg->Exec("CREATE TABLE talvo_qkt.u (id numeric, t_id numeric, obs text)");
     pg->Exec("CREATE SEQUENCE talvo_qkt.sq_t");
+    pg->Exec("CREATE SEQUENCE talvo_qkt.sq_u");
     for (const char* f : kFixture) {
         Case c{"fixture", f, {}, ""};
         ASSERT_EQ(RunOnServer(*pg, c), "") << f;

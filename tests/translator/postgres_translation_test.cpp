@@ -56,11 +56,26 @@ const Case kCases[] = {
     {"unregistered_packaged_routine", "SELECT TALVO_MAT.PKG_ORDEM_COMPRA.QUANTIDADE_PENDENTE(:mat) FROM DUAL",
      "SELECT talvo_mat.pkg_ordem_compra__quantidade_pendente($1) FROM talvo.dual DUAL", "MAT"},
     {"sequences", "SELECT TALVO_MAT.SEQ_MATERIAL.NEXTVAL, seq_x.currval FROM DUAL",
-     "SELECT nextval('talvo_mat.seq_material') \"nextval\", currval('seq_x') \"currval\" FROM talvo.dual DUAL", ""},
+     "SELECT qk.nextval('talvo_mat.seq_material') \"nextval\", qk.currval('seq_x') \"currval\" FROM talvo.dual DUAL",
+     ""},
     {"sysdate_and_user_keep_their_names", "SELECT SYSDATE, USER FROM DUAL",
-     "SELECT qk.sysdate() \"sysdate\", qk.login_user() \"user\" FROM talvo.dual DUAL", ""},
+     "SELECT qk.sysdate() \"sysdate\", qk.session_user_name() \"user\" FROM talvo.dual DUAL", ""},
     {"session_table", "SELECT X FROM TALVO.TALVO_SESSION WHERE CHAVE = :c",
      "SELECT X FROM pg_temp.talvo__talvo_session TALVO_SESSION WHERE CHAVE = $1", "C"},
+    // The column list after INSERT INTO is no call's argument list.
+    {"session_table_as_insert_target", "INSERT INTO TALVO.TALVO_SESSION (NAME, N_VALUE) VALUES (:n, :v)",
+     "INSERT INTO pg_temp.talvo__talvo_session (NAME, N_VALUE) VALUES ($1, $2)", "N,V"},
+    {"session_table_insert_target_without_space", "INSERT INTO TALVO.TALVO_SESSION(NAME) SELECT NOME FROM TALVO_MAT.MATERIAL",
+     "INSERT INTO pg_temp.talvo__talvo_session(NAME) SELECT NOME FROM talvo_mat.material MATERIAL", ""},
+    {"session_table_as_update_and_delete_target", "UPDATE TALVO.TALVO_SESSION SET N_VALUE = 1",
+     "UPDATE pg_temp.talvo__talvo_session AS TALVO_SESSION SET N_VALUE = 1", ""},
+    {"session_table_delete_without_from", "DELETE TALVO.TALVO_SESSION WHERE NAME LIKE '*BDE*%'",
+     "DELETE FROM pg_temp.talvo__talvo_session AS TALVO_SESSION WHERE NAME LIKE '*BDE*%'", ""},
+    // ROWID: the row's version (place and writer), named as Oracle names it.
+    {"rowid_alone_keeps_its_name", "SELECT ROWID, CODIGO FROM T WHERE ROWID = :r",
+     "SELECT qk.rowid(ctid, xmin) \"rowid\", CODIGO FROM T WHERE qk.rowid(ctid, xmin) = $1", "R"},
+    {"qualified_rowid", "SELECT A.ROWID R FROM TALVO_MAT.MATERIAL A, T B WHERE A.X = B.X",
+     "SELECT qk.rowid(A.ctid, A.xmin) R FROM talvo_mat.material A, T B WHERE A.X = B.X", ""},
     {"quoted_upper_name_is_the_plain_name", "SELECT A \"CODIGO\", B \"Código\" FROM T",
      "SELECT A \"codigo\", B \"Código\" FROM T", ""},
     {"empty_literal_is_null", "UPDATE T SET A = '' WHERE B = 'x'", "UPDATE T SET A = NULL WHERE B = 'x'", ""},
@@ -139,6 +154,41 @@ TEST(PostgresStatements, KindsAndFieldsAsForSqlite) {
     EXPECT_TRUE(t.statementIsCall[0]);
     EXPECT_EQ(t.stepKinds[1], StatementKind::Commit);
     EXPECT_TRUE(TranslateOracle("SELECT 1 FROM DUAL", Dialect::Postgres).resultHints.empty());
+}
+
+// The server's own commands are refused before it sees them; SET ROLE is
+// Oracle's, and the SQLite back end leaves SQLite's own to its driver.
+TEST(PostgresStatements, TheServersOwnCommandsAreRefused) {
+    for (const char* text : {"VACUUM", "vacuum full T", "COPY T TO STDOUT", "DO $$BEGIN NULL; END$$",
+                             "SET search_path = public", "SET TRANSACTION READ ONLY", "DISCARD ALL", "RESET ALL",
+                             "SHOW search_path", "LISTEN c", "NOTIFY c", "START TRANSACTION", "SAVEPOINT s"}) {
+        try {
+            TranslateOracle(text, Dialect::Postgres);
+            ADD_FAILURE() << "aceitou " << text;
+        } catch (const qk::EDatabaseError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("Esta instrução não existe no SQL do sistema", 0), 0u) << e.what();
+            EXPECT_EQ(e.TechnicalText().rfind("ORA-00900: invalid SQL statement (", 0), 0u) << e.TechnicalText();
+        }
+        EXPECT_NO_THROW(TranslateOracle(text, Dialect::Sqlite)) << text;
+    }
+    EXPECT_EQ(TranslateOracle("SET ROLE R_TALVO IDENTIFIED BY x", Dialect::Postgres).kind, StatementKind::SetRole);
+    EXPECT_EQ(TranslateOracle("SELECT SHOW, SET FROM T", Dialect::Postgres).kind, StatementKind::Query);
+}
+
+// The server would read SELECT FROM T as rows of no columns; Oracle and the
+// embedded file refuse it as a statement not written correctly.
+TEST(PostgresStatements, ASelectWithoutColumnsIsRefused) {
+    for (const char* oracle : {"select from dual", "SELECT DISTINCT FROM T", "SELECT /* nada */ FROM T",
+                               "SELECT A FROM T WHERE B IN (SELECT FROM U)", "BEGIN UPDATE T SET A = (SELECT FROM U); END;"}) {
+        try {
+            TranslateOracle(oracle, Dialect::Postgres);
+            ADD_FAILURE() << "aceitou " << oracle;
+        } catch (const qk::EDatabaseError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("A instrução SQL não está escrita corretamente", 0), 0u) << e.what();
+            EXPECT_EQ(e.TechnicalText(), "ORA-00936: missing expression") << oracle;
+        }
+    }
+    EXPECT_NO_THROW(TranslateOracle("SELECT FROM_DATE FROM T", Dialect::Postgres));
 }
 
 } // namespace

@@ -66,4 +66,28 @@ TEST_P(UserText, OnlyTheAllowListIsCalled) {
 INSTANTIATE_TEST_SUITE_P(Criteria, UserText, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
+// A routine that changes the session or the data is refused as soon as the
+// text names it, also where no row would make the database run it (the
+// server finds X IS NULL OR 1 = 1 true without calling X).
+TEST(UserTextRoutines, OneThatChangesStateIsRefusedWhereverItStands) {
+    RoutineRegistry::Register("TALVO.PKG_TALVO.SET_EMPRESA", true);
+    RoutineRegistry::Register("TALVO.SET_NLS_PARAMETERS", true);
+    RoutineRegistry::Register("TALVO.PKG_TALVO.GET_EMPRESA", false);
+    for (const char* criterion : {"TALVO.PKG_TALVO.SET_EMPRESA(5) IS NULL OR 1 = 1", "PKG_TALVO.SET_EMPRESA(5) = 1",
+                                  "EXISTS (SELECT TALVO.SET_NLS_PARAMETERS FROM DUAL) AND 1 = 0"}) {
+        const std::string sql = "SELECT * FROM ( SELECT A FROM T ) X where (" + std::string(criterion) + ")";
+        for (Dialect d : {Dialect::Sqlite, Dialect::Postgres}) {
+            try {
+                TranslateOracle(sql, d, {true});
+                ADD_FAILURE() << "allowed: " << criterion;
+            } catch (const qk::EDatabaseError& e) {
+                EXPECT_STREQ(e.what(), "ORA-14551: cannot perform a DML operation inside a query") << criterion;
+            }
+            EXPECT_NO_THROW(TranslateOracle(sql, d)) << criterion;   // the system's own statements
+        }
+    }
+    EXPECT_NO_THROW(TranslateOracle("SELECT * FROM T WHERE EMPRESA = TALVO.PKG_TALVO.GET_EMPRESA", Dialect::Postgres,
+                                    {true}));
+}
+
 } // namespace

@@ -6,7 +6,6 @@
 
 #include <map>
 
-#include "platform/http/testing/loopback_server.h"
 #include "platform/soap/registry.h"
 #include "services/cargo/namespaces.h"
 #include "services/cargo/retornos.h"
@@ -15,55 +14,36 @@
 #include "services/transport/portas.h"
 #include "services/transport/registro.h"
 #include "services/transport/tipos.h"
+#include "tests/support/soap_loopback.h"
 
 namespace qk::transporte {
 namespace {
 
 using qk::cargo::DataContract;
-using qk::http::testing::LoopbackServer;
 using qk::http::testing::ScriptedReply;
 using qk::soap::Record;
 using qk::soap::RecordPtr;
 using qk::soap::SoapError;
 
-const std::string kEnv = "http://schemas.xmlsoap.org/soap/envelope/";
-const std::string kXsi = "http://www.w3.org/2001/XMLSchema-instance";
+using qk::testing::Xml;
+
+const std::string& kEnv = qk::testing::kEnvelopeNs;
+const std::string& kXsi = qk::testing::kXsiNs;
 
 std::string Svc() { return qk::cargo::NamespacesCarregados().servico; }
 
 // The service's reply to `operacao`, with `resultado` as its Result element's content.
 ScriptedReply Resposta(const std::string& operacao, const std::string& resultado, int status = 200) {
-    std::string body = "<s:Envelope xmlns:s=\"" + kEnv + "\"><s:Body><" + operacao + "Response xmlns=\"" + Svc() +
-                       "\"><" + operacao + "Result xmlns:a=\"" + DataContract("RUZ.WebService") + "\" xmlns:i=\"" +
-                       kXsi + "\">" + resultado + "</" + operacao + "Result></" + operacao +
-                       "Response></s:Body></s:Envelope>";
-    return {.status = status, .headers = {{"Content-Type", "text/xml; charset=utf-8"}}, .body = body};
+    const std::string prefixos = " xmlns:a=\"" + DataContract("RUZ.WebService") + "\" xmlns:i=\"" + kXsi + "\"";
+    return Xml(qk::testing::RespostaWcf(Svc(), operacao, prefixos, resultado), status);
 }
 
-ScriptedReply Xml(int status, std::string body) {
-    return {.status = status, .headers = {{"Content-Type", "text/xml; charset=utf-8"}}, .body = std::move(body)};
-}
-
-class ChamadasTransporte : public ::testing::Test {
+class ChamadasTransporte : public qk::testing::ChamadasSoap {
 protected:
     void SetUp() override { RegistraTransporte(); }
 
-    ClienteTransporte Cliente(const Porta& porta) {
-        qk::soap::Endpoint e;
-        e.url = server_.Url("/" + porta.Nome() + ".svc");
-        e.http.connectTimeoutMs = 2000;
-        e.http.totalTimeoutMs = 5000;
-        return ClienteTransporte(porta, e);
-    }
-    // The one request the server received: its body, and its SOAP action.
-    std::string Corpo(std::string* acao = nullptr) {
-        auto r = server_.Received();
-        if (r.size() != 1) {
-            ADD_FAILURE() << r.size() << " requisições";
-            return {};
-        }
-        if (acao) *acao = r[0].Header("SOAPAction").value_or("");
-        return r[0].body;
+    ClienteTransporte Cliente(const qk::soap::PortContract& porta) {
+        return ClienteTransporte(porta, Endereco("/" + porta.Port() + ".svc"));
     }
     // The parameters' elements appear in this order inside the operation's element.
     static void NaOrdem(const std::string& corpo, const std::string& operacao, const std::vector<std::string>& nomes) {
@@ -75,13 +55,11 @@ protected:
             pos = p + 1;
         }
     }
-
-    LoopbackServer server_;
 };
 
 TEST_F(ChamadasTransporte, NFeEnvioNFeColeta) {
     server_.Script(Resposta("EnvioNFeColeta", "<a:Objeto>true</a:Objeto><a:Status>true</a:Status>"));
-    Record req(*PortaNFe().Requisicao("EnvioNFeColeta"));
+    Record req(*PortaNFe().Request("EnvioNFeColeta"));
     req.Set("numeroOS", std::string("OS-7"));
     req.Set("taraContainer", std::make_unique<qk::soap::Decimal>(*qk::soap::Decimal::Parse("2200.50")));
     req.Set("listaLacres", std::vector<std::string>{"L1", "L2"});
@@ -105,7 +83,7 @@ TEST_F(ChamadasTransporte, CTeBuscarCTesTkComOTokenEmTerceiro) {
     server_.Script(Resposta("BuscarCTesTk",
         "<a:Objeto><a:Itens xmlns:b=\"" + wsCte + "\"><b:CTe><b:Chave>3524X</b:Chave><b:Numero>15</b:Numero></b:CTe>"
         "</a:Itens><a:NumeroTotalDeRegistro>31</a:NumeroTotalDeRegistro></a:Objeto><a:Status>true</a:Status>"));
-    Record req(*PortaCTe().Requisicao("BuscarCTesTk"));
+    Record req(*PortaCTe().Request("BuscarCTesTk"));
     auto protocolo = std::make_unique<Record>(qk::cargo::WebService_Carga_Protocolos);
     protocolo->Set("protocoloIntegracaoCarga", int32_t{77});
     req.Set("protocolo", std::move(protocolo));
@@ -137,7 +115,7 @@ TEST_F(ChamadasTransporte, CTeBuscarCTesTkComOTokenEmTerceiro) {
 TEST_F(ChamadasTransporte, MDFeStatusPorChaveDoCTe) {
     server_.Script(Resposta("ConsultaStatusMDFePorChaveCTe",
                             "<a:Mensagem>ok</a:Mensagem><a:Objeto>Encerrado</a:Objeto><a:Status>true</a:Status>"));
-    Record req(*PortaMDFe().Requisicao("ConsultaStatusMDFePorChaveCTe"));
+    Record req(*PortaMDFe().Request("ConsultaStatusMDFePorChaveCTe"));
     req.Set("chaveCTe", std::string("35240112345678000190570010000000011000000010"));
     RecordPtr r = Cliente(PortaMDFe()).Invoca(req);
     ASSERT_TRUE(r);
@@ -154,7 +132,7 @@ TEST_F(ChamadasTransporte, MDFeStatusPorChaveDoCTe) {
 
 TEST_F(ChamadasTransporte, MDFeArquivoVaiEmBase64) {
     server_.Script(Resposta("EnviarArquivoXMLMDFe", "<a:Objeto>tok-9</a:Objeto><a:Status>true</a:Status>"));
-    Record req(*PortaMDFe().Requisicao("EnviarArquivoXMLMDFe"));
+    Record req(*PortaMDFe().Request("EnviarArquivoXMLMDFe"));
     req.Set("arquivo", qk::soap::Bytes{'<', 'a', '/', '>'});
     RecordPtr r = Cliente(PortaMDFe()).Invoca(req);
     ASSERT_TRUE(r);
@@ -178,16 +156,16 @@ TEST_F(ChamadasTransporte, FalhasSaoErros) {
                             Svc() + "\"><ConsultaStatusMDFePorChaveCTeResult xmlns:i=\"" + kXsi +
                             "\" i:nil=\"true\"/></ConsultaStatusMDFePorChaveCTeResponse></s:Body></s:Envelope>";
     const Caso casos[] = {
-        {"falha SOAP", Xml(500, falha), qk::soap::SoapError::Kind::Fault},
-        {"HTTP 503", Xml(503, "indisponível"), qk::soap::SoapError::Kind::Http},
-        {"sem resultado", Xml(200, semResultado), qk::soap::SoapError::Kind::Contract},
-        {"resultado nil", Xml(200, nil), qk::soap::SoapError::Kind::Contract},
+        {"falha SOAP", Xml(falha, 500), qk::soap::SoapError::Kind::Fault},
+        {"HTTP 503", Xml("indisponível", 503), qk::soap::SoapError::Kind::Http},
+        {"sem resultado", Xml(semResultado), qk::soap::SoapError::Kind::Contract},
+        {"resultado nil", Xml(nil), qk::soap::SoapError::Kind::Contract},
         {"enumeração desconhecida",
          Resposta("ConsultaStatusMDFePorChaveCTe", "<a:Objeto>Fechado</a:Objeto>"), qk::soap::SoapError::Kind::Contract},
     };
     for (const Caso& c : casos) {
         server_.Script(c.resposta);
-        Record req(*PortaMDFe().Requisicao("ConsultaStatusMDFePorChaveCTe"));
+        Record req(*PortaMDFe().Request("ConsultaStatusMDFePorChaveCTe"));
         SoapError err;
         EXPECT_FALSE(Cliente(PortaMDFe()).Chama(req, err)) << c.nome;
         EXPECT_EQ(err.kind, c.tipo) << c.nome << ": " << err.text;
@@ -204,7 +182,7 @@ TEST_F(ChamadasTransporte, FalhasSaoErros) {
 
 // A request of another port type's operation is refused before anything is sent.
 TEST_F(ChamadasTransporte, RequisicaoDeOutroTipoDePortaRecusada) {
-    Record deOutra(*PortaCTe().Requisicao("BuscarNotaFiscal"));
+    Record deOutra(*PortaCTe().Request("BuscarNotaFiscal"));
     SoapError err;
     EXPECT_FALSE(Cliente(PortaNFe()).Chama(deOutra, err));
     EXPECT_EQ(err.kind, qk::soap::SoapError::Kind::Serialise);
@@ -226,7 +204,7 @@ TEST(ConfiguracaoTransporte, EnderecoPorTipoDePorta) {
     EXPECT_EQ(cte->http.totalTimeoutMs, 45000);
     EXPECT_EQ(cte->http.connectTimeoutMs, 10000);
     struct Caso {
-        const Porta& porta;
+        const qk::soap::PortContract& porta;
         const char* mensagem;
     };
     for (const Caso& c : {Caso{PortaNFe(), "O endereço do serviço de NF-e não está configurado (transporte_nfe/url)."},

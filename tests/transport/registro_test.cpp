@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/soap/registry.h"
+#include "platform/soap/wcf.h"
 #include "services/cargo/catalogo.h"
 #include "services/cargo/enumeracoes.h"
 #include "services/cargo/namespaces.h"
@@ -22,6 +23,7 @@ namespace {
 using qk::cargo::DataContract;
 using qk::soap::ModuleRegistration;
 using qk::soap::RecordType;
+using Alcance = qk::soap::wcf::Reach;
 
 std::string Svc() { return qk::cargo::NamespacesCarregados().servico; }
 
@@ -74,7 +76,7 @@ TEST_F(RegistroTransporte, TotaisDeCadaModulo) {
 // Parameters in call order and the reply each operation answers with, as the service has them.
 TEST_F(RegistroTransporte, ParametrosNaOrdemDaChamada) {
     struct Caso {
-        const Porta& porta;
+        const qk::soap::PortContract& porta;
         const char* operacao;
         std::vector<std::string> parametros;
         const RecordType& retorno;
@@ -110,14 +112,14 @@ TEST_F(RegistroTransporte, ParametrosNaOrdemDaChamada) {
         {PortaMDFe(), "SolicitarEmissaoMDFe", {"mdfeManual"}, RetornoOfProtocoloMDFeManualUBGeyIFJ},
     };
     for (const Caso& c : casos) {
-        const Operacao* op = c.porta.OperacaoPorNome(c.operacao);
+        const qk::soap::Operation* op = c.porta.Find(c.operacao);
         ASSERT_TRUE(op) << c.operacao;
         std::vector<std::string> nomes;
-        for (const Parametro& p : op->parametros) nomes.push_back(p.nome);
+        for (const qk::soap::Parameter& p : op->parameters) nomes.push_back(p.name);
         EXPECT_EQ(nomes, c.parametros) << c.operacao;
-        EXPECT_EQ(op->retorno, &c.retorno) << c.operacao;
+        EXPECT_EQ(op->result->record, &c.retorno) << c.operacao;
         // The request element carries them as members in the same order.
-        const RecordType* req = c.porta.Requisicao(c.operacao);
+        const RecordType* req = c.porta.Request(c.operacao);
         ASSERT_TRUE(req);
         ASSERT_EQ(req->members.size(), nomes.size());
         for (size_t i = 0; i < nomes.size(); ++i) EXPECT_EQ(req->members[i].name, nomes[i]);
@@ -131,7 +133,7 @@ TEST_F(RegistroTransporte, ParametrosNaOrdemDaChamada) {
 // arrays (39 shared), 9 own enumerations (53 shared); IMDFe 10 (37), 4 (13), 1 (31); INFe 14 (73), 5, 2 (48).
 TEST_F(RegistroTransporte, TiposPropriosECompartilhados) {
     struct Caso {
-        const Porta& porta;
+        const qk::soap::PortContract& porta;
         size_t registrosProprios, registrosCompartilhados, arraysProprios, arraysCompartilhados, enumProprias,
             enumCompartilhadas;
     };
@@ -146,28 +148,28 @@ TEST_F(RegistroTransporte, TiposPropriosECompartilhados) {
     arraysCarga.insert({qk::cargo::NamespacesCarregados().mensagem, "StreamBody"});
     arraysCarga.insert({DataContract("Dominio.ObjetosDeValor.MDFe"), "ArrayOfValePedagio"});
     for (const Caso& c : casos) {
-        Alcance a = c.porta.Tipos();
+        Alcance a = qk::soap::wcf::TypesReached(c.porta);
         size_t proprios = 0, enumProprias = 0, arraysProprios = 0;
-        for (const RecordType* t : a.registros) {
+        for (const RecordType* t : a.records) {
             bool compartilhado = qk::cargo::TipoDe(*t) != nullptr;
             for (const RecordType* r : qk::cargo::Retornos()) compartilhado = compartilhado || r == t;
             proprios += !compartilhado;
         }
-        for (const qk::soap::EnumType* e : a.enumeracoes) {
+        for (const qk::soap::EnumType* e : a.enumerations) {
             bool compartilhada = false;
             for (const qk::cargo::EntradaEnumeracao& ce : qk::cargo::Enumeracoes()) compartilhada |= ce.tipo == e;
             enumProprias += !compartilhada;
         }
-        for (const Alcance::Array& arr : a.arrays) arraysProprios += !arraysCarga.count({arr.ns, arr.nome});
-        EXPECT_EQ(proprios, c.registrosProprios) << c.porta.Nome();
-        EXPECT_EQ(a.registros.size() - proprios, c.registrosCompartilhados) << c.porta.Nome();
-        EXPECT_EQ(enumProprias, c.enumProprias) << c.porta.Nome();
-        EXPECT_EQ(a.enumeracoes.size() - enumProprias, c.enumCompartilhadas) << c.porta.Nome();
-        if (c.porta.Nome() != kINFe) {
+        for (const Alcance::Array& arr : a.arrays) arraysProprios += !arraysCarga.count({arr.ns, arr.name});
+        EXPECT_EQ(proprios, c.registrosProprios) << c.porta.Port();
+        EXPECT_EQ(a.records.size() - proprios, c.registrosCompartilhados) << c.porta.Port();
+        EXPECT_EQ(enumProprias, c.enumProprias) << c.porta.Port();
+        EXPECT_EQ(a.enumerations.size() - enumProprias, c.enumCompartilhadas) << c.porta.Port();
+        if (c.porta.Port() != kINFe) {
             // MDFe.ArrayOfValePedagio is IMDFe's own, although it is in the list above.
-            size_t proprio = c.porta.Nome() == kIMDFe ? 1 : 0;
-            EXPECT_EQ(arraysProprios + proprio, c.arraysProprios) << c.porta.Nome();
-            EXPECT_EQ(a.arrays.size() - arraysProprios - proprio, c.arraysCompartilhados) << c.porta.Nome();
+            size_t proprio = c.porta.Port() == kIMDFe ? 1 : 0;
+            EXPECT_EQ(arraysProprios + proprio, c.arraysProprios) << c.porta.Port();
+            EXPECT_EQ(a.arrays.size() - arraysProprios - proprio, c.arraysCompartilhados) << c.porta.Port();
         } else {
             EXPECT_EQ(arraysProprios, c.arraysProprios);
         }
@@ -178,35 +180,35 @@ TEST_F(RegistroTransporte, TiposPropriosECompartilhados) {
 // the data-contract model marks for it.
 TEST_F(RegistroTransporte, AlcanceIgualAoIndiceDoModelo) {
     struct Caso {
-        const Porta& porta;
+        const qk::soap::PortContract& porta;
         int bit;
     };
     for (const Caso& c : {Caso{PortaNFe(), qk::cargo::kINFe}, Caso{PortaCTe(), qk::cargo::kICTe},
                           Caso{PortaMDFe(), qk::cargo::kIMDFe}}) {
-        Alcance a = c.porta.Tipos();
+        Alcance a = qk::soap::wcf::TypesReached(c.porta);
         std::set<std::string> alcancados, marcados;
-        for (const RecordType* t : a.registros)
+        for (const RecordType* t : a.records)
             if (const auto* e = qk::cargo::TipoDe(*t)) alcancados.insert(e->nome);
         for (const qk::cargo::EntradaTipo& e : qk::cargo::Tipos())
             if (e.contratos & c.bit) marcados.insert(e.nome);
-        EXPECT_EQ(alcancados, marcados) << c.porta.Nome();
+        EXPECT_EQ(alcancados, marcados) << c.porta.Port();
         std::set<std::string> enumAlcancadas, enumMarcadas;
-        for (const qk::soap::EnumType* e : a.enumeracoes) enumAlcancadas.insert(e->name);
+        for (const qk::soap::EnumType* e : a.enumerations) enumAlcancadas.insert(e->name);
         for (const qk::cargo::EntradaEnumeracao& e : qk::cargo::Enumeracoes())
             if (e.contratos & c.bit) enumMarcadas.insert(e.tipo->name);
-        for (const std::string& n : enumMarcadas) EXPECT_TRUE(enumAlcancadas.count(n)) << c.porta.Nome() << " " << n;
+        for (const std::string& n : enumMarcadas) EXPECT_TRUE(enumAlcancadas.count(n)) << c.porta.Port() << " " << n;
     }
 }
 
 TEST_F(RegistroTransporte, ArraysPropriosDoNFe) {
     const std::string nfe = DataContract("Dominio.ObjetosDeValor.Embarcador.NFe");
     const std::string wsNfe = DataContract("Dominio.ObjetosDeValor.WebService.NFe");
-    Alcance a = PortaNFe().Tipos();
+    Alcance a = qk::soap::wcf::TypesReached(PortaNFe());
     std::set<Alcance::Array> arrays(a.arrays.begin(), a.arrays.end());
     for (const Alcance::Array& esperado : {Alcance::Array{nfe, "ArrayOfNotaFiscalChave"}, Alcance::Array{nfe, "ArrayOfCanhoto"},
                                            Alcance::Array{nfe, "ArrayOfCanhotoAvulso"}, Alcance::Array{nfe, "ArrayOfTokenNF"},
                                            Alcance::Array{wsNfe, "ArrayOfDadosNotaFiscal"}})
-        EXPECT_TRUE(arrays.count(esperado)) << esperado.nome;
+        EXPECT_TRUE(arrays.count(esperado)) << esperado.name;
     EXPECT_TRUE(qk::soap::TypeRegistry::Global().HasArray(nfe, "ArrayOfTokenNF"));
     EXPECT_TRUE(qk::soap::TypeRegistry::Global().HasArray(qk::cargo::NamespacesCarregados().mensagem, "StreamBody"));
 }
@@ -332,12 +334,17 @@ TEST_F(RegistroTransporte, SoOsFluxosDoNFeTemOpcoesZero) {
 
 // ICTe's 68 parameter entries: 15 records, 3 arrays, 12 enumerations, 1 byte stream, 37 texts.
 TEST_F(RegistroTransporte, ParametrosDoCTePorTipo) {
+    using qk::soap::Kind;
+    const std::map<Kind, std::string> nomes{{Kind::Int, "int"},         {Kind::Decimal, "decimal"},
+                                            {Kind::String, "texto"},     {Kind::DateTime, "data"},
+                                            {Kind::Record, "registro"},  {Kind::RecordArray, "array"},
+                                            {Kind::StringArray, "array"}, {Kind::Enum, "enumeracao"},
+                                            {Kind::Bytes, "fluxo"}};
     std::map<std::string, int> porTipo;
-    for (const Operacao& op : PortaCTe().Operacoes())
-        for (const Parametro& p : op.parametros) {
-            if (!PortaCTe().RegistroDe(p).registrado) continue;
-            const char* nomes[] = {"int", "decimal", "texto", "data", "registro", "array", "array", "enumeracao", "fluxo"};
-            ++porTipo[nomes[p.tipo]];
+    for (const qk::soap::Operation& op : PortaCTe().Operations())
+        for (const qk::soap::Parameter& p : op.parameters) {
+            if (!qk::soap::Registration(p)) continue;
+            ++porTipo[nomes.at(p.kind)];
         }
     EXPECT_EQ(porTipo, (std::map<std::string, int>{{"registro", 15}, {"array", 3}, {"enumeracao", 12}, {"fluxo", 1},
                                                     {"texto", 37}}));

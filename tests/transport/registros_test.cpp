@@ -7,6 +7,7 @@
 #include <QXmlStreamReader>
 #include <limits>
 
+#include "platform/soap/wcf.h"
 #include "platform/soap/wire.h"
 #include "services/cargo/catalogo.h"
 #include "services/cargo/enumeracoes.h"
@@ -418,8 +419,8 @@ void IdaEVolta(const Record& r) {
 
 TEST(IdaEVoltaTransporte, CadaTipoProprioVazioECheio) {
     size_t proprios = 0;
-    for (const Porta* p : {&PortaNFe(), &PortaCTe(), &PortaMDFe()}) {
-        for (const RecordType* t : p->Tipos().registros) {
+    for (const qk::soap::PortContract* p : {&PortaNFe(), &PortaCTe(), &PortaMDFe()}) {
+        for (const RecordType* t : qk::soap::wcf::TypesReached(*p).records) {
             if (t->ns.find("/2004/07/") == std::string::npos) continue;
             const bool proprio = qk::cargo::TipoDe(*t) == nullptr;
             if (!proprio) continue;

@@ -4,59 +4,38 @@
 // the two plain-HTTP bindings refused with nothing sent.
 #include <gtest/gtest.h>
 
-#include "platform/http/testing/loopback_server.h"
 #include "services/trip_monitoring/cliente.h"
 #include "services/trip_monitoring/registros.h"
+#include "tests/support/soap_loopback.h"
 
 namespace qk::monitoramento {
 namespace {
 
-using qk::http::testing::LoopbackServer;
 using qk::http::testing::ScriptedReply;
 using qk::soap::Record;
 using qk::soap::RecordPtr;
 using qk::soap::SoapError;
 using qk::soap::SoapException;
 
-const std::string kEnv = "http://schemas.xmlsoap.org/soap/envelope/";
+using qk::testing::Xml;
 
-ScriptedReply Xml(int status, std::string body) {
-    return {.status = status, .headers = {{"Content-Type", "text/xml; charset=utf-8"}}, .body = std::move(body)};
-}
+const std::string& kEnv = qk::testing::kEnvelopeNs;
 
 ScriptedReply Resposta(const std::string& operacao, const std::string& conteudo) {
-    return Xml(200, "<soap:Envelope xmlns:soap=\"" + kEnv + "\"><soap:Body><" + operacao + "Response xmlns=\"" + Ns() +
-                        "\">" + conteudo + "</" + operacao + "Response></soap:Body></soap:Envelope>");
+    return Xml(qk::testing::RespostaDocumento(Ns(), operacao, conteudo));
 }
 
-class ChamadasSivira : public ::testing::Test {
+class ChamadasSivira : public qk::testing::ChamadasSoap {
 protected:
     void SetUp() override { RegistraWSIntegracaoRavex(); }
 
-    ClienteSivira Cliente(int totalMs = 5000) {
-        qk::soap::Endpoint e;
-        e.url = server_.Url("/sivirafull/Service.asmx");
-        e.http.connectTimeoutMs = 2000;
-        e.http.totalTimeoutMs = totalMs;
-        return ClienteSivira(e);
-    }
+    ClienteSivira Cliente(int totalMs = 5000) { return ClienteSivira(Endereco("/sivirafull/Service.asmx", totalMs)); }
     static RecordPtr Pedido(const std::string& operacao) {
         auto r = std::make_unique<Record>(*Requisicao(operacao));
         r->Set("Login", std::string("erp"));
         r->Set("Senha", std::string("s&nha"));
         return r;
     }
-    std::string Corpo(std::string* acao = nullptr) {
-        auto r = server_.Received();
-        if (r.size() != 1) {
-            ADD_FAILURE() << r.size() << " requisições";
-            return {};
-        }
-        if (acao) *acao = r[0].Header("SOAPAction").value_or("");
-        return r[0].body;
-    }
-
-    LoopbackServer server_;
 };
 
 TEST_F(ChamadasSivira, RetornarStatusVeiculo) {
@@ -124,10 +103,10 @@ TEST_F(ChamadasSivira, FalhasLevantamExcecao) {
     struct Caso { const char* nome; ScriptedReply resposta; SoapError::Kind kind; std::string trecho; };
     const std::string env = "<soap:Envelope xmlns:soap=\"" + kEnv + "\"><soap:Body>";
     Caso casos[] = {
-        {"falha SOAP", Xml(500, env + "<soap:Fault><faultcode>soap:Server</faultcode><faultstring>Login ou senha "
-                                      "inv\xC3\xA1lidos</faultstring></soap:Fault></soap:Body></soap:Envelope>"),
+        {"falha SOAP", Xml(env + "<soap:Fault><faultcode>soap:Server</faultcode><faultstring>Login ou senha "
+                                 "inv\xC3\xA1lidos</faultstring></soap:Fault></soap:Body></soap:Envelope>", 500),
          SoapError::Kind::Fault, "Login ou senha inv\xC3\xA1lidos"},
-        {"HTTP 404", Xml(404, "<html/>"), SoapError::Kind::Http, "HTTP 404"},
+        {"HTTP 404", Xml("<html/>", 404), SoapError::Kind::Http, "HTTP 404"},
         {"resultado nulo", Resposta("Autenticar", "<AutenticarResult xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
                                                   "xsi:nil=\"true\"/>"),
          SoapError::Kind::Contract, "sem resultado"},
@@ -149,13 +128,13 @@ TEST_F(ChamadasSivira, FalhasLevantamExcecao) {
 }
 
 TEST_F(ChamadasSivira, LigacoesHttpSimplesSaoRecusadas) {
-    for (const std::string& porta : {kHttpGet, kHttpPost}) {
+    for (const qk::soap::PortContract* porta : {&PortaHttpGet(), &PortaHttpPost()}) {
         try {
-            Cliente().Chama(*Pedido("Autenticar"), porta);
-            ADD_FAILURE() << porta << ": nenhuma exceção";
+            Cliente().Chama(*Pedido("Autenticar"), *porta);
+            ADD_FAILURE() << porta->Port() << ": nenhuma exceção";
         } catch (const SoapException& e) {
-            EXPECT_EQ(e.error.kind, SoapError::Kind::Refused) << porta;
-            EXPECT_NE(e.error.text.find(porta), std::string::npos) << e.error.text;
+            EXPECT_EQ(e.error.kind, SoapError::Kind::Refused) << porta->Port();
+            EXPECT_NE(e.error.text.find(porta->Port()), std::string::npos) << e.error.text;
         }
     }
     EXPECT_TRUE(server_.Received().empty());

@@ -146,43 +146,56 @@ TEST(RegistroSivira, TresPortTypes) {
     EXPECT_EQ(post->binding, qk::soap::Binding::HttpPost);
 }
 
+// The XML name of an operation's result: its record type's, or "ArrayOf" and its items'.
+std::string NomeDoResultado(const qk::soap::Operation& op) {
+    return op.result->kind == Kind::RecordArray ? "ArrayOf" + op.result->itemName : op.result->record->name;
+}
+
 TEST(RegistroSivira, OperacoesEParametros) {
-    auto conta = [](std::span<const OperacaoSivira> ops) {
+    auto conta = [](const std::vector<qk::soap::Operation>& ops) {
         int n = 0;
-        for (const OperacaoSivira& op : ops) {
-            EXPECT_GE(op.parametros.size(), 2u) << op.nome;
-            EXPECT_EQ(op.parametros[0].nome, "Login") << op.nome;
-            EXPECT_EQ(op.parametros[1].nome, "Senha") << op.nome;
-            n += int(op.parametros.size());
+        for (const qk::soap::Operation& op : ops) {
+            EXPECT_GE(op.parameters.size(), 2u) << op.name;
+            EXPECT_EQ(op.parameters[0].name, "Login") << op.name;
+            EXPECT_EQ(op.parameters[1].name, "Senha") << op.name;
+            n += int(op.parameters.size());
         }
         return n;
     };
-    EXPECT_EQ(OperacoesSoap().size(), 27u);
-    EXPECT_EQ(conta(OperacoesSoap()), 112);
-    ASSERT_EQ(OperacoesHttp().size(), 11u);
-    EXPECT_EQ(conta(OperacoesHttp()), 54);
-    const char* http[] = {"sgrCancelaProgramacao", "sgrRetornaReservasCliente", "Autenticar", "GravarLog",
-                          "RetornarViagemDevolucao", "CancelarViagem", "RetornarAnomalias", "RetornarNFsEntregues",
-                          "RetornarStatusVeiculo", "ConsultarPlacaDisponivel", "CancelarViagemPlanejada"};
-    for (size_t i = 0; i < 11; ++i) {
-        const OperacaoSivira& op = OperacoesHttp()[i];
-        EXPECT_EQ(op.nome, http[i]);
-        for (const ParametroSivira& p : op.parametros) EXPECT_EQ(p.tipo, ParametroSivira::Texto) << op.nome << "." << p.nome;
-        const OperacaoSivira* soap = OperacaoSoap(op.nome);
-        ASSERT_TRUE(soap);
-        ASSERT_EQ(soap->parametros.size(), op.parametros.size());
-        for (size_t k = 0; k < op.parametros.size(); ++k) EXPECT_EQ(soap->parametros[k].nome, op.parametros[k].nome);
-        // The HTTP bindings return the global element, the SOAP port type the type.
-        EXPECT_EQ(op.resultado.nome, soap->resultado.nome) << op.nome;
-        if (soap->resultado.tipo == ResultadoSivira::Registro) {
-            EXPECT_EQ(op.resultado.registro, ElementoGlobal(*soap->resultado.registro)) << op.nome;
-            EXPECT_EQ(op.resultado.registro->base, soap->resultado.registro) << op.nome;
+    const auto& soapOps = PortaSoap().Operations();
+    EXPECT_EQ(soapOps.size(), 27u);
+    EXPECT_EQ(conta(soapOps), 112);
+    for (const qk::soap::PortContract* porta : {&PortaHttpGet(), &PortaHttpPost()}) {
+        const auto& httpOps = porta->Operations();
+        ASSERT_EQ(httpOps.size(), 11u);
+        EXPECT_EQ(conta(httpOps), 54);
+        const char* http[] = {"sgrCancelaProgramacao", "sgrRetornaReservasCliente", "Autenticar", "GravarLog",
+                              "RetornarViagemDevolucao", "CancelarViagem", "RetornarAnomalias", "RetornarNFsEntregues",
+                              "RetornarStatusVeiculo", "ConsultarPlacaDisponivel", "CancelarViagemPlanejada"};
+        for (size_t i = 0; i < 11; ++i) {
+            const qk::soap::Operation& op = httpOps[i];
+            EXPECT_EQ(op.name, http[i]);
+            for (const qk::soap::Parameter& p : op.parameters)
+                EXPECT_EQ(p.kind, Kind::String) << op.name << "." << p.name;
+            const qk::soap::Operation* soap = PortaSoap().Find(op.name);
+            ASSERT_TRUE(soap);
+            ASSERT_EQ(soap->parameters.size(), op.parameters.size());
+            for (size_t k = 0; k < op.parameters.size(); ++k)
+                EXPECT_EQ(soap->parameters[k].name, op.parameters[k].name);
+            // The HTTP bindings return the global element, the SOAP port type the type.
+            ASSERT_EQ(op.result.has_value(), soap->result.has_value()) << op.name;
+            if (!soap->result) continue;
+            EXPECT_EQ(NomeDoResultado(op), NomeDoResultado(*soap)) << op.name;
+            if (soap->result->kind == Kind::Record) {
+                EXPECT_EQ(op.result->record, ElementoGlobal(*soap->result->record)) << op.name;
+                EXPECT_EQ(op.result->record->base, soap->result->record) << op.name;
+            }
         }
     }
-    EXPECT_EQ(OperacaoSoap("GravarLog")->resultado.tipo, ResultadoSivira::Nenhum);
-    EXPECT_EQ(OperacaoSoap("RetornarNFsEntregues")->parametros.size(), 5u);
+    EXPECT_FALSE(PortaSoap().Find("GravarLog")->result);
+    EXPECT_EQ(PortaSoap().Find("RetornarNFsEntregues")->parameters.size(), 5u);
     EXPECT_EQ(Requisicao("RetornarNFsEntregues")->members.size(), 5u);
-    EXPECT_EQ(OperacaoSoap("ConsultaIndicadores")->resultado.nome, "ArrayOfIndicadores");
+    EXPECT_EQ(NomeDoResultado(*PortaSoap().Find("ConsultaIndicadores")), "ArrayOfIndicadores");
     EXPECT_TRUE(Resposta("GravarLog")->members.empty());
     EXPECT_EQ(Resposta("sgrEditarProgramacao")->members[0].record, &sgrEditarProgramacaoResult);
     EXPECT_EQ(Resposta("sgrImportarProgramacao")->members[0].record, &sgrAdicionarProgramacaoResult);

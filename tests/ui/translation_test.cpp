@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QToolButton>
+#include <QLocale>
 #include <QTranslator>
 #include <QWidget>
 #include <cstdio>
@@ -11,6 +12,9 @@
 #include <memory>
 #include <vector>
 
+#include <QLabel>
+
+#include "platform/ui/db_controls.h"
 #include "platform/ui/translation.h"
 #include "tests/support/test_dir.h"
 
@@ -39,6 +43,35 @@ TEST(Translation, DispatcherPassesTheLanguageToBoundComponents) {
     EXPECT_EQ(novo->toolTip().toStdString(), "New record");   // no Spanish hint: left as it was
     dispatcher.SetActiveLanguage(7);                            // unknown language: nothing changes
     EXPECT_EQ(novo->text().toStdString(), "&Nuevo");
+}
+
+TEST(Translation, TextsAddedAfterBindingAndControlsMadeLaterFollowTheLanguage) {
+    // A base form binds its component; its descendant adds texts and controls afterwards.
+    TsiLangDispatcher dispatcher;
+    dispatcher.SetActiveLanguage(3);
+    QWidget form;
+    form.setWindowTitle("Detalhes");
+    TsiLang lang(&form);
+    lang.SetDispatcher(&dispatcher);
+    auto* rotulo = new QLabel("Família", &form);
+    lang.Add("Caption", {"Detalhes", "Detalles", "Details"});
+    EXPECT_EQ(form.windowTitle().toStdString(), "Details");   // applied when added
+    lang.AddCaptions({{"Família", "Familia", "Family"}, {"Geral", "General", "General"}});
+    EXPECT_EQ(rotulo->text().toStdString(), "Family");
+    auto* tardio = new QPushButton("Geral", &form);   // made after its text was added
+    auto* dado = new TDBText(&form);                   // data, not a caption
+    dado->setText("Família");
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tardio->text().toStdString(), "General");
+    EXPECT_EQ(dado->text().toStdString(), "Família");
+    dispatcher.SetActiveLanguage(2);
+    EXPECT_EQ(rotulo->text().toStdString(), "Familia");
+    dispatcher.SetActiveLanguage(1);
+    EXPECT_EQ(rotulo->text().toStdString(), "Família");
+    EXPECT_EQ(form.windowTitle().toStdString(), "Detalhes");
+    EXPECT_EQ(lang.CaptionText("Family", 2), "Familia");
+    EXPECT_EQ(lang.CaptionText("Outro", 2), "");
 }
 
 TEST(Translation, ADispatcherThatGoesFirstLetsGoOfEveryBoundComponent) {
@@ -101,8 +134,10 @@ TEST(Translation, QtDialogsSpeakTheInterfaceLanguage) {
         SCOPED_TRACE(c.language);
         EXPECT_EQ(QtCatalogue(c.language), c.catalogue);
         ASSERT_TRUE(InstallQtTranslations(c.language)) << "Qt's translations (qt6-translations-l10n) missing";
-        // One translator, replaced at each change.
-        EXPECT_EQ(qApp->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+        // Qt's catalogue and the texts it lacks: one translator each, replaced at each change.
+        EXPECT_EQ(qApp->findChildren<QTranslator*>(QString(), Qt::FindDirectChildrenOnly).size(), 2);
+        EXPECT_EQ(qApp->findChildren<QTranslator*>("qk_qt_translations", Qt::FindDirectChildrenOnly).size(), 1);
+        EXPECT_EQ(QLocale().name().toStdString(), QtLocale(c.language).name().toStdString());
         QDialogButtonBox box(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
         EXPECT_EQ(box.button(QDialogButtonBox::Save)->text().remove('&').toStdString(), c.save);
         EXPECT_EQ(box.button(QDialogButtonBox::Cancel)->text().remove('&').toStdString(), c.cancel);

@@ -9,9 +9,11 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 
 #include "bank_slip/core/bank_rule.h"
 #include "bank_slip/core/bol_cobranca.h"
+#include "bank_slip/layouts/lote_boletos.h"
 #include "bank_slip/layouts/saida.h"
 #include "bank_slip/layouts/titulos_json.h"
 #include "platform/core/clock.h"
@@ -56,6 +58,7 @@ struct Opcoes {
     std::optional<TDateTime> dataArquivo;
 
     bool PorTitulo() const { return controles || !pdf.empty() || visualizar || imprimir || !png.empty(); }
+    bool AlgumaSaida() const { return PorTitulo() || !remessa.empty() || !relatorio.empty(); }
 };
 
 // An error message with everything that came from outside cut short: a message never grows with
@@ -123,22 +126,6 @@ Opcoes LerOpcoes(const std::vector<std::string>& args, bool& ajuda)
     return o;
 }
 
-std::string ComBanco(const std::string& arquivo, const std::string& banco)
-{
-    std::filesystem::path p(arquivo);
-    const std::string ext = p.extension().string();
-    p.replace_extension();
-    return p.string() + "-" + banco + ext;
-}
-
-// Reads the titles file from the start, one title at a time.
-size_t PercorrerTitulos(const std::string& arquivo, const std::function<void(TBolTitulo&, size_t)>& cada)
-{
-    std::ifstream in(arquivo, std::ios::binary);
-    if (!in) throw qk::Exception("O arquivo " + arquivo + " não foi localizado");
-    return LerTitulosJson(in, cada);
-}
-
 // "Título 3 (NF7)": the title by its place in the file and its document number.
 std::string NomeDoTitulo(const TBolTitulo& t, size_t numero)
 {
@@ -178,11 +165,7 @@ public:
             const FormularioBoleto f = FormularioPreenchido(t);
             out_ << "# título " << n << ": " << f.nome.toStdString() << "\n" << DespejarControles(f).toStdString();
         }
-        if (!o_.pdf.empty()) {
-            const qk::report::ReportPages p = PaginasBoleto(t);
-            if (!pdf_) pdf_.emplace(QString::fromStdString(o_.pdf), p.title);
-            pdf_->Add(p);
-        }
+        if (!o_.pdf.empty()) pdf_.Titulo(t);
         if (o_.visualizar) Visualizar(t, destino_);
         if (o_.imprimir) Imprimir(t, destino_);
         if (!o_.png.empty()) {
@@ -197,59 +180,16 @@ public:
 
     void Terminar(size_t titulos)
     {
-        if (!pdf_) return;
-        pdf_->Finish();
-        out_ << o_.pdf << ": " << titulos << " boleto(s), " << pdf_->Count() << " página(s)\n";
+        if (!pdf_.Iniciado()) return;
+        pdf_.Terminar();
+        out_ << o_.pdf << ": " << titulos << " boleto(s), " << pdf_.Paginas() << " página(s)\n";
     }
 
 private:
     const Opcoes& o_;
     std::ostream& out_;
     DestinoBoleto destino_;
-    std::optional<qk::report::PdfStream> pdf_;   // unfinished at an error: then no file is left
-};
-
-// The collection report, written as the titles come, so that it holds none of them; the file
-// appears whole or not at all.
-class RelatorioDoLote {
-public:
-    RelatorioDoLote(const Opcoes& o, TDateTime dataArquivo) : caminho_(o.relatorio)
-    {
-        if (caminho_.empty()) return;
-        arquivo_.setFileName(QString::fromStdString(caminho_));
-        if (!arquivo_.open(QIODevice::WriteOnly)) Falhou();
-        TBolCobranca c;
-        c.NomeArquivo = o.titulos;
-        c.TipoMovimento = tmRemessa;
-        c.NumeroArquivo = o.numeroArquivo.value_or(0);
-        c.DataArquivo = dataArquivo;
-        Gravar(c.CabecalhoRelatorio());
-    }
-    void Titulo(TBolTitulo& t)
-    {
-        if (caminho_.empty()) return;
-        linhas_.clear();
-        TBolCobranca::LinhasRelatorio(t, linhas_);
-        Gravar(linhas_);
-    }
-    void Terminar(std::ostream& out, size_t titulos)
-    {
-        if (caminho_.empty()) return;
-        if (!arquivo_.commit()) Falhou();
-        out << caminho_ << ": relatório de cobrança, " << titulos << " título(s)\n";
-    }
-
-private:
-    [[noreturn]] void Falhou() const { throw qk::Exception("Não foi possível gravar o arquivo " + caminho_); }
-    void Gravar(const std::vector<std::string>& linhas)
-    {
-        for (const std::string& l : linhas)
-            if (arquivo_.write(l.data(), qint64(l.size())) != qint64(l.size()) || !arquivo_.putChar('\n')) Falhou();
-    }
-
-    std::string caminho_;
-    QSaveFile arquivo_;
-    std::vector<std::string> linhas_;
+    PdfDosBoletos pdf_{o_.pdf};   // unfinished at an error: then no file is left
 };
 
 } // namespace
@@ -273,15 +213,26 @@ int ExecutarComandoBoleto(const std::vector<std::string>& args, std::ostream& ou
         RegistrarBancos();
         // The file's date is the day it is made unless one is given; the time is always the moment.
         const TDateTime dataArquivo = o.dataArquivo ? *o.dataArquivo + qk::Time() : qk::Now();
-        // Every title is read and checked before anything is written, one at a time.
-        const size_t total = PercorrerTitulos(o.titulos, [](TBolTitulo&, size_t) {});
+        // Every title is read and checked before anything is written, one at a time; the banks
+        // of the titles name the remittance files.
+        std::set<std::string> bancos;
+        const size_t total = PercorrerTitulos(o.titulos, [&](TBolTitulo& t, size_t) {
+            if (!o.remessa.empty()) bancos.insert(CodigoBancoTitulo(t));
+        });
         if (total == 0) throw qk::Exception("O arquivo " + o.titulos + " não tem títulos");
+        if (!o.AlgumaSaida()) {
+            // Reading the file was all that was asked: say so, rather than end in silence.
+            out << total << " título(s) lido(s) e conferido(s); nenhuma saída foi pedida (--pdf, --png, --remessa, "
+                           "--relatorio, --visualizar, --imprimir ou --controles).\n";
+            return kSaidaOk;
+        }
 
-        // The slips and the report go out as the titles come; only the remittance keeps them, as
-        // the bank rule writes the file from the whole batch.
-        std::vector<TBolTitulo> titulos;
+        // The slips, the report and the remittances go out as the titles come: none is kept.
         SaidasDoTitulo saidas(o, out);
-        RelatorioDoLote relatorio(o, dataArquivo);
+        RelatorioDoLote relatorio(o.relatorio, o.titulos, o.numeroArquivo.value_or(0), dataArquivo);
+        std::optional<RemessasDoLote> remessas;
+        if (!o.remessa.empty())
+            remessas.emplace(ParametrosRemessa{o.remessa, o.layout, *o.numeroArquivo, dataArquivo}, bancos);
         Andamento andamento(err, total);
         PercorrerTitulos(o.titulos, [&](TBolTitulo& t, size_t n) {
             try {
@@ -290,33 +241,22 @@ int ExecutarComandoBoleto(const std::vector<std::string>& args, std::ostream& ou
             } catch (const std::exception& e) {
                 throw qk::Exception(NomeDoTitulo(t, n) + ": " + Mensagem(e));
             }
-            if (!o.remessa.empty()) titulos.push_back(std::move(t));
+            if (remessas) remessas->Titulo(t);
             andamento.Titulo(n);
         });
         saidas.Terminar(total);
         relatorio.Terminar(out, total);
 
-        if (!o.remessa.empty()) {
-            std::map<std::string, std::vector<size_t>> porBanco;
-            for (size_t i = 0; i < titulos.size(); ++i) porBanco[CodigoBancoTitulo(titulos[i])].push_back(i);
-            for (const auto& [banco, indices] : porBanco) {
-                TBolCobranca c;
-                c.LayoutArquivo = o.layout;
-                c.TipoMovimento = tmRemessa;
-                c.NumeroArquivo = *o.numeroArquivo;
-                c.DataArquivo = dataArquivo;
-                c.NomeArquivo = porBanco.size() == 1 ? o.remessa : ComBanco(o.remessa, banco);
-                // The batch takes the titles themselves: each goes to one bank's file only.
-                for (size_t i : indices) c.Titulos.Add(std::make_unique<TBolTitulo>(std::move(titulos[i])));
-                try {
-                    if (c.GerarRemessa())
-                        out << c.NomeArquivo << ": remessa do banco " << banco << ", " << indices.size()
-                            << " título(s), arquivo número " << c.NumeroArquivo << "\n";
-                    else
-                        out << "Banco " << banco << ": nenhuma remessa gerada\n";
-                } catch (const std::exception& e) {
-                    err << "Banco " << banco << ": " << Mensagem(e) << "\n";
+        if (remessas) {
+            for (const RemessaDoBanco& r : remessas->Terminar()) {
+                if (!r.erro.empty()) {
+                    err << "Banco " << r.banco << ": " << r.erro << "\n";
                     codigo = kSaidaErro;
+                } else if (r.gerada) {
+                    out << r.arquivo << ": remessa do banco " << r.banco << ", " << r.titulos
+                        << " título(s), arquivo número " << *o.numeroArquivo << "\n";
+                } else {
+                    out << "Banco " << r.banco << ": nenhuma remessa gerada\n";
                 }
             }
         }

@@ -5,6 +5,7 @@
 
 #include "bank_slip/layouts/cli/comando_boleto.h"
 #include "platform/core/runtime_dir.h"
+#include "platform/ui/qt_messages.h"
 
 int main(int argc, char** argv)
 {
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     if (!tela && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // Without a session's run-time folder (as root, from a service) Qt would warn on the terminal.
     qk::PrepareRuntimeDir();
+    qk::ui::InstallQtMessageFilter();
     QApplication app(argc, argv);
     return qk::bol::ExecutarComandoBoleto(args, std::cout, std::cerr);
 }

@@ -1,9 +1,10 @@
 -- What an administrator runs once, as a superuser, in the database that will
 -- hold TALVO, before the program builds it there (quirmak-host init-db): the
--- Oracle functions (orafce can be created only by a superuser) and the rights
--- that the program's role must not have. The install runs it too: as the
--- program's role it changes nothing (orafce is there already, and the block
--- below needs a superuser); as a superuser it does the administrator's part.
+-- Oracle functions (orafce can be created only by a superuser), the rights
+-- that the program's role must not have, and the role TALVO_USER. The install
+-- runs it too: as the program's role it changes nothing (orafce is there
+-- already, and the block below needs a superuser); as a superuser it does the
+-- administrator's part.
 CREATE EXTENSION IF NOT EXISTS orafce;
 
 -- Rights that the program's role must not have. A user's text (a list filter)
@@ -31,5 +32,12 @@ BEGIN
             WHERE p.pronamespace = 'pg_catalog'::REGNAMESPACE
               AND (p.proname LIKE 'pg\_advisory\_%' OR p.proname LIKE 'pg\_try\_advisory\_%'));
   REVOKE ALL ON SCHEMA dbms_pipe, dbms_alert, utl_file, dbms_sql FROM PUBLIC;
+  -- The role that the libraries enable on their connections (SET ROLE
+  -- TALVO_USER); the install grants it the use of the TALVO objects. The
+  -- administrator grants it to the login role of each person who uses the
+  -- system: GRANT talvo_user TO maria;
+  IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = 'talvo_user') THEN
+    CREATE ROLE talvo_user NOLOGIN;
+  END IF;
 END
 $$;

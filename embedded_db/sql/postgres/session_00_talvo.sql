@@ -3,7 +3,9 @@
 -- temporary tables of the connection, named pg_temp.<schema>__<table>, so each
 -- session sees only its own rows and nothing of a session outlives it; their
 -- rows are kept across commits and roll back with the transaction, as Oracle's
--- global temporary tables do. The column comments are the Oracle types.
+-- global temporary tables do. The column comments are the Oracle types. The
+-- session may set a role (SET ROLE TALVO_USER) after it made them, so every
+-- role may use them: no other session can reach a temporary table anyway.
 
 -- Session variables; the host leaves the connection parameters for the libraries
 -- here (rows whose NAME begins with "*BDE*").
@@ -34,3 +36,5 @@ COMMENT ON COLUMN pg_temp.TALVO_FIS__INCONSISTENCIA_CONTABILIZACAO.CHAVE IS 'NUM
 COMMENT ON COLUMN pg_temp.TALVO_FIS__INCONSISTENCIA_CONTABILIZACAO.ESPECIE IS 'VARCHAR2(10)';
 COMMENT ON COLUMN pg_temp.TALVO_FIS__INCONSISTENCIA_CONTABILIZACAO.DOCUMENTO IS 'VARCHAR2(30)';
 COMMENT ON COLUMN pg_temp.TALVO_FIS__INCONSISTENCIA_CONTABILIZACAO.DESCRICAO_ERRO IS 'VARCHAR2(4000)';
+
+GRANT ALL ON pg_temp.TALVO__TALVO_SESSION, pg_temp.TALVO_FIS__INCONSISTENCIA_CONTABILIZACAO TO PUBLIC;

@@ -603,7 +603,7 @@ std::vector<server::BoundValue> PostgresConnection::Bind(const Translation& st, 
                 break;
             }
         }
-        out.push_back(found ? server::BindValue(found->value, found->isDateTime) : server::BoundValue{});
+        out.push_back(found ? server::BindValue(found->value, found->isDateTime, found->isNumber) : server::BoundValue{});
     }
     return out;
 }

@@ -30,15 +30,60 @@ LANGUAGE sql STABLE AS $$
          + make_interval(secs => pg_catalog.round(coalesce(nullif(current_setting('qk.clock_offset', true), ''), '0')::numeric * 86400)::double precision))::timestamp
 $$;
 
--- USER: the login role, in upper case as the server names users.
-CREATE OR REPLACE FUNCTION qk.login_user() RETURNS text
-LANGUAGE sql STABLE AS $$ SELECT pg_catalog.upper(session_user::text) $$;
+-- USER: the user the session works as, the same name on the embedded file and
+-- on the server: the connection's USER NAME (talvo.user, which the driver
+-- keeps in step with the session) or, when the session names none, the login
+-- role, in upper case as Oracle names users. The rights of the system's
+-- statements (GU.USUARIO = TRIM(USER)), the TALVO routines and the users
+-- stamped on rows all read this one name.
+CREATE OR REPLACE FUNCTION qk.session_user_name() RETURNS text
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(nullif(current_setting('talvo.user', true), ''), pg_catalog.upper(session_user::text))
+$$;
 
 -- SYS_CONTEXT('USERENV', name): the session's user; NULL for what is not kept.
 CREATE OR REPLACE FUNCTION qk.sys_context(namespace text, name text) RETURNS text
 LANGUAGE sql STABLE AS $$
-  SELECT CASE WHEN pg_catalog.upper(namespace) = 'USERENV' AND pg_catalog.upper(name) IN ('SESSION_USER', 'CURRENT_USER') THEN pg_catalog.upper(session_user::text)
+  SELECT CASE WHEN pg_catalog.upper(namespace) = 'USERENV' AND pg_catalog.upper(name) IN ('SESSION_USER', 'CURRENT_USER') THEN qk.session_user_name()
               WHEN pg_catalog.upper(namespace) = 'USERENV' AND pg_catalog.upper(name) = 'CURRENT_SCHEMA' THEN 'TALVO' END
+$$;
+
+-- ROWID: the version of the row that the server holds now, as text: its place
+-- (ctid) and the transaction that wrote it (xmin). A change writes a new
+-- version elsewhere, so an old ROWID then finds nothing; the place alone could
+-- be taken by another row's version.
+CREATE OR REPLACE FUNCTION qk.rowid(place tid, writer xid) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT place::text || writer::text $$;
+
+-- SEQ.NEXTVAL / SEQ.CURRVAL: the server's nextval and currval, with Oracle's
+-- errors: a sequence that does not exist is ORA-02289 (the server would say
+-- that a relation does not exist, as of a table), CURRVAL before the
+-- session's first NEXTVAL is ORA-08002, both in the embedded file's words.
+CREATE OR REPLACE FUNCTION qk.sequence_of(seq text) RETURNS regclass
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+  r regclass := pg_catalog.to_regclass(seq);
+BEGIN
+  IF r IS NULL OR NOT EXISTS (SELECT 1 FROM pg_catalog.pg_sequence WHERE seqrelid = r) THEN
+    RAISE EXCEPTION USING MESSAGE = 'ORA-02289: sequence does not exist', ERRCODE = 'P0001';
+  END IF;
+  RETURN r;
+END
+$$;
+
+CREATE OR REPLACE FUNCTION qk.nextval(seq text) RETURNS bigint
+LANGUAGE sql VOLATILE AS $$ SELECT pg_catalog.nextval(qk.sequence_of(seq)) $$;
+
+CREATE OR REPLACE FUNCTION qk.currval(seq text) RETURNS bigint
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+  r regclass := qk.sequence_of(seq);
+BEGIN
+  RETURN pg_catalog.currval(r);
+EXCEPTION WHEN object_not_in_prerequisite_state THEN
+  RAISE EXCEPTION USING MESSAGE = 'ORA-08002: sequence ' || pg_catalog.upper(seq) || '.CURRVAL is not yet defined in this session',
+                        ERRCODE = 'P0001';
+END
 $$;
 
 CREATE OR REPLACE FUNCTION qk.setting(name text, fallback text) RETURNS text
@@ -196,12 +241,42 @@ LANGUAGE sql STABLE AS $$ SELECT qk.lpad(qk.txt(n), len, fill) $$;
 CREATE OR REPLACE FUNCTION qk.rpad(n numeric, len numeric, fill text DEFAULT ' ') RETURNS text
 LANGUAGE sql STABLE AS $$ SELECT qk.rpad(qk.txt(n), len, fill) $$;
 
+-- A number or a date given to a text function is read as its text, as Oracle
+-- reads it (a search screen's UPPER(column) LIKE :p over a column of any
+-- kind): the same functions for numbers and dates, through qk.txt.
+CREATE OR REPLACE FUNCTION qk.upper(n numeric) RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.upper(qk.txt(n)) $$;
+CREATE OR REPLACE FUNCTION qk.upper(d timestamp) RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.upper(qk.txt(d)) $$;
+CREATE OR REPLACE FUNCTION qk.lower(n numeric) RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.lower(qk.txt(n)) $$;
+CREATE OR REPLACE FUNCTION qk.lower(d timestamp) RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.lower(qk.txt(d)) $$;
+CREATE OR REPLACE FUNCTION qk.initcap(n numeric) RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.initcap(qk.txt(n)) $$;
+CREATE OR REPLACE FUNCTION qk.initcap(d timestamp) RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.initcap(qk.txt(d)) $$;
+CREATE OR REPLACE FUNCTION qk.ltrim(n numeric, chars text DEFAULT ' ') RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.ltrim(qk.txt(n), chars) $$;
+CREATE OR REPLACE FUNCTION qk.ltrim(d timestamp, chars text DEFAULT ' ') RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.ltrim(qk.txt(d), chars) $$;
+CREATE OR REPLACE FUNCTION qk.rtrim(n numeric, chars text DEFAULT ' ') RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.rtrim(qk.txt(n), chars) $$;
+CREATE OR REPLACE FUNCTION qk.rtrim(d timestamp, chars text DEFAULT ' ') RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.rtrim(qk.txt(d), chars) $$;
+CREATE OR REPLACE FUNCTION qk.replace(n numeric, search text, repl text DEFAULT NULL) RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.replace(qk.txt(n), search, repl) $$;
+CREATE OR REPLACE FUNCTION qk.replace(d timestamp, search text, repl text DEFAULT NULL) RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.replace(qk.txt(d), search, repl) $$;
+CREATE OR REPLACE FUNCTION qk.translate(n numeric, from_chars text, to_chars text) RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.translate(qk.txt(n), from_chars, to_chars) $$;
+CREATE OR REPLACE FUNCTION qk.translate(d timestamp, from_chars text, to_chars text) RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.translate(qk.txt(d), from_chars, to_chars) $$;
+CREATE OR REPLACE FUNCTION qk.ascii(n numeric) RETURNS numeric LANGUAGE sql STABLE AS $$ SELECT qk.ascii(qk.txt(n)) $$;
+CREATE OR REPLACE FUNCTION qk.ascii(d timestamp) RETURNS numeric LANGUAGE sql STABLE AS $$ SELECT qk.ascii(qk.txt(d)) $$;
+CREATE OR REPLACE FUNCTION qk.substr(d timestamp, pos numeric, len numeric) RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.substr(qk.txt(d), pos, len) $$;
+CREATE OR REPLACE FUNCTION qk.substr(d timestamp, pos numeric) RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.substr(qk.txt(d), pos) $$;
+CREATE OR REPLACE FUNCTION qk.instr(d timestamp, sub text, pos numeric DEFAULT 1, occurrence numeric DEFAULT 1) RETURNS numeric LANGUAGE sql STABLE AS $$ SELECT qk.instr(qk.txt(d), sub, pos, occurrence) $$;
+CREATE OR REPLACE FUNCTION qk.length(d timestamp) RETURNS numeric LANGUAGE sql STABLE AS $$ SELECT qk.length(qk.txt(d)) $$;
+CREATE OR REPLACE FUNCTION qk.trim(d timestamp, chars text DEFAULT ' ') RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.trim(qk.txt(d), chars) $$;
+CREATE OR REPLACE FUNCTION qk.lpad(d timestamp, len numeric, fill text DEFAULT ' ') RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.lpad(qk.txt(d), len, fill) $$;
+CREATE OR REPLACE FUNCTION qk.rpad(d timestamp, len numeric, fill text DEFAULT ' ') RETURNS text LANGUAGE sql STABLE AS $$ SELECT qk.rpad(qk.txt(d), len, fill) $$;
+
 -- ---------------------------------------------------------------------------
 -- Numbers
 
--- a / b / c: real division; a zero divisor raises the server's error.
+-- a / b / c: real division; a zero divisor raises the server's error. STABLE,
+-- not IMMUTABLE: the planner divides constants of an immutable function while
+-- it plans, so 1 / 0 would fail where no row ever asks for it (a filter's
+-- test run with AND 1 = 0), which Oracle and the embedded file never divide.
 CREATE OR REPLACE FUNCTION qk.div(a numeric, VARIADIC bs numeric[]) RETURNS numeric
-LANGUAGE plpgsql IMMUTABLE AS $$
+LANGUAGE plpgsql STABLE AS $$
 DECLARE
   q numeric := a;
   b numeric;

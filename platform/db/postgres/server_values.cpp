@@ -106,7 +106,7 @@ std::string NumberText(double d) {
     return std::string(buf, r.ptr);
 }
 
-BoundValue BindValue(const Variant& v, bool isDateTime) {
+BoundValue BindValue(const Variant& v, bool isDateTime, bool isNumber) {
     BoundValue b;
     if (isDateTime || v.type() == Variant::Type::DateTime) {
         b.type = kTimestamp;
@@ -115,14 +115,18 @@ BoundValue BindValue(const Variant& v, bool isDateTime) {
     }
     switch (v.type()) {
     case Variant::Type::Null:
+        if (isNumber) b.type = kNumeric;
         break;
     case Variant::Type::Integer:
+        b.type = kNumeric;
         b.data = std::to_string(v.AsInteger());
         break;
     case Variant::Type::Boolean:
+        b.type = kNumeric;
         b.data = v.AsBoolean() ? "1" : "0";
         break;
     case Variant::Type::Float:
+        b.type = kNumeric;
         b.data = NumberText(v.AsFloat());
         break;
     case Variant::Type::Text: {

@@ -1,13 +1,17 @@
 #pragma once
 // Values between the system and the server, as the embedded driver has them.
 //
-// Parameters go as text of type "unknown", so that the server takes the type
-// of the place where the parameter stands (a number key compared with '123',
-// a text column compared with a number bound as 123): a number as its
-// shortest plain decimal text (123, 1.5: never 123.0 nor 1e5), an empty text
-// or blob as NULL (Oracle's '' is NULL), a date as a timestamp
-// 'YYYY-MM-DD HH24:MI:SS' (rounded to the second, as an Oracle DATE keeps it),
-// a blob as bytes of type bytea.
+// Parameters go as text. A text goes with the type "unknown", so that the
+// server takes the type of the place where it stands (a number key compared
+// with '123'); an empty text or blob is NULL (Oracle's '' is NULL). A number
+// (or a NULL that the caller says is a number) goes as `numeric`, in its
+// shortest plain decimal text (123, 1.5: never 123.0 nor 1e5): one parameter
+// written into a number and a text column, or tested and returned by
+// DECODE(:p, NULL, 0, :p), has one type wherever it stands, and a text column
+// compared with it finds qk's text-number operators (the text read as a
+// number, as Oracle does). A date goes as a timestamp 'YYYY-MM-DD HH24:MI:SS'
+// (rounded to the second, as an Oracle DATE keeps it), so that :d + 1 finds
+// the day arithmetic; a blob as bytes of type bytea.
 //
 // Results come back as the embedded driver reads them: every number as a
 // float, a timestamp or date as a DateTime, '' as NULL, text as text, bytea
@@ -38,7 +42,7 @@ struct BoundValue {
 
 // Raises qk::EDatabaseError for what the server cannot keep (a text holding
 // the character 0) and qk::EConvertError for a date outside 0001…9999.
-BoundValue BindValue(const Variant& value, bool isDateTime);
+BoundValue BindValue(const Variant& value, bool isDateTime, bool isNumber = false);
 
 // "2024-03-15 18:00:00" for a day count, rounded to the second.
 std::string TimestampText(TDateTime d);

@@ -401,6 +401,7 @@ void SqliteConnection::PrepareDialect(const std::string& sql, void* stmt) {
     const std::string first = FirstKeyword(sql.c_str());
     if (first == "VACUUM" || first == "REINDEX" || first == "ANALYZE")
         throw DatabaseError(DatabaseErrorKind::NotAllowed, "ORA-00900: invalid SQL statement (" + first + ")");
+    ++preparationCount_;
     ++dialectDepth_;
     try {
         Prepare(db_, sql, st);
@@ -619,8 +620,14 @@ void SqliteConnection::QueryCache::Give(const std::string& sql, sqlite3_stmt* st
 }
 
 int64_t SqliteConnection::RunStatement(const std::string& sql, const ParamValues& params, bool& wasDml) {
+    // A statement that is run again (a print marking its invoice, a save's writes) stays
+    // prepared between runs, as queries do: preparing a write compiles the table's triggers
+    // every time. In the read-only state every statement is prepared afresh, so that the
+    // state's checks at preparation see it.
+    const bool guarda = queries_ && !InReadOnlyStatement();
     Stmt st;
-    PrepareDialect(sql, &st);
+    st.s = guarda ? queries_->Take(sql) : nullptr;
+    if (!st.s) PrepareDialect(sql, &st);
     BindAll(db_, st.s, params);
     wasDml = !sqlite3_stmt_readonly(st.s);
     // sqlite3_changes64 keeps the count of the last INSERT, UPDATE or DELETE:
@@ -633,7 +640,12 @@ int64_t SqliteConnection::RunStatement(const std::string& sql, const ParamValues
         }
     }
     if (rc != SQLITE_DONE) ThrowFor(db_, rc, st.s);
-    return wasDml && sqlite3_total_changes64(db_) != before ? sqlite3_changes64(db_) : 0;
+    const int64_t changed = wasDml && sqlite3_total_changes64(db_) != before ? sqlite3_changes64(db_) : 0;
+    if (guarda) {
+        queries_->Give(sql, st.s);
+        st.s = nullptr;
+    }
+    return changed;
 }
 
 int64_t SqliteConnection::Execute(const std::string& oracleSql, const ParamValues& params) {

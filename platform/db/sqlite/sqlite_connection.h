@@ -163,6 +163,8 @@ public:
 
     std::string Describe() const override { return path_; }
     uint64_t TranslationCount() const override { return translations_.Made(); }
+    // How many translated statements were prepared (not found prepared already).
+    uint64_t PreparationCount() const { return preparationCount_; }
     void Cancel() override;
 
     // --- what only the embedded file has: for embedded_db, tests, benchmarks ---
@@ -253,6 +255,7 @@ private:
     std::string path_;
     SessionState session_;
     double clockOffset_ = 0;
+    uint64_t preparationCount_ = 0;
     int savepointDepth_ = 0;   // savepoints opened through Savepoint() and not released
     int readOnlyDepth_ = 0;    // see InReadOnlyStatement
     int dialectDepth_ = 0;     // preparing a statement of the Oracle dialect (see Authorize)
@@ -268,8 +271,9 @@ private:
     std::map<std::string, int64_t> currVals_;   // by resolved sequence name
 
 public:
-    // Prepared queries that no cursor uses, kept for the next opening of the
-    // same text (reset, bindings cleared). Cursors hold it weakly, so a cursor
+    // Prepared statements that nothing uses, kept for the next opening or run
+    // of the same text (reset, bindings cleared): queries and the statements
+    // that Execute runs alike. Cursors hold it weakly, so a cursor
     // that outlives its connection simply finalizes its statement.
     // A cursor that can read its remaining rows into memory and let go of its statement.
     struct Aparcavel {

@@ -30,6 +30,9 @@ public:
     virtual std::string UserFunction() const = 0;
     // Unqualified DUAL (and SYS.DUAL): the node that stands for it.
     virtual Node Dual() const = 0;
+    // ROWID, or ALIAS.ROWID (`qualifier` the alias as written): the call that
+    // stands for it; empty when the database has a ROWID of its own.
+    virtual List RowId(const std::string& qualifier) const = 0;
     // EXTRACT(YEAR FROM d) is rewritten to a function call (SQLite has no EXTRACT).
     virtual bool RewritesExtract() const = 0;
 
@@ -52,6 +55,11 @@ public:
     virtual void Finish(List& l, Translation& tr) const = 0;
 
     // --- statements that are no query
+    // A statement that this database has and Oracle's SQL does not (its
+    // maintenance, its own transaction and session commands): refused
+    // (DatabaseErrorKind::NotAllowed) before the database sees it.
+    // `first`/`second`: the statement's first two words, upper-case.
+    virtual void RefuseOwnCommand(const std::string& first, const std::string& second) const = 0;
     virtual void LockTable(const List& name, Translation& tr, bool asStep) const = 0;
     virtual void SetRole(const std::string& oracleRole, bool quoted, Translation& tr) const = 0;
     virtual void Sequences(Translation& tr) const = 0;   // CREATE/DROP SEQUENCE from tr's sequence fields

@@ -12,6 +12,7 @@ using translator::AsciiUpper;
 namespace {
 std::mutex& RegistryMutex() { static std::mutex m; return m; }
 std::set<std::string>& RoutineSet() { static std::set<std::string> s; return s; }
+std::set<std::string>& StateChangingSet() { static std::set<std::string> s; return s; }
 std::set<std::string>& SessionTableSet() { static std::set<std::string> s; return s; }
 
 std::vector<std::string> Parts(const std::string& dotted) {
@@ -24,13 +25,18 @@ std::vector<std::string> Parts(const std::string& dotted) {
 }
 } // namespace
 
-void RoutineRegistry::Register(const std::string& oracleName) {
+void RoutineRegistry::Register(const std::string& oracleName, bool changesState) {
     std::lock_guard<std::mutex> lock(RegistryMutex());
     RoutineSet().insert(AsciiUpper(oracleName));
+    if (changesState) StateChangingSet().insert(AsciiUpper(oracleName));
 }
 bool RoutineRegistry::IsRegistered(const std::string& oracleName) {
     std::lock_guard<std::mutex> lock(RegistryMutex());
     return RoutineSet().count(AsciiUpper(oracleName)) != 0;
+}
+bool RoutineRegistry::ChangesState(const std::string& oracleName) {
+    std::lock_guard<std::mutex> lock(RegistryMutex());
+    return StateChangingSet().count(AsciiUpper(oracleName)) != 0;
 }
 std::string RoutineRegistry::SqlFunctionName(const std::string& oracleName) {
     std::string up = AsciiUpper(oracleName), out;
@@ -53,6 +59,7 @@ std::vector<std::string> RoutineRegistry::All() {
 void RoutineRegistry::Clear() {
     std::lock_guard<std::mutex> lock(RegistryMutex());
     RoutineSet().clear();
+    StateChangingSet().clear();
 }
 
 void SessionTableRegistry::Register(const std::string& oracleName) {
@@ -177,7 +184,10 @@ void NamesLevel(List& l, Ctx& cx) {
         for (int p : parts) up.push_back(AsciiUpper(l[p].text));
         const int k = int(parts.size());
         int after = NextSig(l, j);
-        bool called = after >= 0 && l[after].kind == TK::Group;
+        // INSERT INTO T (A, B): the group is T's column list, not a call.
+        int before = PrevSig(l, i);
+        bool insertTarget = before >= 0 && IsKw(l[before], "INTO");
+        bool called = after >= 0 && l[after].kind == TK::Group && !insertTarget;
 
         auto joined = [&](int count, const char* sep) {
             std::string s;
@@ -231,6 +241,14 @@ void NamesLevel(List& l, Ctx& cx) {
         if (k >= 2 && IsKnownSchema(up[0])) {
             replace(i, i + 2, {be.SchemaObject(up[0], up[1], called)});
             continue;
+        }
+        // ROWID, ALIAS.ROWID.
+        if ((k == 1 && !called && up[0] == "ROWID") || (k == 2 && up[1] == "ROWID" && !IsKnownSchema(up[0]))) {
+            List with = be.RowId(k == 2 ? l[i].text : std::string());
+            if (!with.empty()) {
+                replace(i, j, std::move(with));
+                continue;
+            }
         }
         if (k == 2 && up[0] == "SYS" && up[1] == "DUAL") {
             replace(i, j, {be.Dual()});

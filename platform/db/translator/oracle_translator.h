@@ -26,8 +26,11 @@ namespace qk::db {
 class RoutineRegistry {
 public:
     // Oracle name, e.g. "TALVO.PKG_TALVO.GET_EMPRESA" (any case).
-    static void Register(const std::string& oracleName);
+    // `changesState`: the routine changes the session or the data, so a
+    // user's text (TranslateOptions::userText) that names it is refused.
+    static void Register(const std::string& oracleName, bool changesState = false);
     static bool IsRegistered(const std::string& oracleName);
+    static bool ChangesState(const std::string& oracleName);
     // "TALVO.PKG_TALVO.GET_EMPRESA" → "TALVO__PKG_TALVO__GET_EMPRESA" (SQLite).
     static std::string SqlFunctionName(const std::string& oracleName);
     // "TALVO.PKG_TALVO.GET_EMPRESA" → "talvo.pkg_talvo__get_empresa": schema

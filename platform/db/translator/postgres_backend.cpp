@@ -6,8 +6,8 @@
 // connection's temporary table pg_temp.<schema>__<table>; DUAL (and SYS.DUAL)
 // is the one-row table talvo.dual. The routine A.B.C is the function A.B__C,
 // A.F stays A.F, and a routine without arguments is called with (). Sequences:
-// nextval('schema.name') / currval(...); an unqualified one resolves through
-// the search path (talvo first). A double-quoted name in upper case is the same
+// qk.nextval('schema.name') / qk.currval(...) (the server's, with Oracle's
+// errors); an unqualified one resolves through the search path (talvo first). A double-quoted name in upper case is the same
 // name as unquoted on the server, so it is written in lower case (the driver
 // upper-cases result names that were not quoted, as the server gives them).
 //
@@ -25,13 +25,23 @@
 // `talvo, qk, pg_catalog, public` that the driver sets; a date parameter is
 // bound as a timestamp.
 //
+// ROWID. The server keeps no row address that an update leaves in place: a
+// change writes a new version of the row elsewhere. ROWID is the version's
+// place and the transaction that wrote it (qk.rowid(ctid, xmin)): it finds the
+// row again while the row is unchanged, and finds nothing once the row has
+// changed (never the version of another row that took its place).
+//
 // Parameters. :NAME becomes $k, one k per name (Translation::paramNames).
 //
 // Statements. FOR UPDATE stays where the server can lock the rows (not with
 // grouping, DISTINCT or set operators; OF names the tables; with outer joins
 // the inner tables); LOCK TABLE ... IN EXCLUSIVE MODE and SET ROLE (without
 // the password) are the server's own; a sub-select in FROM gets an alias.
+// SELECT without columns is refused (ORA-00936), as Oracle and the embedded
+// file refuse it; the server would read it as a row of no columns.
 #include <map>
+#include <set>
+#include "platform/db/error_texts.h"
 #include "platform/db/translator/backend.h"
 
 namespace qk::db::translator {
@@ -146,6 +156,22 @@ void FunctionsLevel(List& l, Translation& tr) {
     }
 }
 
+// SELECT FROM t: the server reads an empty list of columns, which Oracle
+// (ORA-00936) and the embedded file refuse.
+void RefuseEmptySelectLists(const List& l) {
+    for (int i = 0; i < int(l.size()); ++i) {
+        if (l[i].kind == TK::Group) {
+            RefuseEmptySelectLists(l[i].kids);
+            continue;
+        }
+        if (!IsKw(l[i], "SELECT")) continue;
+        int n = NextSig(l, i);
+        if (n >= 0 && (IsKw(l[n], "DISTINCT") || IsKw(l[n], "UNIQUE") || IsKw(l[n], "ALL"))) n = NextSig(l, n);
+        if (n < 0 || IsKw(l[n], "FROM") || IsKw(l[n], "UNION") || IsKw(l[n], "EXCEPT") || IsKw(l[n], "INTERSECT"))
+            throw DatabaseError(DatabaseErrorKind::Syntax, "ORA-00936: missing expression");
+    }
+}
+
 // :NAME → $k in the order of the text, one k per name.
 void NumberParameters(List& l, std::vector<std::string>& names) {
     // In text order: a group's nodes come before what follows it, so the walk
@@ -186,14 +212,23 @@ public:
         return RoutineRegistry::ServerFunctionName(Joined(parts, "."));
     }
     List Sequence(bool next, const std::vector<std::string>& parts) const override {
-        return {Word(next ? "nextval" : "currval"), Grp({MakeNode(TK::String, "'" + AsciiLower(Joined(parts, ".")) + "'")})};
+        return {Word(next ? "qk.nextval" : "qk.currval"),
+                Grp({MakeNode(TK::String, "'" + AsciiLower(Joined(parts, ".")) + "'")})};
     }
     std::string SysdateFunction() const override { return "qk.sysdate"; }
-    std::string UserFunction() const override { return "qk.login_user"; }
+    std::string UserFunction() const override { return "qk.session_user_name"; }
     Node Dual() const override {
         Node n = Word("talvo.dual");
         n.bare = "DUAL";
         return n;
+    }
+    // The row's version as the server holds it (qk.rowid: its place and the
+    // transaction that wrote it).
+    List RowId(const std::string& qualifier) const override {
+        const std::string q = qualifier.empty() ? "" : qualifier + ".";
+        Node call = Word("qk.rowid");
+        call.oracleName = "ROWID";
+        return {call, Grp({Word(q + "ctid"), Op(","), Sp(), Word(q + "xmin")})};
     }
     bool RewritesExtract() const override { return false; }   // the server's EXTRACT(YEAR FROM d)
 
@@ -207,6 +242,7 @@ public:
     const char* ConcatOperandFunction() const override { return "qk.txt"; }
 
     void Finish(List& l, Translation& tr) const override {
+        RefuseEmptySelectLists(l);
         Functions(l, tr);
         tr.paramNames.emplace_back();
         NumberParameters(l, tr.paramNames.back());
@@ -220,6 +256,18 @@ public:
         tr.statementIsCall.push_back(false);
         tr.stepKinds.push_back(StatementKind::LockTable);
         tr.paramNames.emplace_back();
+    }
+    // The server's maintenance, copy, notification, cursor, prepared-statement,
+    // transaction and setting commands: Oracle's SQL has none of them, and the
+    // driver keeps the session, its transactions, cursors and settings itself
+    // (SET search_path or DISCARD ALL would take them from under it).
+    void RefuseOwnCommand(const std::string& first, const std::string& second) const override {
+        static const std::set<std::string> own = {
+            "VACUUM", "ANALYZE", "REINDEX", "CLUSTER", "CHECKPOINT", "COPY", "DO", "LISTEN", "NOTIFY", "UNLISTEN",
+            "DISCARD", "LOAD", "PREPARE", "EXECUTE", "DEALLOCATE", "FETCH", "MOVE", "CLOSE", "RESET", "SHOW",
+            "REFRESH", "IMPORT", "SECURITY", "ABORT", "END", "START", "SAVEPOINT", "RELEASE", "SET"};
+        if (!own.count(first) || (first == "SET" && second == "ROLE")) return;
+        throw DatabaseError(DatabaseErrorKind::NotAllowed, "ORA-00900: invalid SQL statement (" + first + ")");
     }
     void SetRole(const std::string& oracleRole, bool quoted, Translation& tr) const override {
         std::string role = quoted ? oracleRole : AsciiLower(oracleRole);

@@ -24,6 +24,7 @@ public:
     std::string SysdateFunction() const override { return "QK_SYSDATE"; }
     std::string UserFunction() const override { return "QK_USER"; }
     Node Dual() const override { return Word("DUAL"); }   // a temporary table of every connection
+    List RowId(const std::string&) const override { return {}; }   // SQLite's own, kept by an update
     bool RewritesExtract() const override { return true; }
 
     bool ExplicitNullOrder() const override { return true; }   // SQLite sorts NULLs first ascending
@@ -46,6 +47,8 @@ public:
         tr.statementIsCall.push_back(false);
         tr.stepKinds.push_back(StatementKind::LockTable);
     }
+    // The driver refuses SQLite's own (ATTACH, PRAGMA, VACUUM, ...) when it prepares them.
+    void RefuseOwnCommand(const std::string&, const std::string&) const override {}
     void SetRole(const std::string&, bool, Translation&) const override {}   // the driver records the role
     void Sequences(Translation&) const override {}   // the driver's sequence store
 };

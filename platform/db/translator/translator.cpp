@@ -98,6 +98,11 @@ Translation TranslateOracle(const std::string& oracleSql, Dialect dialect, const
         cx.be->Sequences(tr);
         return tr;
     }
+    {
+        const int n = NextSig(l, f);
+        cx.be->RefuseOwnCommand(w.kind == TK::Word ? AsciiUpper(w.text) : std::string(),
+                                n >= 0 && l[n].kind == TK::Word ? AsciiUpper(l[n].text) : std::string());
+    }
     if ((IsKw(w, "COMMIT") || IsKw(w, "ROLLBACK")) && !second("TO")) {
         tr.kind = IsKw(w, "COMMIT") ? StatementKind::Commit : StatementKind::Rollback;
         return tr;

@@ -1,10 +1,16 @@
 // What text a user typed (a filter criterion) may call: Oracle's own
 // functions that both databases keep, and the server routines of the
-// registry (those that change anything refuse inside a read-only statement).
+// registry that change nothing. A routine that changes the session or the
+// data is refused as soon as the text names it (ORA-14551, as the embedded
+// file refuses it when it prepares the statement): the server would refuse it
+// only when it runs it, and it may find a condition true or false without
+// running it (X IS NULL OR 1 = 1).
 // Anything else named as a call, qualified or quoted (a database's own
 // functions that wait, lock, notify, change settings or end sessions), is
 // refused before the text reaches the database.
 #include <set>
+#include "platform/core/errors.h"
+#include "platform/db/connection.h"
 #include "platform/db/translator/passes.h"
 
 namespace qk::db::translator {
@@ -72,9 +78,15 @@ void CheckLevel(const List& l) {
             dotted += l[k].kind == TK::QIdent ? Unquoted(l[k]) : AsciiUpper(l[k].text);
             quoted = quoted || l[k].kind == TK::QIdent;
         }
-        const bool registered = !quoted && (RoutineRegistry::IsRegistered(dotted) ||
-                                            (!IsKnownSchema(AsciiUpper(l[i].text)) &&
-                                             RoutineRegistry::IsRegistered("TALVO." + dotted)));
+        const std::string routine =
+            quoted ? std::string()
+            : RoutineRegistry::IsRegistered(dotted) ? dotted
+            : !IsKnownSchema(AsciiUpper(l[i].text)) && RoutineRegistry::IsRegistered("TALVO." + dotted) ? "TALVO." + dotted
+                                                                                                        : std::string();
+        const bool registered = !routine.empty();
+        // Named is enough, called or not (a routine without arguments needs no
+        // parentheses), and whether or not the database would come to run it.
+        if (registered && RoutineRegistry::ChangesState(routine)) throw qk::EDatabaseError(kReadOnlyRefusal);
         if (called && !registered) {
             if (end == i && n.kind == TK::Word && (OpensGroup(n) || AllowList().count(AsciiUpper(n.text)))) {
                 i = end;

@@ -84,6 +84,12 @@ struct LoopbackServer::Impl {
     std::unique_ptr<ServerThread> thread;
     QTcpServer* server = nullptr;   // lives on the thread
 
+    // The next reply drops the connection before the request's body is read.
+    bool NextClosesBeforeBody() const {
+        QMutexLocker lock(&mutex);
+        return !script.empty() && script.front().closeBeforeRequestBody;
+    }
+
     ScriptedReply Next(ReceivedRequest request) {
         QMutexLocker lock(&mutex);
         received.push_back(std::move(request));
@@ -101,10 +107,15 @@ struct LoopbackServer::Impl {
 
 namespace {
 
+void Close(QTcpSocket* socket, const ScriptedReply& r) {
+    socket->flush();
+    if (r.closeGently) socket->disconnectFromHost();
+    else socket->abort();
+}
+
 void Answer(QTcpSocket* socket, const ScriptedReply& r) {
-    if (r.closeWithoutReply) {
-        if (r.closeGently) socket->disconnectFromHost();
-        else socket->abort();
+    if (r.closeWithoutReply || r.closeBeforeRequestBody) {
+        Close(socket, r);
         return;
     }
     QByteArray out = "HTTP/1.1 " + QByteArray::number(r.status) + " " +
@@ -115,21 +126,26 @@ void Answer(QTcpSocket* socket, const ScriptedReply& r) {
         socket->write(out);
         return;
     }
+    if (r.closeAfterHeaders || r.closeMidBody) {
+        if (r.closeMidBody) out += QByteArray::fromStdString(r.body.substr(0, r.body.size() / 2));
+        socket->write(out);
+        socket->waitForBytesWritten(1000);
+        Close(socket, r);
+        return;
+    }
     out += QByteArray::fromStdString(r.body);
     socket->write(out);
     socket->disconnectFromHost();
 }
 
-// Reads one request from the buffer when it is complete.
-std::optional<ReceivedRequest> Parse(QByteArray& buffer) {
-    const qsizetype end = buffer.indexOf("\r\n\r\n");
-    if (end < 0) return std::nullopt;
-    const QList<QByteArray> lines = buffer.left(end).split('\n');
+// The request line and headers (the text before the blank line), and the body's length as told.
+ReceivedRequest Head(const QByteArray& head, qsizetype& length) {
+    const QList<QByteArray> lines = head.split('\n');
     ReceivedRequest r;
     const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
     r.method = first.value(0).toStdString();
     r.path = first.value(1).toStdString();
-    qsizetype length = 0;
+    length = 0;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArray line = lines[i].trimmed();
         const qsizetype colon = line.indexOf(':');
@@ -139,6 +155,15 @@ std::optional<ReceivedRequest> Parse(QByteArray& buffer) {
         if (SameName(name, "Content-Length")) length = std::stoll(value);
         r.headers.emplace_back(name, value);
     }
+    return r;
+}
+
+// Reads one request from the buffer when it is complete.
+std::optional<ReceivedRequest> Parse(QByteArray& buffer) {
+    const qsizetype end = buffer.indexOf("\r\n\r\n");
+    if (end < 0) return std::nullopt;
+    qsizetype length = 0;
+    ReceivedRequest r = Head(buffer.left(end), length);
     if (buffer.size() < end + 4 + length) return std::nullopt;
     r.body = buffer.mid(end + 4, length).toStdString();
     buffer.remove(0, end + 4 + length);
@@ -177,7 +202,18 @@ protected:
         auto buffer = std::make_shared<QByteArray>();
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
+            if (socket->state() != QAbstractSocket::ConnectedState) return;   // dropped by a script
             *buffer += socket->readAll();
+            const qsizetype headersEnd = buffer->indexOf("\r\n\r\n");
+            if (headersEnd >= 0 && impl_->NextClosesBeforeBody()) {
+                // What came of the body stays with the request; the rest is never read.
+                qsizetype length = 0;
+                ReceivedRequest request = Head(buffer->left(headersEnd), length);
+                request.body = buffer->mid(headersEnd + 4).toStdString();
+                buffer->clear();
+                Answer(socket, impl_->Next(std::move(request)));
+                return;
+            }
             auto request = Parse(*buffer);
             if (!request) return;
             const ScriptedReply reply = impl_->Next(std::move(*request));

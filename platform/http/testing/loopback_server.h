@@ -37,8 +37,14 @@ struct ScriptedReply {
     std::string body;
     int delayMs = 0;                                      // before answering
     bool closeWithoutReply = false;                       // drop the connection instead (a reset)
-    bool closeGently = false;                             // with closeWithoutReply: an orderly close instead
+    bool closeGently = false;                             // with any close below: an orderly close instead
     bool stallAfterHeaders = false;                       // send the headers, then keep the body and the line
+    // A peer that drops the connection part way: as soon as the request's headers are in, its body
+    // not read (recorded with what came of it); after sending the reply's headers; half-way
+    // through the reply's body.
+    bool closeBeforeRequestBody = false;
+    bool closeAfterHeaders = false;
+    bool closeMidBody = false;
 };
 
 struct ReceivedRequest {
