@@ -20,6 +20,7 @@
 #include "platform/db/sqlite/oracle_functions.h"
 #include "platform/db/sqlite/sqlite_connection.h"
 #include "tests/support/forwarding_connection.h"
+#include "tests/support/test_dir.h"
 
 using namespace qk;
 using namespace qk::db;
@@ -27,23 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir {
-public:
-    TempDir() {
-        static std::atomic<int> counter{0};
-        path_ = fs::temp_directory_path() /
-                ("qk_sqlite_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
+using TempDir = qk::testing::TestDir;
 
 using Row = std::vector<Variant>;
 
