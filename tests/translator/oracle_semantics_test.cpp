@@ -323,9 +323,6 @@ TEST(OracleSemantics, ServerGivesWhatTheEmbeddedFileGives) {
     auto pg = PgTestServer::Connect(why);
     if (!pg) GTEST_SKIP() << why;
     pg->Exec("DROP SCHEMA IF EXISTS talvo_qkt CASCADE");
-    pg->Exec("CREATE SCHEMA IF NOT EXISTS talvo");
-    pg->Exec("DO $$ BEGIN IF to_regclass('talvo.dual') IS NULL THEN CREATE TABLE talvo.dual (dummy varchar(1)); "
-             "INSERT INTO talvo.dual VALUES ('X'); END IF; END $$");
     pg->Exec("CREATE SCHEMA talvo_qkt");
     pg->Exec("CREATE TABLE talvo_qkt.t (id numeric, nome text, data timestamp(0), valor numeric)");
     pg->Exec("CREATE TABLE talvo_qkt.u (id numeric, t_id numeric, obs text)");
