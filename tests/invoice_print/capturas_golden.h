@@ -35,38 +35,32 @@ inline std::string ArquivoGolden(const CapturaGolden& c) {
 // 1007 a foreign supplier, long amount in words, three observation pieces;
 // 1010 twenty items (the limit of the twenty-line forms); 1008 thirteen items.
 inline const std::vector<CapturaGolden>& CapturasDosLayouts() {
-    static const std::vector<CapturaGolden> v = {
-        {"imprime_nota_entrada_nardevo", 1001}, {"imprime_nota_entrada_nardevo", 1002},
-        {"imprime_nota_entrada_nardevo", 1003}, {"imprime_nota_entrada_nardevo", 1010},
-        {"imprime_nota_entrada_nardevo_lenvara", 1001}, {"imprime_nota_entrada_nardevo_lenvara", 1002},
-        {"imprime_nota_entrada_nardevo_lenvara", 1003}, {"imprime_nota_entrada_nardevo_lenvara", 1010},
-        {"imprime_nota_entrada_nardevo_muriqua", 1001}, {"imprime_nota_entrada_nardevo_muriqua", 1002},
-        {"imprime_nota_entrada_nardevo_muriqua", 1003}, {"imprime_nota_entrada_nardevo_muriqua", 1010},
-        {"imprime_nota_entrada_sufeno", 1001}, {"imprime_nota_entrada_sufeno", 1002},
-        {"imprime_nota_entrada_sufeno", 1003}, {"imprime_nota_entrada_sufeno", 1007},
-        {"imprime_nota_entrada_sufeno", 1010},
-        {"imprime_nota_entrada_caldesomo", 1001}, {"imprime_nota_entrada_caldesomo", 1002},
-        {"imprime_nota_entrada_caldesomo", 1003}, {"imprime_nota_entrada_caldesomo", 1010},
-        {"ImprimeNotaEntradaOlmera", 1001}, {"ImprimeNotaEntradaOlmera", 1002},
-        {"ImprimeNotaEntradaOlmera", 1003}, {"ImprimeNotaEntradaOlmera", 1010},
-        {"ImpressaoNotaEntradaFenduvia", 1001}, {"ImpressaoNotaEntradaFenduvia", 1002},
-        {"ImpressaoNotaEntradaFenduvia", 1003}, {"ImpressaoNotaEntradaFenduvia", 1007},
-        {"ImpressaoNotaEntradaFenduvia", 1008},
-        {"ImpressaoNotaEntradaQuelindeTorvessina", 1001}, {"ImpressaoNotaEntradaQuelindeTorvessina", 1002},
-        {"ImpressaoNotaEntradaQuelindeTorvessina", 1003}, {"ImpressaoNotaEntradaQuelindeTorvessina", 1010},
-        {"imprime_nota_entrada_nardevo_continuo", 1001}, {"imprime_nota_entrada_nardevo_continuo", 1003},
-        {"imprime_nota_entrada_nardevo_continuo", 1010},
-        {"imprime_nota_entrada_nardevo_cordasse", 1001}, {"imprime_nota_entrada_nardevo_cordasse", 1003},
-        {"imprime_nota_entrada_nardevo_cordasse", 1010},
-        {"imprime_nota_entrada_nardevo_ostavela", 1001}, {"imprime_nota_entrada_nardevo_ostavela", 1003},
-        {"imprime_nota_entrada_nardevo_ostavela", 1010},
-        {"imprime_nota_entrada_zolmarda", 1001}, {"imprime_nota_entrada_zolmarda", 1002},
-        {"imprime_nota_entrada_zolmarda", 1003}, {"imprime_nota_entrada_zolmarda", 1010},
-        {"imprime_nota_entrada_tremosilCP", 1001}, {"imprime_nota_entrada_tremosilCP", 1002},
-        {"imprime_nota_entrada_tremosilCP", 1003}, {"imprime_nota_entrada_tremosilCP", 1008},
-        {"imprime_nota_entrada_vintora", 1001}, {"imprime_nota_entrada_vintora", 1002},
-        {"imprime_nota_entrada_vintora", 1003}, {"imprime_nota_entrada_vintora", 1008},
+    struct Layout {
+        const char* nome;
+        std::vector<int> notas;
     };
+    static const Layout layouts[] = {
+        {"imprime_nota_entrada_nardevo", {1001, 1002, 1003, 1010}},
+        {"imprime_nota_entrada_nardevo_lenvara", {1001, 1002, 1003, 1010}},
+        {"imprime_nota_entrada_nardevo_muriqua", {1001, 1002, 1003, 1010}},
+        {"imprime_nota_entrada_sufeno", {1001, 1002, 1003, 1007, 1010}},
+        {"imprime_nota_entrada_caldesomo", {1001, 1002, 1003, 1010}},
+        {"ImprimeNotaEntradaOlmera", {1001, 1002, 1003, 1010}},
+        {"ImpressaoNotaEntradaFenduvia", {1001, 1002, 1003, 1007, 1008}},
+        {"ImpressaoNotaEntradaQuelindeTorvessina", {1001, 1002, 1003, 1010}},
+        {"imprime_nota_entrada_nardevo_continuo", {1001, 1003, 1010}},
+        {"imprime_nota_entrada_nardevo_cordasse", {1001, 1003, 1010}},
+        {"imprime_nota_entrada_nardevo_ostavela", {1001, 1003, 1010}},
+        {"imprime_nota_entrada_zolmarda", {1001, 1002, 1003, 1010}},
+        {"imprime_nota_entrada_tremosilCP", {1001, 1002, 1003, 1008}},
+        {"imprime_nota_entrada_vintora", {1001, 1002, 1003, 1008}},
+    };
+    static const std::vector<CapturaGolden> v = [] {
+        std::vector<CapturaGolden> capturas;
+        for (const Layout& l : layouts)
+            for (int nota : l.notas) capturas.push_back({l.nome, nota});
+        return capturas;
+    }();
     return v;
 }
 
