@@ -332,7 +332,13 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(qk::ui::TApplication*
     setWindowState(Qt::WindowMaximized);
 }
 
-TF_Solicitacao_Compra_Direta::~TF_Solicitacao_Compra_Direta() = default;
+TF_Solicitacao_Compra_Direta::~TF_Solicitacao_Compra_Direta() {
+    // The grid's header and scroll bar are destroyed with the form's children,
+    // after the form's own part: their last signals (geometry changed) must not
+    // reach AjustaBandas on a form already half gone.
+    Grid_Materiais->horizontalHeader()->disconnect(this);
+    Grid_Materiais->horizontalScrollBar()->disconnect(this);
+}
 
 double TF_Solicitacao_Compra_Direta::Empresa() const {
     return DBLookupComboBox1->currentIndex() < 0 ? 0 : DBLookupComboBox1->currentData().toDouble();
