@@ -8,6 +8,7 @@
 #include "platform/core/errors.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 
 namespace qk::catalogue {
 
@@ -16,37 +17,6 @@ using qk::frame::NovaQuery;
 namespace {
 
 std::string Inteiro(double v) { return std::to_string(static_cast<int64_t>(std::trunc(v))); }
-
-// The copy's transaction: its own when none was open, else a savepoint
-// inside the one already open (the caller's work stays the caller's).
-class TransacaoCopia {
-public:
-    explicit TransacaoCopia(qk::db::TDatabase& db) : db_(db) {
-        propria_ = !db_.InTransaction();
-        if (propria_) db_.StartTransaction();
-        else db_.Savepoint(kSavepoint);
-    }
-    void Confirma() {
-        if (propria_) db_.Commit();
-        else db_.ReleaseSavepoint(kSavepoint);
-    }
-    void Desfaz() noexcept {
-        try {
-            if (propria_) {
-                if (db_.InTransaction()) db_.Rollback();
-            } else {
-                db_.RollbackToSavepoint(kSavepoint);
-                db_.ReleaseSavepoint(kSavepoint);
-            }
-        } catch (...) {
-        }
-    }
-
-private:
-    static constexpr const char* kSavepoint = "QK_COPIA_MATERIAL";
-    qk::db::TDatabase& db_;
-    bool propria_ = false;
-};
 
 } // namespace
 
@@ -290,40 +260,37 @@ void CopiaMaterial(TipoSuprimento tipo, double origem, double novo) {
         q->ExecSQL();
     };
     auto primeira = NovaQuery();
-    TransacaoCopia t(primeira->Database());
-    try {
-        const qk::db::ParamValues material = {{"NOVO_CODIGO", Variant(novo)}, {"CODIGO_ORIGEM", Variant(origem)}};
-        for (int i = 0; i < 4; ++i) executa(kSqlCopia[i], material);
-        auto p = NovaQuery();
-        p->SQL().Add("SELECT SEQUENCIAL_PRODUTO FROM TALVO_VEN.PRODUTO WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL");
-        p->ParamByName("CODIGO_MATERIAL").SetAsFloat(origem);
-        p->Open();
-        if (!p->IsEmpty()) {
-            const double sequencialOrigem = p->Fields(0).AsFloat();
-            const double novoSequencial = qk::frame::ProximoSequencial("TALVO_VEN.SQ_PRODUTO");
-            const qk::db::ParamValues produto = {{"NOVO_SEQUENCIAL", Variant(novoSequencial)},
-                                                 {"SEQUENCIAL_ORIGEM", Variant(sequencialOrigem)},
-                                                 {"NOVO_CODIGO", Variant(novo)}};
-            executa(kSqlCopia[4], produto);
-            const qk::db::ParamValues filhos = {{"NOVO_SEQUENCIAL", Variant(novoSequencial)},
-                                                {"SEQUENCIAL_ORIGEM", Variant(sequencialOrigem)}};
-            for (int i = 5; i < 13; ++i) executa(kSqlCopia[i], filhos);
-        }
-        // Services are never published.
-        if (tipo == TipoSuprimento::Material && qk::frame::RecursoIntegracaoHabilitado(kApiWebhooks, "Produtos")) {
-            std::string r;
-            try {
-                r = TProdutos().Post_Produto(Inteiro(novo), "I", "N");
-            } catch (const std::exception& e) {
-                throw qk::Exception(std::string(kErroWebHooks) + "\r" + e.what());
-            }
-            if (r != "OK") throw qk::Exception(std::string(kErroWebHooks) + "\r" + r);
-        }
-        t.Confirma();
-    } catch (...) {
-        t.Desfaz();
-        throw;
+    // Its own transaction, or a savepoint inside the caller's (the caller's
+    // work stays the caller's).
+    qk::db::Transaction t(primeira->Database(), "QK_COPIA_MATERIAL");
+    const qk::db::ParamValues material = {{"NOVO_CODIGO", Variant(novo)}, {"CODIGO_ORIGEM", Variant(origem)}};
+    for (int i = 0; i < 4; ++i) executa(kSqlCopia[i], material);
+    auto p = NovaQuery();
+    p->SQL().Add("SELECT SEQUENCIAL_PRODUTO FROM TALVO_VEN.PRODUTO WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL");
+    p->ParamByName("CODIGO_MATERIAL").SetAsFloat(origem);
+    p->Open();
+    if (!p->IsEmpty()) {
+        const double sequencialOrigem = p->Fields(0).AsFloat();
+        const double novoSequencial = qk::frame::ProximoSequencial("TALVO_VEN.SQ_PRODUTO");
+        const qk::db::ParamValues produto = {{"NOVO_SEQUENCIAL", Variant(novoSequencial)},
+                                             {"SEQUENCIAL_ORIGEM", Variant(sequencialOrigem)},
+                                             {"NOVO_CODIGO", Variant(novo)}};
+        executa(kSqlCopia[4], produto);
+        const qk::db::ParamValues filhos = {{"NOVO_SEQUENCIAL", Variant(novoSequencial)},
+                                            {"SEQUENCIAL_ORIGEM", Variant(sequencialOrigem)}};
+        for (int i = 5; i < 13; ++i) executa(kSqlCopia[i], filhos);
     }
+    // Services are never published.
+    if (tipo == TipoSuprimento::Material && qk::frame::RecursoIntegracaoHabilitado(kApiWebhooks, "Produtos")) {
+        std::string r;
+        try {
+            r = TProdutos().Post_Produto(Inteiro(novo), "I", "N");
+        } catch (const std::exception& e) {
+            throw qk::Exception(std::string(kErroWebHooks) + "\r" + e.what());
+        }
+        if (r != "OK") throw qk::Exception(std::string(kErroWebHooks) + "\r" + r);
+    }
+    t.Commit();
 }
 
 } // namespace qk::catalogue

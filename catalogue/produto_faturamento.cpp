@@ -5,6 +5,7 @@
 #include "platform/core/format.h"
 #include "platform/db/database.h"
 #include "platform/db/fields.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/dialogs.h"
 
 namespace qk::catalogue {
@@ -141,35 +142,6 @@ void Atribui(TDataSet& ds, const char* campo, const Variant& v) {
     if (v.IsNull()) f.Clear();
     else f.SetValue(v);
 }
-bool EmEdicao(const TDataSet& ds) { return ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert; }
-
-// The work of "Gerar Produto": its own transaction, or a savepoint inside one open.
-class Transacao {
-public:
-    explicit Transacao(qk::db::TDatabase& db) : db_(db), propria_(!db.InTransaction()) {
-        if (propria_) db_.StartTransaction();
-        else db_.Savepoint("QK_PRODUTO");
-    }
-    void Confirma() {
-        if (propria_) db_.Commit();
-        else db_.ReleaseSavepoint("QK_PRODUTO");
-    }
-    void Desfaz() noexcept {
-        try {
-            if (propria_) {
-                if (db_.InTransaction()) db_.Rollback();
-            } else {
-                db_.RollbackToSavepoint("QK_PRODUTO");
-                db_.ReleaseSavepoint("QK_PRODUTO");
-            }
-        } catch (...) {
-        }
-    }
-
-private:
-    qk::db::TDatabase& db_;
-    bool propria_;
-};
 
 } // namespace
 
@@ -289,7 +261,7 @@ void TProdutoFaturamento::NovoProduto() {
 }
 
 void TProdutoFaturamento::LinhaExit(const std::string& texto) {
-    if (!EmEdicao(Q_Produto)) Q_Produto.Edit();
+    if (!Q_Produto.Editing()) Q_Produto.Edit();
     if (qk::Trim(texto).empty()) {
         for (const char* c : {"descricao_linha", "Codigo_Linha", "sequencial_linha"}) Q_Produto.FieldByName(c).Clear();
         return;
@@ -306,7 +278,7 @@ void TProdutoFaturamento::LinhaExit(const std::string& texto) {
 }
 
 void TProdutoFaturamento::GrupoIcmsExit(const std::string& texto) {
-    if (!EmEdicao(Q_Produto)) return;
+    if (!Q_Produto.Editing()) return;
     if (qk::Trim(texto).empty()) {
         for (const char* c : {"descricao_grupo_icms", "Codigo_Grupo_Icms", "sequencial_grupo_icms"})
             Q_Produto.FieldByName(c).Clear();
@@ -388,7 +360,7 @@ void TProdutoFaturamento::ProdutoAfterPost(TDataSet& p) {
     const Variant idProduto = p.FieldByName("ID_CLASSIFICACAO_FISCAL").Value();
     const Variant idMaterial = ValorDe(m, "ID_CLASSIFICACAO_FISCAL");
     if (idProduto.IsNull() != idMaterial.IsNull() || (!idProduto.IsNull() && idProduto.AsFloat() != idMaterial.AsFloat())) {
-        if (!EmEdicao(m)) m.Edit();
+        if (!m.Editing()) m.Edit();
         Atribui(m, "ID_CLASSIFICACAO_FISCAL", idProduto);
         if (m.FindField("codigo_classificacao_fiscal") && p.FindField("classificacao_fiscal"))
             Atribui(m, "codigo_classificacao_fiscal", ValorDe(p, "classificacao_fiscal"));
@@ -410,22 +382,23 @@ void TProdutoFaturamento::ExecutaBlocoServidor() {
 }
 
 void TProdutoFaturamento::GravaProduto(const std::string& linhaTexto, const std::string& grupoIcmsTexto) {
-    if (!EmEdicao(*material_)) material_->Edit();
+    if (!material_->Editing()) material_->Edit();
     if (qk::Trim(linhaTexto).empty() || qk::Trim(grupoIcmsTexto).empty()) {
         qk::ui::MessageDlg(kMsgLinhaGrupoIcms, qk::ui::TMsgDlgType::mtWarning, qk::ui::mbOK);
         qk::Abort();
     }
     const bool gerar = CaptionBotao() == kGerarProduto;
-    if (!EmEdicao(Q_Produto)) Q_Produto.Edit();
+    if (!Q_Produto.Editing()) Q_Produto.Edit();
     if (Q_Produto.FieldByName("especie_volume").IsNull()) Q_Produto.FieldByName("especie_volume").SetAsString(" ");
-    Transacao t(Q_Produto.Database());
+    // The work of "Gerar Produto": its own transaction, or a savepoint inside one open.
+    qk::db::Transaction t(Q_Produto.Database(), "QK_PRODUTO");
     try {
         Q_Produto.Post();
         Q_Produto.ApplyUpdates();
         ExecutaBlocoServidor();
-        t.Confirma();
+        t.Commit();
     } catch (...) {
-        t.Desfaz();
+        t.Rollback();
         try {
             Q_Produto.CancelUpdates();
         } catch (...) {
@@ -442,11 +415,11 @@ bool TProdutoFaturamento::DesmarcaFaturamento() {
     if (!TemProduto()) return true;
     if (qk::ui::MessageDlg(kMsgExcluirProdutoFaturamento, qk::ui::TMsgDlgType::mtConfirmation, qk::ui::mbYesNo) !=
         qk::ui::mrYes) {
-        if (!EmEdicao(*material_)) material_->Edit();
+        if (!material_->Editing()) material_->Edit();
         material_->FieldByName("HABILITA_FATURAMENTO").SetAsString("1");
         return false;
     }
-    if (EmEdicao(Q_Produto)) Q_Produto.Cancel();
+    if (Q_Produto.Editing()) Q_Produto.Cancel();
     Q_Produto.Delete();   // waits in the cache for the material's save
     return true;
 }

@@ -201,8 +201,8 @@ TF_Familia_Detalhe::TF_Familia_Detalhe(qk::ui::TApplication* app, qk::db::TDataS
 
     auto* cabecalho = new QWidget(this);
     auto* gc = new QGridLayout(cabecalho);
-    DBEditCodigo = NovoCampo(gc, 0, "Código", "DBEditCodigo", "CODIGO_FAMILIA", ds);
-    DBEditNome = NovoCampo(gc, 1, "Descrição", "DBEditNome", "NOME", ds);
+    DBEditCodigo = NovoCampo(gc, {0}, "Código", "DBEditCodigo", "CODIGO_FAMILIA", ds);
+    DBEditNome = NovoCampo(gc, {1}, "Descrição", "DBEditNome", "NOME", ds);
     DBEditNome->SetCharCase(qk::ui::TEditCharCase::ecUpperCase);
     Client->addWidget(cabecalho);
 
@@ -230,14 +230,14 @@ TF_Familia_Detalhe::TF_Familia_Detalhe(qk::ui::TApplication* app, qk::db::TDataS
     auto* li = new QVBoxLayout(TabInformacoesIniciais);
     auto* basicos = new QGroupBox("Dados Básicos", TabInformacoesIniciais);
     auto* gb = new QGridLayout(basicos);
-    Identificacao = NovoCampoCodigo(gb, 0, {"Identificação", "DBEditIdentificacao", "CODIGO_IDENTIFICACAO",
+    Identificacao = NovoCampoCodigo(gb, {0}, {"Identificação", "DBEditIdentificacao", "CODIGO_IDENTIFICACAO",
                                             "b_identificacao", "DESCRICAO_IDENTIFICACAO"}, ds);
-    Almoxarifado = NovoCampoCodigo(gb, 1, {"Almoxarifado", "DBEditAlmoxarifado", "CODIGO_ALMOXARIFADO",
+    Almoxarifado = NovoCampoCodigo(gb, {1}, {"Almoxarifado", "DBEditAlmoxarifado", "CODIGO_ALMOXARIFADO",
                                            "b_almoxarifado", "NOME_ALMOXARIFADO"}, ds);
-    Unidade = NovoCampoCodigo(gb, 2, {"Unidade Medida", "DBEditUnidade", "CODIGO_UNIDADE_MEDIDA", "b_unidade",
+    Unidade = NovoCampoCodigo(gb, {2}, {"Unidade Medida", "DBEditUnidade", "CODIGO_UNIDADE_MEDIDA", "b_unidade",
                                       "DESCRICAO_UNIDADE_MEDIDA"}, ds);
     Unidade.edit->SetCharCase(qk::ui::TEditCharCase::ecUpperCase);
-    DBEditLeadTime = NovoCampo(gb, 3, "Lead Time", "DBEditLeadTime", "LEAD_TIME", ds);
+    DBEditLeadTime = NovoCampo(gb, {3}, "Lead Time", "DBEditLeadTime", "LEAD_TIME", ds);
     auto* forma = new qk::ui::TcxDBRadioGroup("Forma Compra", basicos);
     forma->setObjectName("rgFormaCompra");
     forma->AddItem("Processo de Compra", "PC");
@@ -254,17 +254,17 @@ TF_Familia_Detalhe::TF_Familia_Detalhe(qk::ui::TApplication* app, qk::db::TDataS
     xyz->SetDataSource(ds);
     xyz->SetDataField("CLASSIFICACAO_XYZ");
     gb->addWidget(xyz, 5, 0, 1, 4);
-    Marca = NovoCampoCodigo(gb, 6, {"Marca", "DBEditMarca", "CODIGO_MARCA", "b_marca", "DESCRICAO_MARCA"}, ds);
-    TipoEfd = NovoCampoCodigo(gb, 7, {"Tipo EFD", "DBEditTipoEfd", "CODIGO_TIPO_EFD", "b_tipo_efd",
+    Marca = NovoCampoCodigo(gb, {6}, {"Marca", "DBEditMarca", "CODIGO_MARCA", "b_marca", "DESCRICAO_MARCA"}, ds);
+    TipoEfd = NovoCampoCodigo(gb, {7}, {"Tipo EFD", "DBEditTipoEfd", "CODIGO_TIPO_EFD", "b_tipo_efd",
                                       "DESCRICAO_TIPO_ITEM_EFD"}, ds);
     gb->addWidget(caixa(basicos, "cbAplicacaoDireta", "Aplicação Direta", "APLICACAO_DIRETA"), 8, 0, 1, 2);
     li->addWidget(basicos);
     auto* produto = new QGroupBox("Dados Básicos para Produto", TabInformacoesIniciais);
     auto* gp = new QGridLayout(produto);
-    Linha = NovoCampoCodigo(gp, 0, {"Linha", "DBEditLinha", "CODIGO_LINHA", "b_linha", "DESCRICAO_LINHA"}, ds);
-    GrupoIcms = NovoCampoCodigo(gp, 1, {"Grupo ICMS", "DBEditGrupoIcms", "CODIGO_GRUPO_ICMS", "b_grupo_icms",
+    Linha = NovoCampoCodigo(gp, {0}, {"Linha", "DBEditLinha", "CODIGO_LINHA", "b_linha", "DESCRICAO_LINHA"}, ds);
+    GrupoIcms = NovoCampoCodigo(gp, {1}, {"Grupo ICMS", "DBEditGrupoIcms", "CODIGO_GRUPO_ICMS", "b_grupo_icms",
                                         "DESCRICAO_GRUPO_ICMS"}, ds);
-    DBEditEspecie = NovoCampo(gp, 2, "Espécie Volume", "DBEditEspecie", "ESPECIE_VOLUME", ds);
+    DBEditEspecie = NovoCampo(gp, {2}, "Espécie Volume", "DBEditEspecie", "ESPECIE_VOLUME", ds);
     li->addWidget(produto);
     li->addStretch();
     PageControl1->addTab(TabInformacoesIniciais, "Informações Iniciais");
@@ -284,7 +284,7 @@ TF_Familia_Detalhe::TF_Familia_Detalhe(qk::ui::TApplication* app, qk::db::TDataS
         Linha.botao->click();
     };
 
-    auto liga = [this](const CampoCodigo& c, std::string sql, bool palavra, std::function<void()> saida) {
+    auto liga = [this](const ControlesCampo& c, std::string sql, bool palavra, std::function<void()> saida) {
         connect(c.botao, &QToolButton::clicked, this,
                 [this, c, sql, palavra, saida] { Guarded([&] { Pesquisa(c, sql, palavra, saida); }); });
     };
@@ -329,20 +329,13 @@ void TF_Familia_Detalhe::FocaCampo(const std::string& campo) {
     }
 }
 
-void TF_Familia_Detalhe::Pesquisa(const CampoCodigo& c, const std::string& sql, bool palavra,
+void TF_Familia_Detalhe::Pesquisa(const ControlesCampo& c, const std::string& sql, bool palavra,
                                   const std::function<void()>& saida) {
     c.edit->setFocus(Qt::OtherFocusReason);
-    auto* p = qk::framework::F_PesquisaGlobal;
-    if (!p) return;
-    p->Query.Close();
-    p->Query.SQL().Clear();
-    p->Query.SQL().Add(sql);
-    p->ResultField = 2;
-    p->WordSearch = palavra;
-    const Variant v = p->Open();
+    const Variant v = EscolheNaPesquisaGlobal(sql, palavra);
     if (v.IsNull()) return;
     qk::db::TDataSet& f = Familia();
-    if (f.State() != qk::db::TDataSetState::dsEdit && f.State() != qk::db::TDataSetState::dsInsert) f.Edit();
+    if (!f.Editing()) f.Edit();
     if (c.edit == Linha.edit) {
         c.edit->TypeText(v.AsString());
         c.edit->UpdateRecord();

@@ -67,7 +67,7 @@ public:
     QTabWidget* PageControl1;
     QWidget* TabGeral;
     QWidget* TabInformacoesIniciais;
-    CampoCodigo Identificacao, Almoxarifado, Unidade, Marca, TipoEfd, Linha, GrupoIcms;
+    ControlesCampo Identificacao, Almoxarifado, Unidade, Marca, TipoEfd, Linha, GrupoIcms;
     qk::ui::TDBEdit* DBEditLeadTime;
     qk::ui::TDBEdit* DBEditEspecie;
 
@@ -87,7 +87,7 @@ public:
 
 private:
     qk::db::TDataSet& Familia();
-    void Pesquisa(const CampoCodigo& c, const std::string& sql, bool palavra, const std::function<void()>& saida);
+    void Pesquisa(const ControlesCampo& c, const std::string& sql, bool palavra, const std::function<void()>& saida);
     qk::db::TDataSource* ds_;
 };
 

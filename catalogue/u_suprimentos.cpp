@@ -583,7 +583,7 @@ void TF_Suprimentos::AtualizaLinhaGravada() {
     // What the database made of the saved row (its situation, its dates and
     // users, the names of its codes) shows at once; a row left unsaved or
     // still in edit is not touched.
-    if (!Q_Material.Active() || Q_Material.IsEmpty() || Q_Material.State() != qk::db::TDataSetState::dsBrowse) return;
+    if (!Q_Material.Active() || Q_Material.IsEmpty() || Q_Material.Editing()) return;
     if (Q_Material.UpdatesPending()) return;
     if (Q_Material.FieldByName("CODIGO_MATERIAL").IsNull()) return;
     AtualizaValueFields("CODIGO_MATERIAL");
@@ -605,9 +605,15 @@ void TF_Suprimentos::B_PrintClick() {
 }
 
 void TF_Suprimentos::ReabreMaterial() {
+    // The list has no order of its own: a server may return a changed row
+    // elsewhere than before, so the material stays current by its code.
     const int linha = Q_Material.RecNo();
+    const Variant codigo =
+        Q_Material.Active() && !Q_Material.IsEmpty() ? Q_Material.FieldByName("CODIGO_MATERIAL").Value() : Variant();
     MudaQueries();
     if (linha > 0 && linha <= Q_Material.RecordCount()) Q_Material.SetRecNo(linha);
+    if (!codigo.IsNull() && !Q_Material.IsEmpty() && Q_Material.FieldByName("CODIGO_MATERIAL").Value().AsFloat() != codigo.AsFloat())
+        Q_Material.Locate("CODIGO_MATERIAL", codigo);
 }
 
 void TF_Suprimentos::b_bloquearClick() {

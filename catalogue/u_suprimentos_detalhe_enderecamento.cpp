@@ -18,10 +18,6 @@ namespace qk::catalogue {
 
 namespace {
 
-bool EmEdicaoOuInsercao(const qk::db::TDataSet& q) {
-    return q.State() == qk::db::TDataSetState::dsEdit || q.State() == qk::db::TDataSetState::dsInsert;
-}
-
 std::string Texto(const qk::db::TField& f) { return f.IsNull() ? std::string() : f.AsString(); }
 
 void GravaCampo(qk::db::TField& f, const Variant& v) {
@@ -263,7 +259,7 @@ void TF_SuprimentosDetalheEnderecamento::B_GravaClick() {
 }
 
 void TF_SuprimentosDetalheEnderecamento::DBEdit1Exit() {
-    if (!EmEdicaoOuInsercao(dados_.Q_Enderecamento)) return;   // the dialog closing after its save
+    if (!dados_.Q_Enderecamento.Editing()) return;   // the dialog closing after its save
     if (DBEdit1->Modified()) DBEdit1->UpdateRecord();
     qk::db::TDataSet& q = dados_.Q_Enderecamento;
     const Variant codigo = q.FieldByName("CODIGO_ALMOXARIFADO").Value();
@@ -274,7 +270,7 @@ void TF_SuprimentosDetalheEnderecamento::DBEdit1Exit() {
 }
 
 void TF_SuprimentosDetalheEnderecamento::DBEdit2Exit() {
-    if (!EmEdicaoOuInsercao(dados_.Q_Enderecamento)) return;   // the dialog closing after its save
+    if (!dados_.Q_Enderecamento.Editing()) return;   // the dialog closing after its save
     if (DBEdit2->Modified()) DBEdit2->UpdateRecord();
     const std::string texto = qk::Trim(DBEdit2->Text());
     if (texto.empty()) return;
@@ -295,7 +291,7 @@ void TF_SuprimentosDetalheEnderecamento::DBEdit2Exit() {
 }
 
 void TF_SuprimentosDetalheEnderecamento::DBEdit11Exit() {
-    if (!EmEdicaoOuInsercao(dados_.Q_Enderecamento)) return;   // the dialog closing after its save
+    if (!dados_.Q_Enderecamento.Editing()) return;   // the dialog closing after its save
     if (DBEdit11->Modified()) DBEdit11->UpdateRecord();
     qk::db::TDataSet& q = dados_.Q_Enderecamento;
     GravaCampo(q.FieldByName("descricao_unidade_medida"),
@@ -304,7 +300,7 @@ void TF_SuprimentosDetalheEnderecamento::DBEdit11Exit() {
 }
 
 void TF_SuprimentosDetalheEnderecamento::DBEdit3Exit() {
-    if (!EmEdicaoOuInsercao(dados_.Q_Enderecamento)) return;   // the dialog closing after its save
+    if (!dados_.Q_Enderecamento.Editing()) return;   // the dialog closing after its save
     if (DBEdit3->Modified()) DBEdit3->UpdateRecord();
     qk::db::TDataSet& q = dados_.Q_Enderecamento;
     GravaCampo(q.FieldByName("Descricao_Identificacao"),

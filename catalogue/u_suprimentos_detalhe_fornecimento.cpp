@@ -11,16 +11,13 @@
 #include "platform/core/errors.h"
 #include "platform/db/database.h"
 #include "platform/db/fields.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/dialogs.h"
 
 namespace qk::catalogue {
 
 namespace {
-
-bool EmEdicaoOuInsercao(const qk::db::TDataSet& q) {
-    return q.State() == qk::db::TDataSetState::dsEdit || q.State() == qk::db::TDataSetState::dsInsert;
-}
 
 std::string Inteiro(double v) { return std::to_string(static_cast<int64_t>(v)); }
 
@@ -109,25 +106,9 @@ bool TFornecimentos::ExcluiFornecimento() {
     q->SQL().Add(" where sequencial_material_fornecedor = :sequencial_material_fornecedor");
     q->ParamByName("sequencial_material_fornecedor")
         .SetAsFloat(Q_Fornecimento.FieldByName("SEQUENCIAL_MATERIAL_FORNECEDOR").AsFloat());
-    qk::db::TDatabase& db = q->Database();
-    const bool propria = !db.InTransaction();
-    if (propria) db.StartTransaction();
-    else db.Savepoint("QK_EXCLUI_FORNECIMENTO");
-    try {
-        q->ExecSQL();
-        if (propria) db.Commit();
-        else db.ReleaseSavepoint("QK_EXCLUI_FORNECIMENTO");
-    } catch (...) {
-        try {
-            if (propria) db.Rollback();
-            else {
-                db.RollbackToSavepoint("QK_EXCLUI_FORNECIMENTO");
-                db.ReleaseSavepoint("QK_EXCLUI_FORNECIMENTO");
-            }
-        } catch (...) {
-        }
-        throw;
-    }
+    qk::db::Transaction t(q->Database(), "QK_EXCLUI_FORNECIMENTO");
+    q->ExecSQL();
+    t.Commit();
     const int linha = Q_Fornecimento.RecNo();
     Abre(codigoMaterial);
     if (linha > 1 && linha <= Q_Fornecimento.RecordCount()) Q_Fornecimento.SetRecNo(linha);
@@ -214,7 +195,7 @@ void TF_SuprimentosDetalheFornecimento::b_fornecedorClick() {
 void TF_SuprimentosDetalheFornecimento::DBEdit1Exit() {
     qk::db::TDataSet& q = dados_.Q_Fornecimento;
     // A dialog that closes after its save leaves the edit with the row no longer edited: nothing to look up.
-    if (!EmEdicaoOuInsercao(q)) return;
+    if (!q.Editing()) return;
     if (DBEdit1->Modified()) DBEdit1->UpdateRecord();
     const Variant r = qk::frame::RetornaCampo("Talvo_Mat.Fornecedor", "Razao_Social", "codigo_fornecedor", "",
                                               q.FieldByName("CODIGO_FORNECEDOR").Value());

@@ -15,10 +15,6 @@ namespace qk::catalogue {
 
 namespace {
 
-bool EmEdicaoOuInsercao(const qk::db::TDataSet& q) {
-    return q.State() == qk::db::TDataSetState::dsEdit || q.State() == qk::db::TDataSetState::dsInsert;
-}
-
 std::string Texto(const qk::db::TField& f) { return f.IsNull() ? std::string() : f.AsString(); }
 
 // The description of a unit code, empty when there is none.
@@ -197,7 +193,7 @@ void TF_SuprimentosDetalheConversaoUnidade::b_unidadeClick() {
 void TF_SuprimentosDetalheConversaoUnidade::DBEdit11Exit() {
     qk::db::TDataSet& q = dados_.Q_Conversao_Unidade;
     // A dialog that closes after its save leaves the edit with the row no longer edited: nothing to look up.
-    if (!EmEdicaoOuInsercao(q)) return;
+    if (!q.Editing()) return;
     if (DBEdit11->Modified()) DBEdit11->UpdateRecord();
     q.FieldByName("unidade_medida").SetAsString(DescricaoUnidade(Texto(q.FieldByName("UNIDADE_MEDIDA_CONVERSAO"))));
 }
@@ -308,7 +304,7 @@ void TF_SuprimentosDetalheUnidadeEquivalente::b_unidadeClick() {
 void TF_SuprimentosDetalheUnidadeEquivalente::DBEdit11Exit() {
     qk::db::TDataSet& q = dados_.Q_Unidade_Equivalente;
     // A dialog that closes after its save leaves the edit with the row no longer edited: nothing to look up.
-    if (!EmEdicaoOuInsercao(q)) return;
+    if (!q.Editing()) return;
     if (DBEdit11->Modified()) DBEdit11->UpdateRecord();
     q.FieldByName("descricao_unidade_medida").SetAsString(DescricaoUnidade(Texto(q.FieldByName("CODIGO_UNIDADE_MEDIDA"))));
     CalculaProporcao();

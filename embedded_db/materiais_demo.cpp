@@ -8,6 +8,7 @@
 
 #include "platform/core/errors.h"
 #include "platform/db/sqlite/sqlite_connection.h"
+#include "platform/db/transaction.h"
 
 namespace qk::embedded {
 
@@ -85,23 +86,17 @@ int64_t InsereMateriaisDemo(db::Connection& c, int64_t quantidade,
                std::to_string(ate) + ")\n" + insere;
     };
     db::SqliteConnection* arquivo = db::AsSqlite(c);
-    const bool propria = !c.InTransaction();
-    if (propria) c.StartTransaction();
-    try {
-        constexpr int64_t kLote = 10000;
-        for (int64_t de = 0; de < quantidade; de += kLote) {
-            const int64_t ate = std::min(quantidade, de + kLote);
-            if (arquivo) Executa(arquivo->Handle(), lote(de, ate));
-            else InsereUmAUm(c, inicio, de, ate);
-            if (progresso)
-                progresso("Materiais de demonstração incluídos: " + std::to_string(ate) + " de " +
-                          std::to_string(quantidade) + ".");
-        }
-        if (propria) c.Commit();
-    } catch (...) {
-        if (propria) c.Rollback();
-        throw;
+    db::Transaction t(c, "QK_MATERIAIS_DEMO");
+    constexpr int64_t kLote = 10000;
+    for (int64_t de = 0; de < quantidade; de += kLote) {
+        const int64_t ate = std::min(quantidade, de + kLote);
+        if (arquivo) Executa(arquivo->Handle(), lote(de, ate));
+        else InsereUmAUm(c, inicio, de, ate);
+        if (progresso)
+            progresso("Materiais de demonstração incluídos: " + std::to_string(ate) + " de " +
+                      std::to_string(quantidade) + ".");
     }
+    t.Commit();
     return inicio;
 }
 

@@ -21,9 +21,11 @@
 #include "embedded_db/talvo_server.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
+#include "platform/core/quoting.h"
 #include "platform/core/text_lines.h"
 #include "platform/db/postgres/server_address.h"
 #include "platform/db/sqlite/oracle_errors.h"
+#include "platform/db/transaction.h"
 
 namespace qk::embedded {
 namespace {
@@ -31,8 +33,6 @@ namespace {
 namespace fs = std::filesystem;
 
 double g_defaultClockOffset = 0;
-
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
 
 bool Exists(const std::string& path) {
     std::error_code ec;
@@ -275,12 +275,11 @@ void Upgrade(db::SqliteConnection& c, const std::string& path, int64_t from) {
     if (sqlite3_db_readonly(c.Handle(), "main") == 1 || sqlite3_db_readonly(c.Handle(), "side") == 1)
         throw falha("o arquivo é somente leitura");
     try {
-        c.StartTransaction();
+        db::Transaction t(c, "QK_ESQUEMA");
         ApplySchemaSteps(c, int(from), SchemaSteps());
         RecordVersion(c);
-        c.Commit();
+        t.Commit();
     } catch (const std::exception& e) {
-        if (c.InTransaction()) c.Rollback();
         throw falha(Motivo(e));
     }
 }
@@ -326,8 +325,8 @@ void Populate(db::SqliteConnection& c, int version = kSchemaVersion, const Progr
         if (progress) progress(step);
     };
     if (!ServerRoutinesInstalledOn(c)) InstallServerRoutinesOn(c);
-    c.StartTransaction();
-    try {
+    {
+        db::Transaction t(c, "QK_ESQUEMA");
         // A new database takes the same steps as one brought up to date.
         tell("Criando as tabelas...");
         for (const std::string_view* s = scripts::k_main; !s->empty(); ++s) c.ExecNative(std::string(*s));
@@ -348,10 +347,7 @@ void Populate(db::SqliteConnection& c, int version = kSchemaVersion, const Progr
                       {{"LOGO", Variant(std::move(logo))}, {"EMPRESA", Variant(int64_t(kDemoCompany))}});
         }
         RecordVersion(c, version);
-        c.Commit();
-    } catch (...) {
-        if (c.InTransaction()) c.Rollback();
-        throw;
+        t.Commit();
     }
     tell("Criando as sequências...");
     CreateMissingSequences(c, version);

@@ -4,17 +4,17 @@
 #include "embedded_db/server_database.h"
 #include "embedded_db/talvo_database.h"
 #include "platform/core/errors.h"
+#include "platform/core/quoting.h"
 #include "platform/db/postgres/postgres_connection.h"
 #include "platform/db/translator/qk_compat.h"
 #include "platform/db/translator/oracle_translator.h"
+#include "platform/db/transaction.h"
 
 #include <mutex>
 #include <optional>
 
 namespace qk::embedded {
 namespace {
-
-std::string Entre(const std::string& s) { return "\"" + s + "\""; }
 
 db::PostgresOptions Opcoes(const std::string& password, const SettingReader& setting) {
     db::PostgresOptions o = setting ? db::PostgresOptionsFromSettings(setting) : db::PostgresOptions{};
@@ -87,17 +87,9 @@ void InstalaSessaoDoServidor() {
 
 // Runs `trabalho` in one transaction of `c`: all of it or nothing.
 void NumaTransacao(db::PostgresConnection& c, const std::function<void(const ServerSqlRunner&)>& trabalho) {
-    c.StartTransaction();
-    try {
-        trabalho([&c](const std::string& sql) { c.ExecNative(sql); });
-        c.Commit();
-    } catch (...) {
-        try {
-            if (c.InTransaction()) c.Rollback();
-        } catch (...) {
-        }
-        throw;
-    }
+    db::Transaction t(c, "QK_ESQUEMA");
+    trabalho([&c](const std::string& sql) { c.ExecNative(sql); });
+    t.Commit();
 }
 
 } // namespace
@@ -107,7 +99,7 @@ void CheckNewServerDatabase(db::PostgresConnection& c) {
         c.ExecNative(kVerifica);
     } catch (const EDatabaseError& e) {
         const std::string texto = e.what();
-        const std::string banco = "O banco de dados " + Entre(c.Describe());
+        const std::string banco = "O banco de dados " + Quoted(c.Describe());
         if (texto.find(kComTalvo) != std::string::npos)
             throw Exception(banco + " já tem o Quirmak instalado; o init-db instala o Quirmak somente em um banco "
                                     "novo (nada foi alterado). Para usá-lo, abra-o com os outros comandos.");
@@ -132,7 +124,7 @@ void InstallTalvoServerDatabase(const std::string& address, const std::string& p
     try {
         NumaTransacao(*c, [](const ServerSqlRunner& run) { InstallServerDatabase(run, db::QkCompatSql(), true); });
     } catch (const std::exception& e) {
-        throw Exception("Não foi possível instalar o Quirmak no banco de dados " + Entre(c->Describe()) + ": " +
+        throw Exception("Não foi possível instalar o Quirmak no banco de dados " + Quoted(c->Describe()) + ": " +
                         e.what() + " (nada foi alterado).");
     }
 }
@@ -142,7 +134,7 @@ std::unique_ptr<db::Connection> OpenTalvoServerDatabase(const std::string& addre
     InstallServerRoutines();
     InstalaSessaoDoServidor();
     auto c = db::PostgresConnection::Open(address, Opcoes(password, setting));
-    const std::string banco = "O banco de dados " + Entre(c->Describe());
+    const std::string banco = "O banco de dados " + Quoted(c->Describe());
     std::optional<int64_t> versao;
     try {
         auto cur = c->Query("SELECT MAX(VERSAO) FROM TALVO.QUIRMAK_SCHEMA", {});
@@ -164,7 +156,7 @@ std::unique_ptr<db::Connection> OpenTalvoServerDatabase(const std::string& addre
         try {
             NumaTransacao(*c, [de](const ServerSqlRunner& run) { UpgradeServerDatabase(run, de); });
         } catch (const std::exception& e) {
-            throw EDatabaseError("Não foi possível atualizar o banco de dados " + Entre(c->Describe()) +
+            throw EDatabaseError("Não foi possível atualizar o banco de dados " + Quoted(c->Describe()) +
                                  " da versão " + std::to_string(de) + " para a versão " +
                                  std::to_string(kSchemaVersion) + " do esquema: " + e.what() + " (nada foi alterado).");
         }

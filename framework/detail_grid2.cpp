@@ -1,13 +1,13 @@
 #include "framework/detail_grid2.h"
 
 #include <QShowEvent>
-#include <atomic>
 
 #include "frame/data_module.h"
 #include "frame/u_talvo.h"
 #include "framework/direitos.h"
 #include "platform/core/errors.h"
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/application.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
@@ -26,53 +26,6 @@ namespace {
 const TEnterRule kEnterRuleDetailGrid2{TEnterAction::NextColumn, TEnterAction::LeaveToControl,
                                        TEnterAction::NextControl, TEnterAction::NextControl,
                                        TEnterAction::NextControl};
-
-bool EmEdicao(const qk::db::TDataSet* ds) {
-    return ds && (ds->State() == TDataSetState::dsEdit || ds->State() == TDataSetState::dsInsert);
-}
-
-// Savepoint names unique within the process, so that a save run from inside
-// another save's commit hook has a savepoint of its own.
-std::string NovoSavepoint(const char* prefixo) {
-    static std::atomic<int> n{0};
-    return std::string(prefixo) + std::to_string(++n);
-}
-
-// The transaction of a save or delete: its own when none was open, else a
-// savepoint inside the one already open.
-class TransacaoGravacao {
-public:
-    explicit TransacaoGravacao(qk::db::TDatabase& db, const char* prefixo) : db_(db) {
-        propria_ = !db_.InTransaction();
-        if (propria_) {
-            db_.StartTransaction();
-        } else {
-            nome_ = NovoSavepoint(prefixo);
-            db_.Savepoint(nome_);
-        }
-    }
-    void Confirma() {
-        if (propria_) db_.Commit();
-        else db_.ReleaseSavepoint(nome_);
-    }
-    // Never raises: the error that made us roll back is the one to report.
-    void Desfaz() noexcept {
-        try {
-            if (propria_) {
-                if (db_.InTransaction()) db_.Rollback();
-            } else {
-                db_.RollbackToSavepoint(nome_);
-                db_.ReleaseSavepoint(nome_);
-            }
-        } catch (...) {
-        }
-    }
-
-private:
-    qk::db::TDatabase& db_;
-    bool propria_ = false;
-    std::string nome_;
-};
 
 } // namespace
 
@@ -226,7 +179,7 @@ void TF_DetailGrid2::RestauraObjetos() {
 void TF_DetailGrid2::FormClose(qk::ui::TCloseAction& Action) {
     if (!MainTable || NO_Update || !MainTable->Active() || !MainTable->CachedUpdates()) return;
     // What a control still holds belongs to the record being closed.
-    if (EmEdicao(MainTable)) MainTable->UpdateRecord();
+    if (MainTable && MainTable->Editing()) MainTable->UpdateRecord();
     if (!MainTable->UpdatesPending() && !qk::frame::RegistroAlterado(MainTable)) return;
     const int r = qk::ui::MessageDlg(kMsgGravarAlteracoes, qk::ui::TMsgDlgType::mtConfirmation,
                                      qk::ui::mbYesNoCancel);
@@ -321,17 +274,19 @@ void TF_DetailGrid2::Grava() {
     ChecaDireitoGravacao();
     qk::db::TDatabase& db = MainTable->Database();
     const qk::db::TUpdatesState antes = MainTable->SaveUpdatesState();
-    TransacaoGravacao t(db, "QK_GRAVA_");
+    // The save's own transaction, or a savepoint inside the host's: a failure
+    // undoes only the save, and the cache is put back after the database.
+    qk::db::Transaction t(db, "QK_GRAVA");
     try {
-        if (EmEdicao(MainTable)) MainTable->Post();
+        if (MainTable && MainTable->Editing()) MainTable->Post();
         MainTable->ApplyUpdates();
         if (OnCommit) OnCommit(false);
-        t.Confirma();
+        t.Commit();
     } catch (...) {
-        t.Desfaz();
+        t.Rollback();
         try {
             MainTable->RestoreUpdatesState(antes);
-            if (!EmEdicao(MainTable)) Altera();
+            if (!(MainTable && MainTable->Editing())) Altera();
         } catch (...) {
         }
         throw;
@@ -340,7 +295,7 @@ void TF_DetailGrid2::Grava() {
 }
 
 void TF_DetailGrid2::CancelaPendente() {
-    if (EmEdicao(MainTable)) MainTable->Cancel();
+    if (MainTable && MainTable->Editing()) MainTable->Cancel();
 }
 
 void TF_DetailGrid2::MostraModalCancelandoPendente() {
@@ -388,14 +343,14 @@ void TF_DetailGrid2::ExcluiRegistro(qk::db::TDataSet& MTable) {
     MainTable = &MTable;
     qk::db::TDatabase& db = MainTable->Database();
     const qk::db::TUpdatesState antes = MainTable->SaveUpdatesState();
-    TransacaoGravacao t(db, "QK_EXCLUI_");
+    qk::db::Transaction t(db, "QK_EXCLUI");
     try {
         MainTable->Delete();
         MainTable->ApplyUpdates();
         if (OnCommit) OnCommit(true);
-        t.Confirma();
+        t.Commit();
     } catch (...) {
-        t.Desfaz();
+        t.Rollback();
         try {
             MainTable->RestoreUpdatesState(antes);   // the deleted row comes back
         } catch (...) {

@@ -6,6 +6,7 @@
 #include "framework/pesquisa_sql.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
+#include "platform/core/quoting.h"
 #include "platform/db/fields.h"
 #include "platform/ui/application.h"
 #include "platform/ui/cx_grid.h"
@@ -37,7 +38,7 @@ void ConsultaComProgresso(qk::db::TQuery& query) {
 
 void OrdenaQuery(qk::db::TQuery& query, const std::string& campo, bool alterna, TF_EntryGrid2* dono) {
     qk::ui::TWaitCursor ampulheta;
-    const std::string nome = NomeCampoEntreAspas(campo);
+    const std::string nome = qk::SqlIdentifier(campo);
     std::string texto = query.SQL().Text();
     std::string direcao;
     if (alterna)

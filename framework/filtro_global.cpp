@@ -9,7 +9,9 @@
 #include "framework/pesquisa_sql.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
+#include "platform/core/quoting.h"
 #include "platform/db/fields.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 
@@ -18,7 +20,6 @@ namespace qk::framework {
 namespace {
 
 constexpr const char* kMarcadorOrderBy = "/* Clausula ORDER BY */";
-constexpr const char* kSavepointTeste = "QK_TESTE_FILTRO";
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
@@ -26,16 +27,6 @@ std::string S(const QString& s) { return s.toStdString(); }
 // A descending item of the sort list ends in this, exactly.
 constexpr const char* kDesc = " desc";
 bool TerminaEmDesc(const std::string& s) { return s.size() >= 5 && s.compare(s.size() - 5, 5, kDesc) == 0; }
-
-// A typed text as an SQL string literal: single quotes doubled.
-std::string Literal(const std::string& valor) {
-    std::string r = "'";
-    for (char c : valor) {
-        if (c == '\'') r += "''";
-        else r += c;
-    }
-    return r + "'";
-}
 
 bool EhCampoNumerico(const std::string& classe) {
     return classe == "TFloatField" || classe == "TBCDField" || classe == "TIntegerField" ||
@@ -345,7 +336,7 @@ std::string TF_FiltroGlobal::FormataValor(const std::string& valor) {
         return numero;
     }
     // Text and every other kind of field: a string literal.
-    return Literal(valor);
+    return qk::SqlLiteral(valor);
 }
 
 std::string TF_FiltroGlobal::Expressao(const std::string& titulo, const std::string& operador) {
@@ -356,7 +347,7 @@ std::string TF_FiltroGlobal::Expressao(const std::string& titulo, const std::str
         return {};
     }
     if (valor.empty()) return {};
-    return " " + NomeCampoEntreAspas(campo) + " " + qk::Trim(operador) + " " + FormataValor(valor);
+    return " " + qk::SqlIdentifier(campo) + " " + qk::Trim(operador) + " " + FormataValor(valor);
 }
 
 std::string TF_FiltroGlobal::ExpressaoLike(int opcao) {
@@ -367,7 +358,7 @@ std::string TF_FiltroGlobal::ExpressaoLike(int opcao) {
     if (valor.empty()) return {};
     std::string v = qk::Trim(valor);
     std::string padrao = opcao == 1 ? v + "%" : opcao == 2 ? "%" + v + "%" : "%" + v;
-    return " " + NomeCampoEntreAspas(campo) + " like " + Literal(padrao);
+    return " " + qk::SqlIdentifier(campo) + " like " + qk::SqlLiteral(padrao);
 }
 
 void TF_FiltroGlobal::Periodo() {
@@ -378,7 +369,7 @@ void TF_FiltroGlobal::Periodo() {
     }
     std::string inicial = FormataValor(qk::ui::InputBox("Valor Inicial", "", ""));
     std::string final_ = FormataValor(qk::ui::InputBox("Valor Final", "", ""));
-    Acrescenta(" " + NomeCampoEntreAspas(campo) + " BETWEEN " + inicial + " AND " + final_);
+    Acrescenta(" " + qk::SqlIdentifier(campo) + " BETWEEN " + inicial + " AND " + final_);
 }
 
 void TF_FiltroGlobal::B_adicionaClick() {
@@ -436,26 +427,16 @@ void TF_FiltroGlobal::TestaComando() {
             q->SetValue(p[0]);
         }
     }
-    // The test reads nothing and must change nothing: it runs under a
-    // savepoint that is always rolled back.
-    qk::db::TDatabase& db = Query1.Database();
-    db.Savepoint(kSavepointTeste);
-    auto desfaz = [&db] {
-        try {
-            db.RollbackToSavepoint(kSavepointTeste);
-            db.ReleaseSavepoint(kSavepointTeste);
-        } catch (...) {
-        }
-    };
+    // The test reads nothing and must change nothing: it runs in a
+    // transaction (or a savepoint inside the host's) that is never committed.
+    qk::db::Transaction teste(Query1.Database(), "QK_TESTE_FILTRO");
     try {
         Query1.Open();
-        Query1.Close();
     } catch (...) {
         Query1.Close();
-        desfaz();
         throw;
     }
-    desfaz();
+    Query1.Close();
 }
 
 void TF_FiltroGlobal::B_OKClick() {

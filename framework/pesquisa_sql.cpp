@@ -2,6 +2,7 @@
 
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
+#include "platform/core/quoting.h"
 
 namespace qk::framework {
 
@@ -60,15 +61,6 @@ std::string ValorPredicado(const std::string& operador, const std::string& valor
     OperadorInvalido(operador);
 }
 
-std::string NomeCampoEntreAspas(const std::string& campo) {
-    std::string r = "\"";
-    for (char c : campo) {
-        if (c == '"') r += '"';
-        r += c;
-    }
-    return r + "\"";
-}
-
 int UltimaLinhaCom(const TStringList& linhas, const std::string& marca) {
     for (int i = linhas.Count() - 1; i >= 0; --i)
         if (linhas[i].find(marca) != std::string::npos) return i;
@@ -83,7 +75,7 @@ TStringList MontaSqlPesquisa(const std::string& sql, const std::string& orderFie
     l.Add(kMarcaWhere);
     l.Add(kMarcaOrderBy);
     const std::string campo = qk::Trim(orderField);
-    if (!campo.empty()) l.Add("ORDER BY " + NomeCampoEntreAspas(campo));
+    if (!campo.empty()) l.Add("ORDER BY " + qk::SqlIdentifier(campo));
     return l;
 }
 
@@ -99,7 +91,7 @@ TStringList MontaSqlPesquisaReport(const std::string& sql) {
 
 TCondicaoPesquisa CondicaoPesquisa(const std::string& campo, const std::string& operador, const std::string& texto,
                                    TCaixaPesquisa caixa) {
-    std::string coluna = NomeCampoEntreAspas(campo);
+    std::string coluna = qk::SqlIdentifier(campo);
     std::string valor = texto;
     switch (caixa) {
     case TCaixaPesquisa::Maiusculas:
@@ -134,7 +126,7 @@ void OrdenaPorCampo(TStringList& linhas, const std::string& campo) {
     if (oi >= 0)
         while (linhas.Count() > oi) linhas.Delete(linhas.Count() - 1);
     linhas.Add(kMarcaOrderBy);
-    linhas.Add("ORDER BY " + NomeCampoEntreAspas(campo));
+    linhas.Add("ORDER BY " + qk::SqlIdentifier(campo));
 }
 
 std::string OrdenaAlternando(const std::string& texto, const std::string& campo) {
@@ -161,7 +153,7 @@ std::string OrdenaAlternando(const std::string& texto, const std::string& campo)
     std::string novo = cabeca;
     if (!criterio.empty()) novo += " where " + qk::Trim(criterio);
 
-    const std::string nome = NomeCampoEntreAspas(campo);
+    const std::string nome = qk::SqlIdentifier(campo);
     const std::string asc = " ASC /* ORDER ASC */";
     const std::string desc = " DESC /* ORDER DESC */";
     const std::string direcao = texto.find(" order by " + nome + asc) != std::string::npos ? desc : asc;

@@ -42,9 +42,6 @@ std::string Predicado(const std::string& operador, const std::string& valor);
 // The value bound to the parameter: v trimmed, "%v%", "v%", "%v" or v.
 std::string ValorPredicado(const std::string& operador, const std::string& valor);
 
-// A field name in double quotes, inner double quotes doubled.
-std::string NomeCampoEntreAspas(const std::string& campo);
-
 // Index (from 0) of the last line that contains `marca`, -1 when none.
 int UltimaLinhaCom(const qk::db::TStringList& linhas, const std::string& marca);
 

@@ -71,7 +71,7 @@ void FormularioNotaDemo::Altera(const EscolhasFormulario& e) {
 
 bool FormularioNotaDemo::AlteracoesPendentes() {
     if (!notas_.Active()) return false;
-    return (notas_.State() == db::TDataSetState::dsEdit && notas_.Modified()) || notas_.UpdatesPending();
+    return (notas_.Editing() && notas_.Modified()) || notas_.UpdatesPending();
 }
 
 void FormularioNotaDemo::Grava() {

@@ -104,15 +104,59 @@ MainWindow::MainWindow(std::unique_ptr<db::Connection> connection, std::string p
     layout->addStretch();
     // The database as the connection describes it: a server's address never
     // shows its password.
-    auto* banco = new QLabel(QString::fromUtf8("Banco de dados: ") + QString::fromStdString(connection_->Describe()), pagina);
-    banco->setObjectName("L_Banco");
-    banco->setWordWrap(true);
-    banco->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(banco);
+    banco_ = new QLabel(pagina);
+    banco_->setObjectName("L_Banco");
+    banco_->setWordWrap(true);
+    banco_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(banco_);
     setCentralWidget(pagina);
+    MostraBanco();
+}
+
+void MainWindow::MostraBanco() {
+    banco_->setText(QString::fromUtf8("Banco de dados: ") + QString::fromStdString(connection_->Describe()));
     statusBar()->showMessage(QString::fromUtf8("Usuário %1 · empresa %2")
                                  .arg(QString::fromStdString(options_.user))
                                  .arg(options_.company));
+}
+
+bool MainWindow::ConexaoPronta() {
+    // A statement of no consequence finds a server that went away since the
+    // last one; a file never goes away.
+    if (!connection_->Lost()) {
+        try {
+            connection_->Query("SELECT 1 FROM DUAL", {})->Next();
+        } catch (const std::exception&) {
+        }
+    }
+    if (!connection_->Lost()) return true;
+    const std::string pergunta =
+        "A conexão com o servidor de banco de dados foi perdida (" + connection_->Describe() +
+        "). O que não tinha sido gravado até ali se perdeu.\n\nConectar de novo? As telas abertas serão fechadas, "
+        "e a sessão (a empresa e o acesso das bibliotecas) será preparada de novo.";
+    if (qk::ui::MessageDlg(pergunta, qk::ui::TMsgDlgType::mtConfirmation, qk::ui::mbYes | qk::ui::mbNo) != qk::ui::mrYes)
+        return false;
+    try {
+        Reconecta();
+    } catch (const std::exception& e) {
+        qk::ui::MessageDlg("Não foi possível conectar de novo ao servidor de banco de dados; as telas continuam "
+                           "como estavam, sem banco de dados. Tente de novo quando o servidor voltar, ou feche o "
+                           "Quirmak.\n" + std::string(e.what()),
+                           qk::ui::TMsgDlgType::mtError, qk::ui::mbOK);
+        return false;
+    }
+    return true;
+}
+
+void MainWindow::Reconecta() {
+    auto nova = OpenHostConnection(path_, options_);
+    // What holds datasets or a handle on the old connection goes first.
+    notasEntrada_.reset();
+    DescarregaBibliotecas();
+    app_.reset();
+    dataBase_.reset();
+    connection_ = std::move(nova);
+    MostraBanco();
 }
 
 MainWindow::~MainWindow() {
@@ -125,6 +169,7 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::AbreDemoUnidades() {
+    if (!ConexaoPronta()) return;
     if (!app_) {
         app_ = std::make_unique<qk::ui::TApplication>("quirmak-host");
         dataBase_ = std::make_unique<qk::db::TDatabase>();
@@ -155,6 +200,7 @@ QAbstractButton* MainWindow::Atalho(const std::string& texto) const {
 }
 
 TelaNotasEntrada* MainWindow::AbreNotasEntrada() {
+    if (!ConexaoPronta()) return notasEntrada_.get();
     try {
         if (!notasEntrada_)
             notasEntrada_ = std::make_unique<TelaNotasEntrada>(
@@ -209,11 +255,14 @@ Biblioteca& MainWindow::CarregaBiblioteca(const std::string& nome) {
 }
 
 bool MainWindow::AbreTela(const std::string& exportacao, bool modal) {
+    if (!ConexaoPronta()) return false;
     // Nothing raised in a library crosses into Qt's event loop.
     try {
         const EntradaTela* e = ProcuraEntrada(exportacao);
         if (!e) throw qk::Exception("Tela desconhecida: " + exportacao);
         CarregaBiblioteca(e->biblioteca).AbreTela(exportacao, modal);
+        // A server lost while the screen was open is offered again at once.
+        if (modal && connection_->Lost()) ConexaoPronta();
         return true;
     } catch (const qk::EAbort&) {
         return true;

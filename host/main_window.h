@@ -23,6 +23,7 @@
 #include "platform/ui/application.h"
 
 class QAbstractButton;
+class QLabel;
 class QMenu;
 class QAction;
 
@@ -63,12 +64,27 @@ public:
     TelaNotasEntrada* AbreNotasEntrada();
     TelaBoletos* AbreBoletos();
     TelaNotasEntrada* NotasEntrada() const { return notasEntrada_.get(); }
+
+    // Before a screen opens: whether the connection still works. When the
+    // server went away (a statement failed that way, or the check now does),
+    // nothing reconnects by itself: the user is asked whether to connect
+    // again. Yes opens a new connection set up as at the start (language
+    // parameters, company); only then are the screens of the old one closed
+    // and the libraries unloaded, so that each loads again on its next use
+    // with new hand-over rows (its role and company). A connection that
+    // cannot be made is said so, and everything stays as it was. Returns
+    // whether the host has a working connection.
+    bool ConexaoPronta();
     TelaBoletos* Boletos() const { return boletos_.get(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A new connection in place of the lost one (raises when it cannot be made).
+    void Reconecta();
+    void MostraBanco();
+
     std::unique_ptr<db::Connection> connection_;
     std::string path_;
     HostOptions options_;
@@ -81,6 +97,7 @@ private:
     std::unique_ptr<TelaNotasEntrada> notasEntrada_;
     std::unique_ptr<TelaBoletos> boletos_;
     std::vector<std::pair<std::string, QAbstractButton*>> atalhos_;
+    QLabel* banco_ = nullptr;
 };
 
 } // namespace qk::host

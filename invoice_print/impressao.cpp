@@ -15,6 +15,7 @@
 #include "platform/db/database.h"
 #include "platform/db/fields.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/dialogs.h"
 
 namespace qk::invoice_print {
@@ -46,26 +47,9 @@ void Marca(const Layout& l, double seq) {
     q.DatabaseName = kBanco;
     for (const std::string& linha : BlocoMarcacao(l.consultas)) q.SQL().Add(linha);
     q.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(seq);
-    if (banco->InTransaction()) {
-        banco->Savepoint("MARCA_NOTA_ENTRADA");
-        try {
-            q.ExecSQL();
-        } catch (...) {
-            banco->RollbackToSavepoint("MARCA_NOTA_ENTRADA");
-            banco->ReleaseSavepoint("MARCA_NOTA_ENTRADA");
-            throw;
-        }
-        banco->ReleaseSavepoint("MARCA_NOTA_ENTRADA");
-        return;
-    }
-    banco->StartTransaction();
-    try {
-        q.ExecSQL();
-        banco->Commit();
-    } catch (...) {
-        if (banco->InTransaction()) banco->Rollback();
-        throw;
-    }
+    db::Transaction transacao(*banco, "MARCA_NOTA_ENTRADA");
+    q.ExecSQL();
+    transacao.Commit();
 }
 
 void ColocaTitulos(const Layout& l, TRDprint& rd, TQuery& titulos, int ultimaLinhaExtenso) {

@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/fields.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 
 namespace qk::invoice_print {
 
@@ -111,29 +112,19 @@ double NumeraNota(Numeracao variante, const db::TDataSet& cab, db::TDataSet& not
     if (!banco) throw Exception(std::string("Banco de dados não encontrado: ") + kBanco);
     // Inside the host's transaction only this step's work is undone on failure
     // and nothing of the host's is committed.
-    const bool doHost = banco->InTransaction();
-    if (doHost) banco->Savepoint(kPontoSalvo);
-    else banco->StartTransaction();
+    db::Transaction transacao(*banco, kPontoSalvo);
     double nota = 0;
     try {
         Bloqueia(&s);
         nota = ProximaNota(variante, cab.FieldByName("CODIGO_EMPRESA").AsFloat(), &s);
-        if (notasDoDono.State() != db::TDataSetState::dsEdit && notasDoDono.State() != db::TDataSetState::dsInsert)
-            notasDoDono.Edit();
+        if (!notasDoDono.Editing()) notasDoDono.Edit();
         notasDoDono.FieldByName("nota_entrada").SetAsFloat(nota);
         notasDoDono.Post();
         Grava(variante, cab, propriedade, nota, &s);
-        if (doHost) banco->ReleaseSavepoint(kPontoSalvo);
-        else banco->Commit();
+        transacao.Commit();
     } catch (...) {
-        if (doHost) {
-            banco->RollbackToSavepoint(kPontoSalvo);
-            banco->ReleaseSavepoint(kPontoSalvo);
-        } else if (banco->InTransaction()) {
-            banco->Rollback();
-        }
-        if (notasDoDono.State() == db::TDataSetState::dsEdit || notasDoDono.State() == db::TDataSetState::dsInsert)
-            notasDoDono.Cancel();
+        transacao.Rollback();
+        if (notasDoDono.Editing()) notasDoDono.Cancel();
         notasDoDono.CancelUpdates();
         throw;
     }

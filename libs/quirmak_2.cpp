@@ -1,7 +1,6 @@
 // Exports of the supplies library Quirmak_2 (ordinals of the original export
 // table: DBSync 23, LibExit 24, Ex_F_Suprimentos 4, the invoice prints 5 to 22,
 // see invoice_print/entradas.cpp). DBSync and LibExit come from exportacao.cpp.
-#include "catalogue/dialogos_registrados.h"
 #include "catalogue/u_suprimentos.h"
 #include "invoice_print/entradas.h"
 #include "libs/exportacao.h"
@@ -27,8 +26,6 @@ const bool contratosTransporte = (qk::transporte::RegistraTransporte(), true);
 const bool contratoProvedor = (qk::provedor::RegistraProvedor(), true);
 const bool contratoPagamentoFrete = (qk::pagamento::RegistraPagamentoFrete(), true);
 const bool contratosServicos = (qk::servicos::RegistraServicos(), true);
-// The material detail form's dialogs and billing product.
-const bool dialogosDetalhe = (qk::catalogue::RegistraDialogosDetalhe(), true);
 }
 
 // The supplies catalogue. Only the second argument is used: Modal.

@@ -10,6 +10,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 #include "platform/ui/dialogs.h"
+#include "purchase_request/confere_codigo.h"
 #include "purchase_request/gravacao.h"
 #include "purchase_request/solicitacoes_pendentes.h"
 
@@ -379,25 +380,26 @@ void TF_Detalhe_Solicitacao_Direta::VerificaMaterial() {
     }
 }
 
-void TF_Detalhe_Solicitacao_Direta::VerificaAlmoxarifado() {
-    const Variant a = Numero(DBEdit_Almoxarifado);
-    if (a.IsNull()) {
-        L_Almoxarifado->clear();
-        return;
-    }
+namespace {
+
+// A warehouse of the company.
+Achado AlmoxarifadoDaEmpresa(const Variant& empresa, const Variant& almoxarifado) {
     auto q = qk::frame::NovaQuery();
     q->SQL().Add("SELECT /*PRG# 1599*/ CODIGO_ALMOXARIFADO, NOME FROM TALVO_MAT.V_ALMOXARIFADO");
     q->SQL().Add(" WHERE CODIGO_EMPRESA = :empresa AND CODIGO_ALMOXARIFADO = :almoxarifado");
-    const Variant e = Numero(DBEdit_Empresa);
-    q->ParamByName("empresa").SetValue(e);
-    q->ParamByName("almoxarifado").SetValue(a);
+    q->ParamByName("empresa").SetValue(empresa);
+    q->ParamByName("almoxarifado").SetValue(almoxarifado);
     q->Open();
-    if (q->IsEmpty()) {
-        qk::ui::ShowMessage("Almoxarifado não pertence a empresa selecionada!");
-        DBEdit_Almoxarifado->setFocus();
-        qk::Abort();
-    }
-    L_Almoxarifado->setText(Q(q->FieldByName("NOME").AsString()));
+    if (q->IsEmpty()) return {};
+    return {q->FieldByName("NOME").Value(), {}};
+}
+
+} // namespace
+
+void TF_Detalhe_Solicitacao_Direta::VerificaAlmoxarifado() {
+    ConfereCodigo({.edit = DBEdit_Almoxarifado, .nome = L_Almoxarifado, .codigo = Numero(DBEdit_Almoxarifado),
+                   .busca = [this](const Variant& a) { return AlmoxarifadoDaEmpresa(Numero(DBEdit_Empresa), a); },
+                   .naoExiste = "Almoxarifado não pertence a empresa selecionada!", .aviso = Aviso::Mensagem});
 }
 
 void TF_Detalhe_Solicitacao_Direta::VerificaOrdemServico() {

@@ -1,11 +1,10 @@
 #include "purchase_request/gravacao.h"
 
-#include <atomic>
-
 #include "frame/u_talvo.h"
 #include "platform/core/errors.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "purchase_request/utilitarios.h"
 
 namespace qk::purchase_request {
@@ -17,43 +16,6 @@ qk::db::TDatabase& Banco() {
     if (!db) throw qk::Exception(std::string("Banco de dados \"") + qk::frame::kDataBase + "\" não encontrado.");
     return *db;
 }
-
-// Its own transaction when none is open, else a savepoint inside the open one.
-class Transacao {
-public:
-    explicit Transacao(qk::db::TDatabase& db) : db_(db), propria_(!db.InTransaction()) {
-        static std::atomic<int> n{0};
-        if (propria_) {
-            db_.StartTransaction();
-        } else {
-            nome_ = "QK_SOLICITACAO_" + std::to_string(++n);
-            db_.Savepoint(nome_);
-        }
-    }
-    ~Transacao() {
-        if (feita_) return;
-        try {
-            if (propria_) {
-                if (db_.InTransaction()) db_.Rollback();
-            } else {
-                db_.RollbackToSavepoint(nome_);
-                db_.ReleaseSavepoint(nome_);
-            }
-        } catch (...) {
-        }
-    }
-    void Confirma() {
-        if (propria_) db_.Commit();
-        else db_.ReleaseSavepoint(nome_);
-        feita_ = true;
-    }
-
-private:
-    qk::db::TDatabase& db_;
-    bool propria_;
-    bool feita_ = false;
-    std::string nome_;
-};
 
 Variant NuloSeNaoPositivo(double v) { return v <= 0 ? Variant() : Variant(v); }
 Variant Texto(const std::string& s) { return s.empty() ? Variant() : Variant(s); }
@@ -75,7 +37,7 @@ void GravaSolicitacao(const SolicitacaoGravada& s, bool atualizaAlmoxarifado) {
     const bool direta = s.tipo == 2;
     if (direta && !s.ordemServico.IsNull() && !DescricaoOrdemServico(s.ordemServico))
         throw qk::Exception(kOrdemServicoEncerrada);
-    Transacao t(Banco());
+    qk::db::Transaction t(Banco(), "QK_SOLICITACAO");
 
     auto del = qk::frame::NovaQuery();
     del->SQL().Add("DELETE /*PRG# 2075*/ FROM TALVO_MAT.Solicitacao_Compra");
@@ -138,7 +100,7 @@ void GravaSolicitacao(const SolicitacaoGravada& s, bool atualizaAlmoxarifado) {
         up->ParamByName("NUMERO_SOLICITACAO").SetAsFloat(s.numero);
         up->ExecSQL();
     }
-    t.Confirma();
+    t.Commit();
 }
 
 void ExcluiSolicitacao(double ano, double numero) {

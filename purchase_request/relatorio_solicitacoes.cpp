@@ -11,6 +11,7 @@
 #include "platform/core/format.h"
 #include "platform/report/preview.h"
 #include "platform/ui/dialogs.h"
+#include "purchase_request/confere_codigo.h"
 #include "purchase_request/u_preview.h"
 
 namespace qk::purchase_request {
@@ -26,6 +27,8 @@ void Erro(const std::string& texto) { qk::ui::MessageDlg(texto, qk::ui::TMsgDlgT
 
 bool Vazio(const TNumEdit* e) { return e->text().trimmed().isEmpty(); }
 double Valor(const TNumEdit* e) { return Vazio(e) ? 0 : e->Value(); }
+// The code to look up: none for an empty edit.
+Variant CodigoDe(const TNumEdit* e) { return Vazio(e) ? Variant() : Variant(e->Value()); }
 
 } // namespace
 
@@ -284,45 +287,23 @@ void TF_Rel_Solicitacao_Material_Compra::AtualizaGrupo() {
     L_Grupo->setText(q->IsEmpty() ? QString() : Q(q->FieldByName("NOME").AsString()));
 }
 
-namespace {
-// The name of a code, or Null when there is none.
-Variant Nome(const char* tabela, const char* campo, const char* chave, double codigo) {
-    return qk::frame::RetornaCampo(tabela, campo, chave, "", Variant(codigo));
-}
-} // namespace
-
 void TF_Rel_Solicitacao_Material_Compra::SaiSolicitante() {
-    if (Vazio(Edit1)) {
-        L_Solicitante->setText("<TODOS>");
-        return;
-    }
-    const Variant nome = Nome("TALVO_RH.FUNCIONARIO", "NOME", "CODIGO_FUNCIONARIO", Edit1->Value());
-    if (nome.IsNull()) {
-        Erro("Solicitante Inválido !");
-        Edit1->setFocus();
-        qk::Abort();
-    }
-    L_Solicitante->setText(Q(nome.AsString()));
+    ConfereCodigo({.edit = Edit1, .nome = L_Solicitante, .codigo = CodigoDe(Edit1), .vazio = "<TODOS>",
+                   .busca = NaTabela("TALVO_RH.FUNCIONARIO", "NOME", "CODIGO_FUNCIONARIO"),
+                   .naoExiste = "Solicitante Inválido !"});
 }
 
 void TF_Rel_Solicitacao_Material_Compra::SaiMaterial() {
-    if (Vazio(Edit2)) {
-        L_Material->setText("<TODOS>");
-        return;
-    }
-    const Variant nome = Nome("TALVO_MAT.MATERIAL", "NOME", "CODIGO_MATERIAL", Edit2->Value());
-    if (nome.IsNull()) {
-        Erro("Material Inválido !");
-        Edit2->setFocus();
-        qk::Abort();
-    }
-    L_Material->setText(Q(nome.AsString()));
+    ConfereCodigo({.edit = Edit2, .nome = L_Material, .codigo = CodigoDe(Edit2), .vazio = "<TODOS>",
+                   .busca = NaTabela("TALVO_MAT.MATERIAL", "NOME", "CODIGO_MATERIAL"),
+                   .naoExiste = "Material Inválido !"});
 }
 
 void TF_Rel_Solicitacao_Material_Compra::SaiFamilia() {
     const double familia = Valor(Edit5);
     if (familia > 0 && familia < 100) {
-        L_Familia->setText(Q(Nome("TALVO_MAT.FAMILIA", "NOME", "CODIGO_FAMILIA", familia).AsString()));
+        L_Familia->setText(
+            Q(qk::frame::RetornaCampo("TALVO_MAT.FAMILIA", "NOME", "CODIGO_FAMILIA", "", Variant(familia)).AsString()));
         for (QWidget* w : std::initializer_list<QWidget*>{Edit6, B_Grupo, L_Grupo}) w->setEnabled(true);
         Edit6->setFocus();
     } else if (familia == 0) {
@@ -350,31 +331,15 @@ void TF_Rel_Solicitacao_Material_Compra::SaiGrupo() {
 }
 
 void TF_Rel_Solicitacao_Material_Compra::SaiAlmoxarifado() {
-    if (Vazio(Edit4)) {
-        L_Almoxarifado->setText("<TODOS>");
-        return;
-    }
-    const Variant nome = Nome("TALVO_MAT.ALMOXARIFADO", "NOME", "CODIGO_ALMOXARIFADO", Edit4->Value());
-    if (nome.IsNull()) {
-        Erro("Almoxarifado Inválido !");
-        Edit4->setFocus();
-        qk::Abort();
-    }
-    L_Almoxarifado->setText(Q(nome.AsString()));
+    ConfereCodigo({.edit = Edit4, .nome = L_Almoxarifado, .codigo = CodigoDe(Edit4), .vazio = "<TODOS>",
+                   .busca = NaTabela("TALVO_MAT.ALMOXARIFADO", "NOME", "CODIGO_ALMOXARIFADO"),
+                   .naoExiste = "Almoxarifado Inválido !"});
 }
 
 void TF_Rel_Solicitacao_Material_Compra::SaiEmpresa() {
-    if (Vazio(Edit3)) {
-        L_Empresa->setText("<TODOS>");
-        return;
-    }
-    const Variant nome = Nome("TALVO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", Edit3->Value());
-    if (nome.IsNull()) {
-        Erro("Empresa Inválida !");
-        Edit3->setFocus();
-        qk::Abort();
-    }
-    L_Empresa->setText(Q(nome.AsString()));
+    ConfereCodigo({.edit = Edit3, .nome = L_Empresa, .codigo = CodigoDe(Edit3), .vazio = "<TODOS>",
+                   .busca = NaTabela("TALVO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA"),
+                   .naoExiste = "Empresa Inválida !"});
 }
 
 void TF_Rel_Solicitacao_Material_Compra::Pesquisa(TNumEdit* edit) {

@@ -16,6 +16,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 #include "platform/ui/dialogs.h"
+#include "purchase_request/confere_codigo.h"
 #include "purchase_request/consulta_materiais.h"
 #include "purchase_request/gravacao.h"
 #include "purchase_request/utilitarios.h"
@@ -34,6 +35,11 @@ std::string S(const QString& s) { return s.toStdString(); }
 double Codigo(const QLineEdit* e) {
     const std::string t = S(e->text().trimmed());
     return t.empty() ? 0 : qk::StrToFloat(t);
+}
+// The code to look up: none for an empty edit or 0 (every code).
+Variant CodigoDe(const QLineEdit* e) {
+    const double c = Codigo(e);
+    return c == 0 ? Variant() : Variant(c);
 }
 
 // What a column holds: text (on the left), a code (as stored, on the right)
@@ -332,10 +338,9 @@ TF_Solicitacao_Compra_Direta::TF_Solicitacao_Compra_Direta(qk::ui::TApplication*
     setWindowState(Qt::WindowMaximized);
 }
 
+// The grid's header and scroll bar still signal while the window's children
+// are destroyed, when the band titles may be gone already.
 TF_Solicitacao_Compra_Direta::~TF_Solicitacao_Compra_Direta() {
-    // The grid's header and scroll bar are destroyed with the form's children,
-    // after the form's own part: their last signals (geometry changed) must not
-    // reach AjustaBandas on a form already half gone.
     Grid_Materiais->horizontalHeader()->disconnect(this);
     Grid_Materiais->horizontalScrollBar()->disconnect(this);
 }
@@ -432,23 +437,17 @@ void TF_Solicitacao_Compra_Direta::Pesquisa(QLineEdit* edit) {
     Q_EMIT edit->editingFinished();
 }
 
-void TF_Solicitacao_Compra_Direta::SaiMaterial() {
-    const double codigo = Codigo(Edit1);
-    if (codigo == 0) {
-        L_Material->setText(Q("<Todos>"));
-        return;
-    }
+namespace {
+
+// A material of an active group that the user may request.
+Achado MaterialSolicitavel(const Variant& codigo) {
     auto q = qk::frame::NovaQuery();
     q->SQL().Add("SELECT /*PRG# 2075*/ M.NOME FROM TALVO_MAT.MATERIAL M, TALVO_MAT.GRUPO G");
     q->SQL().Add(" WHERE G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO AND G.ATIVO = 1");
     q->SQL().Add("   AND M.CODIGO_MATERIAL = :material");
-    q->ParamByName("material").SetAsFloat(codigo);
+    q->ParamByName("material").SetAsFloat(codigo.AsFloat());
     q->Open();
-    if (q->IsEmpty()) {
-        Erro("Material inexistente!");
-        Edit1->setFocus();
-        qk::Abort();
-    }
+    if (q->IsEmpty()) return {};
     auto v = qk::frame::NovaQuery();
     v->SQL().Add("SELECT /*PRG #1597*/ M.CODIGO_FAMILIA, M.CODIGO_GRUPO, M.CODIGO_MATERIAL, M.CODIGO_ALMOXARIFADO,");
     v->SQL().Add("       NVL(M.APLICACAO_DIRETA, 0) APLICACAO_DIRETA, M.TIPO_MATERIAL");
@@ -456,81 +455,61 @@ void TF_Solicitacao_Compra_Direta::SaiMaterial() {
     v->SQL().Add(" WHERE G.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND G.CODIGO_GRUPO = M.CODIGO_GRUPO AND G.ATIVO = 1");
     v->SQL().Add("   AND U.CODIGO_FAMILIA = M.CODIGO_FAMILIA AND U.CODIGO_GRUPO = M.CODIGO_GRUPO");
     v->SQL().Add("   AND U.USUARIO = TRIM(USER) AND U.SOLICITA_COMPRA = 1 AND M.CODIGO_MATERIAL = :cod_material");
-    v->ParamByName("cod_material").SetAsFloat(codigo);
+    v->ParamByName("cod_material").SetAsFloat(codigo.AsFloat());
     v->Open();
-    if (v->IsEmpty()) {
-        Erro("Usuário conectado não tem permissão para solicitar compra deste Material. Verificar permissão "
-             "\"Solicitar Compra\" no cadastro de grupos de Família!");
-        Edit1->setFocus();
-        qk::Abort();
-    }
-    L_Material->setText(Q(q->FieldByName("NOME").AsString()));
+    if (v->IsEmpty())
+        return {{}, "Usuário conectado não tem permissão para solicitar compra deste Material. Verificar permissão "
+                    "\"Solicitar Compra\" no cadastro de grupos de Família!"};
+    return {q->FieldByName("NOME").Value(), {}};
+}
+
+// An active group of the family that the user may request.
+Achado GrupoSolicitavel(double familia, const Variant& grupo) {
+    auto q = qk::frame::NovaQuery();
+    q->SQL().Add("SELECT /*PRG# 2075*/ G.NOME, U.SOLICITA_COMPRA FROM TALVO_MAT.GRUPO G, TALVO_MAT.GRUPO_USUARIO U");
+    q->SQL().Add(" WHERE G.CODIGO_FAMILIA = :familia AND G.CODIGO_GRUPO = :grupo AND G.ATIVO = 1");
+    q->SQL().Add("   AND U.CODIGO_FAMILIA = G.CODIGO_FAMILIA AND U.CODIGO_GRUPO = G.CODIGO_GRUPO");
+    q->SQL().Add("   AND U.USUARIO = TRIM(USER)");
+    q->ParamByName("familia").SetAsFloat(familia);
+    q->ParamByName("grupo").SetAsFloat(grupo.AsFloat());
+    q->Open();
+    if (q->IsEmpty()) return {};
+    if (q->FieldByName("SOLICITA_COMPRA").AsFloat() == 0)
+        return {{}, "Usuário conectado não tem permissão para solicitar compra deste grupo de família!"};
+    return {q->FieldByName("NOME").Value(), {}};
+}
+
+} // namespace
+
+void TF_Solicitacao_Compra_Direta::SaiMaterial() {
+    ConfereCodigo({.edit = Edit1, .nome = L_Material, .codigo = CodigoDe(Edit1), .vazio = "<Todos>",
+                   .busca = MaterialSolicitavel, .naoExiste = "Material inexistente!"});
 }
 
 void TF_Solicitacao_Compra_Direta::SaiIdentificacao() {
-    const double codigo = Codigo(Edit5);
-    if (codigo == 0) {
-        L_Identificacao->setText(Q("<Todas>"));
-        return;
-    }
-    L_Identificacao->setText(Q(qk::frame::RetornaCampo("TALVO_MAT.IDENTIFICACAO", "DESCRICAO", "CODIGO_IDENTIFICACAO",
-                                                       "", Variant(codigo)).AsString()));
+    ConfereCodigo({.edit = Edit5, .nome = L_Identificacao, .codigo = CodigoDe(Edit5), .vazio = "<Todas>",
+                   .busca = NaTabela("TALVO_MAT.IDENTIFICACAO", "DESCRICAO", "CODIGO_IDENTIFICACAO")});
 }
 
 void TF_Solicitacao_Compra_Direta::SaiFamilia() {
-    const double codigo = Codigo(Edit2);
-    if (codigo == 0) {
-        L_Familia->setText(Q("<Todas>"));
+    if (!ConfereCodigo({.edit = Edit2, .nome = L_Familia, .codigo = CodigoDe(Edit2), .vazio = "<Todas>",
+                        .busca = NaTabela("TALVO_MAT.FAMILIA", "NOME", "CODIGO_FAMILIA")}))
         return;
-    }
-    L_Familia->setText(
-        Q(qk::frame::RetornaCampo("TALVO_MAT.FAMILIA", "NOME", "CODIGO_FAMILIA", "", Variant(codigo)).AsString()));
     Edit3->setEnabled(true);
     B_Grupo->setEnabled(true);
     Edit3->setFocus();
 }
 
 void TF_Solicitacao_Compra_Direta::SaiGrupo() {
-    const double codigo = Codigo(Edit3);
-    if (codigo == 0) {
-        L_Grupo->setText(Q("<Todos>"));
-        return;
-    }
-    auto q = qk::frame::NovaQuery();
-    q->SQL().Add("SELECT /*PRG# 2075*/ G.NOME, U.SOLICITA_COMPRA FROM TALVO_MAT.GRUPO G, TALVO_MAT.GRUPO_USUARIO U");
-    q->SQL().Add(" WHERE G.CODIGO_FAMILIA = :familia AND G.CODIGO_GRUPO = :grupo AND G.ATIVO = 1");
-    q->SQL().Add("   AND U.CODIGO_FAMILIA = G.CODIGO_FAMILIA AND U.CODIGO_GRUPO = G.CODIGO_GRUPO");
-    q->SQL().Add("   AND U.USUARIO = TRIM(USER)");
-    q->ParamByName("familia").SetAsFloat(Codigo(Edit2));
-    q->ParamByName("grupo").SetAsFloat(codigo);
-    q->Open();
-    if (q->IsEmpty()) {
-        Erro("Grupo inexistente !");
-        Edit3->setFocus();
-        qk::Abort();
-    }
-    if (q->FieldByName("SOLICITA_COMPRA").AsFloat() == 0) {
-        Erro("Usuário conectado não tem permissão para solicitar compra deste grupo de família!");
-        Edit3->setFocus();
-        qk::Abort();
-    }
-    L_Grupo->setText(Q(q->FieldByName("NOME").AsString()));
+    ConfereCodigo({.edit = Edit3, .nome = L_Grupo, .codigo = CodigoDe(Edit3), .vazio = "<Todos>",
+                   .busca = [this](const Variant& grupo) { return GrupoSolicitavel(Codigo(Edit2), grupo); },
+                   .naoExiste = "Grupo inexistente !"});
 }
 
 void TF_Solicitacao_Compra_Direta::SaiAlmoxarifado() {
-    const double codigo = Codigo(Edit4);
-    if (codigo == 0) {
-        L_Almoxarifado->setText(Q("<Todos>"));
-        return;
-    }
-    const Variant nome =
-        qk::frame::RetornaCampo("TALVO_MAT.V_ALMOXARIFADO", "NOME", "CODIGO_ALMOXARIFADO", "", Variant(codigo));
-    if (nome.IsNull()) {
-        Erro("Almoxarifado não cadastrado ou inativo no Sistema!");
-        Edit4->clear();
-        qk::Abort();
-    }
-    L_Almoxarifado->setText(Q(nome.AsString()));
+    ConfereCodigo({.edit = Edit4, .nome = L_Almoxarifado, .codigo = CodigoDe(Edit4), .vazio = "<Todos>",
+                   .busca = NaTabela("TALVO_MAT.V_ALMOXARIFADO", "NOME", "CODIGO_ALMOXARIFADO"),
+                   .naoExiste = "Almoxarifado não cadastrado ou inativo no Sistema!", .esvazia = true});
 }
 
 void TF_Solicitacao_Compra_Direta::b_executaClick() {

@@ -21,7 +21,7 @@ bash scripts/build.sh
 
 # The labels whose tests take their database from the fixture of the
 # configured kind, or speak to the server themselves.
-server_labels='^(db|sqlite|translator|embedded_db|frame|framework|catalogue|host|postgres)$'
+server_labels='^(db|sqlite|translator|embedded_db|frame|framework|catalogue|host|postgres|purchase_request|invoice_print|libs)$'
 pg_dir=""
 if [ "${QUIRMAK_TEST_SERVER:-1}" != 0 ]; then
   pg_dir=$(mktemp -d "${TMPDIR:-/tmp}/quirmak-pg.XXXXXX")

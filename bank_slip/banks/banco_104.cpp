@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "bank_slip/banks/blocos_cnab.h"
 #include "bank_slip/banks/cnab_record.h"
+#include "bank_slip/banks/registros_104.h"
+#include "bank_slip/banks/registros_cnab400.h"
 #include "bank_slip/banks/grupos.h"
 #include "platform/core/format.h"
 
@@ -169,78 +172,35 @@ public:
 
 private:
     std::string Header(const TBolCedente& cedente) const {
-        const TBolContaBancaria& conta = cedente.ContaBancaria;
-        CnabRecord r(400);
-        r.Campo(1, 11, "01REMESSA01")
-            .Campo(12, 15, A("COBRANCA", 15))
-            .Campo(27, 4, Z(conta.CodigoAgencia, 4, "Agência"))
-            .Campo(31, 11, Z(conta.NumeroConta, 11, "Conta"))
-            .Campo(42, 1, A(conta.DigitoConta, 1))
-            .Brancos(43, 4)
-            .Campo(47, 30, A(cedente.Nome, 30))
-            .Campo(77, 3, cnab::ZCorte(conta.Banco.Codigo(), 3))
-            .Campo(80, 15, A("C ECON FEDERAL", 15))
-            .Campo(95, 6, DataDDMMAA(lote_.DataArquivo))
-            .Brancos(101, 289)
-            .Campo(390, 5, cnab::Numero(lote_.NumeroArquivo, 5, "Número do arquivo"))
-            .Campo(395, 6, "000001");
+        constexpr const auto& H = caixa::kHeader400;
+        CnabRecord r(H);
+        cnab::IdentificacaoRemessa400<H>(r, cedente)
+            .Campo(H["Data de gravação"], DataDDMMAA(lote_.DataArquivo))
+            .Numero(H["Número do arquivo"], lote_.NumeroArquivo);
         return r.Linha();
     }
 
     std::string Detalhe(TBolTitulo& t, int sequencia) {
+        constexpr const auto& D = caixa::kDetalheRemessa400;
         const TBolCedente& cedente = t.Cedente;
         const TBolContaBancaria& conta = cedente.ContaBancaria;
         if (cnab::ZCorte(conta.Banco.Codigo(), 3) != TBolBanco104::kCodigo)
             throw qk::Exception(
                 Formatar("Titulo não pertence ao banco %s - %s", {TBolBanco104::kCodigo, TBolBanco104::kNome}));
-        const TBolPessoa& sacado = t.Sacado;
-        const TBolEndereco& end = sacado.Endereco;
-
-        CnabRecord r(400);
-        r.Campo(1, 1, "1")
-            .Campo(2, 2, TipoInscricao400(cedente.TipoInscricao))
-            .Campo(4, 14, Z(cedente.NumeroCPFCGC, 14, "CPF/CNPJ do cedente"))
-            .Campo(18, 4, Z(conta.CodigoAgencia, 4, "Agência"))
-            .Campo(22, 11, Z(conta.NumeroConta, 11, "Conta"))
-            .Campo(33, 1, A(conta.DigitoConta, 1))
-            .Brancos(34, 2)
-            .Campo(36, 2, "00")
-            .Campo(38, 25, A(t.SeuNumero, 25))
-            .Campo(63, 10, NossoNumeroRemessaCaixa(t, 10))
-            .Campo(73, 1, Z(regra_.CalcularDigitoNossoNumero(t), 1, "Dígito do nosso número"))
-            .Brancos(74, 3)
-            .Campo(77, 30, A(TextoInstrucoes(t.Instrucoes), 30))
-            .Campo(107, 2, Z(t.Carteira, 2, "Carteira"))
-            .Campo(109, 2, "01")
-            .Campo(111, 10, A(t.SeuNumero, 10))
-            .Campo(121, 6, DataDDMMAA(t.DataVencimento))
-            .Campo(127, 13, cnab::Centavos(t.ValorDocumento, 13, "Valor do documento"))
-            .Campo(140, 3, cnab::ZCorte(conta.Banco.Codigo(), 3))
-            .Campo(143, 5, "00000")
-            .Campo(148, 2, "09")
-            .Campo(150, 1, "N")
-            .Campo(151, 6, DataDDMMAA(t.DataDocumento))
-            .Brancos(157, 4)
-            .Zeros(161, 13)
-            .Campo(174, 6, "000000")
-            .Zeros(180, 13)
-            .Zeros(193, 13)
-            .Zeros(206, 13)
-            .Campo(219, 2, TipoInscricao400(sacado.TipoInscricao))
-            .Campo(221, 14, Z(sacado.NumeroCPFCGC, 14, "CPF/CNPJ do sacado"))
-            .Campo(235, 40, A(sacado.Nome, 40))
-            .Campo(275, 40, A(end.Rua + " " + end.Numero + " " + end.Complemento, 40))
-            .Campo(315, 12, A(end.Bairro, 12))
-            .Campo(327, 8, cnab::ZeroDireita(end.CEP(), 8))
-            .Campo(335, 15, A(end.Cidade, 15))
-            .Campo(350, 2, cnab::BrancoEsquerda(end.Estado(), 2))
-            .Campo(352, 6, "000000")
-            .Zeros(358, 10)
-            .Brancos(368, 22)
-            .Campo(390, 2, "00")
-            .Campo(392, 2, "00")
-            .Campo(394, 1, "1")
-            .Campo(395, 6, cnab::Numero(sequencia, 6, "Número sequencial"));
+        CnabRecord r(D);
+        cnab::BlocoCedente400<D>(r, cedente, TipoInscricao400(cedente.TipoInscricao))
+            .A(D["Uso da empresa"], t.SeuNumero)
+            .Campo(D["Nosso número"], NossoNumeroRemessaCaixa(t, D["Nosso número"].tamanho))
+            .Z(D["Dígito do nosso número"], regra_.CalcularDigitoNossoNumero(t))
+            .A(D["Mensagem"], TextoInstrucoes(t.Instrucoes))
+            .Z(D["Carteira"], t.Carteira)
+            .A(D["Número do documento"], t.SeuNumero)
+            .Campo(D["Vencimento"], DataDDMMAA(t.DataVencimento))
+            .Centavos(D["Valor do documento"], t.ValorDocumento)
+            .Campo(D["Banco cobrador"], cnab::ZCorte(conta.Banco.Codigo(), 3))
+            .Campo(D["Data de emissão"], DataDDMMAA(t.DataDocumento));
+        cnab::BlocoSacado<D>(r, t.Sacado, TipoInscricao400(t.Sacado->TipoInscricao))
+            .Numero(D["Número sequencial"], sequencia);
         return r.Linha();
     }
 

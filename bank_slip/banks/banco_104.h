@@ -5,16 +5,20 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "bank_slip/banks/regra_banco.h"
 #include "bank_slip/core/bank_rule.h"
 
 namespace qk::bol {
 
-class TBolBanco104 final : public BankRule {
+class TBolBanco104 final : public bancos::RegraBanco {
 public:
     static constexpr const char* kCodigo = "104";
     static constexpr const char* kNome = "Caixa Econ. Federal";
+    // The slips print on the bank's own form, its logo where the form draws it.
+    static constexpr ImpressaoBoleto kImpressao{
+        .formulario = "TBoleto104", .logo = {"CAIXA", 0xff005ca9}, .logoNaFrente = false};
 
-    TBolBanco104() : BankRule(kTodasOperacoes) {}
+    TBolBanco104() : RegraBanco(kTodasOperacoes, kImpressao) {}
 
     std::string GetNomeBanco() override { return kNome; }
     std::string CalcularDigitoNossoNumero(TBolTitulo& ATitulo) override;

@@ -1,20 +1,19 @@
 // Caixa Econômica Federal (104): the CNAB 240 remittance file.
 //
 // One file header, one batch (always number 1) with a segment P and a segment Q
-// per title, the batch trailer and the file trailer. The record counts of the
-// trailers are the lines already written.
+// per title, the batch trailer and the file trailer (the records of registros_104.h).
+// The record counts of the trailers are the lines already written.
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "bank_slip/banks/banco_104.h"
+#include "bank_slip/banks/blocos_cnab.h"
 #include "bank_slip/banks/cnab_record.h"
+#include "bank_slip/banks/registros_104.h"
 #include "platform/core/format.h"
 
 namespace qk::bol {
-
-using cnab::A;
-using cnab::Z;
 
 namespace {
 
@@ -89,158 +88,99 @@ void ConferirBanco(const TBolTitulo& t) {
                                      {qk::Excerpt(t.NossoNumero), TBolBanco104::kCodigo, TBolBanco104::kNome}));
 }
 
+// "Agência", "Dígito da agência", "Conta", "Dígito da conta" and "Dígito da agência/conta" of
+// the records that name the beneficiary's account.
+template <const auto& L>
+CnabRecord& ContaCedente(CnabRecord& r, const TBolContaBancaria& conta) {
+    return r.Z(L["Agência"], conta.CodigoAgencia)
+        .Z(L["Dígito da agência"], conta.DigitoAgencia)
+        .Z(L["Conta"], conta.NumeroConta)
+        .Z(L["Dígito da conta"], conta.DigitoConta)
+        .Campo(L["Dígito da agência/conta"], DigitoAgenciaContaCaixa(conta));
+}
+
+// The beneficiary of the file header and of the batch header: its inscription, code, account and name.
+template <const auto& L>
+CnabRecord& Cedente(CnabRecord& r, const TBolCedente& cedente) {
+    r.Campo(L["Tipo de inscrição"], TipoInscricaoHeader(cedente.TipoInscricao))
+        .Z(L["CPF/CNPJ do cedente"], cedente.NumeroCPFCGC)
+        .Z(L["Código do cedente"], cedente.CodigoCedente);
+    return ContaCedente<L>(r, cedente.ContaBancaria).A(L["Nome do cedente"], cedente.Nome);
+}
+
 std::string HeaderArquivo(const TBolCobranca& ACobranca, const TBolCedente& cedente) {
-    const TBolContaBancaria& conta = cedente.ContaBancaria;
-    CnabRecord r(240);
-    r.Campo(1, 3, "104")
-        .Campo(4, 4, "0000")
-        .Campo(8, 1, "0")
-        .Brancos(9, 9)
-        .Campo(18, 1, TipoInscricaoHeader(cedente.TipoInscricao))
-        .Campo(19, 14, Z(cedente.NumeroCPFCGC, 14, "CPF/CNPJ do cedente"))
-        .Campo(33, 16, Z(cedente.CodigoCedente, 16, "Código do cedente"))
-        .Brancos(49, 4)
-        .Campo(53, 5, Z(conta.CodigoAgencia, 5, "Agência"))
-        .Campo(58, 1, Z(conta.DigitoAgencia, 1, "Dígito da agência"))
-        .Campo(59, 12, Z(conta.NumeroConta, 12, "Conta"))
-        .Campo(71, 1, Z(conta.DigitoConta, 1, "Dígito da conta"))
-        .Campo(72, 1, DigitoAgenciaContaCaixa(conta))
-        .Campo(73, 30, A(cedente.Nome, 30))
-        .Campo(103, 30, A("CAIXA ECONOMICA FEDERAL", 30))
-        .Brancos(133, 10)
-        .Campo(143, 1, "1")
-        .Campo(144, 8, DataDDMMAAAA(ACobranca.DataArquivo))
-        .Campo(152, 6, qk::FormatDateTime("hhnnss", ACobranca.DataArquivo))
-        .Campo(158, 6, cnab::Numero(ACobranca.NumeroArquivo, 6, "Número do arquivo"))
-        .Campo(164, 3, "030")
-        .Campo(167, 5, "00000")
-        .Brancos(172, 20)
-        .Campo(192, 20, ACobranca.TipoMovimento == tmRemessaTeste ? A("REMESSA-TESTE", 20) : std::string(20, ' '))
-        .Brancos(212, 29);
+    constexpr const auto& H = caixa::kHeaderArquivo240;
+    CnabRecord r(H);
+    Cedente<H>(r, cedente)
+        .Campo(H["Código remessa/retorno"], "1")
+        .Campo(H["Data de geração"], DataDDMMAAAA(ACobranca.DataArquivo))
+        .Campo(H["Hora de geração"], qk::FormatDateTime("hhnnss", ACobranca.DataArquivo))
+        .Numero(H["Número do arquivo"], ACobranca.NumeroArquivo)
+        .A(H["Situação do arquivo"], ACobranca.TipoMovimento == tmRemessaTeste ? "REMESSA-TESTE" : "");
     return r.Linha();
 }
 
 std::string HeaderLote(const TBolCobranca& ACobranca, const TBolCedente& cedente) {
-    const TBolContaBancaria& conta = cedente.ContaBancaria;
-    CnabRecord r(240);
-    r.Campo(1, 3, "104")
-        .Campo(4, 4, "0001")
-        .Campo(8, 1, "1")
-        .Campo(9, 1, "R")
-        .Campo(10, 2, "01")
-        .Campo(12, 2, "00")
-        .Campo(14, 3, "020")
-        .Brancos(17, 1)
-        .Campo(18, 1, TipoInscricaoHeader(cedente.TipoInscricao))
-        .Campo(19, 15, Z(cedente.NumeroCPFCGC, 15, "CPF/CNPJ do cedente"))
-        .Campo(34, 16, Z(cedente.CodigoCedente, 16, "Código do cedente"))
-        .Brancos(50, 4)
-        .Campo(54, 5, Z(conta.CodigoAgencia, 5, "Agência"))
-        .Campo(59, 1, Z(conta.DigitoAgencia, 1, "Dígito da agência"))
-        .Campo(60, 12, Z(conta.NumeroConta, 12, "Conta"))
-        .Campo(72, 1, Z(conta.DigitoConta, 1, "Dígito da conta"))
-        .Campo(73, 1, DigitoAgenciaContaCaixa(conta))
-        .Campo(74, 30, A(cedente.Nome, 30))
-        .Brancos(104, 40)
-        .Brancos(144, 40)
-        .Campo(184, 8, cnab::Numero(ACobranca.NumeroArquivo, 8, "Número do arquivo"))
-        .Campo(192, 8, DataDDMMAAAA(ACobranca.DataArquivo))
-        .Brancos(200, 8)
-        .Brancos(208, 33);
+    constexpr const auto& L = caixa::kHeaderLote240;
+    CnabRecord r(L);
+    r.Campo(L["Tipo de operação"], "R");
+    Cedente<L>(r, cedente)
+        .Numero(L["Número do arquivo"], ACobranca.NumeroArquivo)
+        .Campo(L["Data de gravação"], DataDDMMAAAA(ACobranca.DataArquivo));
     return r.Linha();
 }
 
 std::string SegmentoP(const TBolTitulo& t, int registro, const std::string& movimento, const std::string& emissao) {
-    const TBolContaBancaria& conta = t.Cedente->ContaBancaria;
-    CnabRecord r(240);
-    r.Campo(1, 3, "104")
-        .Campo(4, 4, "0001")
-        .Campo(8, 1, "3")
-        .Campo(9, 5, cnab::Numero(registro, 5, "Número do registro no lote"))
-        .Campo(14, 1, "P")
-        .Brancos(15, 1)
-        .Campo(16, 2, movimento)
-        .Campo(18, 5, Z(conta.CodigoAgencia, 5, "Agência"))
-        .Campo(23, 1, Z(conta.DigitoAgencia, 1, "Dígito da agência"))
-        .Campo(24, 12, Z(conta.NumeroConta, 12, "Conta"))
-        .Campo(36, 1, Z(conta.DigitoConta, 1, "Dígito da conta"))
-        .Campo(37, 1, DigitoAgenciaContaCaixa(conta))
-        .Brancos(38, 9)
-        .Campo(47, 11, NossoNumeroRemessaCaixa(t, 11))
-        .Campo(58, 1, "1")
-        .Campo(59, 1, "1")
-        .Campo(60, 1, "1")
-        .Campo(61, 2, emissao)
-        .Campo(63, 11, cnab::ZCorte(t.SeuNumero, 11))
-        .Brancos(74, 4)
-        .Campo(78, 8, DataDDMMAAAA(t.DataVencimento))
-        .Campo(86, 15, cnab::Centavos(t.ValorDocumento, 15, "Valor do documento"))
-        .Campo(101, 5, "00000")
-        .Brancos(106, 1)
-        .Campo(107, 2, CodigoEspecieCaixa240(t.EspecieDocumento))
-        .Campo(109, 1, t.AceiteDocumento == adSim ? "A" : "N")
-        .Campo(110, 8, DataDDMMAAAA(t.DataDocumento));
+    constexpr const auto& P = caixa::kSegmentoP;
+    CnabRecord r(P);
+    r.Numero(P["Número do registro no lote"], registro).Campo(P["Código de movimento"], movimento);
+    ContaCedente<P>(r, t.Cedente->ContaBancaria)
+        .Campo(P["Nosso número"], NossoNumeroRemessaCaixa(t, P["Nosso número"].tamanho))
+        .Campo(P["Emissão do boleto"], emissao)
+        .Campo(P["Número do documento"], cnab::ZCorte(t.SeuNumero, P["Número do documento"].tamanho))
+        .Campo(P["Vencimento"], DataDDMMAAAA(t.DataVencimento))
+        .Centavos(P["Valor do documento"], t.ValorDocumento)
+        .Campo(P["Espécie do título"], CodigoEspecieCaixa240(t.EspecieDocumento))
+        .Campo(P["Aceite"], t.AceiteDocumento == adSim ? "A" : "N")
+        .Campo(P["Data de emissão"], DataDDMMAAAA(t.DataDocumento));
 
     // Interest: "1" with its date (zeros without one) and value, else "4" and zeros.
     if (t.ValorMoraJuros > qk::Currency()) {
-        r.Campo(118, 1, "1")
-            .Campo(119, 8, t.DataMoraJuros == 0 ? std::string(8, '0') : DataDDMMAAAA(t.DataMoraJuros))
-            .Campo(127, 15, cnab::Centavos(t.ValorMoraJuros, 15, "Valor de mora/juros"));
+        r.Campo(P["Código de juros"], "1")
+            .Campo(P["Data de juros"], t.DataMoraJuros == 0 ? std::string(8, '0') : DataDDMMAAAA(t.DataMoraJuros))
+            .Centavos(P["Valor de mora/juros"], t.ValorMoraJuros);
     } else {
-        r.Campo(118, 1, "4").Zeros(119, 8).Zeros(127, 15);
+        r.Campo(P["Código de juros"], "4").Zeros(P["Data de juros"]).Zeros(P["Valor de mora/juros"]);
     }
     // Discount: "1" with its date (zeros without one) and value, else "0" and zeros.
     if (t.ValorDesconto > qk::Currency()) {
-        r.Campo(142, 1, "1")
-            .Campo(143, 8, t.DataDesconto == 0 ? std::string(8, '0') : DataDDMMAAAA(t.DataDesconto))
-            .Campo(151, 15, cnab::Centavos(t.ValorDesconto, 15, "Valor do desconto"));
+        r.Campo(P["Código de desconto"], "1")
+            .Campo(P["Data do desconto"], t.DataDesconto == 0 ? std::string(8, '0') : DataDDMMAAAA(t.DataDesconto))
+            .Centavos(P["Valor do desconto"], t.ValorDesconto);
     } else {
-        r.Campo(142, 1, "0").Zeros(143, 8).Zeros(151, 15);
+        r.Campo(P["Código de desconto"], "0").Zeros(P["Data do desconto"]).Zeros(P["Valor do desconto"]);
     }
-    r.Campo(166, 15, cnab::Centavos(t.ValorIOF, 15, "Valor do IOF"))
-        .Campo(181, 15, cnab::Centavos(t.ValorAbatimento, 15, "Valor do abatimento"))
-        .Campo(196, 25, A(t.SeuNumero, 25));
+    r.Centavos(P["Valor do IOF"], t.ValorIOF)
+        .Centavos(P["Valor do abatimento"], t.ValorAbatimento)
+        .A(P["Uso da empresa"], t.SeuNumero);
     // Protest: "1" and the days after the due date, else "3" and "00".
     if (t.DataProtesto > t.DataVencimento)
-        r.Campo(221, 1, "1").Campo(222, 2, cnab::Numero(DiasEntre(t.DataVencimento, t.DataProtesto), 2,
-                                                           "Dias para protesto"));
+        r.Campo(P["Código de protesto"], "1").Numero(P["Dias para protesto"], DiasEntre(t.DataVencimento, t.DataProtesto));
     else
-        r.Campo(221, 1, "3").Campo(222, 2, "00");
+        r.Campo(P["Código de protesto"], "3").Zeros(P["Dias para protesto"]);
     // Write-off: "1" and the days after the due date, else "2" and "000".
     if (t.DataBaixa > t.DataVencimento)
-        r.Campo(224, 1, "1").Campo(225, 3, cnab::Numero(DiasEntre(t.DataVencimento, t.DataBaixa), 3,
-                                                           "Dias para baixa"));
+        r.Campo(P["Código de baixa"], "1").Numero(P["Dias para baixa"], DiasEntre(t.DataVencimento, t.DataBaixa));
     else
-        r.Campo(224, 1, "2").Campo(225, 3, "000");
-    r.Campo(228, 2, "09").Brancos(230, 10).Brancos(240, 1);
+        r.Campo(P["Código de baixa"], "2").Zeros(P["Dias para baixa"]);
     return r.Linha();
 }
 
 std::string SegmentoQ(const TBolTitulo& t, int registro, const std::string& movimento) {
-    const TBolPessoa& sacado = t.Sacado;
-    const TBolEndereco& end = sacado.Endereco;
-    CnabRecord r(240);
-    r.Campo(1, 3, "104")
-        .Campo(4, 4, "0001")
-        .Campo(8, 1, "3")
-        .Campo(9, 5, cnab::Numero(registro, 5, "Número do registro no lote"))
-        .Campo(14, 1, "Q")
-        .Brancos(15, 1)
-        .Campo(16, 2, movimento)
-        .Campo(18, 1, TipoInscricaoSacado(sacado.TipoInscricao))
-        .Campo(19, 15, Z(sacado.NumeroCPFCGC, 15, "CPF/CNPJ do sacado"))
-        .Campo(34, 40, A(sacado.Nome, 40))
-        .Campo(74, 40, A(end.Rua + " " + end.Numero + " " + end.Complemento, 40))
-        .Campo(114, 15, A(end.Bairro, 15))
-        .Campo(129, 8, cnab::ZeroDireita(end.CEP(), 8))
-        .Campo(137, 15, A(end.Cidade, 15))
-        .Campo(152, 2, cnab::BrancoEsquerda(end.Estado(), 2))
-        .Campo(154, 1, "0")
-        .Zeros(155, 15)
-        .Brancos(170, 40)
-        .Brancos(210, 3)
-        .Brancos(213, 20)
-        .Brancos(233, 8);
+    constexpr const auto& Q = caixa::kSegmentoQ;
+    CnabRecord r(Q);
+    r.Numero(Q["Número do registro no lote"], registro).Campo(Q["Código de movimento"], movimento);
+    cnab::BlocoSacado<Q>(r, t.Sacado, TipoInscricaoSacado(t.Sacado->TipoInscricao));
     return r.Linha();
 }
 
@@ -271,32 +211,16 @@ public:
         // The two headers and the two segments of every title.
         const long long registros = 2 + 2LL * titulos_;
         {
-            CnabRecord r(240);
-            r.Campo(1, 3, "104")
-                .Campo(4, 4, "0001")
-                .Campo(8, 1, "5")
-                .Brancos(9, 9)
-                .Campo(18, 6, cnab::Numero(registros, 6, "Quantidade de registros do lote"))
-                .Campo(24, 6, "000000")
-                .Zeros(30, 17)
-                .Brancos(47, 23)
-                .Campo(70, 6, "000000")
-                .Zeros(76, 17)
-                .Brancos(93, 31)
-                .Brancos(124, 117);
+            constexpr const auto& T = caixa::kTrailerLote240;
+            CnabRecord r(T);
+            r.Numero(T["Quantidade de registros do lote"], registros);
             Remessa.push_back(r.Linha());
         }
         {
             // The file's records: the batch's, its trailer and this one.
-            CnabRecord r(240);
-            r.Campo(1, 3, "104")
-                .Campo(4, 4, "9999")
-                .Campo(8, 1, "9")
-                .Brancos(9, 9)
-                .Campo(18, 6, "000001")
-                .Campo(24, 6, cnab::Numero(registros + 2, 6, "Quantidade de registros do arquivo"))
-                .Brancos(30, 6)
-                .Brancos(36, 205);
+            constexpr const auto& T = caixa::kTrailerArquivo240;
+            CnabRecord r(T);
+            r.Numero(T["Quantidade de registros do arquivo"], registros + 2);
             Remessa.push_back(r.Linha());
         }
         return true;

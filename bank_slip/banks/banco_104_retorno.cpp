@@ -6,6 +6,8 @@
 
 #include "bank_slip/banks/banco_104.h"
 #include "bank_slip/banks/cnab_record.h"
+#include "bank_slip/banks/registros_104.h"
+#include "bank_slip/core/retorno_cnab.h"
 #include "platform/core/format.h"
 
 namespace qk::bol {
@@ -103,17 +105,13 @@ TTipoInscricao Inscricao400(std::string_view c) {
 bool TBolBanco104::LerRetorno(TBolCobranca& ACobranca, const LinhasRetorno& Retorno) {
     ACobranca.Titulos.Clear();
     if (Retorno.empty()) RetornoVazio();
-    const size_t tamanho = qk::Utf8Length(Retorno[0]);
-    if (tamanho == 240) {
-        ACobranca.LayoutArquivo = laCNAB240;
-        return LerRetornoCNAB240(ACobranca, Retorno);
+    const CabecalhoRetorno cabecalho = ReconhecerRetorno(Retorno[0]);
+    ACobranca.LayoutArquivo = cabecalho.layout;
+    switch (cabecalho.layout) {
+    case laCNAB240: return LerRetornoCNAB240(ACobranca, Retorno);
+    case laCNAB400: return LerRetornoCNAB400(ACobranca, Retorno);
+    default: throw qk::Exception("Tamanho de registro inválido: " + std::to_string(cabecalho.tamanho));
     }
-    if (tamanho == 400) {
-        ACobranca.LayoutArquivo = laCNAB400;
-        return LerRetornoCNAB400(ACobranca, Retorno);
-    }
-    ACobranca.LayoutArquivo = laOutro;
-    throw qk::Exception("Tamanho de registro inválido: " + std::to_string(tamanho));
 }
 
 // ---------------------------------------------------------------------------
@@ -123,19 +121,20 @@ bool TBolBanco104::LerRetorno(TBolCobranca& ACobranca, const LinhasRetorno& Reto
 bool TBolBanco104::LerRetornoCNAB240(TBolCobranca& ACobranca, const LinhasRetorno& Retorno) {
     ACobranca.Titulos.Clear();
     if (Retorno.empty()) RetornoVazio();
-    const size_t tamanho = qk::Utf8Length(Retorno[0]);
-    if (tamanho != 240) {
+    const CabecalhoRetorno cabecalho = ReconhecerRetorno(Retorno[0]);
+    if (cabecalho.layout != laCNAB240) {
         ACobranca.LayoutArquivo = laOutro;
-        throw qk::Exception("Tamanho de registro diferente de 240 bytes. Tamanho = " + std::to_string(tamanho) +
-                            " bytes");
+        throw qk::Exception("Tamanho de registro diferente de 240 bytes. Tamanho = " +
+                            std::to_string(cabecalho.tamanho) + " bytes");
     }
     ACobranca.LayoutArquivo = laCNAB240;
 
+    constexpr const auto& H = caixa::kHeaderArquivo240;
     const cnab::LinhaRetorno header(Retorno[0]);
-    if (header.Pos(143, 143) != "2")
+    if (!cabecalho.marca)
         throw qk::Exception(ACobranca.NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240");
-    if (header.Pos(1, 3) != kCodigo) BancoErrado();
-    if (header.Pos(8, 8) != "0")
+    if (header.Pos(H["Banco"]) != kCodigo) BancoErrado();
+    if (header.Pos(H["Tipo de registro"]) != H["Tipo de registro"].fixo)
         throw qk::Exception(
             "Este não é um registro HEADER válido para arquivo de retorno de cobrança com layout CNAB240");
 
@@ -144,24 +143,28 @@ bool TBolBanco104::LerRetornoCNAB240(TBolCobranca& ACobranca, const LinhasRetorn
     {
         TBolCedente& cedente = cedenteDoArquivo.Editar();
         TBolContaBancaria& conta = cedente.ContaBancaria.Editar();
-        conta.Banco.SetCodigo(std::string(header.Pos(1, 3)));
-        cedente.TipoInscricao = Inscricao240(header.Pos(18, 18));
-        cedente.NumeroCPFCGC = header.Pos(19, 32);
-        cedente.CodigoCedente = header.Pos(33, 48);
-        conta.CodigoAgencia = header.Pos(53, 57);
-        conta.DigitoAgencia = header.Pos(58, 58);
-        conta.NumeroConta = header.Pos(59, 70);
-        conta.DigitoConta = header.Pos(71, 71);
-        cedente.Nome = qk::Trim(header.Pos(73, 102));
+        conta.Banco.SetCodigo(std::string(header.Pos(H["Banco"])));
+        cedente.TipoInscricao = Inscricao240(header.Pos(H["Tipo de inscrição"]));
+        cedente.NumeroCPFCGC = header.Pos(H["CPF/CNPJ do cedente"]);
+        cedente.CodigoCedente = header.Pos(H["Código do cedente"]);
+        conta.CodigoAgencia = header.Pos(H["Agência"]);
+        conta.DigitoAgencia = header.Pos(H["Dígito da agência"]);
+        conta.NumeroConta = header.Pos(H["Conta"]);
+        conta.DigitoConta = header.Pos(H["Dígito da conta"]);
+        cedente.Nome = qk::Trim(header.Pos(H["Nome do cedente"]));
     }
 
+    constexpr const auto& L = caixa::kHeaderLote240;
     const cnab::LinhaRetorno lote(Retorno.size() > 1 ? Retorno[1] : std::string_view());
-    if (lote.Pos(9, 11) != "T01") throw qk::Exception("Este não é um lote de retorno de cobrança");
-    ACobranca.DataArquivo = cnab::DataDDMMAAAA(lote.Pos(192, 199));
-    ACobranca.NumeroArquivo = cnab::Inteiro(qk::Trim(lote.Pos(184, 191)));
+    if (lote.Pos(L["Tipo de operação"]) != "T" || lote.Pos(L["Tipo de serviço"]) != L["Tipo de serviço"].fixo)
+        throw qk::Exception("Este não é um lote de retorno de cobrança");
+    ACobranca.DataArquivo = cnab::DataDDMMAAAA(lote.Pos(L["Data de gravação"]));
+    ACobranca.NumeroArquivo = cnab::Inteiro(qk::Trim(lote.Pos(L["Número do arquivo"])));
 
     // Details: from the third line up to the last two (the trailers). A segment T
     // opens a new title; its segment U completes it; other segments add nothing.
+    constexpr const auto& T = caixa::kSegmentoT;
+    constexpr const auto& U = caixa::kSegmentoU;
     std::unique_ptr<TBolTitulo> titulo;
     auto fechar = [&] {
         if (titulo) ACobranca.Titulos.Add(std::move(titulo));
@@ -169,33 +172,33 @@ bool TBolBanco104::LerRetornoCNAB240(TBolCobranca& ACobranca, const LinhasRetorn
     };
     for (size_t i = 2; i + 2 < Retorno.size(); ++i) {
         const cnab::LinhaRetorno linha(Retorno[i]);
-        const std::string_view segmento = linha.Pos(14, 14);
+        const std::string_view segmento = linha.Pos(T["Segmento"]);
         if (segmento == "T") {
             fechar();
             auto t = std::make_unique<TBolTitulo>();
-            t->TipoOcorrencia = Ocorrencia(kOcorrencias240, cnab::Inteiro(linha.Pos(16, 17)));
-            t->NossoNumero = linha.Pos(47, 56);
-            t->SeuNumero = linha.Pos(59, 69);
-            t->DataVencimento = cnab::DataDDMMAAAA(linha.Pos(74, 81));
-            t->ValorDocumento = cnab::Valor(linha.Pos(82, 96));
+            t->TipoOcorrencia = Ocorrencia(kOcorrencias240, cnab::Inteiro(linha.Pos(T["Código de movimento"])));
+            t->NossoNumero = linha.Pos(T["Nosso número"]);
+            t->SeuNumero = linha.Pos(T["Número do documento"]);
+            t->DataVencimento = cnab::DataDDMMAAAA(linha.Pos(T["Vencimento"]));
+            t->ValorDocumento = cnab::Valor(linha.Pos(T["Valor do documento"]));
             t->Cedente = cedenteDoArquivo;
             TBolPessoa& sacado = t->Sacado.Editar();
-            sacado.TipoInscricao = Inscricao240(linha.Pos(133, 133));
-            sacado.NumeroCPFCGC = linha.Pos(134, 148);
-            sacado.Nome = qk::Trim(linha.Pos(149, 188));
-            t->ValorDespesaCobranca = cnab::Valor(linha.Pos(199, 213));
-            t->MotivoRejeicaoComando = linha.Pos(214, 223);
+            sacado.TipoInscricao = Inscricao240(linha.Pos(T["Tipo de inscrição do sacado"]));
+            sacado.NumeroCPFCGC = linha.Pos(T["CPF/CNPJ do sacado"]);
+            sacado.Nome = qk::Trim(linha.Pos(T["Nome do sacado"]));
+            t->ValorDespesaCobranca = cnab::Valor(linha.Pos(T["Valor da tarifa"]));
+            t->MotivoRejeicaoComando = linha.Pos(T["Motivo de ocorrência"]);
             titulo = std::move(t);
         } else if (segmento == "U") {
             if (!titulo) continue;   // a segment U without its segment T belongs to no title
             TBolTitulo& t = *titulo;
-            t.ValorMoraJuros = cnab::Valor(linha.Pos(18, 32));
-            t.ValorDesconto = cnab::Valor(linha.Pos(33, 47));
-            t.ValorAbatimento = cnab::Valor(linha.Pos(48, 62));
-            t.ValorIOF = cnab::Valor(linha.Pos(63, 77));
-            t.ValorOutrasDespesas = cnab::Valor(qk::Trim(linha.Pos(108, 122)));
-            t.ValorOutrosCreditos = cnab::Valor(qk::Trim(linha.Pos(123, 137)));
-            t.DataCredito = cnab::DataDDMMAAAA(linha.Pos(146, 153));
+            t.ValorMoraJuros = cnab::Valor(linha.Pos(U["Juros/multa/encargos"]));
+            t.ValorDesconto = cnab::Valor(linha.Pos(U["Valor do desconto"]));
+            t.ValorAbatimento = cnab::Valor(linha.Pos(U["Valor do abatimento"]));
+            t.ValorIOF = cnab::Valor(linha.Pos(U["Valor do IOF"]));
+            t.ValorOutrasDespesas = cnab::Valor(qk::Trim(linha.Pos(U["Outras despesas"])));
+            t.ValorOutrosCreditos = cnab::Valor(qk::Trim(linha.Pos(U["Outros créditos"])));
+            t.DataCredito = cnab::DataDDMMAAAA(linha.Pos(U["Data do crédito"]));
         }
     }
     fechar();
@@ -209,58 +212,61 @@ bool TBolBanco104::LerRetornoCNAB240(TBolCobranca& ACobranca, const LinhasRetorn
 bool TBolBanco104::LerRetornoCNAB400(TBolCobranca& ACobranca, const LinhasRetorno& Retorno) {
     ACobranca.Titulos.Clear();
     if (Retorno.empty()) RetornoVazio();
-    const size_t tamanho = qk::Utf8Length(Retorno[0]);
-    if (tamanho != 400) {
+    const CabecalhoRetorno cabecalho = ReconhecerRetorno(Retorno[0]);
+    if (cabecalho.layout != laCNAB400) {
         ACobranca.LayoutArquivo = laOutro;
-        throw qk::Exception("Tamanho de registro diferente de 400 bytes. Tamanho = " + std::to_string(tamanho) +
-                            " bytes");
+        throw qk::Exception("Tamanho de registro diferente de 400 bytes. Tamanho = " +
+                            std::to_string(cabecalho.tamanho) + " bytes");
     }
     ACobranca.LayoutArquivo = laCNAB400;
 
+    constexpr const auto& H = caixa::kHeader400;
     const cnab::LinhaRetorno header(Retorno[0]);
-    if (header.Pos(1, 19) != "02RETORNO01COBRANCA")
+    if (!cabecalho.marca)
         throw qk::Exception(ACobranca.NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB400");
-    const std::string codigoBanco(header.Pos(77, 79));
+    const std::string codigoBanco(header.Pos(H["Banco"]));
     if (codigoBanco != kCodigo) BancoErrado();
 
-    const std::string nomeCedente = qk::Trim(header.Pos(47, 76));
-    ACobranca.DataArquivo = cnab::DataDDMMAA(header.Pos(95, 100));
-    ACobranca.NumeroArquivo = cnab::Inteiro(qk::Trim(header.Pos(390, 394)));
+    const std::string nomeCedente = qk::Trim(header.Pos(H["Nome do cedente"]));
+    ACobranca.DataArquivo = cnab::DataDDMMAA(header.Pos(H["Data de gravação"]));
+    ACobranca.NumeroArquivo = cnab::Inteiro(qk::Trim(header.Pos(H["Número do arquivo"])));
 
     // Lines 2 .. n-1 whose first character is "1"; the last line is never a detail.
-    // Each detail names its beneficiary (characters 2-33); titles that name the same one share it.
+    // Each detail names its beneficiary (its inscription up to its account digit); titles that
+    // name the same one share it.
+    constexpr const auto& D = caixa::kDetalheRetorno400;
     cnab::CedentesDoRetorno cedentes;
     for (size_t i = 1; i + 1 < Retorno.size(); ++i) {
         const cnab::LinhaRetorno linha(Retorno[i]);
-        if (linha.Pos(1, 1) != "1") continue;
+        if (linha.Pos(D["Tipo de registro"]) != "1") continue;
         auto novo = std::make_unique<TBolTitulo>();
         TBolTitulo& t = *novo;
-        t.Cedente = cedentes.Do(linha.Pos(2, 33), [&] {
+        t.Cedente = cedentes.Do(linha.Pos(D["Tipo de inscrição do cedente"], D["Dígito da conta"]), [&] {
             TBolCedente cedente;
             TBolContaBancaria& conta = cedente.ContaBancaria.Editar();
-            cedente.TipoInscricao = Inscricao400(linha.Pos(2, 3));
-            cedente.NumeroCPFCGC = linha.Pos(4, 17);
+            cedente.TipoInscricao = Inscricao400(linha.Pos(D["Tipo de inscrição do cedente"]));
+            cedente.NumeroCPFCGC = linha.Pos(D["CPF/CNPJ do cedente"]);
             conta.Banco.SetCodigo(codigoBanco);
             cedente.Nome = nomeCedente;
-            conta.CodigoAgencia = linha.Pos(18, 21);
-            conta.NumeroConta = linha.Pos(22, 32);
-            conta.DigitoConta = linha.Pos(33, 33);
+            conta.CodigoAgencia = linha.Pos(D["Agência"]);
+            conta.NumeroConta = linha.Pos(D["Conta"]);
+            conta.DigitoConta = linha.Pos(D["Dígito da conta"]);
             return cedente;
         });
-        t.SeuNumero = linha.Pos(38, 62);
-        t.ValorDocumento = cnab::Valor(linha.Pos(153, 165));
-        t.ValorIOF = cnab::Valor(linha.Pos(215, 227));
-        t.ValorAbatimento = cnab::Valor(linha.Pos(228, 240));
-        t.ValorDesconto = cnab::Valor(linha.Pos(241, 253));
-        t.ValorMoraJuros = cnab::Valor(linha.Pos(267, 279));
-        t.ValorOutrosCreditos = cnab::Valor(qk::Trim(linha.Pos(280, 292)));
-        t.NossoNumero = linha.Pos(63, 72);
-        t.TipoOcorrencia = Ocorrencia(kOcorrencias400, cnab::Inteiro(linha.Pos(80, 82)));
-        t.MotivoRejeicaoComando = linha.Pos(80, 82);
-        t.Carteira = linha.Pos(107, 108);
-        t.ValorDespesaCobranca = cnab::Valor(linha.Pos(176, 188));
-        t.DataCredito = cnab::DataDDMMAA(linha.Pos(294, 299));
-        t.Sacado.Editar().Nome = linha.Pos(325, 354);
+        t.SeuNumero = linha.Pos(D["Uso da empresa"]);
+        t.ValorDocumento = cnab::Valor(linha.Pos(D["Valor do documento"]));
+        t.ValorIOF = cnab::Valor(linha.Pos(D["Valor do IOF"]));
+        t.ValorAbatimento = cnab::Valor(linha.Pos(D["Valor do abatimento"]));
+        t.ValorDesconto = cnab::Valor(linha.Pos(D["Valor do desconto"]));
+        t.ValorMoraJuros = cnab::Valor(linha.Pos(D["Juros de mora"]));
+        t.ValorOutrosCreditos = cnab::Valor(qk::Trim(linha.Pos(D["Outros créditos"])));
+        t.NossoNumero = linha.Pos(D["Nosso número"]);
+        t.TipoOcorrencia = Ocorrencia(kOcorrencias400, cnab::Inteiro(linha.Pos(D["Código de ocorrência"])));
+        t.MotivoRejeicaoComando = linha.Pos(D["Código de ocorrência"]);
+        t.Carteira = linha.Pos(D["Carteira"]);
+        t.ValorDespesaCobranca = cnab::Valor(linha.Pos(D["Valor da tarifa"]));
+        t.DataCredito = cnab::DataDDMMAA(linha.Pos(D["Data do crédito"]));
+        t.Sacado.Editar().Nome = linha.Pos(D["Nome do sacado"]);
         ACobranca.Titulos.Add(std::move(novo));
     }
     return true;

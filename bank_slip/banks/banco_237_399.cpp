@@ -10,6 +10,7 @@
 
 #include "bank_slip/banks/cnab_record.h"
 #include "bank_slip/banks/grupos.h"
+#include "bank_slip/banks/regra_banco.h"
 #include "bank_slip/core/bank_rule.h"
 #include "platform/core/clock.h"
 #include "platform/core/format.h"
@@ -33,9 +34,21 @@ constexpr const char* kCorrespondente422 = "422";
 constexpr const char* kCorrespondente229 = "229";
 constexpr const char* kCorrespondente707 = "707";
 
-class TBolBanco237 final : public BankRule {
+constexpr ImpressaoBoleto kImpressao237{};
+
+class TBolBanco237 final : public bancos::RegraBanco {
 public:
-    TBolBanco237() : BankRule(kTodasOperacoes) {}
+    TBolBanco237() : RegraBanco(kTodasOperacoes, kImpressao237) {}
+
+    // Issued through the correspondent 229 or 707, the slip prints the bank code with that
+    // correspondent's digit and the bare payment-place caption.
+    void AjustarImpressao(ImpressaoBoleto& impressao, const TBolTitulo& ATitulo) const override {
+        const std::string& corr = ATitulo.Cedente->ContaBancaria->BancoCorrespondente;
+        if (corr == kCorrespondente229) impressao.codigoImpresso = "237-2";
+        else if (corr == kCorrespondente707) impressao.codigoImpresso = "237-4";
+        else return;
+        impressao.localPagamento = "Local de Pagamento";
+    }
 
     std::string GetNomeBanco() override { return "BRADESCO S.A."; }
 
@@ -118,9 +131,27 @@ public:
 
 constexpr const char* kCorrespondente637 = "637";
 
-class TBolBanco399 final : public BankRule {
+// The bank-name label keeps the name over the logo; the agency box starts as the beneficiary code.
+constexpr ImpressaoBoleto kImpressao399{
+    .logo = {"HSBC", 0xffdb0011},
+    .logoNaFrente = false,
+    .nomeSobreOLogo = true,
+    .localPagamento = "Local de Pagamento (Pagar preferencialmente em agência do HSBC)",
+    .moeda = "REAL",
+    .especieDocumento = "PD",
+    .agenciaSoCodigoCedente = true};
+
+class TBolBanco399 final : public bancos::RegraBanco {
 public:
-    TBolBanco399() : BankRule(kTodasOperacoes) {}
+    TBolBanco399() : RegraBanco(kTodasOperacoes, kImpressao399) {}
+
+    // A title without registration prints on the form of collection without registration, with
+    // no write-off code.
+    void AjustarImpressao(ImpressaoBoleto& impressao, const TBolTitulo& ATitulo) const override {
+        if (ATitulo.CobrancaRegistrada != 0) return;
+        impressao.formulario = "TBoletoSemRegistro";
+        impressao.codigoBaixa = false;
+    }
 
     std::string GetNomeBanco() override { return "HSBC"; }
 

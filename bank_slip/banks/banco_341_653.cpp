@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "bank_slip/banks/blocos_cnab.h"
 #include "bank_slip/banks/cnab_record.h"
 #include "bank_slip/banks/grupos.h"
+#include "bank_slip/banks/regra_banco.h"
+#include "bank_slip/banks/registros_cnab400.h"
+#include "bank_slip/core/retorno_cnab.h"
 #include "bank_slip/core/bank_rule.h"
 #include "platform/core/format.h"
 
@@ -15,11 +19,7 @@ namespace qk::bol {
 
 namespace {
 
-using cnab::A;
-using cnab::BrancoEsquerda;
-using cnab::Centavos;
 using cnab::Z;
-using cnab::ZeroDireita;
 
 // ---------------------------------------------------------------------------
 // Tables of the CNAB 400 files
@@ -120,6 +120,109 @@ constexpr EspecieRetorno kEspeciesRetorno[] = {
     {9, edLetraCambio},        {13, edNotaDebito},
 };
 
+// ---------------------------------------------------------------------------
+// The records of the CNAB 400 files: the header, which the remittance writes and the return
+// is read by, the remittance detail and the return detail (the trailer is registros_cnab400.h's).
+// ---------------------------------------------------------------------------
+
+constexpr cnab::Layout kHeader{400, {
+    cnab::Fixo(1, 1, "Tipo de registro", "0"),
+    cnab::Dado(2, 1, "Tipo de arquivo"),      // "1" remittance, "2" return
+    cnab::Dado(3, 7, "Literal do arquivo"),   // "REMESSA", "RETORNO"
+    cnab::Fixo(10, 2, "Código do serviço", "01"),
+    cnab::Fixo(12, 15, "Literal do serviço", "COBRANCA       "),
+    cnab::Dado(27, 4, "Agência"),
+    cnab::Zeros(31, 2),
+    cnab::Dado(33, 5, "Conta"),
+    cnab::Dado(38, 1, "Dígito da conta"),
+    cnab::Brancos(39, 8),
+    cnab::Dado(47, 30, "Nome do cedente"),
+    cnab::Dado(77, 3, "Banco"),
+    cnab::Dado(80, 15, "Nome do banco"),
+    cnab::Dado(95, 6, "Data de gravação"),
+    cnab::Brancos(101, 8),
+    cnab::Dado(109, 5, "Número do arquivo"),   // the return's; blank in the remittance
+    cnab::Brancos(114, 281),
+    cnab::Fixo(395, 6, "Número sequencial", "000001"),
+}};
+
+constexpr cnab::Layout kDetalheRemessa{400, {
+    cnab::Fixo(1, 1, "Tipo de registro", "1"),
+    cnab::Dado(2, 2, "Tipo de inscrição do cedente"),
+    cnab::Dado(4, 14, "CPF/CNPJ do cedente"),
+    cnab::Dado(18, 4, "Agência"),
+    cnab::Zeros(22, 2),
+    cnab::Dado(24, 5, "Conta"),
+    cnab::Dado(29, 1, "Dígito da conta"),
+    cnab::Brancos(30, 8),
+    cnab::Dado(38, 25, "Uso da empresa"),
+    cnab::Dado(63, 8, "Nosso número"),
+    cnab::Zeros(71, 13),
+    cnab::Dado(84, 3, "Carteira"),
+    cnab::Brancos(87, 21),
+    cnab::Fixo(108, 1, "Código da carteira", "I"),
+    cnab::Dado(109, 2, "Código de ocorrência"),
+    cnab::Dado(111, 10, "Número do documento"),
+    cnab::Dado(121, 6, "Vencimento"),
+    cnab::Dado(127, 13, "Valor do documento"),
+    cnab::Dado(140, 3, "Banco cobrador"),
+    cnab::Zeros(143, 5, "Agência cobradora"),
+    cnab::Dado(148, 2, "Espécie do título"),
+    cnab::Dado(150, 1, "Aceite"),
+    cnab::Dado(151, 6, "Data de emissão"),
+    cnab::Brancos(157, 4),
+    cnab::Dado(161, 13, "Valor de mora/juros"),
+    cnab::Dado(174, 6, "Data do desconto"),
+    cnab::Dado(180, 13, "Valor do desconto"),
+    cnab::Dado(193, 13, "Valor do IOF"),
+    cnab::Dado(206, 13, "Valor do abatimento"),
+    cnab::Dado(219, 2, "Tipo de inscrição do sacado"),
+    cnab::Dado(221, 14, "CPF/CNPJ do sacado"),
+    cnab::Dado(235, 30, "Nome do sacado"),
+    cnab::Brancos(265, 10),
+    cnab::Dado(275, 40, "Endereço do sacado"),
+    cnab::Dado(315, 12, "Bairro"),
+    cnab::Dado(327, 8, "CEP"),
+    cnab::Dado(335, 15, "Cidade"),
+    cnab::Dado(350, 2, "UF"),
+    cnab::Brancos(352, 43),
+    cnab::Dado(395, 6, "Número sequencial"),
+}};
+
+constexpr cnab::Layout kDetalheRetorno{400, {
+    cnab::Dado(1, 1, "Tipo de registro"),   // "1" for a detail
+    cnab::Dado(2, 2, "Tipo de inscrição do cedente"),
+    cnab::Dado(4, 14, "CPF/CNPJ do cedente"),
+    cnab::Dado(18, 4, "Agência"),
+    cnab::Outro(22, 2),
+    cnab::Dado(24, 5, "Conta"),
+    cnab::Dado(29, 1, "Dígito da conta"),
+    cnab::Outro(30, 8),
+    cnab::Dado(38, 25, "Uso da empresa"),
+    cnab::Dado(63, 8, "Nosso número"),
+    cnab::Outro(71, 12),
+    cnab::Dado(83, 3, "Carteira"),
+    cnab::Outro(86, 23),
+    cnab::Dado(109, 2, "Código de ocorrência"),
+    cnab::Outro(111, 42),
+    cnab::Dado(153, 13, "Valor do documento"),
+    cnab::Outro(166, 8),
+    cnab::Dado(174, 2, "Espécie do título"),
+    cnab::Dado(176, 13, "Valor da tarifa"),
+    cnab::Outro(189, 26),
+    cnab::Dado(215, 13, "Valor do IOF"),
+    cnab::Dado(228, 13, "Valor do abatimento"),
+    cnab::Dado(241, 13, "Valor do desconto"),
+    cnab::Outro(254, 13),
+    cnab::Dado(267, 13, "Juros de mora"),
+    cnab::Dado(280, 13, "Outros créditos"),
+    cnab::Outro(293, 3),
+    cnab::Dado(296, 6, "Data do crédito"),
+    cnab::Outro(302, 23),
+    cnab::Dado(325, 30, "Nome do sacado"),
+    cnab::Outro(355, 46),
+}};
+
 const char* TipoInscricaoCnab400(TTipoInscricao t) {
     switch (t) {
     case tiPessoaFisica: return "01";
@@ -161,10 +264,10 @@ std::string CamposItau(const TBolTitulo& t) {
 // The CNAB 400 files both banks share
 // ---------------------------------------------------------------------------
 
-class RegraCnab400Itau : public BankRule {
+class RegraCnab400Itau : public bancos::RegraBanco {
 public:
-    RegraCnab400Itau(const char* codigo, const char* nome)
-        : BankRule(kTodasOperacoes), codigo_(codigo), nome_(nome) {}
+    RegraCnab400Itau(const char* codigo, const char* nome, const ImpressaoBoleto& impressao)
+        : RegraBanco(kTodasOperacoes, impressao), codigo_(codigo), nome_(nome) {}
 
     std::string GetNomeBanco() override { return nome_; }
     std::unique_ptr<EscritaRemessa> RemessaPorTitulo(const TBolCobranca& ACobranca) override;
@@ -218,21 +321,11 @@ void RegraCnab400Itau::ConferirBanco(const TBolTitulo& t) const {
 
 std::string RegraCnab400Itau::Header(const TBolCobranca& ACobranca, const TBolTitulo& primeiro) const {
     const TBolCedente& cedente = primeiro.Cedente;
-    const TBolContaBancaria& conta = cedente.ContaBancaria;
-    CnabRecord r(400);
-    r.Campo(1, 11, "01REMESSA01")
-        .Campo(12, 15, A("COBRANCA", 15))
-        .Campo(27, 4, Z(conta.CodigoAgencia, 4, "Agência"))
-        .Campo(31, 2, "00")
-        .Campo(33, 5, Z(conta.NumeroConta, 5, "Conta"))
-        .Campo(38, 1, A(conta.DigitoConta, 1))
-        .Brancos(39, 8)
-        .Campo(47, 30, A(cedente.Nome, 30))
-        .Campo(77, 3, cnab::ZCorte(conta.Banco.Codigo(), 3))
-        .Campo(80, 15, A(conta.Banco.Nome(), 15))
-        .Campo(95, 6, DataDDMMAA(ACobranca.DataArquivo))
-        .Brancos(101, 294)
-        .Campo(395, 6, "000001");
+    CnabRecord r(kHeader);
+    cnab::IdentificacaoRemessa400<kHeader>(r, cedente)
+        .A(kHeader["Nome do banco"], cedente.ContaBancaria->Banco.Nome())
+        .Campo(kHeader["Data de gravação"], DataDDMMAA(ACobranca.DataArquivo))
+        .Brancos(kHeader["Número do arquivo"]);
     return r.Linha();
 }
 
@@ -249,50 +342,27 @@ std::string RegraCnab400Itau::Detalhe(const TBolTitulo& t, int sequencia) const 
 
     const TBolCedente& cedente = t.Cedente;
     const TBolContaBancaria& conta = cedente.ContaBancaria;
-    const TBolPessoa& sacado = t.Sacado;
-    const TBolEndereco& end = sacado.Endereco;
-
-    CnabRecord r(400);
-    r.Campo(1, 1, "1")
-        .Campo(2, 2, TipoInscricaoCnab400(cedente.TipoInscricao))
-        .Campo(4, 14, Z(cedente.NumeroCPFCGC, 14, "CPF/CNPJ do cedente"))
-        .Campo(18, 4, Z(conta.CodigoAgencia, 4, "Agência"))
-        .Campo(22, 2, "00")
-        .Campo(24, 5, Z(conta.NumeroConta, 5, "Conta"))
-        .Campo(29, 1, A(conta.DigitoConta, 1))
-        .Brancos(30, 8)
-        .Campo(38, 25, A(t.SeuNumero, 25))
-        .Campo(63, 8, Z(t.NossoNumero, 8, "Nosso número"))
-        .Zeros(71, 13)
-        .Campo(84, 3, Z(t.Carteira, 3, "Carteira"))
-        .Brancos(87, 21)
-        .Campo(108, 1, "I")
-        .Campo(109, 2, ocorrencia)
-        .Campo(111, 10, A(t.NumeroDocumento, 10))
-        .Campo(121, 6, DataDDMMAA(t.DataVencimento))
-        .Campo(127, 13, Centavos(t.ValorDocumento, 13, "Valor do documento"))
-        .Campo(140, 3, cnab::ZCorte(conta.Banco.Codigo(), 3))
-        .Campo(143, 5, "00000")
-        .Campo(148, 2, especie)
-        .Campo(150, 1, t.AceiteDocumento == adSim ? "A" : "N")
-        .Campo(151, 6, DataDDMMAA(t.DataDocumento))
-        .Brancos(157, 4)
-        .Campo(161, 13, Centavos(t.ValorMoraJuros, 13, "Valor de mora/juros"))
-        .Campo(174, 6, t.DataDesconto == 0 ? std::string("000000") : DataDDMMAA(t.DataDesconto))
-        .Campo(180, 13, Centavos(t.ValorDesconto, 13, "Valor do desconto"))
-        .Campo(193, 13, Centavos(t.ValorIOF, 13, "Valor do IOF"))
-        .Campo(206, 13, Centavos(t.ValorAbatimento, 13, "Valor do abatimento"))
-        .Campo(219, 2, TipoInscricaoCnab400(sacado.TipoInscricao))
-        .Campo(221, 14, Z(sacado.NumeroCPFCGC, 14, "CPF/CNPJ do sacado"))
-        .Campo(235, 30, A(sacado.Nome, 30))
-        .Brancos(265, 10)
-        .Campo(275, 40, A(end.Rua + " " + end.Numero + " " + end.Complemento, 40))
-        .Campo(315, 12, A(end.Bairro, 12))
-        .Campo(327, 8, ZeroDireita(end.CEP(), 8))
-        .Campo(335, 15, A(end.Cidade, 15))
-        .Campo(350, 2, BrancoEsquerda(end.Estado(), 2))
-        .Brancos(352, 43)
-        .Campo(395, 6, cnab::Numero(sequencia, 6, "Número sequencial"));
+    constexpr const auto& D = kDetalheRemessa;
+    CnabRecord r(D);
+    cnab::BlocoCedente400<D>(r, cedente, TipoInscricaoCnab400(cedente.TipoInscricao))
+        .A(D["Uso da empresa"], t.SeuNumero)
+        .Z(D["Nosso número"], t.NossoNumero)
+        .Z(D["Carteira"], t.Carteira)
+        .Campo(D["Código de ocorrência"], ocorrencia)
+        .A(D["Número do documento"], t.NumeroDocumento)
+        .Campo(D["Vencimento"], DataDDMMAA(t.DataVencimento))
+        .Centavos(D["Valor do documento"], t.ValorDocumento)
+        .Campo(D["Banco cobrador"], cnab::ZCorte(conta.Banco.Codigo(), 3))
+        .Campo(D["Espécie do título"], especie)
+        .Campo(D["Aceite"], t.AceiteDocumento == adSim ? "A" : "N")
+        .Campo(D["Data de emissão"], DataDDMMAA(t.DataDocumento))
+        .Centavos(D["Valor de mora/juros"], t.ValorMoraJuros)
+        .Campo(D["Data do desconto"], t.DataDesconto == 0 ? std::string("000000") : DataDDMMAA(t.DataDesconto))
+        .Centavos(D["Valor do desconto"], t.ValorDesconto)
+        .Centavos(D["Valor do IOF"], t.ValorIOF)
+        .Centavos(D["Valor do abatimento"], t.ValorAbatimento);
+    cnab::BlocoSacado<D>(r, t.Sacado, TipoInscricaoCnab400(t.Sacado->TipoInscricao))
+        .Numero(D["Número sequencial"], sequencia);
     return r.Linha();
 }
 
@@ -305,56 +375,57 @@ bool RegraCnab400Itau::LerRetorno(TBolCobranca& ACobranca, const LinhasRetorno& 
     if (Retorno.empty()) throw qk::Exception("O retorno está vazio. Não há dados para processar");
 
     const cnab::LinhaRetorno header(Retorno[0]);
-    if (header.Pos(1, 19) != "02RETORNO01COBRANCA")
+    if (!MarcaRetorno400(Retorno[0]))
         throw qk::Exception(ACobranca.NomeArquivo + " não é um arquivo de retorno de cobrança");
-    const std::string codigoBanco(header.Pos(77, 79));
+    const std::string codigoBanco(header.Pos(kHeader["Banco"]));
     if (codigoBanco != codigo_)
         throw qk::Exception(Formatar("Este não é um retorno de cobrança do banco %s - %s", {codigo_, nome_}));
 
-    const std::string nomeCedente = qk::Trim(header.Pos(47, 76));
-    ACobranca.DataArquivo = cnab::DataDDMMAA(header.Pos(95, 100));
-    ACobranca.NumeroArquivo = cnab::Inteiro(qk::Trim(header.Pos(109, 113)));
+    const std::string nomeCedente = qk::Trim(header.Pos(kHeader["Nome do cedente"]));
+    ACobranca.DataArquivo = cnab::DataDDMMAA(header.Pos(kHeader["Data de gravação"]));
+    ACobranca.NumeroArquivo = cnab::Inteiro(qk::Trim(header.Pos(kHeader["Número do arquivo"])));
 
     // Lines 2 .. n-1: the last line (the trailer) is never a detail. Each detail names its
-    // beneficiary (characters 2-29); titles that name the same one share it.
+    // beneficiary (its inscription up to its account digit); titles that name the same one share it.
+    constexpr const auto& D = kDetalheRetorno;
     cnab::CedentesDoRetorno cedentes;
     for (size_t i = 1; i + 1 < Retorno.size(); ++i) {
         const cnab::LinhaRetorno linha(Retorno[i]);
-        if (linha.Pos(1, 1) != "1") continue;
+        if (linha.Pos(D["Tipo de registro"]) != "1") continue;
 
         auto novo = std::make_unique<TBolTitulo>();   // every title starts from the values of a new title
         TBolTitulo& t = *novo;
-        t.Cedente = cedentes.Do(linha.Pos(2, 29), [&] {
+        t.Cedente = cedentes.Do(linha.Pos(D["Tipo de inscrição do cedente"], D["Dígito da conta"]), [&] {
             TBolCedente cedente;
             TBolContaBancaria& conta = cedente.ContaBancaria.Editar();
-            cedente.TipoInscricao = TipoInscricaoDoRetorno(linha.Pos(2, 3));
-            cedente.NumeroCPFCGC = linha.Pos(4, 17);
+            cedente.TipoInscricao = TipoInscricaoDoRetorno(linha.Pos(D["Tipo de inscrição do cedente"]));
+            cedente.NumeroCPFCGC = linha.Pos(D["CPF/CNPJ do cedente"]);
             conta.Banco.SetCodigo(codigoBanco);
-            conta.CodigoAgencia = linha.Pos(18, 21);
-            conta.NumeroConta = linha.Pos(24, 28);
+            conta.CodigoAgencia = linha.Pos(D["Agência"]);
+            conta.NumeroConta = linha.Pos(D["Conta"]);
             cedente.CodigoCedente = conta.NumeroConta;
-            conta.DigitoConta = linha.Pos(29, 29);
+            conta.DigitoConta = linha.Pos(D["Dígito da conta"]);
             cedente.DigitoCodigoCedente = conta.DigitoConta;
             cedente.Nome = nomeCedente;
             return cedente;
         });
 
-        t.SeuNumero = linha.Pos(38, 62);
-        t.NossoNumero = linha.Pos(63, 70);
-        t.Carteira = linha.Pos(83, 85);
-        t.TipoOcorrencia = OcorrenciaDoRetorno(cnab::Inteiro(linha.Pos(109, 110)));
-        t.ValorDocumento = cnab::Valor(linha.Pos(153, 165));
-        t.EspecieDocumento = EspecieDoRetorno(linha.Pos(174, 175));
-        t.ValorDespesaCobranca = cnab::Valor(linha.Pos(176, 188));
-        t.ValorIOF = cnab::Valor(linha.Pos(215, 227));
-        t.ValorAbatimento = cnab::Valor(linha.Pos(228, 240));
-        t.ValorDesconto = cnab::Valor(linha.Pos(241, 253));
-        t.ValorMoraJuros = cnab::Valor(linha.Pos(267, 279));
-        t.ValorOutrosCreditos = cnab::Valor(qk::Trim(linha.Pos(280, 292)));
-        t.DataCredito = cnab::DataDDMMAA(linha.Pos(296, 301));
+        t.SeuNumero = linha.Pos(D["Uso da empresa"]);
+        t.NossoNumero = linha.Pos(D["Nosso número"]);
+        t.Carteira = linha.Pos(D["Carteira"]);
+        t.TipoOcorrencia = OcorrenciaDoRetorno(cnab::Inteiro(linha.Pos(D["Código de ocorrência"])));
+        t.ValorDocumento = cnab::Valor(linha.Pos(D["Valor do documento"]));
+        t.EspecieDocumento = EspecieDoRetorno(linha.Pos(D["Espécie do título"]));
+        t.ValorDespesaCobranca = cnab::Valor(linha.Pos(D["Valor da tarifa"]));
+        t.ValorIOF = cnab::Valor(linha.Pos(D["Valor do IOF"]));
+        t.ValorAbatimento = cnab::Valor(linha.Pos(D["Valor do abatimento"]));
+        t.ValorDesconto = cnab::Valor(linha.Pos(D["Valor do desconto"]));
+        t.ValorMoraJuros = cnab::Valor(linha.Pos(D["Juros de mora"]));
+        t.ValorOutrosCreditos = cnab::Valor(qk::Trim(linha.Pos(D["Outros créditos"])));
+        t.DataCredito = cnab::DataDDMMAA(linha.Pos(D["Data do crédito"]));
         TBolPessoa& sacado = t.Sacado.Editar();
         sacado.TipoInscricao = tiOutro;
-        sacado.Nome = linha.Pos(325, 354);
+        sacado.Nome = linha.Pos(D["Nome do sacado"]);
 
         ACobranca.Titulos.Add(std::move(novo));
     }
@@ -365,9 +436,18 @@ bool RegraCnab400Itau::LerRetorno(TBolCobranca& ACobranca, const LinhasRetorno& 
 // Banco Itaú
 // ---------------------------------------------------------------------------
 
+constexpr ImpressaoBoleto kImpressao341{
+    .logo = {"Itaú", 0xffec7000},
+    .localPagamento = "Local de Pagamento (ATÉ O VENCIMENTO PAGUE PREFERENCIALMENTE NO ITAU)"};
+
 class TBolBanco341 final : public RegraCnab400Itau {
 public:
-    TBolBanco341() : RegraCnab400Itau("341", "Banco Itaú S.A.") {}
+    TBolBanco341() : RegraCnab400Itau("341", "Banco Itaú S.A.", kImpressao341) {}
+
+    // A title without registration prints neither its portfolio nor the amount boxes.
+    void AjustarImpressao(ImpressaoBoleto& impressao, const TBolTitulo& ATitulo) const override {
+        if (ATitulo.CobrancaRegistrada == 0) impressao.blocoValores = false;
+    }
 
     std::string CalcularDigitoNossoNumero(TBolTitulo& ATitulo) override {
         return CalcularDVModulo10(CamposItau(ATitulo));
@@ -400,9 +480,11 @@ public:
 // Banco Indusval
 // ---------------------------------------------------------------------------
 
+constexpr ImpressaoBoleto kImpressao653{.logo = {"Voiter", 0xff1d1d5c}};
+
 class TBolBanco653 final : public RegraCnab400Itau {
 public:
-    TBolBanco653() : RegraCnab400Itau("653", "Banco Indusval S. A. - Voiter") {}
+    TBolBanco653() : RegraCnab400Itau("653", "Banco Indusval S. A. - Voiter", kImpressao653) {}
 
     std::string CalcularDigitoNossoNumero(TBolTitulo& ATitulo) override {
         return CalcularDVModulo10(Z(ATitulo.NossoNumero, 8, "Nosso número"));

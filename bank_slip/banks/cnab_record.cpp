@@ -39,6 +39,18 @@ bool SoZeros(std::string_view s) {
                         ") não cabe em " + std::to_string(n) + " posições");
 }
 
+[[noreturn, gnu::cold, gnu::noinline]] void ErroPosicao(int inicio, int tamanho, int proxima, int largura) {
+    if (inicio != proxima)
+        ErroLayout("campo na posição " + std::to_string(inicio) + ", esperada a posição " + std::to_string(proxima));
+    ErroLayout("campo na posição " + std::to_string(inicio) + " com tamanho " + std::to_string(tamanho) +
+               " ultrapassa " + std::to_string(largura) + " posições");
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void ErroForaDoLayout(const cnab::Campo& campo) {
+    ErroLayout("campo " + std::string(campo.nome) + " (posição " + std::to_string(campo.inicio) +
+               ") fora do layout do registro");
+}
+
 } // namespace
 
 CnabRecord::CnabRecord(int largura) : largura_(largura) {
@@ -46,13 +58,13 @@ CnabRecord::CnabRecord(int largura) : largura_(largura) {
     texto_.reserve(size_t(largura));
 }
 
+inline void CnabRecord::Conferir(int inicio, int tamanho) const {
+    if (inicio != proxima_ || tamanho <= 0 || inicio + tamanho - 1 > largura_) [[unlikely]]
+        ErroPosicao(inicio, tamanho, proxima_, largura_);
+}
+
 CnabRecord& CnabRecord::Campo(int inicio, int tamanho, std::string_view valor) {
-    if (inicio != proxima_)
-        ErroLayout("campo na posição " + std::to_string(inicio) + ", esperada a posição " +
-                   std::to_string(proxima_));
-    if (tamanho <= 0 || inicio + tamanho - 1 > largura_)
-        ErroLayout("campo na posição " + std::to_string(inicio) + " com tamanho " + std::to_string(tamanho) +
-                   " ultrapassa " + std::to_string(largura_) + " posições");
+    Conferir(inicio, tamanho);
     const size_t chars = qk::Utf8Length(valor);
     if (chars != size_t(tamanho))
         ErroLayout("campo na posição " + std::to_string(inicio) + " com " + std::to_string(chars) +
@@ -62,15 +74,71 @@ CnabRecord& CnabRecord::Campo(int inicio, int tamanho, std::string_view valor) {
     return *this;
 }
 
-CnabRecord& CnabRecord::Brancos(int inicio, int tamanho) {
-    return Campo(inicio, tamanho, std::string(size_t(tamanho > 0 ? tamanho : 0), ' '));
+CnabRecord& CnabRecord::Repetir(int inicio, int tamanho, char c) {
+    Conferir(inicio, tamanho);
+    texto_.append(size_t(tamanho), c);
+    proxima_ += tamanho;
+    return *this;
 }
 
-CnabRecord& CnabRecord::Zeros(int inicio, int tamanho) {
-    return Campo(inicio, tamanho, std::string(size_t(tamanho > 0 ? tamanho : 0), '0'));
+CnabRecord& CnabRecord::Brancos(int inicio, int tamanho) { return Repetir(inicio, tamanho, ' '); }
+
+CnabRecord& CnabRecord::Zeros(int inicio, int tamanho) { return Repetir(inicio, tamanho, '0'); }
+
+void CnabRecord::FixosAte(int inicio) {
+    for (; campo_ < campos_.size() && (inicio == 0 || campos_[campo_].inicio < inicio); ++campo_) {
+        const cnab::Campo& c = campos_[campo_];
+        switch (c.conteudo) {
+        case cnab::Conteudo::Fixo: Campo(c.inicio, c.tamanho, c.fixo); break;
+        case cnab::Conteudo::Brancos: Brancos(c.inicio, c.tamanho); break;
+        case cnab::Conteudo::Zeros: Zeros(c.inicio, c.tamanho); break;
+        case cnab::Conteudo::Dado:
+        case cnab::Conteudo::Outro:
+            ErroLayout("campo " + std::string(c.nome) + " (posição " + std::to_string(c.inicio) + ") sem valor");
+        }
+    }
 }
 
-std::string CnabRecord::Linha() const {
+void CnabRecord::Proximo(const cnab::Campo& campo) {
+    FixosAte(campo.inicio);
+    if (campo_ >= campos_.size() || campos_[campo_].inicio != campo.inicio || campos_[campo_].tamanho != campo.tamanho)
+        [[unlikely]] ErroForaDoLayout(campo);
+    ++campo_;
+}
+
+CnabRecord& CnabRecord::Campo(const cnab::Campo& campo, std::string_view valor) {
+    Proximo(campo);
+    return Campo(campo.inicio, campo.tamanho, valor);
+}
+
+CnabRecord& CnabRecord::Brancos(const cnab::Campo& campo) {
+    Proximo(campo);
+    return Repetir(campo.inicio, campo.tamanho, ' ');
+}
+
+CnabRecord& CnabRecord::Zeros(const cnab::Campo& campo) {
+    Proximo(campo);
+    return Repetir(campo.inicio, campo.tamanho, '0');
+}
+
+CnabRecord& CnabRecord::Z(const cnab::Campo& campo, std::string_view valor) {
+    return Campo(campo, cnab::Z(valor, campo.tamanho, campo.nome));
+}
+
+CnabRecord& CnabRecord::A(const cnab::Campo& campo, std::string_view valor) {
+    return Campo(campo, cnab::A(valor, campo.tamanho));
+}
+
+CnabRecord& CnabRecord::Centavos(const cnab::Campo& campo, qk::Currency valor) {
+    return Campo(campo, cnab::Centavos(valor, campo.tamanho, campo.nome));
+}
+
+CnabRecord& CnabRecord::Numero(const cnab::Campo& campo, long long valor) {
+    return Campo(campo, cnab::Numero(valor, campo.tamanho, campo.nome));
+}
+
+std::string CnabRecord::Linha() {
+    FixosAte(0);
     if (proxima_ != largura_ + 1)
         ErroLayout("registro com " + std::to_string(proxima_ - 1) + " posições, esperadas " +
                    std::to_string(largura_));
@@ -116,12 +184,6 @@ std::string Numero(long long valor, int n, std::string_view campo) {
     const std::string d = std::to_string(valor);
     if (valor < 0 || int(d.size()) > n) NaoCabe(campo, d, n);
     return std::string(size_t(n) - d.size(), '0') + d;
-}
-
-std::string Trailer400(long long sequencia) {
-    CnabRecord trailer(400);
-    trailer.Campo(1, 1, "9").Brancos(2, 393).Campo(395, 6, Numero(sequencia, 6, "Número sequencial"));
-    return trailer.Linha();
 }
 
 LinhaRetorno::LinhaRetorno(std::string_view linha) : linha_(linha), ascii_(qk::utf8::IsAscii(linha)) {}

@@ -1,6 +1,7 @@
 #pragma once
 // What the bank rules without remittance files share:
-//  - the bank's constants (code, name, how it answers a file request) as one table row;
+//  - the bank's constants (code, name, how it answers a file request, how its slips print) as
+//    one table row;
 //  - a base rule that answers GetNomeBanco, GerarRemessa and LerRetorno from that row;
 //  - the field fitting of the slip rules, checked: a value whose significant part does not
 //    fit its field stops with an error naming the field instead of being cut;
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "bank_slip/banks/regra_banco.h"
 #include "bank_slip/core/bank_rule.h"
 
 namespace qk::bol::bancos {
@@ -24,13 +26,16 @@ struct DadosBanco {
     const char* codigo;   // three digits
     const char* nome;     // GetNomeBanco
     Arquivos arquivos;
+    ImpressaoBoleto impressao{};   // what the bank's slips print unlike the standard slip
 };
 
-// Base of the rules without files: name and file answers from the bank's row.
+// Base of the rules without files: name, file answers and slip data from the bank's row.
 // Every such rule publishes all six operations.
-class RegraSemArquivos : public BankRule {
+class RegraSemArquivos : public RegraBanco {
 public:
-    explicit RegraSemArquivos(const DadosBanco& dados) : BankRule(kTodasOperacoes), dados_(dados) {}
+    // `dados` is a constant of the program: the rule keeps a reference to it.
+    explicit RegraSemArquivos(const DadosBanco& dados)
+        : RegraBanco(kTodasOperacoes, dados.impressao), dados_(dados) {}
 
     std::string GetNomeBanco() override { return dados_.nome; }
     // No file (nullptr) or the bank's refusal, whatever the titles.
@@ -39,7 +44,7 @@ public:
     bool LerRetorno(TBolCobranca& ACobranca, const LinhasRetorno& Retorno) override;
 
 private:
-    DadosBanco dados_;
+    const DadosBanco& dados_;
 };
 
 // --- field fitting (AjustarTexto underneath: upper case, trimmed, accents folded) -----------

@@ -12,9 +12,12 @@ namespace {
 using namespace bancos;
 
 const DadosBanco kBanco745{"745", "CITIBANK", Arquivos::Recusa};
-const DadosBanco kBanco748{"748", "SICREDI", Arquivos::Falso};
-const DadosBanco kBanco756{"756", "SICOOB", Arquivos::Falso};
-const DadosBanco kBanco021{"021", "BANESTES", Arquivos::Recusa};
+const DadosBanco kBanco748{"748", "SICREDI", Arquivos::Falso,
+        {.logo = {"Sicredi", 0xff3fa110}, .codigoImpresso = "748-X"}};
+const DadosBanco kBanco756{"756", "SICOOB", Arquivos::Falso,
+        {.logo = {"Sicoob", 0xff003641}}};
+const DadosBanco kBanco021{"021", "BANESTES", Arquivos::Recusa,
+        {.formulario = "TBoleto021", .logo = {"Banestes", 0xff004b8d}}};
 
 const TBolContaBancaria& Conta(const TBolTitulo& t) { return t.Cedente->ContaBancaria; }
 

@@ -11,12 +11,17 @@ namespace {
 
 using namespace bancos;
 
-const DadosBanco kBanco001{"001", "Banco do Brasil SA", Arquivos::Recusa};
-const DadosBanco kBanco004{"004", "BANCO DO NORDESTE", Arquivos::Recusa};
-const DadosBanco kBanco033{"033", "Santander", Arquivos::Recusa};
+const DadosBanco kBanco001{"001", "Banco do Brasil SA", Arquivos::Recusa,
+        {.localPagamento = "Local de Pagamento", .pontosLocalPagamento = 7}};
+const DadosBanco kBanco004{"004", "BANCO DO NORDESTE", Arquivos::Recusa,
+        {.pontosNome = 8}};
+const DadosBanco kBanco033{"033", "Santander", Arquivos::Recusa,
+        {.logo = {"Santander", 0xffec0000}, .carteira = "101", .carteiraImpressa = "RCR"}};
 const DadosBanco kBanco275{"275", "Banco Real S.A.", Arquivos::Recusa};
-const DadosBanco kBanco356{"356", "Banco Real ABN AMRO", Arquivos::Recusa};
-const DadosBanco kBanco707{"707", "DAYCOVAL", Arquivos::Falso};
+const DadosBanco kBanco356{"356", "Banco Real ABN AMRO", Arquivos::Recusa,
+        {.logo = {"Real", 0xff00529b}, .logoNaFrente = false, .nomeSobreOLogo = true}};
+const DadosBanco kBanco707{"707", "DAYCOVAL", Arquivos::Falso,
+        {.logo = {"Daycoval", 0xff0b2b5b}}};
 
 const TBolContaBancaria& Conta(const TBolTitulo& t) { return t.Cedente->ContaBancaria; }
 

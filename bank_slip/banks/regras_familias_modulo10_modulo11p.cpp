@@ -11,16 +11,29 @@ namespace {
 
 using namespace bancos;
 
-const DadosBanco kBanco246{"246", "ABC do Brasil", Arquivos::Recusa};
-const DadosBanco kBanco212{"212", " Banco Original S/A", Arquivos::Recusa};
-const DadosBanco kBanco643{"643", "Banco Pine S/A", Arquivos::Recusa};
-const DadosBanco kBanco224{"224", "BANCO FIBRA", Arquivos::Falso};
-const DadosBanco kBanco604{"604", "BANCO INDUSTRIAL DO BRASIL", Arquivos::Recusa};
-const DadosBanco kBanco594{"594", "ASA SCD.", Arquivos::Recusa};
-const DadosBanco kBanco329{"329", "QI SCD", Arquivos::Falso};
-const DadosBanco kBanco457{"457", "UY3", Arquivos::Falso};
-const DadosBanco kBanco094{"094", "Banco FINAXIS", Arquivos::Falso};
-const DadosBanco kBanco274{"274", "Banco BMP", Arquivos::Falso};
+const DadosBanco kBanco246{"246", "ABC do Brasil", Arquivos::Recusa,
+        {.logo = {"ABC Brasil", 0xff00335f}}};
+const DadosBanco kBanco212{"212", " Banco Original S/A", Arquivos::Recusa,
+        {.logo = {"Original", 0xff00a651}}};
+const DadosBanco kBanco643{"643", "Banco Pine S/A", Arquivos::Recusa,
+        {.logo = {"Pine", 0xff00416a}}};
+const DadosBanco kBanco224{"224", "BANCO FIBRA", Arquivos::Falso,
+        {.logo = {"Fibra", 0xff005a9c}}};
+const DadosBanco kBanco604{"604", "BANCO INDUSTRIAL DO BRASIL", Arquivos::Recusa,
+        {.logo = {"Industrial", 0xff00467f}}};
+const DadosBanco kBanco594{"594", "ASA SCD.", Arquivos::Recusa,
+        {.nomeImpresso = "ASA", .topoNome = {5, 4, 1, 5}, .pontosNome = 19}};
+const DadosBanco kBanco329{"329", "QI SCD", Arquivos::Falso,
+        {.logo = {"QI SCD", 0xff5b2c83},
+         .localPagamento = "Local de Pagamento",
+         .codigoImpresso = "329-8",
+         .instrucoesDoTituloAntes = true}};
+const DadosBanco kBanco457{"457", "UY3", Arquivos::Falso,
+        {.logo = {"UY3", 0xff222222}}};
+const DadosBanco kBanco094{"094", "Banco FINAXIS", Arquivos::Falso,
+        {.logo = {"Finaxis", 0xff0e4c92}}};
+const DadosBanco kBanco274{"274", "Banco BMP", Arquivos::Falso,
+        {.logo = {"BMP", 0xff0d2c54}}};
 
 const TBolContaBancaria& Conta(const TBolTitulo& t) { return t.Cedente->ContaBancaria; }
 std::string Carteira3(const TBolTitulo& t) { return Z(t.Carteira, 3, "Carteira"); }

@@ -12,7 +12,9 @@ namespace {
 using namespace bancos;
 
 const DadosBanco kBanco347{"347", "SUDAMERIS", Arquivos::Recusa};
-const DadosBanco kBanco409{"409", "UNIBANCO", Arquivos::Recusa};
+const DadosBanco kBanco409{"409", "UNIBANCO", Arquivos::Recusa,
+        {.localPagamento = "Local de Pagamento:   Até o vencimento pagável em qualquer Banco.",
+         .localPagamentoComoGravado = true}};
 const DadosBanco kBanco422{"422", "Banco Safra", Arquivos::Recusa};
 const DadosBanco kBanco453{"453", "BANCO RURAL", Arquivos::Recusa};
 const DadosBanco kBanco479{"479", "Bank Boston", Arquivos::Recusa};

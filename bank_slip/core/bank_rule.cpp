@@ -82,6 +82,13 @@ bool EscreverRemessa(EscritaRemessa* escrita, TBolCobranca& ACobranca, std::vect
     return escrita->Terminar(Remessa);
 }
 
+const ImpressaoBoleto& BankRule::Impressao() const {
+    static const ImpressaoBoleto padrao;
+    return padrao;
+}
+
+ImpressaoBoleto BankRule::ImpressaoDoTitulo(const TBolTitulo&) const { return Impressao(); }
+
 void RegisterBankRule(const std::string& nomeClasse, BankRuleFactory fabrica) {
     Registry& r = TheRegistry();
     if (r.fabricas.count(nomeClasse)) return;

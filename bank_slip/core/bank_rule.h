@@ -57,6 +57,7 @@
 // The slip filling, which skips a missing rule or operation silently, uses
 //   auto r = CreateBankRule("TBolBanco" + CodigoBancoTitulo(t));
 //   if (r && r->Oferece(Operacao::FormatarBoleto)) r->FormatarBoleto(t, ...);
+// and prints what r->ImpressaoDoTitulo(t) says of the bank's logo, name, code and payment place.
 //
 // Errors: raise qk::Exception with the bank's Portuguese message. A rule
 // without files raises RemessaIndisponivel()/RetornoIndisponivel() below, or
@@ -86,6 +87,7 @@
 #include <vector>
 #include "bank_slip/core/bol_model.h"
 #include "bank_slip/core/bol_cobranca.h"
+#include "bank_slip/core/impressao_boleto.h"
 #include "bank_slip/core/rotinas.h"
 #include "platform/core/errors.h"
 
@@ -153,6 +155,13 @@ public:
     // Reads the lines of a return file and adds one title per reported title to
     // ACobranca.Titulos (emptied by the batch); may set NumeroArquivo and DataArquivo.
     virtual bool LerRetorno(TBolCobranca& ACobranca, const LinhasRetorno& Retorno);
+
+    // How the bank's slips print (impressao_boleto.h): the standard slip unless the rule says
+    // otherwise. Not one of the six operations: every rule answers it, and the slip filling asks.
+    virtual const ImpressaoBoleto& Impressao() const;
+    // What prints for one title: Impressao() with what the title's registration or the
+    // correspondent bank through which it is issued changes.
+    virtual ImpressaoBoleto ImpressaoDoTitulo(const TBolTitulo& ATitulo) const;
 
 private:
     unsigned operacoes_;

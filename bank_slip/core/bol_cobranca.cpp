@@ -3,9 +3,11 @@
 #include <cmath>
 #include <filesystem>
 #include "bank_slip/core/bank_rule.h"
+#include "bank_slip/core/retorno_cnab.h"
 #include "platform/core/cp1252.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
+#include "platform/core/quoting.h"
 #include "platform/core/text_lines.h"
 #include "platform/core/utf8.h"
 
@@ -204,7 +206,7 @@ bool RemessaEmFluxo::Terminar() {
         return false;
     }
     Gravar();   // the closing lines (and the file, for a rule that wrote nothing before)
-    if (!arquivo_.commit()) throw qk::Exception("Erro ao gravar o arquivo \"" + lote_.NomeArquivo + "\"");
+    if (!arquivo_.commit()) throw qk::Exception("Erro ao gravar o arquivo " + qk::Quoted(lote_.NomeArquivo));
     return true;
 }
 
@@ -212,13 +214,13 @@ void RemessaEmFluxo::Gravar() {
     if (!arquivo_.isOpen()) {
         arquivo_.setFileName(QString::fromStdString(lote_.NomeArquivo));
         if (lote_.NomeArquivo.empty() || !arquivo_.open(QIODevice::WriteOnly))
-            throw qk::Exception("Não foi possível criar o arquivo \"" + lote_.NomeArquivo + "\"");
+            throw qk::Exception("Não foi possível criar o arquivo " + qk::Quoted(lote_.NomeArquivo));
     }
     std::string bytes;
     BytesDaRemessa(linhas_, bytes);
     linhas_.clear();
     if (arquivo_.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
-        throw qk::Exception("Erro ao gravar o arquivo \"" + lote_.NomeArquivo + "\"");
+        throw qk::Exception("Erro ao gravar o arquivo " + qk::Quoted(lote_.NomeArquivo));
 }
 
 bool TBolCobranca::LerRetorno() {
@@ -232,23 +234,14 @@ bool TBolCobranca::LerRetorno() {
     const LinhasRetorno linhas = qk::SplitLineViews(texto);
     if (linhas.size() < 3) return false;
 
-    const std::string_view primeira = linhas[0];
-    const size_t tamanho = qk::Utf8Length(primeira);
-    std::string banco;
-    if (tamanho == 240) {
-        LayoutArquivo = laCNAB240;
-        if (qk::Utf8Slice(primeira, 143, 1) != "2")
-            throw qk::Exception(NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240");
-        banco = qk::Utf8Slice(primeira, 1, 3);
-    } else if (tamanho == 400) {
-        LayoutArquivo = laCNAB400;
-        if (qk::Utf8Slice(primeira, 1, 19) != "02RETORNO01COBRANCA")
-            throw qk::Exception(NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB400");
-        banco = qk::Utf8Slice(primeira, 77, 3);
-    } else {
-        LayoutArquivo = laOutro;
+    const CabecalhoRetorno cabecalho = ReconhecerRetorno(linhas[0]);
+    LayoutArquivo = cabecalho.layout;
+    if (cabecalho.layout == laOutro)
         throw qk::Exception(NomeArquivo + " não é um arquivo de retorno de cobrança com layout CNAB240 ou CNAB400");
-    }
+    if (!cabecalho.marca)
+        throw qk::Exception(NomeArquivo + " não é um arquivo de retorno de cobrança com layout " +
+                            (cabecalho.layout == laCNAB240 ? "CNAB240" : "CNAB400"));
+    const std::string banco(cabecalho.banco);
     TipoMovimento = tmRetorno;
     auto regra = LocalizarRegra(banco, Operacao::LerRetorno, kMsgSemRegraArquivos,
                                 "O processamento de arquivo retorno do banco %s não está disponível");

@@ -14,12 +14,22 @@ namespace qk::bol {
 
 using namespace qk::report;
 
+namespace {
+
+// What the title's bank prints unlike the standard slip (the standard slip for a bank without rule).
+ImpressaoBoleto ImpressaoDoBanco(const TBolTitulo& t)
+{
+    const auto regra = CreateBankRule("TBolBanco" + CodigoBancoTitulo(t));
+    return regra ? regra->ImpressaoDoTitulo(t) : ImpressaoBoleto();
+}
+
+} // namespace
+
 Formulario FormularioDoTitulo(const TBolTitulo& t)
 {
-    const std::string banco = t.Cedente->ContaBancaria->Banco.Codigo();
-    if (banco == "399" && t.CobrancaRegistrada == 0) return Formulario::BoletoSemRegistro;
-    if (banco == "104") return Formulario::Boleto104;
-    if (banco == "021") return Formulario::Boleto021;
+    const std::string_view nome = ImpressaoDoBanco(t).formulario;
+    for (Formulario f : {Formulario::BoletoSemRegistro, Formulario::Boleto104, Formulario::Boleto021})
+        if (NomeFormulario(f).toStdString() == nome) return f;
     return Formulario::Boleto;
 }
 
@@ -28,6 +38,7 @@ QStringList LinhasInstrucao(const FormularioBoleto& f) { return f.Memo(QStringLi
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 std::string Data(TDateTime d) { return d == 0 ? std::string() : qk::FormatDateTime("dd/mm/yyyy", d); }
 std::string Valor(Currency v) { return qk::FormatCurr("#,##0.00", v); }
@@ -84,7 +95,8 @@ enum Secao { Entrega, Recibo, Ficha, Compensacao };
 // Working values of one filling.
 struct Trabalho {
     TBolTitulo t;
-    std::string banco, correspondente;
+    std::string banco;
+    ImpressaoBoleto impressao;   // what the bank prints unlike the standard slip
     std::string agenciaCodigo, nossoNumero, carteira, especieDocumento, usoBanco, cip;
     std::string nomeBanco, hoje, processamento;
     QStringList instrucoes;
@@ -148,24 +160,18 @@ private:
 void Preenchedor::Cabecalho(Secao s)
 {
     const QString banda = Banda(s);
-    const std::string& b = w_.banco;
+    const ImpressaoBoleto& imp = w_.impressao;
     ReportLabel* nome = f_.Tem(N("txtNomeBanco", s)) ? R(N("txtNomeBanco", s)) : nullptr;
     if (nome) nome->SetCaption(Q(w_.nomeBanco));
     // The section's logos: only the bank's own stays.
-    static const char* const kComLogo[] = {"399", "356", "748", "341", "653", "033", "246", "756", "707",
-                                           "224", "212", "643", "329", "604", "457", "094", "274", "104", "021"};
-    const bool temLogo = std::find_if(std::begin(kComLogo), std::end(kComLogo),
-                                      [&](const char* c) { return b == c; }) != std::end(kComLogo);
+    const bool temLogo = !imp.logo.texto.empty();
     for (const auto& [imagem, codigo] : f_.logos) {
         ReportControl* c = f_.Controle(imagem);
         if (c->Band()->Name() != banda) continue;
         ReportImage* im = f_.Imagem(imagem);
-        if (temLogo && codigo.toStdString() == b) {
-            // 399, 356 and 104 keep their place in the drawing order; the others cover the name.
-            if (b != "399" && b != "356" && b != "104") im->BringToFront();
-            // The opaque name label over 399's and 356's logo shows the bank name; of the logo only
-            // an edge would show around it, like a smudge, so it does not print.
-            if ((b == "399" || b == "356") && nome && nome->Band() == c->Band()) im->SetEnabled(false);
+        if (temLogo && codigo.toStdString() == w_.banco) {
+            if (imp.logoNaFrente) im->BringToFront();
+            if (imp.nomeSobreOLogo && nome && nome->Band() == c->Band()) im->SetEnabled(false);
         } else {
             im->ClearPicture();
         }
@@ -173,56 +179,29 @@ void Preenchedor::Cabecalho(Secao s)
     if (nome) {
         if (Eh(Formulario::Boleto104)) {
             nome->SetCaption({});
-        } else if (b == "594") {
-            nome->SetCaption(QStringLiteral("ASA"));
-            FonteNome(nome, 19);
-            const double topo[] = {5, 4, 1, 5};
-            nome->SetTop(topo[s]);
+        } else if (!imp.nomeImpresso.empty()) {
+            nome->SetCaption(Q(imp.nomeImpresso));
+            FonteNome(nome, imp.pontosNome);
+            nome->SetTop(imp.topoNome[size_t(s)]);
             nome->BringToFront();
-        } else if (b == "004") {
-            FonteNome(nome, 8);
-        } else if (temLogo && b != "399" && b != "356") {
+        } else if (imp.nomeSobreOLogo) {
+            // The name keeps its design font.
+        } else if (temLogo) {
             nome->SetCaption({});
-        } else if (b != "399" && b != "356") {
-            FonteNome(nome, 10);
+        } else {
+            FonteNome(nome, imp.pontosNome);
         }
     }
-    // Payment place caption.
+    // Payment place caption, after the name label: the bank's text may show what that label shows.
     if (!Eh(Formulario::Boleto021)) {
-        std::string local;
-        if (Eh(Formulario::Boleto104))
-            local = "Local de Pagamento";
-        else if (b == "341")
-            local = "Local de Pagamento (ATÉ O VENCIMENTO PAGUE PREFERENCIALMENTE NO ITAU)";
-        else if (b == "399")
-            local = "Local de Pagamento (Pagar preferencialmente em agência do HSBC)";
-        else if (b == "409")
-            local = "Local de Pagamento:   Até o vencimento pagável em qualquer Banco.";
-        else if (b == "001" || b == "329")
-            local = "Local de Pagamento";
-        else if (b == "237" && (w_.correspondente == "229" || w_.correspondente == "707"))
-            local = "Local de Pagamento";
-        else
-            local = "Local de Pagamento (Pagável preferencialmente em qualquer Agência " +
-                    (nome ? nome->Caption().toStdString() : std::string()) + ")";
+        const std::string local = Eh(Formulario::Boleto104)
+                                      ? std::string("Local de Pagamento")
+                                      : Formatar(imp.localPagamento, {nome ? nome->Caption().toStdString() : std::string()});
         Def("lblLocalPagamento", s, local);
     }
-    // Bank code. Bank 094 prints the one check digit of its code in every section.
-    std::string codigo;
-    const std::string padrao = w_.t.Cedente->ContaBancaria->Banco.Codigo() + "-" +
-                               w_.t.Cedente->ContaBancaria->Banco.Digito();
-    if (!Eh(Formulario::Boleto))
-        codigo = padrao;
-    else if (b == "237" && w_.correspondente == "229")
-        codigo = "237-2";
-    else if (b == "237" && w_.correspondente == "707")
-        codigo = "237-4";
-    else if (b == "748")
-        codigo = "748-X";
-    else if (b == "329")
-        codigo = "329-8";
-    else
-        codigo = padrao;
+    // Bank code.
+    std::string codigo = w_.t.Cedente->ContaBancaria->Banco.Codigo() + "-" + w_.t.Cedente->ContaBancaria->Banco.Digito();
+    if (Eh(Formulario::Boleto) && !imp.codigoImpresso.empty()) codigo = imp.codigoImpresso;
     Def("txtCodigoBanco", s, codigo);
 }
 
@@ -230,11 +209,11 @@ std::string Preenchedor::NomeCedente(Secao s) const
 {
     const TBolCedente& c = *w_.t.Cedente;
     const std::string nome = Maiusculas(c.Nome);
-    if (w_.correspondente == "707") return nome + " / BANCO DAYCOVAL S.A";
+    if (!w_.impressao.sufixoCedente.empty()) return nome + std::string(w_.impressao.sufixoCedente);
     if (Eh(Formulario::BoletoSemRegistro))
         return c.NumeroCPFCGC.empty() ? nome : nome + "      CNPJ: " + c.NumeroCPFCGC;
     if (Eh(Formulario::Boleto021) && s != Ficha) return nome;
-    if (w_.correspondente == "637" && !c.NumeroCPFCGC.empty()) return nome + "      CNPJ: " + c.NumeroCPFCGC;
+    if (w_.impressao.cnpjAposCedente && !c.NumeroCPFCGC.empty()) return nome + "      CNPJ: " + c.NumeroCPFCGC;
     return nome;
 }
 
@@ -258,16 +237,17 @@ void Preenchedor::PreencherEntrega()
     if (!sim) return;
     const TBolTitulo& t = w_.t;
     Cabecalho(Entrega);
-    Def("txtLocalPagamento", Entrega, w_.banco == "409" && Eh(Formulario::Boleto) ? t.LocalPagamento : Maiusculas(t.LocalPagamento));
+    const bool comoGravado = w_.impressao.localPagamentoComoGravado && Eh(Formulario::Boleto);
+    Def("txtLocalPagamento", Entrega, comoGravado ? t.LocalPagamento : Maiusculas(t.LocalPagamento));
     Def("txtDataVencimento", Entrega, Data(t.DataVencimento));
     std::string nome = Maiusculas(t.Cedente->Nome);
-    if (w_.correspondente == "707" && !Eh(Formulario::Boleto021)) nome += " / BANCO DAYCOVAL S.A";
+    if (!Eh(Formulario::Boleto021)) nome += w_.impressao.sufixoCedente;
     Def("txtNomeCedente", Entrega, nome);
     Def("txtAgenciaCodigoCedente", Entrega, w_.agenciaCodigo);
     Def("txtNumeroDocumento", Entrega, t.NumeroDocumento);
     Def("txtDataProcessamento", Entrega, w_.processamento);
     Def("txtNossoNumero", Entrega, w_.nossoNumero);
-    Def("txtEspecieMoeda", Entrega, w_.banco == "399" ? "REAL" : "R$");
+    Def("txtEspecieMoeda", Entrega, std::string(w_.impressao.moeda));
     Def("txtValorDocumento", Entrega, Valor(t.ValorDocumento));
     Def("txtSacadoNome", Entrega, Maiusculas(t.Sacado->Nome));
 }
@@ -343,14 +323,15 @@ void Preenchedor::RegraBlocoValores(Secao s)
 {
     const TBolTitulo& t = w_.t;
     const bool capturas = Eh(Formulario::Boleto);   // the other forms never empty their captions
-    if (capturas && w_.banco == "341" && t.CobrancaRegistrada == 0) {
+    const ImpressaoBoleto& imp = w_.impressao;
+    if (capturas && !imp.blocoValores) {
         for (const char* c : {"txtCarteira", "txtValorDescontoAbatimento", "txtValorCobrado", "txtValorMoraMultaB",
                               "lblOutrasDeducoes", "lblOutrosAcrescimos"})
             Def(c, s, "");
         return;
     }
     std::string carteira = w_.carteira;
-    if (capturas && w_.banco == "033" && carteira == "101") carteira = "RCR";
+    if (capturas && !imp.carteira.empty() && carteira == imp.carteira) carteira = imp.carteiraImpressa;
     Def("txtCarteira", s, carteira);
     auto positivo = [](Currency v) { return v > Currency() ? Valor(v) : std::string(); };
     Def("txtValorDescontoAbatimento", s, positivo(t.DescontoAbatimento));
@@ -381,6 +362,7 @@ void Preenchedor::PreencherSecao(Secao s)
         banda->SetEnabled(sim);
         if (!sim) return;
     }
+    const ImpressaoBoleto& imp = w_.impressao;
     const bool semRegistro = Eh(Formulario::BoletoSemRegistro);
     const bool padrao = Eh(Formulario::Boleto);
     Cabecalho(s);
@@ -389,10 +371,10 @@ void Preenchedor::PreencherSecao(Secao s)
     ReportLabel* local = R(N("txtLocalPagamento", s));
     if (padrao || Eh(Formulario::Boleto021)) {
         ReportFont fo = local->Font();
-        fo.pointSize = padrao && w_.banco == "001" ? 7 : 8;
+        fo.pointSize = padrao ? imp.pontosLocalPagamento : 8;
         local->SetFont(fo);
     }
-    local->SetCaption(Q(padrao && w_.banco == "409" ? t.LocalPagamento : Maiusculas(t.LocalPagamento)));
+    local->SetCaption(Q(padrao && imp.localPagamentoComoGravado ? t.LocalPagamento : Maiusculas(t.LocalPagamento)));
     Def("txtDataVencimento", s, Data(t.DataVencimento));
     Def("txtNomeCedente", s, NomeCedente(s));
     if (!semRegistro) {
@@ -414,13 +396,14 @@ void Preenchedor::PreencherSecao(Secao s)
         Def("txtAceite", s, "");
         Def("txtDataProcessamento", s, "");
     } else {
-        Def("txtEspecieDocumento", s, padrao && w_.banco == "399" ? std::string("PD") : w_.especieDocumento);
+        Def("txtEspecieDocumento", s,
+            padrao && !imp.especieDocumento.empty() ? std::string(imp.especieDocumento) : w_.especieDocumento);
         Def("txtAceite", s, t.AceiteDocumento == adNao ? "N" : "S");
         Def("txtDataProcessamento", s, w_.processamento);
     }
     Def("txtNossoNumero", s, w_.nossoNumero);
     Def("txtUsoBanco", s, w_.usoBanco);
-    Def("txtEspecieMoeda", s, w_.banco == "399" ? "REAL" : "R$");
+    Def("txtEspecieMoeda", s, std::string(imp.moeda));
     Def("txtQuantidadeMoeda", s, "");
     Def("txtValorMoeda", s, "");
     Def("txtValorDocumento", s, Valor(t.ValorDocumento));
@@ -434,7 +417,7 @@ void Preenchedor::PreencherSecao(Secao s)
     Def("txtSacadoRuaNumeroComplemento", s, Maiusculas(e.Rua + ", " + e.Numero + "   " + e.Complemento));
     Def("txtSacadoCEPBairroCidadeEstado", s,
         Maiusculas(Cep(e.CEP()) + "    " + e.Bairro + "    " + e.Cidade + "    " + e.Estado()));
-    if (semRegistro || (padrao && w_.banco == "399" && t.CobrancaRegistrada == 0))
+    if (semRegistro || (padrao && !imp.codigoBaixa))
         Def("txtCodigoBaixa", s, "");
     else
         Def("txtCodigoBaixa", s, w_.nossoNumero);
@@ -516,10 +499,11 @@ void PreencherFormulario(const TBolTitulo& titulo, FormularioBoleto& f)
     TBolTitulo& t = w.t;
     const TBolCedente& ced = *t.Cedente;
     w.banco = ced.ContaBancaria->Banco.Codigo();
-    w.correspondente = ced.ContaBancaria->BancoCorrespondente;
+    const auto regra = CreateBankRule("TBolBanco" + CodigoBancoTitulo(t));
+    w.impressao = regra ? regra->ImpressaoDoTitulo(t) : ImpressaoBoleto();
     // Step 2: agency and beneficiary code.
-    w.agenciaCodigo = w.banco == "399" ? ced.CodigoCedente
-                          : ced.ContaBancaria->CodigoAgencia + "/" + ced.CodigoCedente;
+    w.agenciaCodigo = w.impressao.agenciaSoCodigoCedente ? ced.CodigoCedente
+                                                        : ced.ContaBancaria->CodigoAgencia + "/" + ced.CodigoCedente;
     // Step 3: the own number, checked before anything is written to the form.
     {
         const std::string n = qk::Trim(t.NossoNumero);
@@ -536,7 +520,7 @@ void PreencherFormulario(const TBolTitulo& titulo, FormularioBoleto& f)
     w.carteira = t.Carteira;
     w.cip = ced.ContaBancaria->CIP;
     // Step 5: the bank's printed fields.
-    if (auto regra = CreateBankRule("TBolBanco" + CodigoBancoTitulo(t)); regra && regra->Oferece(Operacao::FormatarBoleto))
+    if (regra && regra->Oferece(Operacao::FormatarBoleto))
         regra->FormatarBoleto(t, w.agenciaCodigo, w.nossoNumero, w.carteira, w.especieDocumento, w.usoBanco);
     // The bar code once, before any section: what the rule works out with it shows everywhere.
     w.codigoBarra = t.CodigoBarra();
@@ -547,10 +531,10 @@ void PreencherFormulario(const TBolTitulo& titulo, FormularioBoleto& f)
     // Step 6: instruction lines.
     switch (f.tipo) {
     case Formulario::Boleto:
-        if (w.banco == "329") w.instrucoes << Instrucoes(t);
+        if (w.impressao.instrucoesDoTituloAntes) w.instrucoes << Instrucoes(t);
         w.instrucoes << LinhasPadrao(t);
-        if (w.banco != "329") w.instrucoes << Instrucoes(t);
-        if (w.correspondente == "320") {
+        if (!w.impressao.instrucoesDoTituloAntes) w.instrucoes << Instrucoes(t);
+        if (w.impressao.cessaoFiduciaria) {
             w.instrucoes << Q("Titulo cedido fiduciariamente, não pagar diretamente a " + ced.RazaoSocial);
             w.instrucoes << Q(ced.RazaoSocial + " CNPJ: " + ced.NumeroCPFCGC);
             w.instrucoes << Q(EnderecoCedente320(ced));
@@ -558,14 +542,14 @@ void PreencherFormulario(const TBolTitulo& titulo, FormularioBoleto& f)
         break;
     case Formulario::BoletoSemRegistro:
         w.instrucoes << LinhasPadrao(t) << Instrucoes(t);
-        if (w.correspondente == "320") {
+        if (w.impressao.cessaoFiduciaria) {
             w.instrucoes << Q(ced.RazaoSocial + " CNPJ: " + ced.NumeroCPFCGC);
             w.instrucoes << Q(EnderecoCedente320(ced));
         }
         break;
     case Formulario::Boleto104:
         w.instrucoes << LinhasPadrao(t) << Instrucoes(t);
-        if (w.correspondente == "320") {
+        if (w.impressao.cessaoFiduciaria) {
             w.instrucoes << Q("Titulo cedido fiduciariamente, não pagar diretamente a " + ced.RazaoSocial);
             w.instrucoes << Q(ced.RazaoSocial + " CNPJ: " + ced.NumeroCPFCGC);
             w.instrucoes << Q(EnderecoCedente320(ced));

@@ -16,7 +16,8 @@
 
 namespace qk::bol {
 
-// The form a title prints on: bank "399" without registration, "104", "021", or the standard one.
+// The form a title prints on: the one its bank's slip data names (ImpressaoBoleto::formulario),
+// the standard one when it names none.
 Formulario FormularioDoTitulo(const TBolTitulo& titulo);
 
 // Fills a freshly built form. Raises "Nosso Número em branco ou Inválido (<n>)!" for an empty or

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/core/errors.h"
+#include "platform/core/quoting.h"
 
 namespace qk {
 
@@ -81,7 +82,7 @@ std::string ReadFileBytes(const std::string& path)
     std::error_code ec;
     std::ifstream in(path, std::ios::binary);
     if (!in || std::filesystem::is_directory(path, ec))
-        throw Exception("Não foi possível abrir o arquivo \"" + path + "\"");
+        throw Exception("Não foi possível abrir o arquivo " + Quoted(path));
     // Read in one piece of the file's size (no growing buffer and copy: return files reach
     // tens of megabytes); whatever follows (a file that grew, a stream without a size) after it.
     std::string bytes;
@@ -100,7 +101,7 @@ std::string ReadFileBytes(const std::string& path)
         bytes += ss.str();
     }
     if (in.bad())
-        throw Exception("Erro ao ler o arquivo \"" + path + "\"");
+        throw Exception("Erro ao ler o arquivo " + Quoted(path));
     return bytes;
 }
 
@@ -108,11 +109,11 @@ void WriteFileBytes(const std::string& path, std::string_view bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out)
-        throw Exception("Não foi possível criar o arquivo \"" + path + "\"");
+        throw Exception("Não foi possível criar o arquivo " + Quoted(path));
     out.write(bytes.data(), std::streamsize(bytes.size()));
     out.flush();
     if (!out)
-        throw Exception("Erro ao gravar o arquivo \"" + path + "\"");
+        throw Exception("Erro ao gravar o arquivo " + Quoted(path));
 }
 
 } // namespace qk

@@ -107,6 +107,13 @@ public:
     // everything else a connection does is for one thread at a time (a long
     // statement may run on a worker thread while the screens' thread waits).
     virtual void Cancel() = 0;
+
+    // Whether the connection is gone for good (a server that went away or
+    // ended this session): every call fails with the same Portuguese text,
+    // and nothing reconnects behind the caller's back, since a new session
+    // would not have this one's company, role and hand-over rows. Only the
+    // caller can open a new connection and set it up again. Never for a file.
+    virtual bool Lost() const { return false; }
 };
 
 // Opens a connection from connection parameters (the BDE-style NAME=value

@@ -4,13 +4,12 @@
 #include "platform/core/format.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 
 namespace qk::db {
 
 namespace {
 const Variant kNull;
-
-bool InEditModes(TDataSetState s) { return s == TDataSetState::dsEdit || s == TDataSetState::dsInsert; }
 
 void Fire(const TDataSet::TDataSetNotifyEvent& ev, TDataSet& ds)
 {
@@ -816,38 +815,15 @@ void TDataSet::ApplyUpdates()
     TDatabase& db = Database();
     Connection& conn = db.GetConnection();
     db.FetchPendingCursors();
-    const bool own = !conn.InTransaction();
-    const std::string savepoint = "QK_APPLY_" + std::to_string(++applyDepth_);
-    if (own)
-        conn.StartTransaction();
-    else
-        conn.Savepoint(savepoint);
-    try {
-        for (TRecordData* row : changes) {
-            TUpdateKind kind = row->status == TUpdateStatus::usInserted   ? TUpdateKind::ukInsert
-                               : row->status == TUpdateStatus::usDeleted ? TUpdateKind::ukDelete
-                                                                          : TUpdateKind::ukModify;
-            updateObject_->ApplyRecord(kind, *row);
-        }
-    } catch (...) {
-        --applyDepth_;
-        try {
-            if (own) {
-                conn.Rollback();
-            } else {
-                conn.RollbackToSavepoint(savepoint);
-                conn.ReleaseSavepoint(savepoint);
-            }
-        } catch (...) {
-            // the statement's error is the one to report
-        }
-        throw;
+    // Inside an outer transaction a failed apply undoes only its own statements.
+    Transaction transaction(conn, "QK_APPLY");
+    for (TRecordData* row : changes) {
+        TUpdateKind kind = row->status == TUpdateStatus::usInserted   ? TUpdateKind::ukInsert
+                           : row->status == TUpdateStatus::usDeleted ? TUpdateKind::ukDelete
+                                                                      : TUpdateKind::ukModify;
+        updateObject_->ApplyRecord(kind, *row);
     }
-    --applyDepth_;
-    if (own)
-        conn.Commit();
-    else
-        conn.ReleaseSavepoint(savepoint);
+    transaction.Commit();
 }
 
 void TDataSet::CommitUpdates()

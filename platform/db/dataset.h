@@ -77,6 +77,8 @@ public:
     bool Active() const { return state_ != TDataSetState::dsInactive; }
     void SetActive(bool value) { value ? Open() : Close(); }
     TDataSetState State() const { return state_; }
+    // A record is being edited or inserted (not yet posted or cancelled).
+    bool Editing() const { return InEditModes(state_); }
 
     // --- fields ---
     int FieldCount() const { return int(fields_.size()); }
@@ -212,7 +214,6 @@ private:
     uint64_t seq_ = 0;
     TDatabase* openDb_ = nullptr;
     std::vector<TDataSource*> sources_;
-    int applyDepth_ = 0;
 };
 
 // A data-aware control's tie to a data source. Override what the control needs.

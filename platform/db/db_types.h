@@ -11,6 +11,10 @@ enum class TFieldType {
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 
+// Whether a dataset in this state is being edited: a record changed or
+// inserted and not yet posted (Delphi's `State in dsEditModes`).
+constexpr bool InEditModes(TDataSetState s) { return s == TDataSetState::dsEdit || s == TDataSetState::dsInsert; }
+
 enum class TUpdateKind { ukModify, ukInsert, ukDelete };
 
 enum class TUpdateStatus { usUnmodified, usModified, usInserted, usDeleted };

@@ -1,6 +1,7 @@
 #include "platform/dotmatrix/rdprint.h"
 
 #include "platform/core/errors.h"
+#include "platform/core/quoting.h"
 #include "platform/dotmatrix/saidas.h"
 
 namespace qk::dotmatrix {
@@ -82,7 +83,7 @@ void TRDprint::EnviaImpressora(const Relatorio& r) {
 
 std::string TRDprint::DestinoImpressao() const {
     if (UsaGerenciadorImpr)
-        return Impressora.empty() ? std::string("impressora padrão do sistema") : "impressora \"" + Impressora + "\"";
+        return Impressora.empty() ? std::string("impressora padrão do sistema") : "impressora " + Quoted(Impressora);
     return PortaComunicacao.empty() ? std::string("porta da impressora, que não foi informada")
                                     : "porta " + PortaComunicacao;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "platform/core/quoting.h"
 #include "platform/core/utf8.h"
 #include "platform/soap/values.h"
 
@@ -59,7 +60,7 @@ std::string PeerText(QStringView text, qsizetype most) {
     return text.left(end).toString().toStdString() + "…";
 }
 
-std::string QuotedPeerText(QStringView text) { return "\"" + PeerText(text) + "\""; }
+std::string QuotedPeerText(QStringView text) { return qk::Quoted(PeerText(text)); }
 
 std::optional<SoapError> CheckXmlText(const std::string& text, const std::string& path) {
     size_t at = FirstCharNotAllowedInXml(text);

@@ -760,7 +760,7 @@ void TcxGridDBTableView::SetChecked(int record, TcxGridDBColumn* column, bool ch
         db::TField* f = column->Field();
         if (!f) return;
         db::TDataSet* ds = f->DataSet();
-        if (ds->State() == db::TDataSetState::dsBrowse) ds->Edit();
+        if (!ds->Editing()) ds->Edit();
         f->SetAsString(checked ? column->ValueChecked() : column->ValueUnchecked());
         ds->Post();
     });

@@ -8,10 +8,6 @@
 
 namespace qk::ui {
 
-namespace {
-bool EditState(db::TDataSetState s) { return s == db::TDataSetState::dsEdit || s == db::TDataSetState::dsInsert; }
-} // namespace
-
 TGridDataLink::~TGridDataLink() {
     OnRecordsChanged = nullptr;
     OnValuesChanged = nullptr;
@@ -33,7 +29,7 @@ db::TField* TGridDataLink::FindField(const std::string& name) const {
 
 Variant TGridDataLink::Value(int record, const db::TField& field) const {
     if (record < 0 || record >= int(rows_.size()) || !Active()) return Variant();
-    if (record == CurrentRecord() && EditState(DataSet()->State())) return field.Value();
+    if (record == CurrentRecord() && DataSet()->Editing()) return field.Value();
     const Variant raw = db::TDataSet::RecordValue(*rows_[size_t(record)].row, field.Index(), false);
     if (raw.IsNull()) return raw;
     try {
@@ -45,7 +41,7 @@ Variant TGridDataLink::Value(int record, const db::TField& field) const {
 
 std::string TGridDataLink::DisplayText(int record, const db::TField& field) const {
     if (record < 0 || record >= int(rows_.size()) || !Active()) return std::string();
-    if (record == CurrentRecord() && EditState(DataSet()->State())) return field.DisplayText();
+    if (record == CurrentRecord() && DataSet()->Editing()) return field.DisplayText();
     return FieldDisplayText(field, db::TDataSet::RecordValue(*rows_[size_t(record)].row, field.Index(), false));
 }
 
@@ -125,7 +121,7 @@ void TGridDataLink::Sync(bool layout) {
     bool same = loaded_ && int(rows_.size()) == n && (cur < 0 || (cur < n && rows_[size_t(cur)].row == bm.row));
     bool recordsChanged = false;
     if (!same) {
-        if (EditState(ds->State())) {
+        if (ds->Editing()) {
             // A record being inserted: the others are where they were.
             if (loaded_ && n == int(rows_.size()) + 1 && cur >= 0 && bm) {
                 rows_.insert(rows_.begin() + cur, bm);

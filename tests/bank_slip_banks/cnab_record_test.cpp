@@ -149,3 +149,73 @@ TEST(CnabCampos, DatasDeRetorno) {
 
 } // namespace
 } // namespace qk::bol
+
+namespace qk::bol {
+namespace {
+
+// A record described as a field table: the writer gives the values, the table the rest; the
+// reader cuts the same fields.
+constexpr cnab::Layout kExemplo{240, {
+    cnab::Fixo(1, 3, "Banco", "104"),
+    cnab::Brancos(4, 10),
+    cnab::Dado(14, 5, "Agência"),
+    cnab::Zeros(19, 2),
+    cnab::Dado(21, 8, "Nosso número"),
+    cnab::Dado(29, 13, "Valor"),
+    cnab::Brancos(42, 193),
+    cnab::Dado(235, 6, "Número sequencial"),
+}};
+
+TEST(CnabLayout, EscritoPelaTabelaELidoPelosMesmosCampos) {
+    static_assert(kExemplo["Nosso número"].inicio == 21 && kExemplo["Nosso número"].Fim() == 28);
+    CnabRecord r(kExemplo);
+    r.Z(kExemplo["Agência"], "123")
+        .Z(kExemplo["Nosso número"], "4567")
+        .Centavos(kExemplo["Valor"], Currency::FromCents(123456))
+        .Numero(kExemplo["Número sequencial"], 2);
+    const std::string linha = r.Linha();
+    ASSERT_EQ(linha.size(), 240u);
+    // 104 | 10 blanks | 00123 | 00 | 00004567 | 0000000123456 | 193 blanks | 000002
+    EXPECT_EQ(linha.substr(0, 41), "104" + std::string(10, ' ') + "00123" + "00" + "00004567" + "0000000123456");
+    EXPECT_EQ(linha.substr(41, 193), std::string(193, ' '));
+    EXPECT_EQ(linha.substr(234), "000002");
+
+    const cnab::LinhaRetorno l(linha);
+    EXPECT_EQ(l.Pos(kExemplo["Banco"]), "104");
+    EXPECT_EQ(l.Pos(kExemplo["Agência"]), "00123");
+    EXPECT_EQ(l.Pos(kExemplo["Nosso número"]), "00004567");
+    EXPECT_EQ(cnab::Valor(l.Pos(kExemplo["Valor"])), Currency::FromCents(123456));
+    EXPECT_EQ(l.Pos(kExemplo["Agência"], kExemplo["Nosso número"]), "001230000004567");
+}
+
+// The messages name the field of the table and its width.
+TEST(CnabLayout, ValorQueNaoCabeNomeiaOCampo) {
+    CnabRecord r(kExemplo);
+    try {
+        r.Z(kExemplo["Agência"], "123456");
+        FAIL();
+    } catch (const qk::Exception& e) {
+        EXPECT_STREQ(e.what(), "O valor do campo Agência (123456) não cabe em 5 posições");
+    }
+}
+
+// What the table does not fill by itself must be given, in the table's order.
+TEST(CnabLayout, CampoSemValorOuForaDeOrdem) {
+    // The record ends without the sequence number.
+    CnabRecord semSequencia(kExemplo);
+    semSequencia.Z(kExemplo["Agência"], "1").Z(kExemplo["Nosso número"], "2").Centavos(kExemplo["Valor"], Currency());
+    EXPECT_THROW(semSequencia.Linha(), qk::Exception);
+    // The own number skipped.
+    CnabRecord pulado(kExemplo);
+    pulado.Z(kExemplo["Agência"], "1");
+    EXPECT_THROW(pulado.Centavos(kExemplo["Valor"], Currency()), qk::Exception);
+    // A field written twice, or one of another layout.
+    CnabRecord duasVezes(kExemplo);
+    duasVezes.Z(kExemplo["Agência"], "1");
+    EXPECT_THROW(duasVezes.Z(kExemplo["Agência"], "1"), qk::Exception);
+    CnabRecord alheio(kExemplo);
+    EXPECT_THROW(alheio.Campo(cnab::Dado(14, 4, "Agência"), "0001"), qk::Exception);
+}
+
+} // namespace
+} // namespace qk::bol

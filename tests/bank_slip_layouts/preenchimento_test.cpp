@@ -1,7 +1,11 @@
 // Filling the slip forms from a title: what each named control shows and whether it prints.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
+
 #include "apoio.h"
+#include "bank_slip/core/bank_rule.h"
 #include "bank_slip/core/bol_codbar.h"
 #include "bank_slip/layouts/saida.h"
 #include "platform/core/errors.h"
@@ -458,6 +462,39 @@ TEST_F(Preenchimento, LogoSobONomeNaoApareceEmVolta)
             EXPECT_EQ(coloridos, 0) << imagem.toStdString();
         }
         EXPECT_EQ(conferidos, 4);   // one logo in each of the four sections
+    }
+}
+
+} // namespace
+} // namespace qk::bol::teste
+
+namespace qk::bol::teste {
+namespace {
+
+// Every bank's slip data names a form that exists (a misspelt name would print the bank on the
+// standard form without a word), and a bank with a logo finds its picture in each section of that
+// form that always prints: the payer's receipt, the registration slip and the compensation slip.
+TEST_F(Preenchimento, CadaBancoImprimeNumFormularioQueTemOSeuLogo)
+{
+    const std::vector<std::string> regras = RegisteredBankRules();
+    ASSERT_EQ(regras.size(), 30u);
+    for (const std::string& classe : regras) {
+        SCOPED_TRACE(classe);
+        const std::string codigo = classe.substr(std::string("TBolBanco").size());
+        const ImpressaoBoleto& impressao = CreateBankRule(classe)->Impressao();
+        std::optional<Formulario> formulario;
+        for (Formulario f : {Formulario::Boleto, Formulario::BoletoSemRegistro, Formulario::Boleto104, Formulario::Boleto021})
+            if (impressao.formulario.empty() ? f == Formulario::Boleto
+                                             : NomeFormulario(f).toStdString() == impressao.formulario)
+                formulario = f;
+        ASSERT_TRUE(formulario.has_value()) << impressao.formulario;
+        if (impressao.logo.texto.empty()) continue;
+        const FormularioBoleto f = CriarFormulario(*formulario);
+        std::set<QString> bandas;
+        for (const auto& [imagem, banco] : f.logos)
+            if (banco.toStdString() == codigo) bandas.insert(f.Controle(imagem)->Band()->Name());
+        for (const char* banda : {"QRSubDetail1", "QRFichaRegistro", "bandDetalhe"})
+            EXPECT_TRUE(bandas.count(QString::fromLatin1(banda))) << banda;
     }
 }
 

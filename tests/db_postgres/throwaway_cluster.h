@@ -80,6 +80,11 @@ public:
         }
     }
 
+    // The server stopped at once (as a machine that goes away: no session is
+    // told), its files kept; and started again.
+    bool Pause() { return RunAsServer(bin_ + "/pg_ctl -D " + dir_ + "/data -m immediate -w stop"); }
+    bool Resume() { return RunAsServer(bin_ + "/pg_ctl -D " + dir_ + "/data -l " + dir_ + "/server.log -w -t 60 start"); }
+
     const std::string& Why() const { return why_; }
     const std::string& Dir() const { return dir_; }
     int Port() const { return port_; }
@@ -88,9 +93,14 @@ public:
         return "host=" + host + " hostaddr=127.0.0.1 port=" + std::to_string(port_) + " dbname=" + kRole +
                " user=" + kRole + " sslmode=verify-full sslrootcert=" + dir_ + "/" + rootCert;
     }
+    // TLS to another database of the cluster, as the test role.
+    std::string TlsAddressOf(const std::string& dbname) const {
+        return "host=localhost hostaddr=127.0.0.1 port=" + std::to_string(port_) + " dbname=" + dbname + " user=" + kRole +
+               " sslmode=verify-full sslrootcert=" + dir_ + "/ca.crt";
+    }
     // The superuser, through the folder's socket.
-    std::string AdminAddress() const {
-        return "host=" + dir_ + " port=" + std::to_string(port_) + " dbname=postgres user=qk_admin";
+    std::string AdminAddress(const std::string& dbname = "postgres") const {
+        return "host=" + dir_ + " port=" + std::to_string(port_) + " dbname=" + dbname + " user=qk_admin";
     }
 
 private:

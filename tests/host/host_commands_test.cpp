@@ -506,6 +506,47 @@ TEST_F(HostTest, ExecutablePrintsAnInvoiceToFiles) {
     EXPECT_NE(r.err.find("não exporta \"ex_imprime_nota_entrada_outra\""), std::string::npos) << r.err;
 }
 
+// Two workstations on one server: while one holds the numbering's table lock
+// (a print that is numbering), the other's print waits no longer than the
+// setting database/lock_timeout, says in Portuguese that the record is in use
+// and leaves nothing half-done: the invoice unmarked, the company's number
+// not taken, no capture. Once the lock is gone, the same print numbers it.
+TEST_F(HostTest, AWorkstationWaitingOnALockGivesUpInPortugueseLeavingNothingHalfDone) {
+    if (!qk::testing::OnServer()) GTEST_SKIP() << "sem servidor de testes (QUIRMAK_TEST_PG)";
+    auto outra = embedded::OpenTalvoConnection(db_);
+    auto valor = [&](const char* sql) {
+        auto c = outra->Query(sql, {});
+        EXPECT_TRUE(c->Next());
+        return c->Value(0);
+    };
+    const char* nota = "SELECT NVL(USO_INTERNO, '-') || '|' || NOTA_ENTRADA FROM TALVO_MAT.NOTA_ENTRADA "
+                       "WHERE SEQUENCIAL_NOTA_ENTRADA = 1001";
+    const char* sequencia = "SELECT MAX(SEQUENCIA_NOTA) FROM TALVO_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1";
+    const std::string antes = valor(nota).AsString();
+    ASSERT_EQ(valor(sequencia).AsInteger(), 1234);
+    outra->StartTransaction();
+    outra->Execute("LOCK TABLE TALVO_MAT.NOTA_SAIDA_SEQUENCIA IN EXCLUSIVE MODE", {});
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QUIRMAK_DATABASE_LOCK_TIMEOUT", "0.5");
+    const std::string captura = (dir_ / "nota.txt").string();
+    const QStringList imprime = {"print-invoice", QString::fromStdString(db_), "ex_imprime_nota_entrada_vaspurel",
+                                 "1001", "--capture", QString::fromStdString(captura)};
+    Result r = RunProcess(imprime, env);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("O registro está sendo usado por outro usuário. Tente novamente em instantes."),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(captura));
+    outra->Rollback();
+    EXPECT_EQ(valor(nota).AsString(), antes);
+    EXPECT_EQ(valor(sequencia).AsInteger(), 1234);
+
+    r = RunProcess(imprime, env);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(valor(nota).AsString(), "I|1235");
+    EXPECT_EQ(valor(sequencia).AsInteger(), 1235);
+}
+
 // A print that shows a window headless (the item limit's message) says on the
 // error output what the user must read and nothing of Qt's platform plugin.
 TEST_F(HostTest, PrintInvoiceErrorOutputHasOnlyTheSystemsLines) {

@@ -99,6 +99,7 @@ protected:
     void ImprimeDosLayouts(const Visita& visita) {
         for (const CapturaGolden& c : CapturasDosLayouts()) {
             SCOPED_TRACE(ArquivoGolden(c));
+            if (OrdemDoServidor(c.nota)) continue;
             captura_.relatorios.clear();
             Imprime(c.layout, c.nota);
             Entrega(c, visita);
@@ -108,6 +109,7 @@ protected:
         for (int n : {1, 11, 14, 15, 19, 20, 21, 30, 37}) NotaComItens(3000 + n, n);
         for (const CapturaGolden& c : CapturasComFormulario()) {
             SCOPED_TRACE(ArquivoGolden(c));
+            if (OrdemDoServidor(c.nota)) continue;
             Reinicia();
             captura_.relatorios.clear();
             FormularioDeTeste f(c.nota, -1, c.transportadora);

@@ -100,8 +100,13 @@ TEST_F(ImpressaoTest, CellsWorkedOutByHand) {
         captura_.relatorios.clear();
         Imprime(c.layout, c.nota);
         ASSERT_EQ(captura_.relatorios.size(), 1u);
-        EXPECT_EQ(Em(captura_.relatorios[0], c.linha, c.coluna), c.texto)
-            << c.layout << " " << c.nota << " em " << c.linha << "," << c.coluna;
+        const std::string obtido = Em(captura_.relatorios[0], c.linha, c.coluna);
+        // The time of day printed is SYSDATE's: on the server, its running clock's.
+        static const std::regex hora(R"(\d\d:\d\d:\d\d)");
+        if (qk::testing::OnServer() && std::regex_match(c.texto, hora))
+            EXPECT_TRUE(std::regex_match(obtido, hora)) << obtido;
+        else
+            EXPECT_EQ(obtido, c.texto) << c.layout << " " << c.nota << " em " << c.linha << "," << c.coluna;
     }
 }
 

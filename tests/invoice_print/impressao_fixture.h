@@ -3,6 +3,9 @@
 // captures, a scripted set-up dialog and answered message boxes.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "invoice_print/impressao.h"
 #include "invoice_print/layout.h"
 #include "platform/core/clock.h"
@@ -49,6 +52,17 @@ protected:
         return v.IsNull() ? "" : v.AsString();
     }
     void Desmarca() { Exec("UPDATE TALVO_MAT.NOTA_ENTRADA SET USO_INTERNO = NULL"); }
+    // Whether the server may print the invoice's items in an order of its
+    // own: the layouts' statements order the items by the material's name
+    // alone (ORDER BY M.NOME), and two items of one name come in whatever
+    // order the database reads them (the embedded file: as they were
+    // written). A golden capture of such an invoice holds on the file only.
+    bool OrdemDoServidor(double seq) {
+        return qk::testing::OnServer() &&
+               Scalar("SELECT COUNT(*) - COUNT(DISTINCT M.NOME) FROM TALVO_MAT.ITEM_ENTRADA I, TALVO_MAT.MATERIAL M "
+                      "WHERE M.CODIGO_MATERIAL = I.CODIGO_MATERIAL AND I.SEQUENCIAL_NOTA_ENTRADA = :S",
+                      {{"S", Variant(seq)}}).AsInteger() > 0;
+    }
 
     // 05/11/2026 14:30:15 on the server.
     FixedClock relogio_{EncodeDate(2026, 11, 5) + EncodeTime(14, 30, 15)};

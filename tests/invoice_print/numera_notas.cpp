@@ -18,7 +18,7 @@
 namespace {
 
 void ImprimeNotas(const char* banco, int primeira, int n, const std::string& exportacao) {
-    auto conexao = qk::embedded::OpenTalvoDatabase(banco);
+    auto conexao = qk::embedded::OpenTalvoConnection(banco);
     qk::db::TDatabase dataBase;
     dataBase.SetDatabaseName("Data_Base");
     dataBase.SetHandle(conexao.get());
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
         if (argc == 5)
             ImprimeNotas(argv[1], std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
         else
-            qk::invoice_print::testing::NumeraEmOutraConexao(qk::embedded::OpenTalvoDatabase(argv[1]),
+            qk::invoice_print::testing::NumeraEmOutraConexao(qk::embedded::OpenTalvoConnection(argv[1]),
                                                              std::atoi(argv[2]), std::atoi(argv[3]));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

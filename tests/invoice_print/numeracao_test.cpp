@@ -251,10 +251,11 @@ TEST_F(NumeracaoTest, TwoConnectionsNeverGiveTheSameNumber) {
                      "AND USO_INTERNO = 'I'").AsInteger(), 2 * kPorConexao);
 }
 
-// Eight processes number 1,000 invoices in all against one database file:
-// each number given once, none skipped.
+// Eight workstations, each its own process and connection, number 1,000
+// invoices each against one database (the file, or the server): each number
+// given once, none skipped.
 TEST_F(NumeracaoTest, EightProcessesGiveConsecutiveNumbers) {
-    constexpr int kProcessos = 8, kPorProcesso = 125;
+    constexpr int kProcessos = 8, kPorProcesso = 1000;
     NovasNotas(30000, kProcessos * kPorProcesso);
     std::vector<pid_t> filhos;
     for (int p = 0; p < kProcessos; ++p) {

@@ -5,6 +5,7 @@
 #include "invoice_print/numeradas.h"
 #include "platform/db/query.h"
 #include "tests/invoice_print/impressao_fixture.h"
+#include "tests/support/native_sql.h"
 
 namespace qk::invoice_print::testing {
 
@@ -145,12 +146,14 @@ TEST_F(ImpressaoTest, MissingInvoiceWarnsAndPrintsNothing) {
 // A database error after the report opened abandons it: the error reaches
 // the caller, nothing is sent, the invoice is not marked, the next print works.
 TEST_F(ImpressaoTest, AnErrorAbandonsTheOpenReport) {
-    Exec("ALTER TABLE TALVO_MAT__ITEM_ENTRADA RENAME TO TALVO_MAT__ITEM_ENTRADA_X");
+    qk::testing::RunNative(*conn_, path_, {"ALTER TABLE TALVO_MAT__ITEM_ENTRADA RENAME TO TALVO_MAT__ITEM_ENTRADA_X",
+                                           "ALTER TABLE talvo_mat.item_entrada RENAME TO item_entrada_x"});
     EXPECT_THROW(Imprime("ImpressaoNotaEntradaFenduvia", 1001), EDatabaseError);
     EXPECT_FALSE(rd_.Aberto());
     EXPECT_TRUE(captura_.relatorios.empty());
     EXPECT_EQ(UsoInterno(1001), "");
-    Exec("ALTER TABLE TALVO_MAT__ITEM_ENTRADA_X RENAME TO TALVO_MAT__ITEM_ENTRADA");
+    qk::testing::RunNative(*conn_, path_, {"ALTER TABLE TALVO_MAT__ITEM_ENTRADA_X RENAME TO TALVO_MAT__ITEM_ENTRADA",
+                                           "ALTER TABLE talvo_mat.item_entrada_x RENAME TO item_entrada"});
     Imprime("ImpressaoNotaEntradaFenduvia", 1001);
     EXPECT_EQ(captura_.relatorios.size(), 1u);
 }

@@ -6,6 +6,8 @@
 // the report filter's code fields are empty or named. With
 // QK_KEEP_SCREEN_DIR set, each screen is kept there as a PNG.
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QRadioButton>
 #include <QApplication>
 #include <QHeaderView>
 #include <QComboBox>
@@ -140,8 +142,8 @@ TEST_F(SuprimentosTelasTest, GradesDoDetalheMostramDatasETextosInteiros) {
     std::map<std::string, int> linhas;
     Passos passos;
     passos["F_SuprimentosDetalhe"] = [&](QWidget* f) {
-        auto* p = Em<QTabWidget>(f, "PageControl1");
-        p->setCurrentWidget(f->findChild<QWidget*>("tabHistorico"));
+        auto* p = Em<QTabWidget>(f, "Abas");
+        p->setCurrentWidget(f->findChild<QWidget*>("abaHistorico"));
         Em<QToolButton>(f, "b_executa")->click();
         QCoreApplication::processEvents();
         Foto(f, "detalhe_historico");
@@ -150,7 +152,7 @@ TEST_F(SuprimentosTelasTest, GradesDoDetalheMostramDatasETextosInteiros) {
             cortados[g] = TextosCortados(grade);
             linhas[g] = grade->model()->rowCount();
         }
-        p->setCurrentWidget(f->findChild<QWidget*>("TS_Bloqueio"));
+        p->setCurrentWidget(f->findChild<QWidget*>("abaBloqueio"));
         QCoreApplication::processEvents();
         Foto(f, "detalhe_bloqueio");
         auto* grade = Em<QTableView>(f, "grdBloqueio");
@@ -165,6 +167,74 @@ TEST_F(SuprimentosTelasTest, GradesDoDetalheMostramDatasETextosInteiros) {
     }
 }
 
+// The controls a user reads or types into on one tab: edits, texts, check
+// boxes, option groups, buttons and grids.
+std::vector<QWidget*> ControlesDaAba(QWidget* aba) {
+    std::vector<QWidget*> r;
+    for (QWidget* w : aba->findChildren<QWidget*>()) {
+        if (!w->isVisible()) continue;
+        const bool controle = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                              qobject_cast<QAbstractItemView*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+                              (qobject_cast<QLabel*>(w) && !static_cast<QLabel*>(w)->text().isEmpty());
+        if (!controle || qobject_cast<QAbstractItemView*>(w->parentWidget())) continue;
+        if (qobject_cast<QAbstractScrollArea*>(w->parentWidget()) || qobject_cast<QTableView*>(w->parentWidget()))
+            continue;
+        r.push_back(w);
+    }
+    return r;
+}
+
+TEST_F(SuprimentosTelasTest, CadaAbaDoDetalheComSeusControlesDentroDelaESemSobreposicao) {
+    // A material and a service: the type changes what the tabs show.
+    struct Caso {
+        const char* nome;
+        bool servico;
+        const char* codigo;
+    };
+    for (const Caso& c : {Caso{"material", false, "1001"}, Caso{"servico", true, "900001"}}) {
+        SCOPED_TRACE(c.nome);
+        QWidget* t = Abre();
+        ASSERT_NE(t, nullptr);
+        if (c.servico) Em<QRadioButton>(t, "RadioButton3")->click();
+        Seleciona(t, c.codigo);
+        int abas = 0;
+        std::vector<std::string> problemas;
+        Passos passos;
+        passos["F_SuprimentosDetalhe"] = [&](QWidget* f) {
+            auto* p = f->findChild<QTabWidget*>();
+            ASSERT_NE(p, nullptr);
+            for (int i = 0; i < p->count(); ++i) {
+                if (!p->isTabVisible(i)) continue;
+                p->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                ++abas;
+                QWidget* aba = p->widget(i);
+                Foto(f, std::string("detalhe_aba_") + c.nome + "_" + std::to_string(i));
+                const QRect area(QPoint(0, 0), aba->size());
+                const std::vector<QWidget*> controles = ControlesDaAba(aba);
+                auto onde = [aba](QWidget* w) { return QRect(w->mapTo(aba, QPoint(0, 0)), w->size()); };
+                auto descreve = [&](QWidget* w) {
+                    return p->tabText(i).toStdString() + ": " + w->metaObject()->className() + " " +
+                           w->objectName().toStdString();
+                };
+                for (QWidget* w : controles) {
+                    if (!area.contains(onde(w))) problemas.push_back(descreve(w) + " fora da aba");
+                    for (QWidget* o : controles)
+                        if (o < w && !o->isAncestorOf(w) && !w->isAncestorOf(o) && onde(o).intersects(onde(w)))
+                            problemas.push_back(descreve(w) + " sobre " + descreve(o));
+                }
+            }
+            Em<QToolButton>(f, "B_Sair")->click();
+        };
+        Modais([&] { Em<QToolButton>(t, "B_Altera")->click(); }, std::string("detalhe_") + c.nome, passos, "&Não");
+        // Geral, Estoque, Compra, Observação, Faturamento, Fiscal and the two histories; Etiqueta stays hidden.
+        EXPECT_EQ(abas, 8);
+        EXPECT_EQ(problemas, std::vector<std::string>{});
+        t->close();
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST_F(SuprimentosTelasTest, DialogosComRotulosAfastadosEDoTamanhoDoConteudo) {
     QWidget* t = Abre();
     ASSERT_NE(t, nullptr);
@@ -175,10 +245,10 @@ TEST_F(SuprimentosTelasTest, DialogosComRotulosAfastadosEDoTamanhoDoConteudo) {
         if (auto* d = qobject_cast<QDialog*>(w)) d->done(QDialog::Rejected);
     };
     Passos passos;
-    const char* dialogos[][2] = {{"b_add_equivalente", "F_SuprimentosDetalheUnidadeEquivalente"},
-                                 {"b_adiciona", "F_SuprimentosDetalheConversaoUnidade"},
-                                 {"btnAddMaterialFornecedor", "F_SuprimentosDetalheFornecimento"},
-                                 {"b_Adiciona1", "F_SuprimentosDetalheEnderecamento"}};
+    const char* dialogos[][2] = {{"grdUnidadeEquivalente_Adiciona", "F_SuprimentosDetalheUnidadeEquivalente"},
+                                 {"grdConversao_Adiciona", "F_SuprimentosDetalheConversaoUnidade"},
+                                 {"grdFornecedores_Adiciona", "F_SuprimentosDetalheFornecimento"},
+                                 {"grdEnderecamento_Adiciona", "F_SuprimentosDetalheEnderecamento"}};
     for (const auto& d : dialogos)
         passos[d[1]] = [&, nome = std::string(d[1])](QWidget* w) {
             folgas[nome] = MenorFolgaRotuloEdit(w);
@@ -248,16 +318,11 @@ TEST_F(SuprimentosTelasTest, MaterialNovoGravadoMostraSuaSituacaoNaLista) {
     std::string codigo;
     Passos passos;
     passos["F_SuprimentosDetalhe"] = [&](QWidget* f) {
-        codigo = Texto(f, "DBEdit1");
-        Digita(f, "DBEditDesc", "CAIXA DE TESTE");
-        Digita(f, "DBEdit4", "10");
-        Digita(f, "DBEdit5", "1");
-        Digita(f, "DBEdit19", "1,5");
-        Digita(f, "DBEdit20", "1,2");
-        Digita(f, "DBEdit10", "101");
+        codigo = Texto(f, "CODIGO_MATERIAL");
+        PreencheNovoMaterial(f);
         // The purchase tab saves the material; the default conversion then lets the save finish.
-        auto* p = Em<QTabWidget>(f, "PageControl1");
-        p->setCurrentWidget(f->findChild<QWidget*>("TabSheet5"));
+        auto* p = Em<QTabWidget>(f, "Abas");
+        p->setCurrentWidget(f->findChild<QWidget*>("abaCompra"));
         QCoreApplication::processEvents();
         conn_->Execute("insert into TALVO_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, "
                        "FATOR_CONVERSAO, UNIDADE_DEFAULT) values (" + codigo + ", 'UN', 1, 1)",

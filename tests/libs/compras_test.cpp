@@ -22,11 +22,10 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include <sqlite3.h>
-
 #include "libs_test_support.h"
 #include "platform/core/clock.h"
 #include "tests/support/event_wait.h"
+#include "tests/support/native_sql.h"
 
 namespace qk::libs_test {
 namespace {
@@ -555,7 +554,7 @@ TEST_F(ComprasTest, ContaEObjetoDeCusto) {
     Exec("UPDATE TALVO.CONFIG_TALVO SET PLANO_CONTAS_UNIFICADO = 1");
     // The bearing unblocked for the group check (its configured account is 3102 only).
     Exec("INSERT INTO TALVO_MAT.HISTORICO_BLOQUEIO_MATERIAL (ID_HISTORICO_BLOQUEIO_MATERIAL, CODIGO_MATERIAL, DATA, "
-         "MOTIVO, TIPO, USUARIO, ID_MOTIVO_BLOQUEIO_MATERIAL) VALUES (9, 1003, 46000, 'TESTE', 'D', 'TALVO', 1)");
+         "MOTIVO, TIPO, USUARIO, ID_MOTIVO_BLOQUEIO_MATERIAL) VALUES (9, 1003, TO_DATE('09/12/2025', 'DD/MM/YYYY'), 'TESTE', 'D', 'TALVO', 1)");
     QWidget* t = Abre();
     ASSERT_NE(t, nullptr);
     Executa(t);
@@ -623,7 +622,7 @@ TEST_F(ComprasTest, ContaEObjetoDeCusto) {
 TEST_F(ComprasTest, AprovacaoEQuantidadeDaNovaLinha) {
     // The bearing (identification 2, CONFIRMA 1) unblocked for this test.
     Exec("INSERT INTO TALVO_MAT.HISTORICO_BLOQUEIO_MATERIAL (ID_HISTORICO_BLOQUEIO_MATERIAL, CODIGO_MATERIAL, DATA, "
-         "MOTIVO, TIPO, USUARIO, ID_MOTIVO_BLOQUEIO_MATERIAL) VALUES (9, 1003, 46000, 'TESTE', 'D', 'TALVO', 1)");
+         "MOTIVO, TIPO, USUARIO, ID_MOTIVO_BLOQUEIO_MATERIAL) VALUES (9, 1003, TO_DATE('09/12/2025', 'DD/MM/YYYY'), 'TESTE', 'D', 'TALVO', 1)");
     QWidget* t = Abre();
     ASSERT_NE(t, nullptr);
     struct Caso {
@@ -694,11 +693,9 @@ TEST_F(ComprasTest, GravacaoQueFalhaNoMeioDeixaASolicitacaoComoEstava) {
     ASSERT_EQ(Gravada("QUANTIDADE", 100).AsFloat(), 40);
     modais_.Tira();
     // The insert after the delete fails (a trigger of the test's own, written natively).
-    ASSERT_EQ(sqlite3_exec(db::AsSqlite(*conn_)->Handle(),
-                           "CREATE TRIGGER main.falha_no_insert BEFORE INSERT ON TALVO_MAT__SOLICITACAO_COMPRA "
-                           "WHEN NEW.QUANTIDADE = 666 BEGIN SELECT RAISE(ABORT, 'falha no meio da gravacao'); END",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    qk::testing::FailingTrigger(*conn_, path_,
+                                {"FALHA_NO_INSERT", "BEFORE INSERT", "TALVO_MAT.SOLICITACAO_COMPRA", "NEW.QUANTIDADE = 666"},
+                                "falha no meio da gravacao");
     Textos vistos;
     Solicitacoes(t)->setCurrentCell(0, 0);
     modais_.passos["F_Detalhe_Solicitacao_Direta"] = [&](QWidget* d) {

@@ -82,13 +82,16 @@ Legendas_ LeSuprimentos(Biblioteca& lib, const std::string& foto) {
     if (!t) return lidas;
     lidas["F_Suprimentos"] = Legendas(t);
     auto* g = Em<QWidget>(t, "grdMaterial")->findChild<QTableView*>();
-    g->setCurrentIndex(g->model()->index(0, 1));
+    // Material 1001 wherever the list shows it (a server may return a row
+    // changed by an earlier reading elsewhere in the list).
+    for (int i = 0; i < g->model()->rowCount(); ++i)
+        if (g->model()->index(i, 1).data().toString() == "1001") g->setCurrentIndex(g->model()->index(i, 1));
     Passos passos;
-    const char* dialogos[][2] = {{"b_add_equivalente", "F_SuprimentosDetalheUnidadeEquivalente"},
-                                 {"b_adiciona", "F_SuprimentosDetalheConversaoUnidade"},
-                                 {"btnAddMaterialFornecedor", "F_SuprimentosDetalheFornecimento"},
-                                 {"b_Adiciona1", "F_SuprimentosDetalheEnderecamento"},
-                                 {"b_AdicionaObservacao", "F_SuprimentosDetalheObservacao"}};
+    const char* dialogos[][2] = {{"grdUnidadeEquivalente_Adiciona", "F_SuprimentosDetalheUnidadeEquivalente"},
+                                 {"grdConversao_Adiciona", "F_SuprimentosDetalheConversaoUnidade"},
+                                 {"grdFornecedores_Adiciona", "F_SuprimentosDetalheFornecimento"},
+                                 {"grdEnderecamento_Adiciona", "F_SuprimentosDetalheEnderecamento"},
+                                 {"grdObservacao_Adiciona", "F_SuprimentosDetalheObservacao"}};
     for (const auto& d : dialogos) {
         const std::string nome = d[1];
         passos[nome] = [&lidas, nome, foto](QWidget* w) {

@@ -315,6 +315,13 @@ protected:
         qk::SetClock(nullptr);
         BancoDemo::TearDown();
     }
+    // SYSDATE without the offset.
+    double RelogioDoServidor() {
+        conn_->SetServerClockOffset(0);
+        auto c = conn_->Query("SELECT SYSDATE FROM DUAL", {});
+        c->Next();
+        return c->Value(0).AsFloat();
+    }
     std::unique_ptr<qk::FixedClock> hostClock_;
 };
 
@@ -333,10 +340,18 @@ TEST_F(RelogioTest, ModalAbreAteExatamenteUmOitavoDeDiaERecusaUmSegundoAlem) {
     };
     Biblioteca b(QK_LIB_QUIRMAK_2_TEST);
     b.DBSync(conn_.get());
-    FixaRelogioBiblioteca(b, kAgora);
     for (const Caso& c : casos) {
-        conn_->SetServerClockOffset(c.diferenca);
-        std::vector<Modal> vistos = RespondeModais([&] { b.AbreTela("Ex_F_Suprimentos", true); });
+        // The library's clock is the server's second (on the embedded file,
+        // the host's fixed clock); a server's clock runs, so the case runs
+        // again when its second passed while the case ran.
+        std::vector<Modal> vistos;
+        for (;;) {
+            const double agora = RelogioDoServidor();
+            FixaRelogioBiblioteca(b, agora);
+            conn_->SetServerClockOffset(c.diferenca);
+            vistos = RespondeModais([&] { b.AbreTela("Ex_F_Suprimentos", true); });
+            if (RelogioDoServidor() == agora) break;
+        }
         ASSERT_EQ(vistos.size(), 1u) << c.diferenca;
         if (c.abre) {
             EXPECT_FALSE(vistos[0].caixa) << c.diferenca;
@@ -491,7 +506,7 @@ TEST_F(FiltroTest, CriterioQueMudaASessaoEhRecusadoComAMensagemDoFiltro) {
         }
     }
     // The sequence was never drawn from in this session.
-    EXPECT_THROW(static_cast<db::SqliteConnection&>(*conn_).CurrVal("TALVO_MAT.SQ_INTEGRACAO_LOG"), qk::EDatabaseError);
+    EXPECT_THROW(conn_->Query("SELECT TALVO_MAT.SQ_INTEGRACAO_LOG.CURRVAL FROM DUAL", {})->Next(), qk::EDatabaseError);
 }
 
 } // namespace

@@ -32,7 +32,7 @@ struct Passo {
     std::function<void(QWidget*)> faz;
 };
 
-inline bool EDetalhe(QWidget* w) { return w->findChild<QWidget*>("DBEdit1") && w->findChild<QWidget*>("PageControl1"); }
+inline bool EDetalhe(QWidget* w) { return w->findChild<QWidget*>("CODIGO_MATERIAL") && w->findChild<QWidget*>("Abas"); }
 inline bool EFamilia(QWidget* w) { return w->findChild<QWidget*>("DBEditEspecie") != nullptr; }
 inline bool EPesquisa(QWidget* w) { return w->findChild<QWidget*>("DBGrid1") && w->findChild<QWidget*>("B_OK"); }
 inline bool EErro(QWidget* w) { return w->findChild<QPlainTextEdit*>("Memo1") && w->findChild<QWidget*>("SpeedButton1"); }
@@ -152,7 +152,12 @@ W* Em(QWidget* w, const char* nome) {
     return c;
 }
 
-// Types into an edit and leaves it, as the user does (the exit handler runs).
+// The control a form binds to a field, by the field's name as the form names
+// it: "CODIGO_NCM", or "DS_Produto.CODIGO_LINHA" for a field of the product.
+inline QWidget* Campo(QWidget* f, const char* campo) { return Em<QWidget>(f, campo); }
+
+// Types into an edit (by its name: the detail form's are named after their
+// fields) and leaves it, as the user does (the exit handler runs).
 inline void Digita(QWidget* f, const char* edit, const std::string& texto) {
     auto* e = Em<QLineEdit>(f, edit);
     QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
@@ -162,6 +167,16 @@ inline void Digita(QWidget* f, const char* edit, const std::string& texto) {
     e->insert(QString::fromStdString(texto));
     QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(e, &sai);
+}
+
+// Fills a new material of family 10, group 1 in the detail form as the user would.
+inline void PreencheNovoMaterial(QWidget* f) {
+    Digita(f, "NOME", "CAIXA DE TESTE");
+    Digita(f, "CODIGO_FAMILIA", "10");
+    Digita(f, "CODIGO_GRUPO", "1");
+    Digita(f, "PESO_BRUTO", "1,5");
+    Digita(f, "PESO_LIQUIDO", "1,2");
+    Digita(f, "CODIGO_CLASSIFICACAO_FISCAL", "101");
 }
 
 inline std::string Texto(QWidget* f, const char* nome) {
@@ -185,7 +200,7 @@ inline void Clica(QWidget* f, const char* nome) {
 }
 
 inline void Aba(QWidget* f, const char* nome) {
-    auto* p = Em<QTabWidget>(f, "PageControl1");
+    auto* p = Em<QTabWidget>(f, "Abas");
     p->setCurrentWidget(f->findChild<QWidget*>(nome));
 }
 

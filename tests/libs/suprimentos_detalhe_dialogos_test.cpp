@@ -9,11 +9,11 @@
 #include <QMenu>
 #include <QTableView>
 #include <QTest>
-#include <sqlite3.h>
 #include <map>
 
 #include "libs_test_support.h"
 #include "roteiro_detalhe.h"
+#include "tests/support/native_sql.h"
 
 namespace qk::libs_test {
 namespace {
@@ -109,8 +109,8 @@ TEST_F(DetalheDialogosTest, CadaGradeAdicionaModificaEExcluiPeloSeuDialogo) {
         std::vector<std::string> caixas;
     };
     const Caso casos[] = {
-        {"unidade equivalente", "TabSheet1", "grdUnidadeEquivalente",
-         {"b_add_equivalente", "b_upd_equivalente", "b_del_equivalente"}, "F_SuprimentosDetalheUnidadeEquivalente",
+        {"unidade equivalente", "abaGeral", "grdUnidadeEquivalente",
+         {"grdUnidadeEquivalente_Adiciona", "grdUnidadeEquivalente_Modifica", "grdUnidadeEquivalente_Exclui"}, "F_SuprimentosDetalheUnidadeEquivalente",
          [](QWidget* d) {
              Digita(d, "DBEdit11", "KG");
              Digita(d, "DBEdit1", "2");
@@ -120,7 +120,7 @@ TEST_F(DetalheDialogosTest, CadaGradeAdicionaModificaEExcluiPeloSeuDialogo) {
          "select CODIGO_UNIDADE_MEDIDA || '|' || FATOR_CONVERSAO from TALVO_MAT.UNIDADE_EQUIVALENTE "
          "where CODIGO_MATERIAL = 1001",
          "KG|2", "KG|3,5", {"Deseja excluir registro?"}},
-        {"conversão de unidade", "TabSheet5", "grdConversao", {"b_adiciona", "b_modifica", "b_exclui"},
+        {"conversão de unidade", "abaCompra", "grdConversao", {"grdConversao_Adiciona", "grdConversao_Modifica", "grdConversao_Exclui"},
          "F_SuprimentosDetalheConversaoUnidade",
          [](QWidget* d) {
              Digita(d, "DBEdit11", "PC");
@@ -131,27 +131,27 @@ TEST_F(DetalheDialogosTest, CadaGradeAdicionaModificaEExcluiPeloSeuDialogo) {
          "select UNIDADE_MEDIDA_CONVERSAO || '|' || FATOR_CONVERSAO || '|' || UNIDADE_DEFAULT from "
          "TALVO_MAT.CONVERSAO_UNIDADE where CODIGO_MATERIAL = 1001 and UNIDADE_MEDIDA_CONVERSAO = 'PC'",
          "PC|10|0", "PC|12|0", {"Deseja excluir registro?"}},
-        {"fornecedor", "TabSheet5", "grdFornecedores",
-         {"btnAddMaterialFornecedor", "btnAlterarMaterialFornecedor", "btnExcluirMaterialFornecedor"},
+        {"fornecedor", "abaCompra", "grdFornecedores",
+         {"grdFornecedores_Adiciona", "grdFornecedores_Modifica", "grdFornecedores_Exclui"},
          "F_SuprimentosDetalheFornecimento", [](QWidget* d) { Digita(d, "DBEdit1", "3"); },
          [](QWidget* d) { Digita(d, "DBEdit3", "RC-77"); },
          "select count(*) from TALVO_MAT.MATERIAL_FORNECEDOR where CODIGO_MATERIAL = 1001",
          "select CODIGO_FORNECEDOR || '|' || CODIGO_MATERIAL_FORNECEDOR from TALVO_MAT.MATERIAL_FORNECEDOR "
          "where CODIGO_MATERIAL = 1001 and CODIGO_FORNECEDOR = 3",
          "3|1001", "3|RC-77", {"Deseja excluir o(s) registro(s)?"}},
-        {"endereçamento", "TabSheet3", "grdEnderecamento", {"b_Adiciona1", "b_Modifica1", "b_Exclui1"},
+        {"endereçamento", "abaEstoque", "grdEnderecamento", {"grdEnderecamento_Adiciona", "grdEnderecamento_Modifica", "grdEnderecamento_Exclui"},
          "F_SuprimentosDetalheEnderecamento", [](QWidget* d) { Digita(d, "DBEdit1", "2"); },
          [](QWidget* d) { Digita(d, "DBEdit4", "5"); },
          "select count(*) from TALVO_MAT.ESTOQUE where CODIGO_MATERIAL = 1001",
          "select CODIGO_ALMOXARIFADO || '|' || ESTOQUE_MINIMO || '|' || ATIVO from TALVO_MAT.ESTOQUE "
          "where CODIGO_MATERIAL = 1001 and CODIGO_ALMOXARIFADO = 2",
          "2|0|1", "2|5|1", {"Deseja excluir registro?"}},
-        {"observação", "TabSheet8", "grdObservacao",
-         {"b_AdicionaObservacao", "b_ModificaObservacao", "b_ExcluiObservacao"}, "F_SuprimentosDetalheObservacao",
+        {"observação", "abaObservacao", "grdObservacao",
+         {"grdObservacao_Adiciona", "grdObservacao_Modifica", "grdObservacao_Exclui"}, "F_SuprimentosDetalheObservacao",
          [](QWidget* d) { Escreve(d, "DBMemo1", "CONFERIR O LOTE."); },
          [](QWidget* d) { Escreve(d, "DBMemo1", "CONFERIR O LOTE E A VALIDADE."); },
          "select count(*) from TALVO_MAT.OBSERVACAO_MATERIAL where CODIGO_MATERIAL = 1001",
-         "select OBSERVACAO || '|' || (DATA is not null) || '|' || (USUARIO is not null) from "
+         "select OBSERVACAO || '|' || NVL2(DATA, 1, 0) || '|' || NVL2(USUARIO, 1, 0) from "
          "TALVO_MAT.OBSERVACAO_MATERIAL where CODIGO_MATERIAL = 1001 and OBSERVACAO like 'CONFERIR O LOTE%'",
          "CONFERIR O LOTE.|1|1", "CONFERIR O LOTE E A VALIDADE.|1|1", {"Deseja excluir registro?"}},
     };
@@ -243,31 +243,31 @@ TEST_F(DetalheDialogosTest, FaturamentoMarcaGeraDesmarcaEExcluiNaGravacao) {
         [&] { Em<QToolButton>(t, "B_Altera")->click(); },
         {{EDetalhe,
           [&](QWidget* f) {
-              Aba(f, "TabSheet7");
+              Aba(f, "abaFaturamento");
               gerarHabilitado = Em<QToolButton>(f, "b_gerar_produto")->isEnabled();
-              ClicaCaixa(f, "cbHabilitaFaturamento");   // saves the material, proposes the product
+              ClicaCaixa(f, "HABILITA_FATURAMENTO");   // saves the material, proposes the product
           }},
          {EDetalhe,
           [&](QWidget* f) {
               depoisDeMarcar = Conta(kContaProdutos);
-              linhaProposta = Texto(f, "DBEdit35") + "|" + Texto(f, "DBText_DESCRICAO_LINHA");
+              linhaProposta = Texto(f, "DS_Produto.CODIGO_LINHA") + "|" + Texto(f, "DS_Produto.DESCRICAO_LINHA");
               captionAntes = Em<QToolButton>(f, "b_gerar_produto")->text().toStdString();
-              Digita(f, "DBEdit39", "1");
+              Digita(f, "DS_Produto.CODIGO_GRUPO_ICMS", "1");
               Clica(f, "b_gerar_produto");
           }},
          {EDetalhe,
           [&](QWidget* f) {
               depoisDeGerar = Conta(kContaProdutos);
               captionDepois = Em<QToolButton>(f, "b_gerar_produto")->text().toStdString();
-              ClicaCaixa(f, "cbHabilitaFaturamento");   // answered No: the product stays
+              ClicaCaixa(f, "HABILITA_FATURAMENTO");   // answered No: the product stays
           }},
          {EDetalhe,
           [&](QWidget* f) {
               depoisDoNao = Conta(kContaProdutos);
-              continuaMarcada = Em<QCheckBox>(f, "cbHabilitaFaturamento")->isChecked();
+              continuaMarcada = Em<QCheckBox>(f, "HABILITA_FATURAMENTO")->isChecked();
               // The next save fails: the material has no default conversion.
               Exec("update TALVO_MAT.CONVERSAO_UNIDADE set UNIDADE_DEFAULT = 0 where CODIGO_MATERIAL = 1001");
-              ClicaCaixa(f, "cbHabilitaFaturamento");   // answered Yes
+              ClicaCaixa(f, "HABILITA_FATURAMENTO");   // answered Yes
           }},
          {EDetalhe,
           [&](QWidget* f) {
@@ -327,22 +327,20 @@ TEST_F(DetalheDialogosTest, GerarProdutoPedeLinhaEGrupoAntesDeGravarEFalhaNaoDei
         Exec("update TALVO_MAT.MATERIAL set HABILITA_FATURAMENTO = 1, NOME = 'CAIXA PAPELAO ONDULADO 40X30X20' "
              "where CODIGO_MATERIAL = 1001");
         if (c.falhaNoServidor)
-            ASSERT_EQ(sqlite3_exec(db::AsSqlite(*conn_)->Handle(),
-                                   "CREATE TRIGGER TESTE_FALHA_BLOCO BEFORE UPDATE OF ALTERADO ON TALVO_VEN__PRODUTO "
-                                   "BEGIN SELECT RAISE(ABORT, 'falha no servidor'); END",
-                                   nullptr, nullptr, nullptr),
-                      SQLITE_OK);
+            qk::testing::FailingTrigger(*conn_, path_,
+                                        {"TESTE_FALHA_BLOCO", "BEFORE UPDATE OF ALTERADO", "TALVO_VEN.PRODUTO", ""},
+                                        "falha no servidor");
         QWidget* t = AbreLista("1001");
         ASSERT_NE(t, nullptr);
         const Visto v = Roteiro(
             [&] { Em<QToolButton>(t, "B_Altera")->click(); },
             {{EDetalhe,
               [&](QWidget* f) {
-                  Aba(f, "TabSheet7");
+                  Aba(f, "abaFaturamento");
                   EXPECT_TRUE(Em<QToolButton>(f, "b_gerar_produto")->isEnabled());
-                  Digita(f, "DBEditDesc", "CAIXA PAPELAO NOVA");
-                  Digita(f, "DBEdit35", "10");
-                  Digita(f, "DBEdit39", c.grupo);
+                  Digita(f, "NOME", "CAIXA PAPELAO NOVA");
+                  Digita(f, "DS_Produto.CODIGO_LINHA", "10");
+                  Digita(f, "DS_Produto.CODIGO_GRUPO_ICMS", c.grupo);
                   Clica(f, "b_gerar_produto");
               }},
              {EDetalhe, [&](QWidget* f) { Clica(f, "B_Sair"); }}},
@@ -384,9 +382,9 @@ TEST_F(DetalheDialogosTest, DireitosDesabilitamOsBotoesDasGrades) {
         Roteiro([&] { Em<QToolButton>(t, "B_Altera")->click(); },
                 {{EDetalhe,
                   [&](QWidget* f) {
-                      Aba(f, "TabSheet3");
-                      for (const char* b : {"btnAddMaterialFornecedor", "btnAlterarMaterialFornecedor",
-                                            "btnExcluirMaterialFornecedor", "b_Modifica1", "b_Exclui1"})
+                      Aba(f, "abaEstoque");
+                      for (const char* b : {"grdFornecedores_Adiciona", "grdFornecedores_Modifica",
+                                            "grdFornecedores_Exclui", "grdEnderecamento_Modifica", "grdEnderecamento_Exclui"})
                           visto.push_back(Em<QToolButton>(f, b)->isEnabled());
                       Clica(f, "B_Sair");
                   }}},
@@ -402,11 +400,11 @@ struct GradeDoDetalhe {
     const char* botoes[3];   // add, modify, delete
 };
 const GradeDoDetalhe kGrades[] = {
-    {"grdUnidadeEquivalente", {"b_add_equivalente", "b_upd_equivalente", "b_del_equivalente"}},
-    {"grdConversao", {"b_adiciona", "b_modifica", "b_exclui"}},
-    {"grdFornecedores", {"btnAddMaterialFornecedor", "btnAlterarMaterialFornecedor", "btnExcluirMaterialFornecedor"}},
-    {"grdEnderecamento", {"b_Adiciona1", "b_Modifica1", "b_Exclui1"}},
-    {"grdObservacao", {"b_AdicionaObservacao", "b_ModificaObservacao", "b_ExcluiObservacao"}},
+    {"grdUnidadeEquivalente", {"grdUnidadeEquivalente_Adiciona", "grdUnidadeEquivalente_Modifica", "grdUnidadeEquivalente_Exclui"}},
+    {"grdConversao", {"grdConversao_Adiciona", "grdConversao_Modifica", "grdConversao_Exclui"}},
+    {"grdFornecedores", {"grdFornecedores_Adiciona", "grdFornecedores_Modifica", "grdFornecedores_Exclui"}},
+    {"grdEnderecamento", {"grdEnderecamento_Adiciona", "grdEnderecamento_Modifica", "grdEnderecamento_Exclui"}},
+    {"grdObservacao", {"grdObservacao_Adiciona", "grdObservacao_Modifica", "grdObservacao_Exclui"}},
 };
 
 // The grids' buttons stop running their commands and count their clicks instead,
@@ -475,25 +473,25 @@ TEST_F(DetalheDialogosTest, TeclasDeCadaGradeRodamSeusBotoes) {
         int botao;   // -1: none
     };
     const Caso casos[] = {
-        {"grdUnidadeEquivalente", "TabSheet1", Qt::Key_Insert, Qt::NoModifier, 0},
-        {"grdUnidadeEquivalente", "TabSheet1", Qt::Key_Return, Qt::NoModifier, 1},
-        {"grdUnidadeEquivalente", "TabSheet1", Qt::Key_Return, Qt::AltModifier, -1},
-        {"grdUnidadeEquivalente", "TabSheet1", Qt::Key_Delete, Qt::ControlModifier, 2},
-        {"grdConversao", "TabSheet5", Qt::Key_Insert, Qt::NoModifier, 0},
-        {"grdConversao", "TabSheet5", Qt::Key_Return, Qt::NoModifier, -1},
-        {"grdConversao", "TabSheet5", Qt::Key_Return, Qt::AltModifier, 1},
-        {"grdConversao", "TabSheet5", Qt::Key_Enter, Qt::AltModifier | Qt::KeypadModifier, 1},
-        {"grdConversao", "TabSheet5", Qt::Key_Delete, Qt::ControlModifier, 2},
-        {"grdFornecedores", "TabSheet5", Qt::Key_Insert, Qt::NoModifier, 0},
-        {"grdFornecedores", "TabSheet5", Qt::Key_Return, Qt::NoModifier, 1},
-        {"grdFornecedores", "TabSheet5", Qt::Key_Delete, Qt::ControlModifier, 2},
-        {"grdFornecedores", "TabSheet5", Qt::Key_Delete, Qt::NoModifier, -1},
-        {"grdEnderecamento", "TabSheet3", Qt::Key_Insert, Qt::NoModifier, 0},
-        {"grdEnderecamento", "TabSheet3", Qt::Key_Enter, Qt::KeypadModifier, 1},
-        {"grdEnderecamento", "TabSheet3", Qt::Key_Delete, Qt::ControlModifier, 2},
-        {"grdObservacao", "TabSheet8", Qt::Key_Insert, Qt::NoModifier, 0},
-        {"grdObservacao", "TabSheet8", Qt::Key_Return, Qt::NoModifier, 1},
-        {"grdObservacao", "TabSheet8", Qt::Key_Delete, Qt::ControlModifier, 2},
+        {"grdUnidadeEquivalente", "abaGeral", Qt::Key_Insert, Qt::NoModifier, 0},
+        {"grdUnidadeEquivalente", "abaGeral", Qt::Key_Return, Qt::NoModifier, 1},
+        {"grdUnidadeEquivalente", "abaGeral", Qt::Key_Return, Qt::AltModifier, -1},
+        {"grdUnidadeEquivalente", "abaGeral", Qt::Key_Delete, Qt::ControlModifier, 2},
+        {"grdConversao", "abaCompra", Qt::Key_Insert, Qt::NoModifier, 0},
+        {"grdConversao", "abaCompra", Qt::Key_Return, Qt::NoModifier, -1},
+        {"grdConversao", "abaCompra", Qt::Key_Return, Qt::AltModifier, 1},
+        {"grdConversao", "abaCompra", Qt::Key_Enter, Qt::AltModifier | Qt::KeypadModifier, 1},
+        {"grdConversao", "abaCompra", Qt::Key_Delete, Qt::ControlModifier, 2},
+        {"grdFornecedores", "abaCompra", Qt::Key_Insert, Qt::NoModifier, 0},
+        {"grdFornecedores", "abaCompra", Qt::Key_Return, Qt::NoModifier, 1},
+        {"grdFornecedores", "abaCompra", Qt::Key_Delete, Qt::ControlModifier, 2},
+        {"grdFornecedores", "abaCompra", Qt::Key_Delete, Qt::NoModifier, -1},
+        {"grdEnderecamento", "abaEstoque", Qt::Key_Insert, Qt::NoModifier, 0},
+        {"grdEnderecamento", "abaEstoque", Qt::Key_Enter, Qt::KeypadModifier, 1},
+        {"grdEnderecamento", "abaEstoque", Qt::Key_Delete, Qt::ControlModifier, 2},
+        {"grdObservacao", "abaObservacao", Qt::Key_Insert, Qt::NoModifier, 0},
+        {"grdObservacao", "abaObservacao", Qt::Key_Return, Qt::NoModifier, 1},
+        {"grdObservacao", "abaObservacao", Qt::Key_Delete, Qt::ControlModifier, 2},
     };
     QWidget* t = AbreLista("1001");
     ASSERT_NE(t, nullptr);
@@ -546,7 +544,7 @@ TEST_F(DetalheDialogosTest, DuploCliqueNoEstoqueAdicionaEnderecamentoSoComOBotao
         ASSERT_NE(t, nullptr);
         bool abriu = false;
         std::vector<Passo> passos = {{EDetalhe, [&](QWidget* f) {
-                                          Aba(f, "TabSheet3");
+                                          Aba(f, "abaEstoque");
                                           auto* g = qobject_cast<QTableView*>(Em<QWidget>(f, "grdEstoque"));
                                           QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
                                           if (!c.abreDialogo) Clica(f, "B_Sair");

@@ -114,27 +114,27 @@ TEST_F(SuprimentosDetalheTest, RegrasDeExibicaoPorTipoSituacaoEDireitos) {
                   [&](QWidget* f) {
                       viu = true;
                       EXPECT_EQ(f->windowTitle().toStdString(), "Detalhes Suprimento");
-                      EXPECT_EQ(Em<QWidget>(f, "DBEdit1")->isEnabled(), c.codigo);
-                      EXPECT_EQ(Em<QWidget>(f, "rgTipoMaterial")->isEnabled(), c.tipo);
-                      EXPECT_EQ(!Em<QWidget>(f, "DBEdit19")->isHidden(), c.pesos);
-                      EXPECT_EQ(!Em<QWidget>(f, "DBEdit20")->isHidden(), c.pesos);
+                      EXPECT_EQ(Campo(f, "CODIGO_MATERIAL")->isEnabled(), c.codigo);
+                      EXPECT_EQ(Campo(f, "TIPO_MATERIAL")->isEnabled(), c.tipo);
+                      EXPECT_EQ(!Campo(f, "PESO_BRUTO")->isHidden(), c.pesos);
+                      EXPECT_EQ(!Campo(f, "PESO_LIQUIDO")->isHidden(), c.pesos);
                       EXPECT_EQ(!Em<QWidget>(f, "Pnl_DestacaIpiBaseImposto")->isHidden(), c.pesos);
-                      EXPECT_EQ(!Em<QWidget>(f, "Panel10")->isHidden(), c.durabilidade);
-                      EXPECT_EQ(!Em<QWidget>(f, "DBEdit37")->isHidden(), c.durabilidade);
-                      EXPECT_EQ(Em<QWidget>(f, "Panel12")->height(), c.pesos ? 178 : 128);
+                      EXPECT_EQ(!Em<QWidget>(f, "pnlDurabilidade")->isHidden(), c.durabilidade);
+                      EXPECT_EQ(!Campo(f, "CODIGO_TIPO_DEVOLUCAO")->isHidden(), c.durabilidade);
+                      EXPECT_EQ(Em<QWidget>(f, "pnlIdentificacao")->height(), c.pesos ? 178 : 128);
                       // Shown for both types.
-                      EXPECT_FALSE(Em<QWidget>(f, "DBEdit10")->isHidden());
-                      EXPECT_FALSE(Em<QWidget>(f, "DBEdit14")->isHidden());
-                      EXPECT_TRUE(Em<QWidget>(f, "Panel20")->isHidden());
-                      auto* p = Em<QTabWidget>(f, "PageControl1");
-                      EXPECT_EQ(p->currentWidget()->objectName().toStdString(), "TabSheet1");
-                      EXPECT_TRUE(p->isTabVisible(p->indexOf(f->findChild<QWidget*>("TabSheet3"))));
-                      EXPECT_TRUE(p->isTabVisible(p->indexOf(f->findChild<QWidget*>("TabSheet7"))));
-                      EXPECT_FALSE(p->isTabVisible(p->indexOf(f->findChild<QWidget*>("TabSheet2"))));
+                      EXPECT_FALSE(Campo(f, "CODIGO_CLASSIFICACAO_FISCAL")->isHidden());
+                      EXPECT_FALSE(Campo(f, "CODIGO_BARRA")->isHidden());
+                      EXPECT_TRUE(Em<QWidget>(f, "pnlEtiqueta")->isHidden());
+                      auto* p = Em<QTabWidget>(f, "Abas");
+                      EXPECT_EQ(p->currentWidget()->objectName().toStdString(), "abaGeral");
+                      EXPECT_TRUE(p->isTabVisible(p->indexOf(f->findChild<QWidget*>("abaEstoque"))));
+                      EXPECT_TRUE(p->isTabVisible(p->indexOf(f->findChild<QWidget*>("abaFaturamento"))));
+                      EXPECT_FALSE(p->isTabVisible(p->indexOf(f->findChild<QWidget*>("abaEtiqueta"))));
                       EXPECT_EQ(Em<QToolButton>(f, "B_Grava")->isEnabled(), c.gravar);
-                      EXPECT_EQ(Em<QToolButton>(f, "b_familia")->isEnabled(), c.pesquisa);
+                      EXPECT_EQ(Em<QToolButton>(f, "b_CODIGO_FAMILIA")->isEnabled(), c.pesquisa);
                       EXPECT_TRUE(Em<QToolButton>(f, "B_Sair")->isEnabled());
-                      if (!c.novo) EXPECT_EQ(Texto(f, "DBEditDesc").empty(), false);
+                      if (!c.novo) EXPECT_EQ(Texto(f, "NOME").empty(), false);
                       Clica(f, "B_Sair");
                   }}},
                 NaoGrava);
@@ -142,16 +142,6 @@ TEST_F(SuprimentosDetalheTest, RegrasDeExibicaoPorTipoSituacaoEDireitos) {
         t->close();
         QCoreApplication::processEvents();
     }
-}
-
-// Fills a new material of family 10, group 1 as the user would.
-void PreencheNovoMaterial(QWidget* f) {
-    Digita(f, "DBEditDesc", "CAIXA DE TESTE");
-    Digita(f, "DBEdit4", "10");
-    Digita(f, "DBEdit5", "1");
-    Digita(f, "DBEdit19", "1,5");
-    Digita(f, "DBEdit20", "1,2");
-    Digita(f, "DBEdit10", "101");
 }
 
 TEST_F(SuprimentosDetalheTest, NovoMaterialGravadoDePontaAPonta) {
@@ -163,27 +153,27 @@ TEST_F(SuprimentosDetalheTest, NovoMaterialGravadoDePontaAPonta) {
     const Visto v = Roteiro([&] { Em<QToolButton>(t, "B_Novo")->click(); },
                             {{EDetalhe,
                               [&](QWidget* f) {
-                                  codigo = Texto(f, "DBEdit1");
+                                  codigo = Texto(f, "CODIGO_MATERIAL");
                                   PreencheNovoMaterial(f);
                                   // The family's defaults came with it.
-                                  EXPECT_EQ(Texto(f, "DBText_FAMILIA"), "EMBALAGENS");
-                                  EXPECT_EQ(Texto(f, "DBEdit13"), "1");
-                                  EXPECT_EQ(Texto(f, "DBText_NOME_ALMOXARIFADO"), "ALMOXARIFADO CENTRAL");
-                                  EXPECT_EQ(Texto(f, "DBEdit25"), "02");
+                                  EXPECT_EQ(Texto(f, "FAMILIA"), "EMBALAGENS");
+                                  EXPECT_EQ(Texto(f, "CODIGO_ALMOXARIFADO"), "1");
+                                  EXPECT_EQ(Texto(f, "NOME_ALMOXARIFADO"), "ALMOXARIFADO CENTRAL");
+                                  EXPECT_EQ(Texto(f, "CODIGO_TIPO_EFD"), "02");
                                   Clica(f, "B_Grava");   // no default conversion yet: refused
                               }},
                              {EDetalhe,
                               [&](QWidget* f) {
                                   // A save that did not commit leaves the code and type open.
-                                  EXPECT_TRUE(Em<QWidget>(f, "DBEdit1")->isEnabled());
-                                  EXPECT_TRUE(Em<QWidget>(f, "rgTipoMaterial")->isEnabled());
-                                  EXPECT_EQ(Texto(f, "DBEdit1"), codigo);
-                                  Aba(f, "TabSheet5");   // the purchase tab saves without the demand
+                                  EXPECT_TRUE(Campo(f, "CODIGO_MATERIAL")->isEnabled());
+                                  EXPECT_TRUE(Campo(f, "TIPO_MATERIAL")->isEnabled());
+                                  EXPECT_EQ(Texto(f, "CODIGO_MATERIAL"), codigo);
+                                  Aba(f, "abaCompra");   // the purchase tab saves without the demand
                               }},
                              {EDetalhe,
                               [&](QWidget* f) {
-                                  EXPECT_FALSE(Em<QWidget>(f, "DBEdit1")->isEnabled());
-                                  EXPECT_FALSE(Em<QWidget>(f, "rgTipoMaterial")->isEnabled());
+                                  EXPECT_FALSE(Campo(f, "CODIGO_MATERIAL")->isEnabled());
+                                  EXPECT_FALSE(Campo(f, "TIPO_MATERIAL")->isEnabled());
                                   // What the conversion dialog would add.
                                   conn_->Execute("insert into TALVO_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, "
                                                  "UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO, UNIDADE_DEFAULT) "
@@ -202,10 +192,11 @@ TEST_F(SuprimentosDetalheTest, NovoMaterialGravadoDePontaAPonta) {
     EXPECT_EQ(Conta("select count(*) from TALVO_MAT.ESTOQUE where CODIGO_ALMOXARIFADO = 1 and CODIGO_MATERIAL = " +
                     codigo),
               1);
-    EXPECT_EQ(Valor("select group_concat(CODIGO_FORNECEDOR, ',') from (select CODIGO_FORNECEDOR from "
-                    "TALVO_MAT.MATERIAL_FORNECEDOR where CODIGO_MATERIAL = " + codigo + " order by 1)")
+    // Suppliers 1 and 2, once each.
+    EXPECT_EQ(Valor("select COUNT(*) || ',' || MIN(CODIGO_FORNECEDOR) || ',' || MAX(CODIGO_FORNECEDOR) from "
+                    "TALVO_MAT.MATERIAL_FORNECEDOR where CODIGO_MATERIAL = " + codigo)
                   .AsString(),
-              "1,2");
+              "2,1,2");
     ASSERT_EQ(server_.Received().size(), 1u);
     EXPECT_EQ(server_.Received()[0].path, "/webhooks/produtos");
     EXPECT_NE(server_.Received()[0].body.find(R"("operacao":"insert","id_integracao":)" + codigo), std::string::npos);
@@ -222,7 +213,7 @@ TEST_F(SuprimentosDetalheTest, NovoMaterialGravadoDePontaAPonta) {
     const Visto v2 = Roteiro([&] { Em<QToolButton>(t, "B_Altera")->click(); },
                              {{EDetalhe,
                                [&](QWidget* f) {
-                                   Digita(f, "DBEditDesc", "CAIXA DE TESTE REFORCADA");
+                                   Digita(f, "NOME", "CAIXA DE TESTE REFORCADA");
                                    Clica(f, "B_Grava");
                                }}});
     EXPECT_TRUE(v2.todos().empty()) << v2.todos().front();
@@ -242,14 +233,14 @@ TEST_F(SuprimentosDetalheTest, PostRecusadoNaoDeixaNadaAlemDoLog) {
     const Visto v = Roteiro([&] { Em<QToolButton>(t, "B_Novo")->click(); },
                             {{EDetalhe,
                               [&](QWidget* f) {
-                                  codigo = Texto(f, "DBEdit1");
+                                  codigo = Texto(f, "CODIGO_MATERIAL");
                                   PreencheNovoMaterial(f);
-                                  Aba(f, "TabSheet5");   // implicit save: the post fails
+                                  Aba(f, "abaCompra");   // implicit save: the post fails
                               }},
                              {EDetalhe,
                               [&](QWidget* f) {
-                                  EXPECT_TRUE(Em<QWidget>(f, "DBEdit1")->isEnabled());
-                                  EXPECT_EQ(Texto(f, "DBEditDesc"), "CAIXA DE TESTE");   // the user's values stay
+                                  EXPECT_TRUE(Campo(f, "CODIGO_MATERIAL")->isEnabled());
+                                  EXPECT_EQ(Texto(f, "NOME"), "CAIXA DE TESTE");   // the user's values stay
                                   Clica(f, "B_Sair");
                               }}},
                             NaoGrava);
@@ -279,14 +270,14 @@ TEST_F(SuprimentosDetalheTest, FecharComAlteracoesPergunta) {
         Seleciona(t, "1001");
         bool ficouAberta = false;
         std::vector<Passo> passos = {{EDetalhe, [&](QWidget* f) {
-                                          Digita(f, "DBEditDesc", "CAIXA PAPELAO ALTERADA");
+                                          Digita(f, "NOME", "CAIXA PAPELAO ALTERADA");
                                           Clica(f, "B_Sair");
                                       }}};
         if (!c.fecha)
             passos.push_back({EDetalhe, [&](QWidget* f) {
                                   ficouAberta = true;
                                   // Leaves without the change this time.
-                                  Digita(f, "DBEditDesc", "CAIXA PAPELAO ONDULADO 40X30X20");
+                                  Digita(f, "NOME", "CAIXA PAPELAO ONDULADO 40X30X20");
                                   Clica(f, "B_Sair");
                               }});
         const Visto v = Roteiro([&] { Em<QToolButton>(t, "B_Altera")->click(); }, passos,
@@ -309,33 +300,33 @@ TEST_F(SuprimentosDetalheTest, SaidaDosCamposDeCodigo) {
         std::vector<std::string> mensagens;
     };
     const Caso casos[] = {
-        {"DBEdit4", "20", "DBText_FAMILIA", "MANUTENCAO", {"<Detalhes Família>"}},   // incomplete: its form opens
-        {"DBEdit5", "2", "DBText_GRUPO", "EPI", {}},
-        {"DBEdit5", "9", "DBText_GRUPO", "PECAS ANTIGAS (INATIVO)", {"ATENÇÃO: O grupo informado não está ativo !"}},
-        {"DBEdit5", "7", "DBText_GRUPO", "", {"ATENÇÃO: O grupo informado não está ativo !"}},
-        {"DBEdit3", "2", "DBText_DESCRICAO_IDENTIFICACAO", "PECA DE REPOSICAO", {}},
-        {"DBEdit3", "99", "DBText_DESCRICAO_IDENTIFICACAO", "", {}},
-        {"DBEdit15", "2", "DBText_DESCRICAO_MARCA", "SKF", {}},
-        {"DBEdit15", "99", "DBText_DESCRICAO_MARCA", "", {}},
-        {"DBEdit11", "ZZ", "DBText_UNIDADE_MEDIDA", "", {}},
-        {"DBEdit13", "2", "DBText_NOME_ALMOXARIFADO", "ALMOXARIFADO MANUTENCAO", {}},
-        {"DBEdit13", "3", "DBText_NOME_ALMOXARIFADO", "", {}},   // inactive
-        {"DBEdit24", "2", "DBText_DESCRICAO", "ISENTO", {}},
-        {"DBEdit24", "9", "DBText_DESCRICAO", "", {}},
-        {"DBEdit37", "2", "DBText_DESCRICAO_TIPO_DEVOLUCAO", "DESCARTE", {}},
-        {"DBEdit37", "9", "DBText_DESCRICAO_TIPO_DEVOLUCAO", "", {}},
-        {"DBEdit37", "", "DBText_DESCRICAO_TIPO_DEVOLUCAO", "", {}},
-        {"DBEdit10", "103", "DBText_CODIGO_NCM", "84822010", {}},
-        {"DBEdit10", "999", "DBText_CODIGO_NCM", "", {}},
-        {"DBEdit10", "102", "DBText_CODIGO_NCM", "39201099", {}},
-        {"DBEdit10", "", "DBText_CODIGO_NCM", "", {}},   // an empty classification clears the NCM
-        {"DBEdit25", "07", "DBText_DESC_TIPO_EFD", "MATERIAL DE USO E CONSUMO", {}},
-        {"DBEdit25", "55", "DBText_DESC_TIPO_EFD", "", {}},
-        {"DBEdit40", "39", "DBText_DESC_GENERO", "PLÁSTICOS E SUAS OBRAS", {}},
-        {"DBEdit40", "77", "DBText_DESC_GENERO", "", {}},
-        {"DBEdit41", "2", "DBText_DESC_CLASSIFICACAO", "USO E CONSUMO", {}},
-        {"DBEdit41", "9", "DBText_DESC_CLASSIFICACAO", "", {}},
-        {"DBEdit4", "99", "DBText_FAMILIA", "MANUTENCAO", {}},   // unknown: the name stays
+        {"CODIGO_FAMILIA", "20", "FAMILIA", "MANUTENCAO", {"<Detalhes Família>"}},   // incomplete: its form opens
+        {"CODIGO_GRUPO", "2", "GRUPO", "EPI", {}},
+        {"CODIGO_GRUPO", "9", "GRUPO", "PECAS ANTIGAS (INATIVO)", {"ATENÇÃO: O grupo informado não está ativo !"}},
+        {"CODIGO_GRUPO", "7", "GRUPO", "", {"ATENÇÃO: O grupo informado não está ativo !"}},
+        {"CODIGO_IDENTIFICACAO", "2", "DESCRICAO_IDENTIFICACAO", "PECA DE REPOSICAO", {}},
+        {"CODIGO_IDENTIFICACAO", "99", "DESCRICAO_IDENTIFICACAO", "", {}},
+        {"CODIGO_MARCA", "2", "DESCRICAO_MARCA", "SKF", {}},
+        {"CODIGO_MARCA", "99", "DESCRICAO_MARCA", "", {}},
+        {"CODIGO_UNIDADE_MEDIDA", "ZZ", "UNIDADE_MEDIDA", "", {}},
+        {"CODIGO_ALMOXARIFADO", "2", "NOME_ALMOXARIFADO", "ALMOXARIFADO MANUTENCAO", {}},
+        {"CODIGO_ALMOXARIFADO", "3", "NOME_ALMOXARIFADO", "", {}},   // inactive
+        {"CODIGO_GRUPO_ICMS", "2", "DESCRICAO", "ISENTO", {}},
+        {"CODIGO_GRUPO_ICMS", "9", "DESCRICAO", "", {}},
+        {"CODIGO_TIPO_DEVOLUCAO", "2", "DESCRICAO_TIPO_DEVOLUCAO", "DESCARTE", {}},
+        {"CODIGO_TIPO_DEVOLUCAO", "9", "DESCRICAO_TIPO_DEVOLUCAO", "", {}},
+        {"CODIGO_TIPO_DEVOLUCAO", "", "DESCRICAO_TIPO_DEVOLUCAO", "", {}},
+        {"CODIGO_CLASSIFICACAO_FISCAL", "103", "CODIGO_NCM", "84822010", {}},
+        {"CODIGO_CLASSIFICACAO_FISCAL", "999", "CODIGO_NCM", "", {}},
+        {"CODIGO_CLASSIFICACAO_FISCAL", "102", "CODIGO_NCM", "39201099", {}},
+        {"CODIGO_CLASSIFICACAO_FISCAL", "", "CODIGO_NCM", "", {}},   // an empty classification clears the NCM
+        {"CODIGO_TIPO_EFD", "07", "DESC_TIPO_EFD", "MATERIAL DE USO E CONSUMO", {}},
+        {"CODIGO_TIPO_EFD", "55", "DESC_TIPO_EFD", "", {}},
+        {"CODIGO_GENERO", "39", "DESC_GENERO", "PLÁSTICOS E SUAS OBRAS", {}},
+        {"CODIGO_GENERO", "77", "DESC_GENERO", "", {}},
+        {"CODIGO_CLASSIFICACAO", "2", "DESC_CLASSIFICACAO", "USO E CONSUMO", {}},
+        {"CODIGO_CLASSIFICACAO", "9", "DESC_CLASSIFICACAO", "", {}},
+        {"CODIGO_FAMILIA", "99", "FAMILIA", "MANUTENCAO", {}},   // unknown: the name stays
     };
     QWidget* t = Abre();
     ASSERT_NE(t, nullptr);
@@ -383,9 +374,9 @@ TEST_F(SuprimentosDetalheTest, CodigoRepetidoEmNovoMaterialVolta) {
     const Visto v = Roteiro([&] { Em<QToolButton>(t, "B_Novo")->click(); },
                             {{EDetalhe,
                               [&](QWidget* f) {
-                                  proposto = Texto(f, "DBEdit1");
-                                  Digita(f, "DBEdit1", "1001");
-                                  EXPECT_EQ(Texto(f, "DBEdit1"), proposto);
+                                  proposto = Texto(f, "CODIGO_MATERIAL");
+                                  Digita(f, "CODIGO_MATERIAL", "1001");
+                                  EXPECT_EQ(Texto(f, "CODIGO_MATERIAL"), proposto);
                                   Clica(f, "B_Sair");
                               }}},
                             NaoGrava);
@@ -400,7 +391,7 @@ TEST_F(SuprimentosDetalheTest, FamiliaIncompletaAbreOFormularioDaFamilia) {
     ASSERT_NE(t, nullptr);
     bool familiaAbriu = false;
     const Visto v = Roteiro([&] { Em<QToolButton>(t, "B_Novo")->click(); },
-                            {{EDetalhe, [&](QWidget* f) { Digita(f, "DBEdit4", "20"); }},
+                            {{EDetalhe, [&](QWidget* f) { Digita(f, "CODIGO_FAMILIA", "20"); }},
                              {EFamilia,
                               [&](QWidget* fam) {
                                   familiaAbriu = true;
@@ -409,17 +400,17 @@ TEST_F(SuprimentosDetalheTest, FamiliaIncompletaAbreOFormularioDaFamilia) {
                                   Digita(fam, "DBEditLinha", "20");
                                   Digita(fam, "DBEditGrupoIcms", "1");
                                   Digita(fam, "DBEditEspecie", "PECA");
-                                  EXPECT_EQ(Texto(fam, "DBText_DESCRICAO_MARCA"), "SKF");
-                                  EXPECT_EQ(Texto(fam, "DBText_DESCRICAO_LINHA"), "DIVERSOS");
+                                  EXPECT_EQ(Texto(fam, "DESCRICAO_MARCA"), "SKF");
+                                  EXPECT_EQ(Texto(fam, "DESCRICAO_LINHA"), "DIVERSOS");
                                   Clica(fam, "B_Grava");
                               }},
                              {EDetalhe,
                               [&](QWidget* f) {
-                                  EXPECT_EQ(Texto(f, "DBText_FAMILIA"), "MANUTENCAO");
-                                  EXPECT_EQ(Texto(f, "DBEdit15"), "2");
-                                  EXPECT_EQ(Texto(f, "DBText_DESCRICAO_MARCA"), "SKF");
-                                  EXPECT_EQ(Texto(f, "DBEdit13"), "2");
-                                  EXPECT_EQ(Texto(f, "DBEdit11"), "PC");
+                                  EXPECT_EQ(Texto(f, "FAMILIA"), "MANUTENCAO");
+                                  EXPECT_EQ(Texto(f, "CODIGO_MARCA"), "2");
+                                  EXPECT_EQ(Texto(f, "DESCRICAO_MARCA"), "SKF");
+                                  EXPECT_EQ(Texto(f, "CODIGO_ALMOXARIFADO"), "2");
+                                  EXPECT_EQ(Texto(f, "CODIGO_UNIDADE_MEDIDA"), "PC");
                                   Clica(f, "B_Sair");
                               }}},
                             NaoGrava);
@@ -437,8 +428,8 @@ TEST_F(SuprimentosDetalheTest, FamiliaAmbosChegaAoMaterialComoAM) {
     Roteiro([&] { Em<QToolButton>(t, "B_Novo")->click(); },
             {{EDetalhe,
               [&](QWidget* f) {
-                  Digita(f, "DBEdit4", "10");
-                  auto* r = Em<QWidget>(f, "rgFormaCompra");
+                  Digita(f, "CODIGO_FAMILIA", "10");
+                  auto* r = Campo(f, "FORMA_COMPRA");
                   auto botoes = r->findChildren<QRadioButton*>();
                   ASSERT_EQ(botoes.size(), 3);
                   EXPECT_TRUE(botoes[2]->isChecked()) << "Ambos";
@@ -454,12 +445,12 @@ TEST_F(SuprimentosDetalheTest, BotoesDePesquisaEscrevemOValorEMostramADescricao)
         const char* aba;
     };
     const Caso casos[] = {
-        {"b_familia", "DBEdit4", nullptr},          {"b_grupo", "DBEdit5", nullptr},
-        {"b_identificacao", "DBEdit3", nullptr},    {"b_marca", "DBEdit15", nullptr},
-        {"b_unidade", "DBEdit11", nullptr},         {"b_classificacao_fiscal", "DBEdit10", nullptr},
-        {"b_almoxarifado", "DBEdit13", "TabSheet3"}, {"B_ICMS", "DBEdit24", "TabSheet3"},
-        {"b_Devolucao", "DBEdit37", "TabSheet3"},   {"SpeedButton10", "DBEdit25", "TabSheet9"},
-        {"SpeedButton11", "DBEdit40", "TabSheet9"}, {"SpeedButton12", "DBEdit41", "TabSheet9"},
+        {"b_CODIGO_FAMILIA", "CODIGO_FAMILIA", nullptr},          {"b_CODIGO_GRUPO", "CODIGO_GRUPO", nullptr},
+        {"b_CODIGO_IDENTIFICACAO", "CODIGO_IDENTIFICACAO", nullptr},    {"b_CODIGO_MARCA", "CODIGO_MARCA", nullptr},
+        {"b_CODIGO_UNIDADE_MEDIDA", "CODIGO_UNIDADE_MEDIDA", nullptr},         {"b_CODIGO_CLASSIFICACAO_FISCAL", "CODIGO_CLASSIFICACAO_FISCAL", nullptr},
+        {"b_CODIGO_ALMOXARIFADO", "CODIGO_ALMOXARIFADO", "abaEstoque"}, {"b_CODIGO_GRUPO_ICMS", "CODIGO_GRUPO_ICMS", "abaEstoque"},
+        {"b_CODIGO_TIPO_DEVOLUCAO", "CODIGO_TIPO_DEVOLUCAO", "abaEstoque"},   {"b_CODIGO_TIPO_EFD", "CODIGO_TIPO_EFD", "abaFiscal"},
+        {"b_CODIGO_GENERO", "CODIGO_GENERO", "abaFiscal"}, {"b_CODIGO_CLASSIFICACAO", "CODIGO_CLASSIFICACAO", "abaFiscal"},
     };
     QWidget* t = Abre();
     ASSERT_NE(t, nullptr);

@@ -38,6 +38,7 @@ public:
     void SetServerClockOffset(double d) override { inner_.SetServerClockOffset(d); }
     std::string Describe() const override { return inner_.Describe(); }
     void Cancel() override { inner_.Cancel(); }
+    bool Lost() const override { return inner_.Lost(); }
     uint64_t TranslationCount() const override { return inner_.TranslationCount(); }
 
 protected:

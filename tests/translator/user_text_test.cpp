@@ -74,7 +74,10 @@ TEST(UserTextRoutines, OneThatChangesStateIsRefusedWhereverItStands) {
     RoutineRegistry::Register("TALVO.SET_NLS_PARAMETERS", true);
     RoutineRegistry::Register("TALVO.PKG_TALVO.GET_EMPRESA", false);
     for (const char* criterion : {"TALVO.PKG_TALVO.SET_EMPRESA(5) IS NULL OR 1 = 1", "PKG_TALVO.SET_EMPRESA(5) = 1",
-                                  "EXISTS (SELECT TALVO.SET_NLS_PARAMETERS FROM DUAL) AND 1 = 0"}) {
+                                  "EXISTS (SELECT TALVO.SET_NLS_PARAMETERS FROM DUAL) AND 1 = 0",
+                                  // a sequence's next value advances the sequence (the server's plan for
+                                  // a test run that reads no row never took it)
+                                  "TALVO_MAT.SQ_INTEGRACAO_LOG.NEXTVAL > 0", "1 = 0 AND SQ_X.nextval = 1"}) {
         const std::string sql = "SELECT * FROM ( SELECT A FROM T ) X where (" + std::string(criterion) + ")";
         for (Dialect d : {Dialect::Sqlite, Dialect::Postgres}) {
             try {
@@ -87,6 +90,8 @@ TEST(UserTextRoutines, OneThatChangesStateIsRefusedWhereverItStands) {
         }
     }
     EXPECT_NO_THROW(TranslateOracle("SELECT * FROM T WHERE EMPRESA = TALVO.PKG_TALVO.GET_EMPRESA", Dialect::Postgres,
+                                    {true}));
+    EXPECT_NO_THROW(TranslateOracle("SELECT * FROM T WHERE A = TALVO_MAT.SQ_INTEGRACAO_LOG.CURRVAL", Dialect::Postgres,
                                     {true}));
 }
 

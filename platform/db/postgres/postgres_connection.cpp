@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "platform/core/errors.h"
+#include "platform/core/quoting.h"
 #include "platform/db/empty_cursor.h"
 #include "platform/db/postgres/server_names.h"
 #include "platform/db/postgres/server_errors.h"
@@ -55,31 +56,11 @@ bool ValidSettingName(const std::string& name) {
     return !start;
 }
 
-std::string Literal(const std::string& v) {
-    std::string out = "'";
-    for (char c : v) {
-        if (c == '\0') continue;
-        if (c == '\'') out += '\'';
-        out += c;
-    }
-    return out + "'";
-}
-
-std::string Identifier(const std::string& name) {
-    std::string out = "\"";
-    for (char c : name) {
-        if (c == '\0') continue;
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
-}
-
 // The command that gives a setting its value again.
 Command SetCommand(const std::string& name, const std::string& value) {
     if (name == kServerRole)
-        return Command::Text(value.empty() || value == "none" ? "RESET ROLE" : "SET ROLE " + Identifier(value));
-    return Command::Text("SET " + Identifier(name) + " = " + Literal(value));
+        return Command::Text(value.empty() || value == "none" ? "RESET ROLE" : "SET ROLE " + SqlIdentifier(value));
+    return Command::Text("SET " + SqlIdentifier(name) + " = " + SqlLiteral(value));
 }
 
 // A name that the server folded to lower case reads upper case; an Oracle
@@ -410,7 +391,7 @@ std::vector<Result> PostgresConnection::RunUnits(std::vector<Segment> segments, 
             if (s.undo) {
                 cmds.push_back(Command::Text(std::string("ROLLBACK TO SAVEPOINT ") + kStatementSavepoint));
             } else if (s.timeLimitS > 0) {
-                cmds.push_back(Command::Text("SET LOCAL statement_timeout = " + Literal(defaultStatementTimeout_)));
+                cmds.push_back(Command::Text("SET LOCAL statement_timeout = " + SqlLiteral(defaultStatementTimeout_)));
             }
             cmds.push_back(Command::Text(std::string("RELEASE SAVEPOINT ") + kStatementSavepoint));
         }
@@ -1050,7 +1031,7 @@ void PostgresConnection::Savepoint(const std::string& name) {
     }
     std::vector<Command> cmds;
     if (needBegin_) cmds.push_back(Command::Text("BEGIN"));
-    cmds.push_back(Command::Text("SAVEPOINT " + Identifier(name)));
+    cmds.push_back(Command::Text("SAVEPOINT " + SqlIdentifier(name)));
     auto r = Round(cmds);
     for (auto& x : r)
         if (!server::Succeeded(x.get())) {
@@ -1077,7 +1058,7 @@ static std::vector<std::string>::iterator OpenSavepoint(std::vector<std::string>
 void PostgresConnection::ReleaseSavepoint(const std::string& name) {
     EnsureUsable();
     const auto it = OpenSavepoint(savepoints_, name);
-    auto r = Round({Command::Text("RELEASE SAVEPOINT " + Identifier(name))});
+    auto r = Round({Command::Text("RELEASE SAVEPOINT " + SqlIdentifier(name))});
     if (!server::Succeeded(r[0].get())) Fail(r[0], Context());
     savepoints_.erase(it, savepoints_.end());
     if (savepoints_.empty() && savepointStarted_) Commit();
@@ -1094,7 +1075,7 @@ void PostgresConnection::RollbackToSavepoint(const std::string& name) {
     PushSession(cmds, pushed);
     const bool read = sessionStale_ || !pushed.empty();
     if (read) cmds.push_back(ReadCommand());
-    cmds.push_back(Command::Text("ROLLBACK TO SAVEPOINT " + Identifier(name)));
+    cmds.push_back(Command::Text("ROLLBACK TO SAVEPOINT " + SqlIdentifier(name)));
     auto r = Round(cmds);
     std::map<std::string, std::string> before = known_;
     for (const auto& [n, v] : pushed) before[n] = v;

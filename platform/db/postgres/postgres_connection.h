@@ -158,6 +158,7 @@ public:
 
     // Which database this is, without password.
     std::string Describe() const override { return address_; }
+    bool Lost() const override { return lost_.has_value(); }
     uint64_t TranslationCount() const override { return translations_.Made(); }
 
     // --- additions for embedded_db, tests and tools ---

@@ -415,4 +415,18 @@ BEGIN
   END IF;
 END $$;
 
+-- A number matched with LIKE: the number's text (TO_CHAR) is matched, as on
+-- the server ("CODIGO LIKE '%4'").
+CREATE OR REPLACE FUNCTION qk.num_like_txt(a numeric, b text) RETURNS boolean LANGUAGE sql STABLE AS $$ SELECT qk.txt(a) LIKE b $$;
+CREATE OR REPLACE FUNCTION qk.num_not_like_txt(a numeric, b text) RETURNS boolean LANGUAGE sql STABLE AS $$ SELECT qk.txt(a) NOT LIKE b $$;
+
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_operator o JOIN pg_namespace s ON s.oid = o.oprnamespace
+                 WHERE s.nspname = 'qk' AND o.oprname = '~~' AND o.oprleft = 'numeric'::regtype) THEN
+    CREATE OPERATOR qk.~~  (LEFTARG = numeric, RIGHTARG = text, FUNCTION = qk.num_like_txt);
+    CREATE OPERATOR qk.!~~ (LEFTARG = numeric, RIGHTARG = text, FUNCTION = qk.num_not_like_txt);
+  END IF;
+END $$;
+
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA qk TO PUBLIC;

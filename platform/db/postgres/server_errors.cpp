@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/core/errors.h"
+#include "platform/core/quoting.h"
 #include "platform/db/error_texts.h"
 #include "platform/db/postgres/server_names.h"
 
@@ -39,8 +40,6 @@ Owned OwnedName(const std::string& schema, const std::string& table) {
     return {schema.empty() ? "TALVO" : SystemName(schema), SystemName(table)};
 }
 
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
-
 // "column m.codig does not exist" / "column \"codig\" does not exist" → "M"."CODIG".
 std::string ColumnInMessage(const std::string& msg) {
     size_t b = msg.find("column ");
@@ -51,7 +50,7 @@ std::string ColumnInMessage(const std::string& msg) {
     std::string out, part;
     auto flush = [&] {
         // (the server quotes every name it prints, folded or not)
-        out += (out.empty() ? "" : ".") + Quote(SystemName(part));
+        out += (out.empty() ? "" : ".") + Quoted(SystemName(part));
         part.clear();
     };
     for (size_t i = 0; i < name.size(); ++i) {
@@ -83,7 +82,7 @@ std::string FunctionInMessage(const std::string& msg) {
             std::string p = part;
             if (p.size() >= 2 && p.front() == '"' && p.back() == '"') p = p.substr(1, p.size() - 2);
             else p = SystemName(p);
-            if (!p.empty()) out += (out.empty() ? "" : ".") + Quote(p);
+            if (!p.empty()) out += (out.empty() ? "" : ".") + Quoted(p);
             part.clear();
             if (i < name.size() && name[i] == '_') ++i;
             continue;
@@ -174,7 +173,7 @@ OracleError OracleErrorOf(const ServerError& e, const ErrorContext& c) {
     if (s == "23505")
         return Ora("ORA-00001: unique constraint (" + owned.owner + "." + SystemName(e.constraint) + ") violated");
     if (s == "23502") {
-        const std::string column = "(" + Quote(owned.owner) + "." + Quote(owned.table) + "." + Quote(SystemName(e.column)) + ")";
+        const std::string column = "(" + Quoted(owned.owner) + "." + Quoted(owned.table) + "." + Quoted(SystemName(e.column)) + ")";
         if (c.verb == "UPDATE") return Ora("ORA-01407: cannot update " + column + " to NULL");
         return Ora("ORA-01400: cannot insert NULL into " + column);
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/errors.h"
+#include "platform/core/quoting.h"
 #include "platform/db/error_texts.h"
 #include "platform/db/sqlite/sqlite_connection.h"
 
@@ -45,22 +46,10 @@ std::vector<std::vector<std::string>> Rows(sqlite3* db, const std::string& sql) 
     return out;
 }
 
-std::string Quote(const std::string& name) {
-    std::string out = "\"";
-    for (char c : name) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + "\"";
-}
-
-std::string Literal(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("''") : std::string(1, c);
-    return out + "'";
-}
-
 // "TALVO_MAT"."UNIDADE_MEDIDA"."DESCRICAO"
 std::string QuotedColumn(const std::string& sqliteTable, const std::string& column) {
     OracleTableName n = OracleNameOf(sqliteTable);
-    return Quote(n.owner) + "." + Quote(n.table) + "." + Quote(column);
+    return SqlIdentifier(n.owner) + "." + SqlIdentifier(n.table) + "." + SqlIdentifier(column);
 }
 
 // A dotted SQLite name as the server would print it: every part quoted, a
@@ -72,10 +61,10 @@ std::string QuotedParts(const std::string& dotted) {
         size_t dot = dotted.find('.', start);
         std::string part = dotted.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
         for (size_t sep; (sep = part.find("__")) != std::string::npos && sep > 0;) {
-            out += (out.empty() ? "" : ".") + Quote(part.substr(0, sep));
+            out += (out.empty() ? "" : ".") + SqlIdentifier(part.substr(0, sep));
             part.erase(0, sep + 2);
         }
-        out += (out.empty() ? "" : ".") + Quote(part);
+        out += (out.empty() ? "" : ".") + SqlIdentifier(part);
         if (dot == std::string::npos) break;
         start = dot + 1;
     }
@@ -142,7 +131,7 @@ Target TargetOf(sqlite3_stmt* st) {
 std::string ForeignKeyName(sqlite3* db, const std::string& child, int fkid) {
     // Rows: id, seq, table, from, to, ...; SQLite numbers the keys from the last declared.
     std::map<int, std::string, std::greater<int>> parents;
-    for (const auto& r : Rows(db, "PRAGMA foreign_key_list(" + Quote(child) + ")"))
+    for (const auto& r : Rows(db, "PRAGMA foreign_key_list(" + SqlIdentifier(child) + ")"))
         if (r.size() > 2) parents[std::atoi(r[0].c_str())] = r[2];
     auto it = parents.find(fkid);
     if (it == parents.end()) return "FK_" + OracleNameOf(child).table;
@@ -175,7 +164,7 @@ std::string ForeignKeyText(sqlite3* db, sqlite3_stmt* st) {
     if (rc == SQLITE_DONE)
         for (const auto& file : Rows(db, "PRAGMA database_list"))
             if (file.size() > 1 && file[1] != "temp")
-                for (auto& r : Rows(db, "PRAGMA " + Quote(file[1]) + ".foreign_key_check"))
+                for (auto& r : Rows(db, "PRAGMA " + SqlIdentifier(file[1]) + ".foreign_key_check"))
                     if (r.size() > 3) found.push_back(std::move(r));
     sqlite3_reset(st);
     sqlite3_exec(db, "ROLLBACK TO QK_FK_PROBE; RELEASE QK_FK_PROBE", nullptr, nullptr, nullptr);
@@ -218,7 +207,7 @@ void SplitColumns(const std::string& list, std::string& table, std::vector<std::
 
 std::vector<std::string> IndexColumns(sqlite3* db, const std::string& index) {
     std::vector<std::string> cols;
-    for (const auto& r : Rows(db, "PRAGMA index_info(" + Quote(index) + ")"))
+    for (const auto& r : Rows(db, "PRAGMA index_info(" + SqlIdentifier(index) + ")"))
         if (r.size() > 2) cols.push_back(Upper(r[2]));
     return cols;
 }
@@ -227,7 +216,7 @@ std::string UniqueName(sqlite3* db, int code, const std::string& table, std::vec
     const std::string bare = OracleNameOf(table).table;
     std::sort(columns.begin(), columns.end());
     std::vector<std::string> pk;
-    for (const auto& r : Rows(db, "PRAGMA table_info(" + Quote(table) + ")"))
+    for (const auto& r : Rows(db, "PRAGMA table_info(" + SqlIdentifier(table) + ")"))
         if (r.size() > 5 && r[5] != "0") pk.push_back(Upper(r[1]));
     std::sort(pk.begin(), pk.end());
     if (code == SQLITE_CONSTRAINT_PRIMARYKEY || (!pk.empty() && pk == columns)) return "PK_" + bare;
@@ -236,7 +225,7 @@ std::string UniqueName(sqlite3* db, int code, const std::string& table, std::vec
     std::vector<std::string> constraintIndexes;
     std::string match;
     bool matchIsConstraint = false;
-    for (const auto& r : Rows(db, "PRAGMA index_list(" + Quote(table) + ")")) {
+    for (const auto& r : Rows(db, "PRAGMA index_list(" + SqlIdentifier(table) + ")")) {
         if (r.size() < 4 || r[2] != "1") continue;
         if (r[3] == "u") constraintIndexes.push_back(r[1]);
         std::vector<std::string> cols = IndexColumns(db, r[1]);
@@ -465,14 +454,14 @@ std::vector<OracleConstraint> OracleConstraintsOf(sqlite3* db, const std::string
     pk.kind = 'P';
     pk.name = "PK_" + bare;
     std::vector<std::pair<int, std::string>> pkColumns;   // position in the key, column
-    for (const auto& r : Rows(db, "PRAGMA table_info(" + Quote(sqliteTable) + ")"))
+    for (const auto& r : Rows(db, "PRAGMA table_info(" + SqlIdentifier(sqliteTable) + ")"))
         if (r.size() > 5 && r[5] != "0") pkColumns.emplace_back(std::atoi(r[5].c_str()), Upper(r[1]));
     std::sort(pkColumns.begin(), pkColumns.end());
     for (const auto& [position, column] : pkColumns) pk.columns.push_back(column);
     if (!pk.columns.empty()) out.push_back(pk);
 
     std::vector<std::string> uniques;   // automatic indexes of UNIQUE constraints
-    for (const auto& r : Rows(db, "PRAGMA index_list(" + Quote(sqliteTable) + ")"))
+    for (const auto& r : Rows(db, "PRAGMA index_list(" + SqlIdentifier(sqliteTable) + ")"))
         if (r.size() > 3 && r[2] == "1" && r[3] == "u") uniques.push_back(r[1]);
     std::sort(uniques.begin(), uniques.end(), [](const std::string& a, const std::string& b) {
         return a.size() != b.size() ? a.size() < b.size() : a < b;
@@ -487,7 +476,7 @@ std::vector<OracleConstraint> OracleConstraintsOf(sqlite3* db, const std::string
 
     // Rows: id, seq, table, from, to, on_update, on_delete, match; ids count from the last declared.
     std::map<int, OracleConstraint, std::greater<int>> keys;
-    for (const auto& r : Rows(db, "PRAGMA foreign_key_list(" + Quote(sqliteTable) + ")")) {
+    for (const auto& r : Rows(db, "PRAGMA foreign_key_list(" + SqlIdentifier(sqliteTable) + ")")) {
         if (r.size() < 7) continue;
         OracleConstraint& fk = keys[std::atoi(r[0].c_str())];
         fk.kind = 'F';
@@ -501,9 +490,9 @@ std::vector<OracleConstraint> OracleConstraintsOf(sqlite3* db, const std::string
         out.push_back(fk);
     }
 
-    for (const auto& r : Rows(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = " + Literal(sqliteTable) +
+    for (const auto& r : Rows(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = " + SqlLiteral(sqliteTable) +
                                       " UNION ALL SELECT sql FROM side.sqlite_master WHERE type = 'table' AND name = " +
-                                      Literal(sqliteTable))) {
+                                      SqlLiteral(sqliteTable))) {
         static const std::regex check(R"((^|[^A-Z0-9_$#"])CHECK\s*\()");
         const std::string text = Upper(r[0]);
         for (auto it = std::sregex_iterator(text.begin(), text.end(), check); it != std::sregex_iterator(); ++it) {
@@ -529,10 +518,10 @@ void InstallColumnRules(SqliteConnection& connection) {
     sqlite3* db = connection.Handle();
     for (const auto& file : Rows(db, "PRAGMA database_list")) {
         if (file.size() < 2 || file[1] == "temp") continue;
-        const std::string schema = Quote(file[1]);
+        const std::string schema = SqlIdentifier(file[1]);
         for (const auto& trig : Rows(db, "SELECT name FROM " + schema +
                                              ".sqlite_master WHERE type = 'trigger' AND name LIKE 'QK\\_COLUMNS\\_%' ESCAPE '\\'"))
-            connection.ExecNative("DROP TRIGGER " + schema + "." + Quote(trig[0]));
+            connection.ExecNative("DROP TRIGGER " + schema + "." + SqlIdentifier(trig[0]));
         for (const auto& tab : Rows(db, "SELECT name FROM " + schema +
                                             ".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
                                             "ORDER BY name")) {
@@ -541,11 +530,11 @@ void InstallColumnRules(SqliteConnection& connection) {
             // may be too large, so that a tool without the check functions can
             // still write what fits.
             std::string insertGuard, insertChecks, updateGuard, updateChecks, columns;
-            for (const auto& col : Rows(db, "PRAGMA " + schema + ".table_info(" + Quote(table) + ")")) {
+            for (const auto& col : Rows(db, "PRAGMA " + schema + ".table_info(" + SqlIdentifier(table) + ")")) {
                 if (col.size() < 3) continue;
                 const ColumnRule rule = RuleOf(col[2]);
                 if (!rule.size && !rule.number && !rule.numeric) continue;
-                const std::string c = Quote(col[1]);
+                const std::string c = SqlIdentifier(col[1]);
                 // A text that the column's number affinity did not turn into
                 // a number is no number ('' is NULL, as on the server).
                 auto notANumber = [](const std::string& value) {
@@ -563,7 +552,7 @@ void InstallColumnRules(SqliteConnection& connection) {
                 };
                 auto check = [&](const std::string& value) {
                     if (rule.size)
-                        return "QK_CHECK_SIZE(" + Literal(QuotedColumn(table, Upper(col[1]))) + ", " + value + ", " +
+                        return "QK_CHECK_SIZE(" + SqlLiteral(QuotedColumn(table, Upper(col[1]))) + ", " + value + ", " +
                                std::to_string(*rule.size) + ")";
                     std::string checks = "CASE WHEN " + notANumber(value) + " THEN RAISE(ABORT, '" +
                                          std::string(kInvalidNumber) + "') END";
@@ -586,11 +575,11 @@ void InstallColumnRules(SqliteConnection& connection) {
                 add(columns, ", ", c);
             }
             if (columns.empty()) continue;
-            connection.ExecNative("CREATE TRIGGER " + schema + "." + Quote("QK_COLUMNS_INSERT__" + table) +
-                                  " BEFORE INSERT ON " + Quote(table) + " WHEN " + insertGuard + " BEGIN SELECT " +
+            connection.ExecNative("CREATE TRIGGER " + schema + "." + SqlIdentifier("QK_COLUMNS_INSERT__" + table) +
+                                  " BEFORE INSERT ON " + SqlIdentifier(table) + " WHEN " + insertGuard + " BEGIN SELECT " +
                                   insertChecks + "; END");
-            connection.ExecNative("CREATE TRIGGER " + schema + "." + Quote("QK_COLUMNS_UPDATE__" + table) +
-                                  " BEFORE UPDATE OF " + columns + " ON " + Quote(table) + " WHEN " + updateGuard +
+            connection.ExecNative("CREATE TRIGGER " + schema + "." + SqlIdentifier("QK_COLUMNS_UPDATE__" + table) +
+                                  " BEFORE UPDATE OF " + columns + " ON " + SqlIdentifier(table) + " WHEN " + updateGuard +
                                   " BEGIN SELECT " + updateChecks + "; END");
         }
     }

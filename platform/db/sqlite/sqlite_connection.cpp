@@ -9,6 +9,7 @@
 #include <set>
 #include "platform/core/clock.h"
 #include "platform/core/errors.h"
+#include "platform/core/quoting.h"
 #include "platform/db/empty_cursor.h"
 #include "platform/db/error_texts.h"
 #include "platform/db/sqlite/file_locks.h"
@@ -785,31 +786,23 @@ void SqliteConnection::Rollback() {
     if (InTransaction()) ExecOn(db_, "ROLLBACK");
     savepointDepth_ = 0;
 }
-static std::string SavepointName(const std::string& name) {
-    std::string out = "\"";
-    for (char c : name) {
-        if (c == '"') out += "\"\"";
-        else out += c;
-    }
-    return out + "\"";
-}
 void SqliteConnection::Savepoint(const std::string& name) {
     auto use = Use();
     RefuseInReadOnlyStatement();
-    ExecOn(db_, "SAVEPOINT " + SavepointName(name));
+    ExecOn(db_, "SAVEPOINT " + SqlIdentifier(name));
     ++savepointDepth_;
 }
 void SqliteConnection::ReleaseSavepoint(const std::string& name) {
     auto use = Use();
     RefuseInReadOnlyStatement();
-    ExecOn(db_, "RELEASE " + SavepointName(name));
+    ExecOn(db_, "RELEASE " + SqlIdentifier(name));
     if (savepointDepth_ > 0) --savepointDepth_;
     if (!InTransaction()) savepointDepth_ = 0;
 }
 void SqliteConnection::RollbackToSavepoint(const std::string& name) {
     auto use = Use();
     RefuseInReadOnlyStatement();
-    ExecOn(db_, "ROLLBACK TO " + SavepointName(name));
+    ExecOn(db_, "ROLLBACK TO " + SqlIdentifier(name));
 }
 
 // ---------------------------------------------------------------------------

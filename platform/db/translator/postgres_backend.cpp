@@ -41,6 +41,7 @@
 // file refuse it; the server would read it as a row of no columns.
 #include <map>
 #include <set>
+#include "platform/core/quoting.h"
 #include "platform/db/error_texts.h"
 #include "platform/db/translator/backend.h"
 
@@ -271,9 +272,7 @@ public:
     }
     void SetRole(const std::string& oracleRole, bool quoted, Translation& tr) const override {
         std::string role = quoted ? oracleRole : AsciiLower(oracleRole);
-        std::string q;
-        for (char c : role) q += c == '"' ? std::string("\"\"") : std::string(1, c);
-        tr.statements.push_back("SET ROLE \"" + q + "\"");
+        tr.statements.push_back("SET ROLE " + SqlIdentifier(role));
         tr.statementIsCall.push_back(false);
         tr.stepKinds.push_back(StatementKind::SetRole);
         tr.paramNames.emplace_back();

@@ -87,6 +87,8 @@ void CheckLevel(const List& l) {
         // Named is enough, called or not (a routine without arguments needs no
         // parentheses), and whether or not the database would come to run it.
         if (registered && RoutineRegistry::ChangesState(routine)) throw qk::EDatabaseError(kReadOnlyRefusal);
+        // So is a sequence's next value: taking it advances the sequence.
+        if (end > i && !quoted && AsciiUpper(l[end].text) == "NEXTVAL") throw qk::EDatabaseError(kReadOnlyRefusal);
         if (called && !registered) {
             if (end == i && n.kind == TK::Word && (OpensGroup(n) || AllowList().count(AsciiUpper(n.text)))) {
                 i = end;
