@@ -100,8 +100,9 @@ QTableWidgetItem* Celula(const std::string& texto, Conteudo conteudo) {
     return item;
 }
 
-// How soon after a dialog closes an activation counts as the return from it.
-constexpr qint64 kVoltaDeDialogo = 500;
+// How soon after a dialog closes an activation counts as the return from it:
+// half a second, as a day fraction of the system's clock (which tests set).
+constexpr double kVoltaDeDialogo = 0.5 / 86400;
 
 std::string Formata(double v) { return qk::FormatFloat("###,##0.00", v); }
 
@@ -378,7 +379,7 @@ void TF_Solicitacao_Compra_Direta::FormActivate() {
     const Variant empresa = qk::frame::RetornaEmpresa();
     if (empresa.IsNull() || empresa.AsFloat() == 0) {
         Erro("ATENÇÃO: A empresa conectada é ZERO, mude a conexão para \r\nacessar os dados !");
-        fimDoAviso_.start();
+        fimDoAviso_ = qk::Now();
     }
     HabilitaLinhas(false);
     Edit3->setEnabled(false);
@@ -774,8 +775,8 @@ bool TF_Solicitacao_Compra_Direta::event(QEvent* e) {
         // Coming back from the zero-company warning itself is not a new activation
         // (else the warning would follow its own closing for ever); whether the
         // window system re-activates the form then, and when, varies.
-        if (fimDoAviso_.isValid() && fimDoAviso_.elapsed() < kVoltaDeDialogo)
-            fimDoAviso_.invalidate();
+        if (fimDoAviso_ && *fimDoAviso_ + kVoltaDeDialogo > qk::Now())
+            fimDoAviso_.reset();
         else
             Executa([this] { FormActivate(); });
     }

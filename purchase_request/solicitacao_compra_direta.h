@@ -5,7 +5,6 @@
 // by the line detail form.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,8 +12,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "platform/core/datetime.h"
 #include "platform/db/query.h"
 #include "purchase_request/detalhe_solicitacao.h"
 #include "purchase_request/form_base_compras.h"
@@ -102,7 +103,7 @@ private:
     // activation that comes next is the return from it.
     bool voltaDoDetalhe_ = false;
     // When the zero-company warning closed: the activation that follows is the return from it.
-    QElapsedTimer fimDoAviso_;
+    std::optional<TDateTime> fimDoAviso_;
 };
 
 } // namespace qk::purchase_request

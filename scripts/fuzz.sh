@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (fuzz/) with clang into ${FUZZ_BUILD_DIR:-build-fuzz}
-# and runs each one for FUZZ_SECONDS (default 20) on its seed corpus, after
-# replaying the inputs that once found a fault (fuzz/<target>/regressions).
+# Builds the libFuzzer targets (fuzz/) with clang in the sanitizer tree that
+# scripts/sanitize.sh builds its tests in (${FUZZ_BUILD_DIR:-build-asan}, see
+# scripts/sanitizer-tree.sh: the libraries are compiled once for both) and runs
+# each one for FUZZ_SECONDS (default 20) on its seed corpus, after replaying the
+# inputs that once found a fault (fuzz/<target>/regressions).
 #   FUZZ_SECONDS=600 bash scripts/fuzz.sh            # longer
 #   FUZZ_SECONDS=600 bash scripts/fuzz.sh translator # one target
 # New corpus entries go to ${FUZZ_BUILD_DIR}/corpus/<target> (not into the repo);
@@ -12,14 +14,14 @@ if ! command -v clang++ >/dev/null 2>&1; then
   echo "fuzz.sh: clang++ not found, the fuzzers are skipped (scripts/install-deps.sh installs clang)."
   exit 0
 fi
-BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
+source scripts/sanitizer-tree.sh
+BUILD_DIR=${FUZZ_BUILD_DIR:-$SANITIZER_BUILD_DIR}
 SECONDS_EACH=${FUZZ_SECONDS:-20}
 JOBS=${FUZZ_BUILD_JOBS:-$(nproc)}
 targets=(translator filter_criterion cnab_return format_masks soap_reply)
 [ $# -gt 0 ] && targets=("$@")
 
-CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUIRMAK_BUILD_FUZZ=ON -DQUIRMAK_BUILD_TESTS=OFF -DQUIRMAK_BUILD_BENCH=OFF >/dev/null
+configure_sanitizer_tree "$BUILD_DIR"
 cmake --build "$BUILD_DIR" --parallel "$JOBS" --target "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}

@@ -8,6 +8,7 @@
 #include "bank_slip/core/bol_codbar.h"
 #include "platform/core/text_lines.h"
 #include "tests/bank_slip_banks/cnab_teste.h"
+#include "tests/support/test_dir.h"
 
 namespace qk::bol {
 namespace {
@@ -231,7 +232,8 @@ TEST(Banco104Remessa240, IgualAoArquivoDeReferencia) {
 TEST(Banco104Remessa240, LoteGravaOArquivo) {
     RegistrarBancos();
     TBolCobranca lote = Lote240();
-    const auto caminho = std::filesystem::temp_directory_path() / "qk_remessa_104_240_teste.txt";
+    const qk::testing::TestDir pasta;
+    const auto caminho = pasta.Path() / "remessa_104_240.txt";
     lote.NomeArquivo = caminho.string();
     ASSERT_TRUE(lote.GerarRemessa());
     const std::string gravado = qk::ReadFileBytes(caminho.string());
@@ -439,7 +441,8 @@ TEST(Banco104Remessa400, IgualAoArquivoDeReferencia) {
 TEST(Banco104Remessa400, LoteGravaOArquivo) {
     RegistrarBancos();
     TBolCobranca lote = Lote400();
-    const auto caminho = std::filesystem::temp_directory_path() / "qk_remessa_104_400_teste.txt";
+    const qk::testing::TestDir pasta;
+    const auto caminho = pasta.Path() / "remessa_104_400.txt";
     lote.NomeArquivo = caminho.string();
     ASSERT_TRUE(lote.GerarRemessa());
     const std::string gravado = qk::ReadFileBytes(caminho.string());
@@ -740,7 +743,8 @@ TEST(Banco104Retorno400, ValorQueNaoEhSoDigitosEhRecusado) {
         ASSERT_EQ(campo.size(), 13u);
         std::vector<std::string> l = base;
         l[1] = Trocar(l[1], 153, campo);   // ValorDocumento, 153-165
-        const auto caminho = std::filesystem::temp_directory_path() / "qk_retorno_104_valor.ret";
+        const qk::testing::TestDir pasta;
+        const auto caminho = pasta.Path() / "retorno_104_valor.ret";
         qk::WriteFileBytes(caminho.string(), qk::JoinLinesCRLF(l));
         TBolCobranca lote;
         lote.NomeArquivo = caminho.string();

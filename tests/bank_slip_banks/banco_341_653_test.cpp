@@ -6,6 +6,7 @@
 #include "bank_slip/core/bol_codbar.h"
 #include "platform/core/text_lines.h"
 #include "tests/bank_slip_banks/cnab_teste.h"
+#include "tests/support/test_dir.h"
 
 namespace qk::bol {
 namespace {
@@ -183,7 +184,8 @@ TEST(Banco341Remessa, IgualAoArquivoDeReferencia) {
 TEST(Banco341Remessa, LoteGravaOArquivo) {
     RegistrarBancos();
     TBolCobranca lote = LoteItau();
-    const auto caminho = std::filesystem::temp_directory_path() / "qk_remessa_341_teste.txt";
+    const qk::testing::TestDir pasta;
+    const auto caminho = pasta.Path() / "remessa_341.txt";
     lote.NomeArquivo = caminho.string();
     lote.TipoMovimento = tmRetornoTeste;
     ASSERT_TRUE(lote.GerarRemessa());

@@ -14,6 +14,7 @@
 #include "bank_slip/core/bank_rule.h"
 #include "bank_slip/core/bol_codbar.h"
 #include "platform/core/datetime.h"
+#include "tests/support/test_dir.h"
 
 // The case tables name only the inputs a case uses (designated initialisers); the rest stay empty.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -225,13 +226,10 @@ inline void VerificarExcessos(const std::vector<CasoExcesso>& casos) {
     }
 }
 
-// A file name in the temporary directory, removed before and after the test.
+// A file name in a folder of the test's own, removed with it after the test.
 struct ArquivoTemporario {
-    explicit ArquivoTemporario(const std::string& nome)
-        : caminho((std::filesystem::temp_directory_path() / ("quirmak_bancos_" + nome)).string()) {
-        std::filesystem::remove(caminho);
-    }
-    ~ArquivoTemporario() { std::filesystem::remove(caminho); }
+    explicit ArquivoTemporario(const std::string& nome) : caminho(pasta.File(nome)) {}
+    qk::testing::TestDir pasta;
     std::string caminho;
 };
 

@@ -8,6 +8,7 @@
 #include "bank_slip/core/bank_rule.h"
 #include "platform/core/text_lines.h"
 #include "tests/bank_slip_banks/cnab_teste.h"
+#include "tests/support/test_dir.h"
 
 namespace qk::bol {
 namespace {
@@ -178,10 +179,9 @@ TEST_P(RecusasDeArquivos, RetornoDaRegra) {
 // written unless the rule built one.
 TEST_P(RecusasDeArquivos, PeloLote) {
     const Banco& b = GetParam();
-    const auto dir = std::filesystem::temp_directory_path();
-    const auto remessa = dir / (std::string("qk_recusa_remessa_") + b.codigo + ".txt");
-    const auto retorno = dir / (std::string("qk_recusa_retorno_") + b.codigo + ".ret");
-    std::filesystem::remove(remessa);
+    const qk::testing::TestDir pasta;
+    const auto remessa = pasta.Path() / (std::string("recusa_remessa_") + b.codigo + ".txt");
+    const auto retorno = pasta.Path() / (std::string("recusa_retorno_") + b.codigo + ".ret");
 
     TBolCobranca lote;
     lote.Titulos.Add(TituloDoBanco(b.codigo));

@@ -7,6 +7,7 @@
 #include "platform/core/datetime.h"
 #include "platform/core/text_lines.h"
 #include "tests/bank_slip_core/test_rules.h"
+#include "tests/support/test_dir.h"
 
 using namespace qk::bol;
 namespace fs = std::filesystem;
@@ -17,14 +18,9 @@ class CobrancaTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegistrarRegrasDeTeste();
-        dir_ = fs::temp_directory_path() /
-               ("bolcore_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
-    std::string Arquivo(const std::string& nome) const { return (dir_ / nome).string(); }
+    std::string Arquivo(const std::string& nome) const { return dir_.File(nome); }
 
     static TBolTitulo Titulo(const std::string& banco, const std::string& nn) {
         TBolTitulo t;
@@ -52,7 +48,7 @@ protected:
         return l;
     }
 
-    fs::path dir_;
+    qk::testing::TestDir dir_{"bolcore"};
 };
 
 TEST_F(CobrancaTest, RemessaSemTitulos) {
@@ -483,8 +479,7 @@ TEST_F(CobrancaTest, RemessaEmFluxoRespondeComoOLote) {
     for (const Caso& c : casos) {
         for (bool emFluxo : {false, true}) {
             SCOPED_TRACE(std::string(c.motivo) + (emFluxo ? ", em fluxo" : ", lote inteiro"));
-            fs::remove_all(dir_);
-            fs::create_directories(dir_);
+            for (const auto& e : fs::directory_iterator(dir_.Path())) fs::remove_all(e.path());
             TBolCobranca lote;
             lote.NomeArquivo = Arquivo("rem.txt");
             Gravar(lote.NomeArquivo, kAntigo);
@@ -505,7 +500,7 @@ TEST_F(CobrancaTest, RemessaEmFluxoRespondeComoOLote) {
             EXPECT_EQ(erro, c.erro.empty() ? "(sem erro)" : c.erro);
             EXPECT_EQ(gerada, c.gerada);
             EXPECT_EQ(qk::ReadFileBytes(lote.NomeArquivo), c.gerada ? c.bytes : kAntigo);
-            EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+            EXPECT_EQ(std::distance(fs::directory_iterator(dir_.Path()), fs::directory_iterator()), 1);
         }
     }
 }
@@ -522,5 +517,5 @@ TEST_F(CobrancaTest, RemessaEmFluxoInterrompidaNaoDeixaArquivo) {
             remessa.Titulo(t);
         }
     }
-    EXPECT_TRUE(fs::is_empty(dir_));
+    EXPECT_TRUE(fs::is_empty(dir_.Path()));
 }

@@ -13,6 +13,7 @@
 #include "platform/core/datetime.h"
 #include "platform/core/format.h"
 #include "tests/bank_slip_core/test_rules.h"
+#include "tests/support/test_dir.h"
 
 using namespace qk::bol;
 
@@ -181,8 +182,8 @@ TEST(Barras, ZbarLeOCodigo) {
         QPainter p(&folha);
         p.drawImage(QRect(margem, margem, barras.width() * escala, barras.height() * escala), barras);
     }
-    const std::filesystem::path png =
-        std::filesystem::temp_directory_path() / ("bolcore_barras_" + std::to_string(::getpid()) + ".png");
+    const qk::testing::TestDir pasta;
+    const std::filesystem::path png = pasta.Path() / "barras.png";
     ASSERT_TRUE(folha.save(QString::fromStdString(png.string()), "PNG"));
     const std::string cmd = "zbarimg --quiet --raw '" + png.string() + "' 2>/dev/null";
     std::string saida;
@@ -191,7 +192,6 @@ TEST(Barras, ZbarLeOCodigo) {
         while (fgets(buf, sizeof buf, f)) saida += buf;
         ::pclose(f);
     }
-    std::filesystem::remove(png);
     while (!saida.empty() && (saida.back() == '\n' || saida.back() == '\r')) saida.pop_back();
     EXPECT_EQ(saida, kCodigo);
 }

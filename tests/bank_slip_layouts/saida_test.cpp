@@ -26,24 +26,73 @@ const std::string kPix = "00020101021226840014br.gov.bcb.pix2562qrpix.example.co
 
 bool Contem(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
 
-// Every bank: the PDF's bar code reads back as the title's 44 digits, the text has the typeable
-// line and the amount.
-TEST_F(Saida, PdfDeCadaBancoLidoDeVolta)
+std::string LerIntercalado2de5(const QImage& img, int y);
+
+// Every text the page prints, one after another (pdftotext finds them in the PDF).
+std::string TextosDaPagina(const qk::report::ReportPage& p)
+{
+    std::string textos;
+    for (const qk::report::PageItem& it : p.items) textos += it.text.toStdString() + "\n";
+    return textos;
+}
+
+// Every bank: the bars its slip's page carries read back (by their widths) as the title's 44
+// digits, and the page prints the typeable line, the amount and the due date. Which digits a rule
+// computes is checked against hand-worked ones in CodigosCalculadosAMao and the bank rule tests;
+// the way from the page through the PDF file, once per form, in PdfDeCadaFormularioLidoDeVolta.
+TEST_F(Saida, CodigoDeBarrasETextosDeCadaBanco)
 {
     for (const std::string& banco : TodosOsBancos()) {
         SCOPED_TRACE(banco);
-        TBolTitulo t = TituloExemplo(banco);
+        const TBolTitulo t = TituloExemplo(banco);
         const std::string codigo = TBolTitulo(t).CodigoBarra().Codigo;
-        QStringList instrucoes;
-        const QString pdf = GerarPDF(t, "", "", instrucoes);
-        const std::vector<std::string> lidos = CodigosDoPdf(pdf, 1, tmp_.path());
-        EXPECT_TRUE(Contem(lidos, "I2/5:" + codigo)) << ::testing::PrintToString(lidos);
-        const std::string texto = TextoDoPdf(pdf);
+        const ReportPages p = PaginasBoleto(t);
+        ASSERT_EQ(p.Count(), 1);
+        const qk::report::PageItem* barras = p[0].Find(QStringLiteral("imgCodigoBarras3"));
+        ASSERT_TRUE(barras);
+        EXPECT_EQ(LerIntercalado2de5(barras->image, barras->image.height() / 2), codigo);
+        const std::string texto = TextosDaPagina(p[0]);
         EXPECT_NE(texto.find(LinhaDigitavelDoCodigo(codigo)), std::string::npos);
         EXPECT_NE(texto.find("1.234,56"), std::string::npos);
         EXPECT_NE(texto.find("20/12/2026"), std::string::npos);
     }
 }
+
+// One title per form, written to a PDF file and read back by outside programs: the bar code
+// (rendered at 300 dpi, read by zbarimg) is the title's 44 digits, the text (pdftotext) has the
+// typeable line, the amount and the due date.
+struct PorFormulario {
+    const char* nome;
+    const char* banco;
+    bool registrada;
+    Formulario formulario;
+};
+void PrintTo(const PorFormulario& c, std::ostream* os) { *os << c.nome; }
+
+class SaidaPorFormulario : public Saida, public ::testing::WithParamInterface<PorFormulario> {};
+
+TEST_P(SaidaPorFormulario, PdfDeCadaFormularioLidoDeVolta)
+{
+    TBolTitulo t = TituloExemplo(GetParam().banco);
+    t.CobrancaRegistrada = GetParam().registrada ? 1 : 0;
+    ASSERT_EQ(FormularioDoTitulo(t), GetParam().formulario);
+    const std::string codigo = TBolTitulo(t).CodigoBarra().Codigo;
+    QStringList instrucoes;
+    const QString pdf = GerarPDF(t, "", "", instrucoes);
+    const std::vector<std::string> lidos = CodigosDoPdf(pdf, 1, tmp_.path());
+    EXPECT_TRUE(Contem(lidos, "I2/5:" + codigo)) << ::testing::PrintToString(lidos);
+    const std::string texto = TextoDoPdf(pdf);
+    EXPECT_NE(texto.find(LinhaDigitavelDoCodigo(codigo)), std::string::npos);
+    EXPECT_NE(texto.find("1.234,56"), std::string::npos);
+    EXPECT_NE(texto.find("20/12/2026"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formularios, SaidaPorFormulario,
+                         ::testing::Values(PorFormulario{"padrao", "341", true, Formulario::Boleto},
+                                           PorFormulario{"sem_registro", "399", false, Formulario::BoletoSemRegistro},
+                                           PorFormulario{"caixa", "104", true, Formulario::Boleto104},
+                                           PorFormulario{"banestes", "021", true, Formulario::Boleto021}),
+                         [](const ::testing::TestParamInfo<PorFormulario>& i) { return std::string(i.param.nome); });
 
 // Worked by hand from the bar-code rules: bank 341, agency 1234, account 12345, carteira 109, own
 // number 12345678 (check digit 4 over 1234 12345 109 12345678, account check 1 over 1234 12345),

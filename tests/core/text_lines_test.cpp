@@ -8,6 +8,7 @@
 
 #include "platform/core/errors.h"
 #include "platform/core/text_lines.h"
+#include "tests/support/test_dir.h"
 
 namespace qk {
 namespace {
@@ -40,9 +41,9 @@ TEST(SplitLines, CrLfCrAndLfMixes)
         {"\n\r\n\r", {"", "", ""}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SplitLines(c.text), c.lines) << testing::PrintToString(c.text);
+        EXPECT_EQ(SplitLines(c.text), c.lines) << ::testing::PrintToString(c.text);
         const std::vector<std::string_view> views = SplitLineViews(c.text);
-        EXPECT_EQ(Lines(views.begin(), views.end()), c.lines) << testing::PrintToString(c.text);
+        EXPECT_EQ(Lines(views.begin(), views.end()), c.lines) << ::testing::PrintToString(c.text);
     }
 }
 
@@ -56,15 +57,13 @@ TEST(JoinLinesCRLF, BreakAfterEveryLine)
 
 TEST(FileBytes, WriteThenReadKeepsEveryByte)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("qk_core_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "f.txt").string();
+    const qk::testing::TestDir dir;
+    const std::string path = dir.File("f.txt");
     const std::string bytes("A\xE7\r\n\0z", 6);
     WriteFileBytes(path, bytes);
     EXPECT_EQ(ReadFileBytes(path), bytes);
     WriteFileBytes(path, "");
     EXPECT_EQ(ReadFileBytes(path), "");
-    std::filesystem::remove_all(dir);
 }
 
 TEST(FileBytes, AFileThatReportsNoSizeIsReadWhole)

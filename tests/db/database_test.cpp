@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include "platform/core/errors.h"
 #include "tests/db/db_fixture.h"
+#include "tests/support/test_dir.h"
 
 using namespace qk;
 using namespace qk::db;
@@ -12,28 +13,12 @@ using qk::db::test::DbFixture;
 
 namespace {
 
-void RemoveDbFiles(const std::string& path)
-{
-    for (const char* ext : {"", ".side", ".seq", "-wal", "-shm", ".side-wal", ".side-shm", ".seq-wal", ".seq-shm"})
-        std::filesystem::remove(path + ext);
-}
-
-// Database files in the temp folder, removed when the test program ends.
+// Database files in a folder of the test program's own, removed (with the
+// files each database keeps beside it) when the program ends.
 std::string TempDbPath(const std::string& tag)
 {
-    struct Cleanup {
-        std::vector<std::string> paths;
-        ~Cleanup()
-        {
-            for (const auto& p : paths)
-                RemoveDbFiles(p);
-        }
-    };
-    static Cleanup cleanup;
-    auto p = (std::filesystem::temp_directory_path() / ("qk_db_" + tag + "_" + std::to_string(getpid()) + ".db")).string();
-    RemoveDbFiles(p);
-    cleanup.paths.push_back(p);
-    return p;
+    static qk::testing::TestDir dir("qk_db");
+    return dir.File(tag + ".db");
 }
 
 // Opens the file named by "SERVER NAME".

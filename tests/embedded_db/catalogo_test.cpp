@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "embedded_test_support.h"
+#include "platform/core/clock.h"
 #include "platform/core/errors.h"
 
 namespace qk::embedded::testing {
@@ -47,6 +48,15 @@ TEST_F(CatalogoTest, ObservacaoRecebeDataEUsuarioDoBanco) {
 }
 
 TEST_F(CatalogoTest, AlteracaoDoMaterialEscreveOLogDeAlteracoes) {
+    // The trigger stamps each changed column with SYSDATE as it logs it: with the
+    // clock standing still both rows share one second and list by field name (a
+    // second turning between the two rows, on a slow or loaded machine, would
+    // list NOME first).
+    struct RelogioParado {
+        FixedClock relogio{EncodeDate(2026, 12, 18) + 10.0 / 24};
+        RelogioParado() { SetClock(&relogio); }
+        ~RelogioParado() { SetClock(nullptr); }
+    } parado;
     c_->Execute("UPDATE TALVO_MAT.MATERIAL SET NOME = 'CAIXA NOVA', CODIGO_UNIDADE_MEDIDA = 'CX', "
                 "OBSERVACAO = OBSERVACAO WHERE CODIGO_MATERIAL = 1001", {});
     // The change history of the material detail form reads it.

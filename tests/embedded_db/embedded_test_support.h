@@ -15,6 +15,7 @@
 #include "embedded_db/talvo_database.h"
 #include "platform/core/datetime.h"
 #include "platform/core/variant.h"
+#include "tests/support/test_dir.h"
 #include "tests/support/test_server.h"
 
 namespace qk::embedded::testing {
@@ -55,11 +56,8 @@ public:
 
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir_ = std::filesystem::temp_directory_path() /
-               ("qk_embedded_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        testDir_ = std::make_unique<qk::testing::TestDir>("qk_embedded");
+        dir_ = testDir_->Path();
         if (qk::testing::OnServer()) {
             server_ = std::make_unique<qk::testing::ServerDatabaseClone>(
                 createDemo_ ? qk::testing::kTalvoTemplate : qk::testing::kOrafceTemplate);
@@ -72,14 +70,15 @@ protected:
     void TearDown() override {
         SetDefaultServerClockOffset(0);
         server_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
+        testDir_.reset();
     }
 
     // A new connection to the test's database (what "SERVER NAME" = path_ opens).
     std::unique_ptr<db::Connection> Open() { return OpenTalvoConnection(path_); }
 
     bool createDemo_ = true;
+    // The test's own folder, made anew by each SetUp and removed by TearDown.
+    std::unique_ptr<qk::testing::TestDir> testDir_;
     std::filesystem::path dir_;
     // The test's database as "SERVER NAME" names it: the file, or the clone's address.
     std::string path_;

@@ -329,7 +329,7 @@ TEST_F(CatalogoDoServidor, TemOsMesmosObjetosQueOArquivoEmbutido) {
 TEST_F(CatalogoDoServidor, AtualizadoDeUmaVersaoAnteriorTemOsMesmosObjetos) {
     for (int versao : {kBaseSchemaVersion, 6, 13, kSchemaVersion - 1}) {
         SCOPED_TRACE("versão " + std::to_string(versao));
-        const std::string arquivo = (pasta_ / ("v" + std::to_string(versao) + ".db")).string();
+        const std::string arquivo = pasta_->File("v" + std::to_string(versao) + ".db");
         CreateDatabaseOfVersion(arquivo, versao);
         auto c = OpenTalvoDatabase(arquivo);   // brought up to date
         const Fatos embutido = FatosEmbutidos(*c, arquivo);

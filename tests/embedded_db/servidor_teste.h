@@ -26,6 +26,7 @@
 
 #include "embedded_db/server_database.h"
 #include "embedded_db/talvo_database.h"
+#include "tests/support/test_dir.h"
 #include "tests/support/test_server.h"
 #include "platform/core/datetime.h"
 
@@ -177,17 +178,14 @@ public:
             falha_ = e.what();
             return;
         }
-        pasta_ = std::filesystem::temp_directory_path() / ("qk_servidor_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(pasta_);
-        std::filesystem::create_directories(pasta_);
-        arquivo_ = (pasta_ / "demo.db").string();
+        pasta_ = std::make_unique<qk::testing::TestDir>("qk_servidor");
+        arquivo_ = pasta_->File("demo.db");
         CreateDemoDatabase(arquivo_);
     }
     static void TearDownTestSuite() {
         servidor_.reset();
         clone_.reset();
-        std::error_code ec;
-        if (!pasta_.empty()) std::filesystem::remove_all(pasta_, ec);
+        pasta_.reset();
     }
 
 protected:
@@ -213,7 +211,7 @@ protected:
     static inline std::unique_ptr<Servidor> servidor_;
     static inline bool superusuario_ = false;
     static inline std::string falha_;
-    static inline std::filesystem::path pasta_;
+    static inline std::unique_ptr<qk::testing::TestDir> pasta_;
     static inline std::string arquivo_;
 };
 

@@ -35,7 +35,7 @@ protected:
             v.mostrou = w == F_Erro;
             v.memo = F_Erro->Memo1->toPlainText().toStdString();
             F_Erro->SpeedButton1->click();
-        }, 1500);
+        });
         F_Erro->Translate(e);
         return v;
     }

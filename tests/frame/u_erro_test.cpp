@@ -179,7 +179,7 @@ TEST_F(ErroTest, GuardaLevaOErroDoEventoAoDialogo) {
         v.mostrou = w == F_Erro;
         v.memo = F_Erro->Memo1->toPlainText().toStdString();
         F_Erro->Fechar1->trigger();
-    }, 1500);
+    });
     qk::ui::Guard(app_.get(), [] { throw qk::EDatabaseError("NOT NULL constraint failed: X.Y"); });
     EXPECT_TRUE(v.mostrou);
     EXPECT_EQ(v.memo, "Campo obrigatório não informado!");
@@ -196,7 +196,7 @@ TEST_F(ErroTest, EnterFechaODialogo) {
         qk::testing::ProcessaEventos();
         fechou = !F_Erro->isVisible();
         if (!fechou) F_Erro->SpeedButton1->click();
-    }, 1500);
+    });
     F_Erro->Translate(qk::Exception("Falha qualquer"));
     EXPECT_TRUE(fechou);
     EXPECT_EQ(F_Erro->ModalResult(), qk::ui::mrOk);
@@ -209,7 +209,7 @@ TEST_F(ErroTest, ErroDuranteODialogoVaiParaUmaCaixaSimples) {
         F_Erro->Translate(qk::Exception("Segundo erro"));
         memo = F_Erro->Memo1->toPlainText().toStdString();
         F_Erro->SpeedButton1->click();
-    }, 1500);
+    });
     F_Erro->Translate(qk::Exception("Primeiro erro"));
     EXPECT_EQ(memo, "Primeiro erro");
     ASSERT_EQ(qk::ui::ShownMessages().size(), 1u);

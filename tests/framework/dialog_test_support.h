@@ -19,6 +19,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/talvo_fixture.h"
 
 namespace qk::testing {
@@ -39,10 +40,11 @@ inline void DescartaVigias() {
 }
 
 // Closes any modal dialog still open after `ms` (a dialog that should have
-// closed by itself), failing the test; alive until the end of the scope.
+// closed by itself), failing the test; alive until the end of the scope. A
+// bound against hanging: a dialog that closes as it should never meets it.
 class VigiaModal {
 public:
-    explicit VigiaModal(int ms = 3000) {
+    explicit VigiaModal(int ms = kHangGuardMs) {
         relogio_.start();
         QObject::connect(&timer_, &QTimer::timeout, [this, ms] {
             if (relogio_.elapsed() < ms) return;
@@ -60,9 +62,9 @@ private:
 };
 
 // Runs `fn` on the next modal dialog to show (one other than the modal
-// dialog active now). When none shows within the time, the test fails and
+// dialog active now). When none shows before the guard, the test fails and
 // the newest modal dialog is closed so that the test does not hang.
-inline void QuandoModal(std::function<void(QWidget*)> fn, int timeoutMs = 5000) {
+inline void QuandoModal(std::function<void(QWidget*)> fn, int timeoutMs = kHangGuardMs) {
     QWidget* antes = QApplication::activeModalWidget();
     auto* timer = new QTimer();
     auto relogio = std::make_shared<QElapsedTimer>();

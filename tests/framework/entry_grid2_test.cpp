@@ -21,6 +21,7 @@
 #include "platform/ui/cx_grid.h"
 #include "platform/ui/db_grid.h"
 #include "tests/framework/dialog_test_support.h"
+#include "tests/support/event_wait.h"
 
 using namespace qk::framework;
 using qk::testing::DialogDbTest;
@@ -225,7 +226,7 @@ TEST_F(ListaTest, FilteredListThatCannotBeReadShowsWhatItShowed) {
                 ASSERT_NE(cancelar, nullptr);
                 EXPECT_EQ(cancelar->text().toStdString(), "Cancelar");
                 cancelar->click();
-            }, 20000);
+            });
         try {
             lista_->AplicaFiltro(c.condicao);
             ADD_FAILURE() << "the filter was applied";
@@ -265,28 +266,15 @@ TEST_F(ListaTest, CancelledFilterDialogLeavesTheList) {
 }
 
 namespace {
-// One look for the listing preview: closes it and keeps the title printed on
-// its first page, or looks again a little later. Every retry schedules a copy
-// of the step, so no step owns itself and the last one is freed with its timer.
-struct FechaPreviewPasso {
-    std::shared_ptr<std::string> titulo;
-    int tentativas = 0;
-    void operator()() const {
-        if (auto* p = qobject_cast<qk::report::ReportPreview*>(QApplication::activeModalWidget())) {
-            const auto* item = p->PageCount() > 0 ? p->Pages()[0].Find("QRLabel1") : nullptr;
-            *titulo = item ? item->text.toStdString() : std::string("(sem título)");
-            p->reject();
-            return;
-        }
-        if (tentativas + 1 < 300) QTimer::singleShot(10, FechaPreviewPasso{titulo, tentativas + 1});
-    }
-};
-
 // Closes the listing preview once it shows and gives the title printed on its
-// first page ("" when no preview showed).
-std::shared_ptr<std::string> FechaPreview() {
+// first page ("" when no preview showed). The watcher goes with `dono`.
+std::shared_ptr<std::string> FechaPreview(QObject* dono) {
     auto titulo = std::make_shared<std::string>();
-    QTimer::singleShot(0, FechaPreviewPasso{titulo});
+    qk::testing::WhenShown<qk::report::ReportPreview>([titulo](qk::report::ReportPreview* p) {
+        const auto* item = p->PageCount() > 0 ? p->Pages()[0].Find("QRLabel1") : nullptr;
+        *titulo = item ? item->text.toStdString() : std::string("(sem título)");
+        p->reject();
+    }, dono);
     return titulo;
 }
 } // namespace
@@ -298,7 +286,7 @@ TEST_F(ListaTest, PrintGoesToTheListingOnlyWithAGrid) {
     auto* grid = new qk::ui::TDBGrid(lista_.get());
     grid->SetDataSource(&ds);
     lista_->Grid = grid;
-    auto titulo = FechaPreview();
+    auto titulo = FechaPreview(lista_.get());
     lista_->B_PrintClick();
     EXPECT_EQ(*titulo, "Listagem " + lista_->Caption());
     grid->SetDataSource(nullptr);
@@ -313,7 +301,7 @@ TEST_F(ListaTest, MenuItemRunsTheActionOfADisabledButton) {
     ASSERT_FALSE(lista_->B_Print->isEnabled());   // the base leaves printing to the descendant
     ASSERT_TRUE(lista_->Imprime1->isEnabled());
     qk::ui::ClearShownMessages();
-    auto titulo = FechaPreview();
+    auto titulo = FechaPreview(lista_.get());
     lista_->Imprime1->trigger();
     // The print ran through the menu item: the listing was previewed.
     EXPECT_EQ(*titulo, "Listagem " + lista_->Caption());

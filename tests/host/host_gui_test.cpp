@@ -25,9 +25,13 @@
 #include "host/main_window.h"
 #include "platform/ui/dialogs.h"
 #include "tests/libs/libs_test_support.h"
+#include "tests/support/event_wait.h"
 
 namespace qk::host {
 namespace {
+
+// Looks of a 20 ms probe before a test that waits for a window gives up (a bound, not a pause).
+constexpr int kVoltasDeGuarda = qk::testing::kHangGuardMs / 20;
 
 using libs_test::BancoDemo;
 using libs_test::Modal;
@@ -218,7 +222,7 @@ TEST_F(HostGuiTest, ComandoOpenNaoModalEsperaATelaFechar) {
                 vista = true;
                 w->close();   // the user closes the screen
             }
-        if (++voltas > 300) QCoreApplication::exit(1);
+        if (++voltas > kVoltasDeGuarda) QCoreApplication::exit(1);
     });
     sonda.start(20);
     options_.modeless = true;
@@ -227,7 +231,7 @@ TEST_F(HostGuiTest, ComandoOpenNaoModalEsperaATelaFechar) {
     sonda.stop();
     EXPECT_EQ(code, kExitOk) << err.str();
     EXPECT_TRUE(vista);
-    EXPECT_LT(voltas, 300);   // the loop ended because the screen closed
+    EXPECT_LT(voltas, kVoltasDeGuarda);   // the loop ended because the screen closed
 }
 
 TEST_F(HostGuiTest, ComandoOpenMostraOErroComCodigoDois) {
@@ -253,7 +257,7 @@ TEST_F(HostGuiTest, GuiComOpenMostraJanelaPrincipalETela) {
         principal = JanelaVisivel("Quirmak");
         tela = JanelaVisivel("Cadastro de Suprimentos");
         // exit, not quit: quit first asks every window to close.
-        if ((principal && tela) || ++voltas > 200) QCoreApplication::exit(0);
+        if ((principal && tela) || ++voltas > kVoltasDeGuarda) QCoreApplication::exit(0);
     });
     sonda.start(20);
     std::ostringstream out, err;

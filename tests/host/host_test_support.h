@@ -19,6 +19,7 @@
 #include "embedded_db/talvo_database.h"
 #include "host/commands.h"
 #include "platform/db/postgres/server_address.h"
+#include "tests/support/test_dir.h"
 #include "tests/support/test_server.h"
 
 namespace qk::host {
@@ -58,10 +59,8 @@ inline Result RunProcess(const QStringList& args, const QProcessEnvironment& env
 class HostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir_ = fs::temp_directory_path() / ("qk_host_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        testDir_ = std::make_unique<qk::testing::TestDir>("qk_host");
+        dir_ = testDir_->Path();
         if (qk::testing::OnServer()) {
             server_ = std::make_unique<qk::testing::ServerDatabaseClone>();
             db_ = server_->Address();
@@ -72,8 +71,7 @@ protected:
     void TearDown() override {
         embedded::SetDefaultServerClockOffset(0);
         server_.reset();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        testDir_.reset();
     }
     // The demo database at db_: made by init-db on the embedded file; on the
     // test server the clone already is one.
@@ -86,6 +84,8 @@ protected:
     // The database as messages name it.
     std::string Shown() const { return server_ ? db::RedactedServerAddress(db_) : db_; }
 
+    // The test's own folder, made anew by each SetUp and removed by TearDown.
+    std::unique_ptr<qk::testing::TestDir> testDir_;
     fs::path dir_;
     // The test's database: a file in dir_, or a clone on the test server.
     std::string db_;

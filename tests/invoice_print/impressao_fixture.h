@@ -3,9 +3,6 @@
 // captures, a scripted set-up dialog and answered message boxes.
 #include <gtest/gtest.h>
 
-#include <QFile>
-
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -14,35 +11,11 @@
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/errors.h"
-#include "platform/core/text_lines.h"
 #include "platform/dotmatrix/saidas.h"
 #include "platform/ui/dialogs.h"
 #include "tests/support/talvo_fixture.h"
 
 namespace qk::invoice_print::testing {
-
-// Compares a capture with its golden file, line by line; QK_UPDATE_GOLDEN=1
-// writes the file instead. On the server SYSDATE is its running clock (the
-// test's fixed clock is the embedded file's): there every time of day is
-// alike.
-inline void ComparaComGolden(const std::string& obtido, const std::string& arquivo) {
-    if (std::getenv("QK_UPDATE_GOLDEN")) {
-        WriteFileBytes(arquivo, obtido);
-        return;
-    }
-    ASSERT_TRUE(QFile::exists(QString::fromStdString(arquivo)));
-    std::vector<std::string> esperado = SplitLines(ReadFileBytes(arquivo));
-    std::vector<std::string> linhas = SplitLines(obtido);
-    ASSERT_EQ(linhas.size(), esperado.size());
-    static const std::regex hora(R"(\b\d\d:\d\d:\d\d\b)");
-    for (size_t i = 0; i < linhas.size(); ++i) {
-        if (qk::testing::OnServer()) {
-            linhas[i] = std::regex_replace(linhas[i], hora, "hh:mm:ss");
-            esperado[i] = std::regex_replace(esperado[i], hora, "hh:mm:ss");
-        }
-        EXPECT_EQ(linhas[i], esperado[i]) << "linha " << i + 1;
-    }
-}
 
 class ImpressaoTest : public qk::testing::TalvoDatabaseTest {
 protected:

@@ -1,105 +1,19 @@
 // The layouts that read the host's invoice form: Prenvola and Dastrino, the
 // two Vaspurel forms and Pelmarosa, which number the invoice at its first
-// print. Golden captures per layout and invoice (golden/<layout>_<case>.txt,
-// QK_UPDATE_GOLDEN=1 writes them), the page breaks at the forms' capacity,
-// the numbering through the layouts and the host form's role.
-
-#include <cstdlib>
+// print: the page breaks at the forms' capacity, cells worked out by hand,
+// the numbering through the layouts and the host form's role. (Their golden
+// captures are checked in golden_test.cpp.)
 #include <cstring>
 #include <map>
 #include <set>
 
-#include "invoice_print/entradas.h"
-#include "invoice_print/formulario_nota.h"
 #include "invoice_print/numeradas.h"
-#include "platform/core/text_lines.h"
 #include "platform/dotmatrix/saidas.h"
-#include "tests/invoice_print/formulario_teste.h"
-#include "tests/invoice_print/impressao_fixture.h"
+#include "tests/invoice_print/formulario_fixture.h"
 
 namespace qk::invoice_print::testing {
 
 namespace {
-
-class FormularioTest : public ImpressaoTest {
-protected:
-    // Invoice `seq` as a copy of 1001 (client 1, carrier 1, two observation
-    // lines, not yet printed) with `n` items of values 10, 20, 30, ...
-    void NotaComItens(int seq, int n) {
-        Exec("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, CODIGO_FORNECEDOR, CODIGO_CLIENTE, "
-             "CODIGO_EMPRESA, ESPECIE, SERIE, DATA_EMISSAO, DATA_ENTRADA, TOTAL_PRODUTOS, VALOR_TOTAL, FRETE, OBSERVACOES, "
-             "SEQUENCIAL_CATEGORIA_ENTRADA, SEQUENCIAL_TRANSPORTADORA, ESPECIE_VOLUMES, PESO_BRUTO, PESO_LIQUIDO, "
-             "CODIGO_NATUREZA_OPERACAO) SELECT :S, NULL, CODIGO_FORNECEDOR, CODIGO_CLIENTE, CODIGO_EMPRESA, ESPECIE, SERIE, "
-             "DATA_EMISSAO, DATA_ENTRADA, :T, :T, 0, OBSERVACOES, SEQUENCIAL_CATEGORIA_ENTRADA, SEQUENCIAL_TRANSPORTADORA, "
-             "ESPECIE_VOLUMES, PESO_BRUTO, PESO_LIQUIDO, CODIGO_NATUREZA_OPERACAO FROM TALVO_MAT.NOTA_ENTRADA "
-             "WHERE SEQUENCIAL_NOTA_ENTRADA = 1001",
-             {{"S", Variant(int64_t(seq))}, {"T", Variant(5.0 * n * (n + 1))}});
-        const int materiais[] = {1001, 1003, 1004, 1005};
-        for (int i = 1; i <= n; ++i)
-            Exec("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
-                 "QUANTIDADE_UND, UNIDADE_ENTRADA, VALOR_UNITARIO_ITEM, VALOR_TOTAL, CODIGO_SITUACAO_TRIBUTARIA, ICMS, IPI, "
-                 "VALOR_IPI) VALUES (:I, :S, :M, :Q, 'UN', 10, :V, '000', 12, 5, 0)",
-                 {{"I", Variant(int64_t(seq * 100 + i))}, {"S", Variant(int64_t(seq))},
-                  {"M", Variant(int64_t(materiais[(i - 1) % 4]))}, {"Q", Variant(double(i))}, {"V", Variant(10.0 * i)}});
-    }
-    // Every invoice unprinted, company 1's last number 1234 again and
-    // company 3 (of invoice 1007) numbering from 3000.
-    void Reinicia() {
-        Exec("UPDATE TALVO_MAT.NOTA_ENTRADA SET USO_INTERNO = NULL");
-        Exec("UPDATE TALVO_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 1234 WHERE CODIGO_EMPRESA = 1");
-        Exec("DELETE FROM TALVO_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 3");
-        Exec("INSERT INTO TALVO_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (3, 3000)");
-    }
-    // Through the entry point, as the host calls it.
-    void ImprimeComFormulario(const char* procedimento, double seq, FormularioNotaEntrada& f) {
-        for (const Entrada& e : Entradas())
-            if (std::string(e.procedimento) == procedimento) {
-                ImprimePorExportacao(e.exportacao, &f, &rd_, seq);
-                return;
-            }
-        throw Exception(std::string("sem entrada ") + procedimento);
-    }
-    double Sequencia() {
-        return Scalar("SELECT MAX(SEQUENCIA_NOTA) FROM TALVO_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").AsFloat();
-    }
-    Variant NotaDe(double seq) {
-        return Scalar("SELECT NOTA_ENTRADA FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :S", {{"S", Variant(seq)}});
-    }
-};
-
-struct Caso {
-    const char* layout;
-    int nota;
-    const char* nome;          // the golden file's suffix
-    double transportadora;     // the host form's carrier (-1: the invoice's)
-};
-
-// Invoices: 1001 three items, carrier, two observation lines, client 1;
-// 1002 no item, no carrier: the host form's carrier 1 prints; 1003 one item
-// on rural property 1, client 2 (a person); 1007 a foreign client; 1010 twenty
-// items. 3xxx: copies of 1001 with xxx items, at the forms' capacity edges.
-const Caso kCasos[] = {
-    {"imprime_nota_entrada_prenvola", 1001, "1001", -1}, {"imprime_nota_entrada_prenvola", 1002, "1002", 1},
-    {"imprime_nota_entrada_prenvola", 1003, "1003", -1}, {"imprime_nota_entrada_prenvola", 3011, "itens11", -1},
-    {"imprime_nota_entrada_dastrino", 1001, "1001", -1}, {"imprime_nota_entrada_dastrino", 1002, "1002", 1},
-    {"imprime_nota_entrada_dastrino", 1003, "1003", -1}, {"imprime_nota_entrada_dastrino", 1010, "1010", -1},
-    {"imprime_nota_entrada_vaspurel", 1001, "1001", -1}, {"imprime_nota_entrada_vaspurel", 1003, "1003", -1},
-    {"imprime_nota_entrada_vaspurel", 1007, "1007", -1}, {"imprime_nota_entrada_vaspurel", 3019, "itens19", -1},
-    {"imprime_nota_entrada_vaspurel", 3020, "itens20", -1}, {"imprime_nota_entrada_vaspurel", 3021, "itens21", -1},
-    {"imprime_nota_entrada_vaspurel", 3037, "itens37", -1},
-    {"ImprimeNotaEntradaVaspurelNovo", 1001, "1001", -1}, {"ImprimeNotaEntradaVaspurelNovo", 1003, "1003", -1},
-    {"ImprimeNotaEntradaVaspurelNovo", 1007, "1007", -1}, {"ImprimeNotaEntradaVaspurelNovo", 3019, "itens19", -1},
-    {"ImprimeNotaEntradaVaspurelNovo", 3020, "itens20", -1}, {"ImprimeNotaEntradaVaspurelNovo", 3021, "itens21", -1},
-    {"ImprimeNotaEntradaVaspurelNovo", 3037, "itens37", -1},
-    {"imprime_nota_entrada_pelmarosa", 1001, "1001", -1}, {"imprime_nota_entrada_pelmarosa", 1002, "1002", 1},
-    {"imprime_nota_entrada_pelmarosa", 1003, "1003", -1}, {"imprime_nota_entrada_pelmarosa", 3001, "itens1", -1},
-    {"imprime_nota_entrada_pelmarosa", 3014, "itens14", -1}, {"imprime_nota_entrada_pelmarosa", 3015, "itens15", -1},
-    {"imprime_nota_entrada_pelmarosa", 3030, "itens30", -1},
-};
-
-std::string Arquivo(const Caso& c) {
-    return std::string(QK_NOTAS_GOLDEN) + "/" + c.layout + "_" + c.nome + ".txt";
-}
 
 // The texts of a page on a line.
 std::vector<dotmatrix::Texto> NaLinha(const dotmatrix::Pagina& p, int linha) {
@@ -110,20 +24,6 @@ std::vector<dotmatrix::Texto> NaLinha(const dotmatrix::Pagina& p, int linha) {
 }
 
 } // namespace
-
-TEST_F(FormularioTest, EveryLayoutMatchesItsGoldenCapture) {
-    for (int n : {1, 11, 14, 15, 19, 20, 21, 30, 37}) NotaComItens(3000 + n, n);
-    for (const Caso& c : kCasos) {
-        SCOPED_TRACE(Arquivo(c));
-        if (OrdemDoServidor(c.nota)) continue;
-        Reinicia();
-        captura_.relatorios.clear();
-        FormularioDeTeste f(c.nota, -1, c.transportadora);
-        ImprimeComFormulario(c.layout, c.nota, f);
-        ASSERT_EQ(captura_.relatorios.size(), 1u);
-        ComparaComGolden(dotmatrix::TextoCaptura(captura_.relatorios[0]), Arquivo(c));
-    }
-}
 
 // Items per page for n items and k observation lines: the Vaspurel item area
 // holds 20 lines (19 to 38), the Pelmarosa one 15 (22 to 36). A page that

@@ -24,6 +24,7 @@
 
 #include "libs_test_support.h"
 #include "platform/core/clock.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/native_sql.h"
 
 namespace qk::libs_test {
@@ -59,9 +60,12 @@ public:
 
     Textos Tira() { return std::exchange(mensagens, {}); }
 
+    int ativacoesDaTela = 0;   // activations the request screen has received
+
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::Show)
             std::erase_if(atendidos_, [o](const QPointer<QWidget>& w) { return w == o; });
+        if (e->type() == QEvent::WindowActivate && o->objectName() == "F_Solicitacao_Compra_Direta") ++ativacoesDaTela;
         return false;
     }
 
@@ -73,7 +77,7 @@ private:
         for (const auto& a : atendidos_)
             if (a == w) {
                 // A form left open by its steps is closed after a while, so no test hangs.
-                if (desde_.elapsed() > 8000 && !qobject_cast<QMessageBox*>(w)) {
+                if (desde_.elapsed() > qk::testing::kHangGuardMs && !qobject_cast<QMessageBox*>(w)) {
                     mensagens.push_back("(fechada por demora) " + T(w->objectName()));
                     if (auto* d = qobject_cast<QDialog*>(w)) d->done(QDialog::Rejected);
                 }
@@ -126,11 +130,8 @@ void Sai(QLineEdit* e, const std::string& texto) {
         Q_EMIT e->editingFinished();
 }
 
-void Espera(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+// What the last step queued (a message's closing, a focus change) has run; no time passes.
+void Assenta() { qk::testing::RunPendingEvents(); }
 
 class ComprasTest : public BancoDemo {
 protected:
@@ -144,7 +145,7 @@ protected:
     }
     void TearDown() override {
         if (QWidget* t = Tela()) t->close();
-        Espera(30);
+        Assenta();
         FixaRelogioBiblioteca(*lib_, 0);
         lib_.reset();
         qk::SetClock(nullptr);
@@ -156,8 +157,10 @@ protected:
         return nullptr;
     }
     QWidget* Abre() {
+        // Shown, and its first activation handled (with any message it gave answered).
         lib_->AbreTela("ex_solicitacao_compra_direta", false);
-        Espera(50);
+        EXPECT_TRUE(qk::testing::WaitFor(
+            [this] { return Tela() && modais_.ativacoesDaTela > 0 && !QApplication::activeModalWidget(); }));
         QWidget* t = Tela();
         EXPECT_NE(t, nullptr);
         return t;
@@ -240,7 +243,7 @@ TEST_F(ComprasTest, MensagensDoFiltro) {
     EXPECT_FALSE(Filho<QToolButton>(t, "B_Grupo")->isEnabled());
     for (const Caso& k : casos) {
         Sai(Filho<QLineEdit>(t, k.edit), k.texto);
-        Espera(20);
+        Assenta();
         EXPECT_EQ(modais_.Tira(), k.mensagens) << k.edit << " " << k.texto;
         EXPECT_EQ(T(Filho<QLabel>(t, k.rotulo)->text()), k.rotuloEsperado) << k.edit << " " << k.texto;
         if (std::string(k.edit) == "Edit2") {
@@ -250,7 +253,7 @@ TEST_F(ComprasTest, MensagensDoFiltro) {
     }
     // The inactive warehouse is cleared from its edit.
     Sai(Filho<QLineEdit>(t, "Edit4"), "3");
-    Espera(20);
+    Assenta();
     EXPECT_EQ(T(Filho<QLineEdit>(t, "Edit4")->text()), "");
     modais_.Tira();
 
@@ -351,15 +354,23 @@ TEST_F(ComprasTest, EmpresaZeroAvisaACadaAtivacaoEATelaContinua) {
     const Textos aviso{"ATENÇÃO: A empresa conectada é ZERO, mude a conexão para \r\nacessar os dados !"};
     QWidget* t = Abre();
     ASSERT_NE(t, nullptr);
-    Espera(600);
+    Assenta();
     EXPECT_EQ(modais_.Tira(), aviso);
-    // Another window and back: a new activation, a new warning (and only one).
+    // The window system giving the screen back as the warning closes (the
+    // library's clock stands still: at once) is no new activation.
+    t->activateWindow();
+    ASSERT_TRUE(qk::testing::WaitFor([&] { return t->isActiveWindow(); }));
+    Assenta();
+    EXPECT_TRUE(modais_.Tira().empty());
+    // Another window and back, a second later: a new activation, a new warning (and only one).
     QWidget outra;
     outra.show();
     outra.activateWindow();
-    Espera(100);
+    ASSERT_TRUE(qk::testing::WaitFor([&] { return outra.isActiveWindow(); }));
+    FixaRelogioBiblioteca(*lib_, kHoje + 1.0 / 86400);
     t->activateWindow();
-    Espera(600);
+    ASSERT_TRUE(qk::testing::WaitFor([&] { return !modais_.mensagens.empty() && !QApplication::activeModalWidget(); }));
+    Assenta();
     EXPECT_EQ(modais_.Tira(), aviso);
     Executa(t);
     EXPECT_EQ(Materiais(t)->rowCount(), 5);
@@ -411,7 +422,7 @@ TEST_F(ComprasTest, AdicionaAlteraRemoveECancelaLinhas) {
     modais_.passos["F_Detalhe_Solicitacao_Direta"] = [&](QWidget* d) {
         Filho<QLineEdit>(d, "DBEdit_Quantidade")->setText("31");
         Filho<QToolButton>(d, "B_Grava")->click();
-        Espera(20);
+        Assenta();
         vistos = {d->isVisible() ? "aberta" : "fechada"};
         SaiSemGravar(d);
     };
@@ -444,7 +455,7 @@ TEST_F(ComprasTest, AdicionaAlteraRemoveECancelaLinhas) {
     Adiciona(t, "1001", [&](QWidget* d) {
         modais_.resposta = "&Sim";
         Sai(Filho<QLineEdit>(d, "DBEdit_Quantidade"), "0");
-        Espera(20);
+        Assenta();
         Filho<QToolButton>(d, "B_Grava")->click();
     });
     EXPECT_EQ(modais_.Tira(), (Textos{"É necessario digitar a quantidade !", kPendentes}));
@@ -493,7 +504,7 @@ TEST_F(ComprasTest, DetalheAlmoxarifadoOrdemDeServicoEPrazo) {
         vistos.push_back(Filho<QLineEdit>(d, "DBEdit_PrevisaoEntrega")->isEnabled() ? "entrega livre" : "entrega fixa");
         // A warehouse of the branch is refused; the lookup lists the line's company's.
         Sai(almox, "4");
-        Espera(20);
+        Assenta();
         Filho<QToolButton>(d, "B_Almoxarifado")->click();
         vistos.push_back(T(almox->text()) + " " + T(Filho<QLabel>(d, "L_Almoxarifado")->text()));
         // The company lookup: the companies DEMO works in.
@@ -509,16 +520,16 @@ TEST_F(ComprasTest, DetalheAlmoxarifadoOrdemDeServicoEPrazo) {
         vistos.push_back(T(os->text()) + " " + T(Filho<QLabel>(d, "L_OrdemServico")->text()));
         for (const char* fechada : {"2", "3", "9"}) {   // closed, pre-closed, none
             Sai(os, fechada);
-            Espera(20);
+            Assenta();
             vistos.push_back("[" + T(Filho<QLabel>(d, "L_OrdemServico")->text()) + "]");
         }
         // Grava refuses the closed order: the form stays open.
         Sai(almox, "2");
         Filho<QLineEdit>(d, "DBEdit_Quantidade")->setText("5");
         Sai(os, "2");
-        Espera(20);
+        Assenta();
         Filho<QToolButton>(d, "B_Grava")->click();
-        Espera(20);
+        Assenta();
         vistos.push_back(d->isVisible() ? "aberta" : "fechada");
         // Back to stock: the order is cleared; Grava writes the line's warehouse.
         Filho<QRadioButton>(d, "RB_Estoque")->click();
@@ -585,11 +596,11 @@ TEST_F(ComprasTest, ContaEObjetoDeCusto) {
             auto* objeto = Filho<QLineEdit>(d, "DBEdit_ObjetoCusto");
             if (*k.empresa) Sai(Filho<QLineEdit>(d, "DBEdit_Empresa"), k.empresa);
             if (!*k.conta) Filho<QLineEdit>(d, "DBEdit_Empenho")->clear();
-            Espera(20);
+            Assenta();
             modais_.Tira();
             if (*k.objeto) Sai(objeto, k.objeto);
             if (*k.conta) Sai(Filho<QLineEdit>(d, "DBEdit_Empenho"), k.conta);
-            Espera(20);
+            Assenta();
             vistos.push_back(T(objeto->text()));
             vistos.push_back(T(Filho<QLabel>(d, "L_ObjetoCusto")->text()));
             const bool travado = objeto->isReadOnly() && !Filho<QToolButton>(d, "B_ObjetoCusto")->isEnabled();
@@ -691,7 +702,7 @@ TEST_F(ComprasTest, GravacaoQueFalhaNoMeioDeixaASolicitacaoComoEstava) {
         Filho<QLineEdit>(d, "DBEdit_Quantidade")->setText("666");
         Filho<QLineEdit>(d, "DBEdit_Marca")->setText("OUTRA");
         Filho<QToolButton>(d, "B_Grava")->click();
-        Espera(50);
+        Assenta();
         vistos.push_back(d->isVisible() ? "aberta" : "fechada");
         SaiSemGravar(d);
     };

@@ -17,7 +17,6 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
 #include <utime.h>
@@ -30,6 +29,7 @@
 #include "libs_test_support.h"
 #include "platform/report/save_dialog.h"
 #include "telas_teste.h"
+#include "tests/support/event_wait.h"
 
 namespace qk::libs_test {
 namespace {
@@ -165,15 +165,12 @@ TextosDoQt LeTextosDoQt(const std::filesystem::path& dir) {
     }
     d->show();
     // The folder is read on a thread of Qt's: wait for both entries.
-    QElapsedTimer limite;
-    limite.start();
     auto linha = [&](const QString& nome) {
         for (int i = 0; i < lista->model()->rowCount(lista->rootIndex()); ++i)
             if (lista->model()->index(i, 0, lista->rootIndex()).data().toString() == nome) return i;
         return -1;
     };
-    while ((linha("notas") < 0 || linha("nota.pdf") < 0) && limite.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    qk::testing::WaitFor([&] { return linha("notas") >= 0 && linha("nota.pdf") >= 0; });
     auto celula = [&](const QString& nome, int coluna) {
         const int i = linha(nome);
         return i < 0 ? std::string("?") : lista->model()->index(i, coluna, lista->rootIndex()).data().toString().toStdString();

@@ -27,6 +27,7 @@
 #include "host/commands.h"
 #include "platform/core/variant.h"
 #include "platform/db/connection.h"
+#include "tests/support/test_dir.h"
 #include "tests/support/test_server.h"
 
 namespace qk::libs_test {
@@ -116,10 +117,8 @@ inline std::vector<Modal> RespondeModais(const std::function<void()>& acao) {
 class BancoDemo : public ::testing::Test {
 protected:
     void SetUp() override {
-        static std::atomic<int> n{0};
-        dir_ = fs::temp_directory_path() / ("qk_libs_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        testDir_ = std::make_unique<qk::testing::TestDir>("qk_libs");
+        dir_ = testDir_->Path();
         path_ = (dir_ / "demo.db").string();
         setenv("QUIRMAK_SETTINGS", (dir_ / "sem_configuracao.ini").c_str(), 1);
         unsetenv("QUIRMAK_DATABASE_SERVER_NAME");
@@ -134,8 +133,7 @@ protected:
     void TearDown() override {
         conn_.reset();
         server_.reset();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
+        testDir_.reset();
     }
 
     void GravaLinha(const std::string& nome, const std::string& valor, double ordem) {
@@ -148,6 +146,8 @@ protected:
         return int64_t(c->Value(0).AsFloat());
     }
 
+    // The test's own folder, made anew by each SetUp and removed by TearDown.
+    std::unique_ptr<qk::testing::TestDir> testDir_;
     fs::path dir_;
     // The test's database as "SERVER NAME" names it: the file, or a clone on the test server.
     std::string path_;

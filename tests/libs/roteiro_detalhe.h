@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/event_wait.h"
+
 namespace qk::libs_test::roteiro {
 
 // One step of a script: runs once on the first modal window that `quer` accepts.
@@ -130,7 +132,7 @@ inline Visto Roteiro(const std::function<void()>& acao, std::vector<Passo> passo
             });
             return;
         }
-        if (relogio.elapsed() > 8000) {
+        if (relogio.elapsed() > qk::testing::kHangGuardMs) {
             ADD_FAILURE() << "janela modal esquecida: " << w->windowTitle().toStdString();
             relogio.restart();
             if (auto* d = qobject_cast<QDialog*>(w)) d->done(QDialog::Rejected);

@@ -16,6 +16,7 @@
 #include "purchase_request/relatorio_solicitacoes.h"
 #include "purchase_request/u_preview.h"
 #include "tests/purchase_request/sessao_compras.h"
+#include "tests/support/event_wait.h"
 
 using namespace qk::purchase_request;
 using qk::Variant;
@@ -327,21 +328,17 @@ TEST_F(Relatorios, PesquisasPoemOCodigoEConferem) {
     qk::framework::F_PesquisaGlobal2 = pesquisa2;
     qk::framework::F_PesquisaGlobal = pesquisa;
     std::string nome, codigo;
-    QTimer escolhe2, escolhe;
-    for (QTimer* t : {&escolhe2, &escolhe}) t->setSingleShot(true);
-    QObject::connect(&escolhe2, &QTimer::timeout, [pesquisa2] {
+    qk::testing::WhenShown(pesquisa2, [pesquisa2] {
         pesquisa2->Query.First();   // by name: EMBALAGENS
         pesquisa2->B_OK->click();
     });
-    QObject::connect(&escolhe, &QTimer::timeout, [&, pesquisa] {
+    form_->Pesquisa(form_->Edit5);
+    qk::testing::WhenShown(pesquisa, [&, pesquisa] {
         pesquisa->Query.First();
         nome = pesquisa->Query.Fields(0).AsString();
         codigo = pesquisa->Query.Fields(1).AsString();
         pesquisa->B_OK->click();
     });
-    escolhe2.start(50);
-    form_->Pesquisa(form_->Edit5);
-    escolhe.start(50);
     form_->Pesquisa(form_->Edit1);
     qk::framework::F_PesquisaGlobal2 = nullptr;
     qk::framework::F_PesquisaGlobal = nullptr;

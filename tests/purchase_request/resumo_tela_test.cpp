@@ -8,6 +8,7 @@
 #include "purchase_request/solicitacao_compra_direta.h"
 #include "purchase_request/u_preview.h"
 #include "tests/purchase_request/sessao_compras.h"
+#include "tests/support/event_wait.h"
 
 using namespace qk::purchase_request;
 
@@ -82,30 +83,25 @@ TEST_F(ResumoTela, TodasObservacoesEImpressaoPelaVisualizacao) {
     form_->Grid_Materiais->setCurrentCell(linha, 0);
     int observacoes = -1, paginas = -1;
     QString status;
-    // The observation window, then its preview, each closed once seen. The
-    // timers end with the test, so none fires in a later one.
-    QTimer naPreview, naJanela, guarda;
-    for (QTimer* t : {&naPreview, &naJanela, &guarda}) t->setSingleShot(true);
-    QObject::connect(&naPreview, &QTimer::timeout, [&] {
-        auto* p = qobject_cast<TF_Preview*>(QApplication::activeModalWidget());
-        if (!p) return;
-        paginas = p->ppViewer1->PageCount();
-        status = p->L_Status->text();
-        p->B_Sair->click();
-    });
-    QObject::connect(&naJanela, &QTimer::timeout, [&] {
-        auto* obs = qobject_cast<TF_Solicitacao_Compra_Direta_Observacao*>(QApplication::activeModalWidget());
-        if (!obs) return;
+    // The observation window, then its preview, each closed once shown. The
+    // watchers end with the test, so none fires in a later one.
+    QObject doTeste;
+    QTimer guarda;
+    guarda.setSingleShot(true);
+    qk::testing::WhenShown<TF_Solicitacao_Compra_Direta_Observacao>([&](TF_Solicitacao_Compra_Direta_Observacao* obs) {
         observacoes = obs->DBGrid1->rowCount();
-        naPreview.start(50);
+        qk::testing::WhenShown<TF_Preview>([&](TF_Preview* p) {
+            paginas = p->ppViewer1->PageCount();
+            status = p->L_Status->text();
+            p->B_Sair->click();
+        }, &doTeste);
         obs->B_Imprimir->click();
         obs->B_Sair->click();
-    });
+    }, &doTeste);
     QObject::connect(&guarda, &QTimer::timeout, [] {
         while (QWidget* w = QApplication::activeModalWidget()) w->close();
     });
-    naJanela.start(50);
-    guarda.start(5000);
+    guarda.start(qk::testing::kHangGuardMs);
     form_->b_todasObs->click();
     EXPECT_EQ(observacoes, 2);
     EXPECT_EQ(paginas, 1);
@@ -121,33 +117,30 @@ TEST_F(ResumoTela, DetalheListaAsSolicitacoesPendentes) {
     bool visivel = false;
     std::vector<std::string> linhas;
     std::string total;
-    QTimer naLista, noDetalhe, guarda;
-    for (QTimer* t : {&naLista, &noDetalhe, &guarda}) t->setSingleShot(true);
-    QObject::connect(&naLista, &QTimer::timeout, [&] {
-        auto* p = qobject_cast<TF_SolicitacoesPendentes*>(QApplication::activeModalWidget());
-        if (!p) return;
-        for (int r = 0; r < p->cxGrid1->rowCount(); ++r) {
-            std::string l;
-            for (int c = 0; c < 5; ++c) l += (c ? " " : "") + p->cxGrid1->item(r, c)->text().toStdString();
-            linhas.push_back(l);
-        }
-        total = p->L_Total->text().toStdString();
-        p->B_Sair->click();
-    });
-    QObject::connect(&noDetalhe, &QTimer::timeout, [&] {
+    QObject doTeste;
+    QTimer guarda;
+    guarda.setSingleShot(true);
+    qk::testing::WhenShown(form_->F_Detalhe_Solicitacao_Direta, [&] {
         auto* d = form_->F_Detalhe_Solicitacao_Direta;
         if (!d->isVisible()) return;
         visivel = d->B_SolicitacoesPendentes->isVisible();
-        naLista.start(50);
+        qk::testing::WhenShown<TF_SolicitacoesPendentes>([&](TF_SolicitacoesPendentes* p) {
+            for (int r = 0; r < p->cxGrid1->rowCount(); ++r) {
+                std::string l;
+                for (int c = 0; c < 5; ++c) l += (c ? " " : "") + p->cxGrid1->item(r, c)->text().toStdString();
+                linhas.push_back(l);
+            }
+            total = p->L_Total->text().toStdString();
+            p->B_Sair->click();
+        }, &doTeste);
         d->B_SolicitacoesPendentes->click();
         resposta_ = qk::ui::mrNo;
         d->B_Sair->click();
-    });
+    }, &doTeste);
     QObject::connect(&guarda, &QTimer::timeout, [] {
         while (QWidget* w = QApplication::activeModalWidget()) w->close();
     });
-    noDetalhe.start(50);
-    guarda.start(5000);
+    guarda.start(qk::testing::kHangGuardMs);
     form_->b_adiciona->click();
     EXPECT_TRUE(visivel);
     // Without write-off: the gloves' open request 2026/3 of 200.

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 
 #include "framework/pesquisa_global.h"
@@ -12,6 +12,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "purchase_request/solicitacao_compra_direta.h"
+#include "tests/support/event_wait.h"
 #include "tests/support/forwarding_connection.h"
 #include "tests/support/talvo_fixture.h"
 
@@ -59,17 +60,24 @@ protected:
         return -1;
     }
     std::string Celula(int linha, int coluna) { return form_->Grid_Materiais->item(linha, coluna)->text().toStdString(); }
-    // Runs `acao` on the detail form once it shows; closes it after a while if still open.
-    // The timers go with the form, so none fires into a later test.
+    // Runs `acao` on the detail form once it shows; closes it, failing the test, if it is still
+    // open long after (so that no test hangs). The watchers go with the form, so none fires into
+    // a later test.
     void NoDetalhe(std::function<void(TF_Detalhe_Solicitacao_Direta*)> acao) {
-        QTimer::singleShot(50, form_, [this, acao] {
+        vigiaDoDetalhe_ = qk::testing::WhenShown(form_->F_Detalhe_Solicitacao_Direta, [this, acao] {
             auto* d = form_->F_Detalhe_Solicitacao_Direta;
             if (d->isVisible()) acao(d);
-        });
-        QTimer::singleShot(limiteDoDetalhe_, form_, [this] {
+        }, form_);
+        auto* limite = new QTimer(form_);
+        limite->setSingleShot(true);
+        QObject::connect(limite, &QTimer::timeout, form_, [this] {
             auto* d = form_->F_Detalhe_Solicitacao_Direta;
-            if (d->isVisible()) d->SetModalResult(qk::ui::mrCancel);
+            if (!d->isVisible()) return;
+            ADD_FAILURE() << "o detalhe ficou aberto";
+            d->SetModalResult(qk::ui::mrCancel);
         });
+        limite->start(qk::testing::kHangGuardMs);
+        limiteDoDetalhe_ = limite;
     }
     Variant Gravada(const std::string& coluna, double numero) {
         return Scalar("select " + coluna + " from TALVO_MAT.SOLICITACAO_COMPRA where ANO_SOLICITACAO = 2026 and "
@@ -78,7 +86,7 @@ protected:
 
     qk::FixedClock relogio_{46373.4};
     int resposta_ = qk::ui::mrYes;
-    int limiteDoDetalhe_ = 3000;   // ms before a detail still open is closed
+    QPointer<QObject> vigiaDoDetalhe_, limiteDoDetalhe_;   // the last NoDetalhe's watchers
     std::unique_ptr<qk::ui::TApplication> app_;
     TF_Solicitacao_Compra_Direta* form_ = nullptr;
 };
@@ -335,14 +343,14 @@ TEST_F(Tela, ComandosDaListaFicamDepoisDoDetalhe) {
         semGerenciador.deixa = false;
     };
     struct Caso {
-        int esperaMs;
+        bool tarde;           // the activation comes late: after all else queued ran, an hour on
         QEvent::Type antes;   // None: the activation alone
         bool habilitados;
     } casos[] = {
-        {0, QEvent::None, true},
-        {800, QEvent::None, true},
+        {false, QEvent::None, true},
+        {true, QEvent::None, true},
         // Left for another window after the detail, then back: disabled.
-        {0, QEvent::WindowDeactivate, false},
+        {false, QEvent::WindowDeactivate, false},
     };
     for (const Caso& k : casos) {
         form_->Grid_Solicitacao->setCurrentCell(0, 0);
@@ -353,17 +361,18 @@ TEST_F(Tela, ComandosDaListaFicamDepoisDoDetalhe) {
             d->B_Sair->click();
         });
         form_->b_altera->click();
-        ASSERT_TRUE(abriu) << k.esperaMs;
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < k.esperaMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_TRUE(abriu) << k.tarde;
+        if (k.tarde) {
+            qk::testing::RunPendingEvents();
+            relogio_.Set(relogio_.Now() + 1.0 / 24);
+        }
         if (k.antes != QEvent::None) ativa(k.antes);
         ativa(QEvent::WindowActivate);
         for (QWidget* b : std::initializer_list<QWidget*>{form_->b_altera, form_->b_adiciona, form_->b_remove})
-            EXPECT_EQ(b->isEnabled(), k.habilitados) << k.esperaMs << " " << b->objectName().toStdString();
+            EXPECT_EQ(b->isEnabled(), k.habilitados) << k.tarde << " " << b->objectName().toStdString();
         // Any further activation is a return from elsewhere.
         ativa(QEvent::WindowActivate);
-        EXPECT_FALSE(form_->b_altera->isEnabled()) << k.esperaMs;
+        EXPECT_FALSE(form_->b_altera->isEnabled()) << k.tarde;
     }
     form_->removeEventFilter(&semGerenciador);
 }
@@ -438,7 +447,7 @@ TEST_F(Tela, PesquisaDoObjetoDeCustoPreencheEConfere) {
     form_->Grid_Materiais->setCurrentCell(LinhaDoMaterial(1004), 0);
     std::string rotulo, objeto;
     NoDetalhe([&](TF_Detalhe_Solicitacao_Direta* d) {
-        QTimer::singleShot(50, pesquisa, [pesquisa] {
+        qk::testing::WhenShown(pesquisa, [pesquisa] {
             // The user's active cost objects by description: EXPEDICAO, MANUTENCAO INDUSTRIAL.
             pesquisa->Query.First();
             pesquisa->Query.Next();
@@ -481,7 +490,7 @@ TEST_F(Tela, PesquisasDoFiltro) {
 TEST_F(Tela, PesquisaDoMaterialPoeOCodigoEConfere) {
     auto* pesquisa = app_->CreateForm<qk::framework::TF_PesquisaGlobal2>(app_.get());
     qk::framework::F_PesquisaGlobal2 = pesquisa;
-    QTimer::singleShot(50, pesquisa, [pesquisa] {
+    qk::testing::WhenShown(pesquisa, [pesquisa] {
         pesquisa->Query.First();   // ALCOOL ETILICO 70%
         pesquisa->B_OK->click();
     });
@@ -510,10 +519,9 @@ TEST_F(Tela, ObservacaoMaiorQueAColunaNaoGravaNemCorta) {
 }
 
 // A detail that never opens (the material is refused) leaves the helper's two
-// timers waiting; they go with the form, so none fires into what runs after it
+// watchers waiting; they go with the form, so none fires into what runs after it
 // (a later test of the same program used to crash in them).
 TEST_F(Tela, TemporizadoresDoDetalheVaoComAForma) {
-    limiteDoDetalhe_ = 100;
     form_->b_executa->click();
     form_->Grid_Materiais->setCurrentCell(LinhaDoMaterial(1003), 0);   // blocked: no detail
     int disparos = 0;
@@ -521,11 +529,12 @@ TEST_F(Tela, TemporizadoresDoDetalheVaoComAForma) {
     form_->b_adiciona->click();
     EXPECT_EQ(Mensagens(), (std::vector<std::string>{
                                "Não é possível realizar esta operação com um material bloqueado !"}));
+    ASSERT_TRUE(vigiaDoDetalhe_ && limiteDoDetalhe_);
     app_->FreeForm(form_);
     form_ = nullptr;
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    qk::testing::RunPendingEvents();
+    EXPECT_FALSE(vigiaDoDetalhe_);
+    EXPECT_FALSE(limiteDoDetalhe_);
     EXPECT_EQ(disparos, 0);
 }
 

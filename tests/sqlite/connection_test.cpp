@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <cmath>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include "platform/db/sqlite/oracle_functions.h"
 #include "platform/db/sqlite/sqlite_connection.h"
 #include "tests/support/forwarding_connection.h"
+#include "tests/support/test_dir.h"
 
 using namespace qk;
 using namespace qk::db;
@@ -25,23 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir {
-public:
-    TempDir() {
-        static std::atomic<int> counter{0};
-        path_ = fs::temp_directory_path() /
-                ("qk_sqlite_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
+using TempDir = qk::testing::TestDir;
 
 using Row = std::vector<Variant>;
 
@@ -868,6 +855,54 @@ TEST(Files, LockTableSerialisesNumbering) {
     EXPECT_THROW(a->Execute("LOCK TABLE TALVO_FIS.NAO_EXISTE IN EXCLUSIVE MODE", {}), EDatabaseError);
 }
 
+// Tells when a connection starts waiting for a lock that another one holds:
+// SQLite calls the connection's busy handler while the file is locked; this
+// one notes the wait and goes on waiting, as the busy timeout does, until the
+// lock is free (or a minute has gone, so that no test hangs). The other side
+// then releases the lock only once the wait has begun: the test cannot pass
+// because a thread happened to start late.
+class LockWait {
+public:
+    explicit LockWait(SqliteConnection& c) : db_(c.Handle()) { sqlite3_busy_handler(db_, &Busy, this); }
+    ~LockWait() { sqlite3_busy_timeout(db_, SqliteOpenOptions{}.busyTimeoutMs); }
+    // Blocks until the connection waits for the lock (true), or has got it
+    // without waiting (false: the test fails), or for the guard.
+    bool Begun() {
+        std::unique_lock<std::mutex> l(m_);
+        cv_.wait_for(l, std::chrono::minutes(1), [this] { return waiting_ || over_; });
+        return waiting_;
+    }
+    // The connection has the lock.
+    void Over() {
+        {
+            std::lock_guard<std::mutex> l(m_);
+            over_ = true;
+        }
+        cv_.notify_all();
+    }
+    bool Waited() {
+        std::lock_guard<std::mutex> l(m_);
+        return waiting_;
+    }
+
+private:
+    static int Busy(void* self, int tries) {
+        auto* w = static_cast<LockWait*>(self);
+        {
+            std::lock_guard<std::mutex> l(w->m_);
+            w->waiting_ = true;
+        }
+        w->cv_.notify_all();
+        if (tries >= 60000) return 0;   // about a minute of 1 ms naps: give up
+        sqlite3_sleep(1);
+        return 1;
+    }
+    sqlite3* db_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool waiting_ = false, over_ = false;
+};
+
 TEST(Files, LockWaitsForTheOtherTransactionAndSeesItsWork) {
     TempDir dir;
     const std::string path = dir.File("talvo.db");
@@ -884,17 +919,20 @@ TEST(Files, LockWaitsForTheOtherTransactionAndSeesItsWork) {
     EXPECT_TRUE(a->InTransaction());   // the block leaves the lock held
     double na = Scalar(*a, next, {{"empresa", Variant(1.0)}}).AsFloat();
     EXPECT_DOUBLE_EQ(na, 42);
+    LockWait bWaits(*b);
     std::thread other([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        bWaits.Begun();
         a->Execute(save, {{"nota", Variant(na)}, {"empresa", Variant(1.0)}});
         a->Commit();
     });
     // b waits for a's commit, then numbers after it: 42 + 1.
     b->StartTransaction();
     b->Execute(lock, {});
+    bWaits.Over();
     double nb = Scalar(*b, next, {{"empresa", Variant(1.0)}}).AsFloat();
     other.join();
     b->Rollback();
+    EXPECT_TRUE(bWaits.Waited());
     EXPECT_DOUBLE_EQ(nb, 43);
 }
 
@@ -906,14 +944,17 @@ TEST(Files, LockAfterReadingStillWaits) {
     a->ExecNative("CREATE TABLE NUMERO(ULTIMO NUMBER); INSERT INTO NUMERO VALUES (1)");
     a->StartTransaction();
     a->Execute("LOCK TABLE NUMERO IN EXCLUSIVE MODE", {});
+    LockWait bWaits(*b);
     std::thread other([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        bWaits.Begun();
         a->Execute("UPDATE NUMERO SET ULTIMO = 2", {});
         a->Commit();
     });
     b->StartTransaction();
     EXPECT_DOUBLE_EQ(Scalar(*b, "SELECT ULTIMO FROM NUMERO").AsFloat(), 1);   // b has read
     b->Execute("LOCK TABLE NUMERO IN EXCLUSIVE MODE", {});                    // waits for a
+    bWaits.Over();
+    EXPECT_TRUE(bWaits.Waited());
     EXPECT_DOUBLE_EQ(Scalar(*b, "SELECT ULTIMO FROM NUMERO").AsFloat(), 2);   // and sees its work
     other.join();
     b->Commit();

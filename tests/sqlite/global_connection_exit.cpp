@@ -6,29 +6,19 @@
 #include <memory>
 #include <string>
 #include "platform/db/sqlite/sqlite_connection.h"
+#include "tests/support/test_dir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path kDir = fs::temp_directory_path() / ("qk_global_connection_" + std::to_string(::getpid()));
-
-// Declared before the connection, so destroyed after it.
-struct RemoveFilesAtExit {
-    ~RemoveFilesAtExit() {
-        std::error_code ec;
-        fs::remove_all(kDir, ec);
-    }
-} g_removeFiles;
+// Declared before the connection, so removed after it is closed.
+qk::testing::TestDir g_dir("qk_global_connection");
 
 std::unique_ptr<qk::db::SqliteConnection> g_connection;
 
 } // namespace
 
 int main() {
-    fs::remove_all(kDir);
-    fs::create_directories(kDir);
-    g_connection = qk::db::SqliteConnection::Open((kDir / "global.db").string());
+    g_connection = qk::db::SqliteConnection::Open(g_dir.File("global.db"));
     g_connection->ExecNative("CREATE TABLE T(X NUMBER)");
     g_connection->Execute("INSERT INTO T (X) VALUES (:x)", {{"x", qk::Variant(1)}});
     auto cur = g_connection->Query("SELECT X FROM T", {});

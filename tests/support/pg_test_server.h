@@ -1,9 +1,10 @@
 #pragma once
 // A PostgreSQL server for tests that run translated statements through libpq
 // itself: QUIRMAK_TEST_PG names it (a libpq conninfo of a database with orafce
-// where the test may create schemas). The compatibility schema `qk` is
-// installed on connecting, and the session gets the search path the driver
-// sets.
+// where the test may create schemas). The compatibility schema `qk` and
+// TALVO's one-row DUAL (what SELECT ... FROM DUAL reads) are made on
+// connecting, whatever test came first, and the session gets the search path
+// the driver sets.
 //
 //   std::string why;
 //   auto pg = PgTestServer::Connect(why);
@@ -58,9 +59,13 @@ struct PgTestServer {
         // concurrent update of the same function: one lock serialises it.
         s->Exec("SELECT pg_advisory_lock(7012345)");
         r = s->Run(qk::db::QkCompatSql());
+        if (r.ok)
+            r = s->Run("CREATE SCHEMA IF NOT EXISTS talvo; "
+                       "DO $$ BEGIN IF to_regclass('talvo.dual') IS NULL THEN "
+                       "CREATE TABLE talvo.dual (dummy varchar(1)); INSERT INTO talvo.dual VALUES ('X'); END IF; END $$");
         s->Exec("SELECT pg_advisory_unlock(7012345)");
         if (!r.ok) {
-            why = "installing qk_compat.sql failed: " + r.message;
+            why = "preparing the database of QUIRMAK_TEST_PG (qk_compat.sql, talvo.dual) failed: " + r.message;
             return nullptr;
         }
         s->Exec("SET search_path = talvo, qk, pg_catalog, public");

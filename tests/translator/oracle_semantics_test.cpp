@@ -318,22 +318,11 @@ TEST(OracleSemantics, EmbeddedFileGivesTheResultsWorkedOutByHand) {
     for (const Case& c : kCases) EXPECT_EQ(db.Run(c), c.expected) << c.name << ": " << c.oracle;
 }
 
-// DUAL of the server's TALVO schema, for a test database that has no schema
-// installed. Tests run in parallel processes: one lock makes it once.
-void MakeDual(PgTestServer& pg) {
-    pg.Exec("SELECT pg_advisory_lock(7012346)");
-    pg.Exec("CREATE SCHEMA IF NOT EXISTS talvo");
-    pg.Exec("DO $$ BEGIN IF to_regclass('talvo.dual') IS NULL THEN CREATE TABLE talvo.dual (dummy varchar(1)); "
-            "INSERT INTO talvo.dual VALUES ('X'); END IF; END $$");
-    pg.Exec("SELECT pg_advisory_unlock(7012346)");
-}
-
 TEST(OracleSemantics, ServerGivesWhatTheEmbeddedFileGives) {
     std::string why;
     auto pg = PgTestServer::Connect(why);
     if (!pg) GTEST_SKIP() << why;
     pg->Exec("DROP SCHEMA IF EXISTS talvo_qkt CASCADE");
-    MakeDual(*pg);
     pg->Exec("CREATE SCHEMA talvo_qkt");
     pg->Exec("CREATE TABLE talvo_qkt.t (id numeric, nome text, data timestamp(0), valor numeric)");
     pg->Exec("CREATE TABLE talvo_qkt.u (id numeric, t_id numeric, obs text)");
@@ -359,7 +348,6 @@ TEST(OracleSemantics, ServerSysdateFollowsTheSessionsClockOffset) {
     if (!pg) GTEST_SKIP() << why;
     // The driver's SetServerClockOffset(2.5) sets qk.clock_offset: SYSDATE is
     // the server's local time plus 2.5 days (216000 s), to the second.
-    MakeDual(*pg);
     pg->Exec("SELECT set_config('qk.clock_offset', '2.5', false)");
     Translation tr = TranslateOracle("SELECT SYSDATE FROM DUAL", Dialect::Postgres);
     auto r = pg->Run("SELECT extract(epoch FROM (s.d OPERATOR(pg_catalog.-) localtimestamp)) FROM (" + tr.statements[0] +

@@ -13,6 +13,7 @@
 #include "platform/ui/cx_grid.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/translation.h"
+#include "tests/support/test_dir.h"
 #include "tests/ui/ui_db_fixture.h"
 
 using namespace qk;
@@ -395,7 +396,8 @@ TEST_F(Grids, CxGridNoDataTextComesFromTheLocalizer) {
     auto* v = grid.CreateTableView();
     v->AddColumn("Nome", "NOME");
     EXPECT_EQ(v->NoDataText(), "<No data to display>");
-    const std::string path = testing::TempDir() + "grids_traducao.ini";
+    const qk::testing::TestDir dir;
+    const std::string path = dir.File("grids_traducao.ini");
     {
         std::ofstream f(path, std::ios::binary);
         f << "[English]\nscxGridNoDataInfoText=<No data to display>\n"

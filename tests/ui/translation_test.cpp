@@ -16,6 +16,7 @@
 
 #include "platform/ui/db_controls.h"
 #include "platform/ui/translation.h"
+#include "tests/support/test_dir.h"
 
 using namespace qk::ui;
 
@@ -90,7 +91,8 @@ TEST(Translation, ADispatcherThatGoesFirstLetsGoOfEveryBoundComponent) {
 }
 
 TEST(Translation, LocalizerUsesSecondLanguageOrTheLastOne) {
-    const std::string path = testing::TempDir() + "traducaodevexpress.ini";
+    const qk::testing::TestDir dir;
+    const std::string path = dir.File("traducaodevexpress.ini");
     {
         std::ofstream f(path, std::ios::binary);
         f << "[English]\r\ncxSGridNone=None\r\n[Portugu\xEAs]\r\ncxSGridNone=Nenhum\r\n";   // Windows-1252 file
