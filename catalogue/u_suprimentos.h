@@ -9,7 +9,7 @@
 // as that query's events.
 //
 //   auto* f = app->CreateForm<TF_Suprimentos>(app);   // F_Suprimentos
-//   qk::frame::MostraFormulario(f, modal);
+//   qk::libs::MostraFormulario(f, modal);
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>

@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QImage>
 
-namespace qk::embedded {
+namespace qk::embedded_db {
 
 // Drawn pixel by pixel (no fonts, no painter), so it needs no running
 // application object: a dark-red plate with a white disc and a white bar.
@@ -33,4 +33,4 @@ std::string DemoLogoPng() {
     return std::string(bytes.constData(), size_t(bytes.size()));
 }
 
-} // namespace qk::embedded
+} // namespace qk::embedded_db

@@ -8,7 +8,7 @@
 #include "platform/db/sqlite/sqlite_connection.h"
 #include "platform/db/transaction.h"
 
-namespace qk::embedded {
+namespace qk::embedded_db {
 
 namespace {
 
@@ -74,7 +74,7 @@ int64_t InsereMateriaisDemo(db::Connection& c, int64_t quantidade,
         return "WITH RECURSIVE N(I) AS (SELECT " + std::to_string(de) + " UNION ALL SELECT I + 1 FROM N WHERE I + 1 < " +
                std::to_string(ate) + ")\n" + insere;
     };
-    db::SqliteConnection* arquivo = db::AsSqlite(c);
+    db::sqlite::SqliteConnection* arquivo = db::sqlite::AsSqlite(c);
     db::Transaction t(c, "QK_MATERIAIS_DEMO");
     constexpr int64_t kLote = 10000;
     for (int64_t de = 0; de < quantidade; de += kLote) {
@@ -89,4 +89,4 @@ int64_t InsereMateriaisDemo(db::Connection& c, int64_t quantidade,
     return inicio;
 }
 
-} // namespace qk::embedded
+} // namespace qk::embedded_db

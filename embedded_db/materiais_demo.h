@@ -13,11 +13,11 @@ namespace qk::db {
 class Connection;
 }
 
-namespace qk::embedded {
+namespace qk::embedded_db {
 
 // Adds `quantidade` materials in one transaction; returns the first new code.
 // `progresso` is told how many are written, in Portuguese, after each batch.
 int64_t InsereMateriaisDemo(db::Connection& c, int64_t quantidade,
                             const std::function<void(const std::string&)>& progresso = {});
 
-} // namespace qk::embedded
+} // namespace qk::embedded_db

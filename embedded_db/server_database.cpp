@@ -6,7 +6,7 @@
 #include "embedded_db/talvo_database.h"
 #include "platform/core/errors.h"
 
-namespace qk::embedded {
+namespace qk::embedded_db {
 namespace {
 
 namespace s = server_scripts;
@@ -123,4 +123,4 @@ std::string ServerAdministratorScript() {
     return out;
 }
 
-} // namespace qk::embedded
+} // namespace qk::embedded_db

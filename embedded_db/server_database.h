@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-namespace qk::embedded {
+namespace qk::embedded_db {
 
 // Runs one text of server SQL as it is (no translation, no parameters; it may
 // hold several statements and PL/pgSQL bodies) inside the caller's transaction,
@@ -71,4 +71,4 @@ struct ServerStep {
 };
 std::vector<ServerStep> ServerSchemaSteps();
 
-} // namespace qk::embedded
+} // namespace qk::embedded_db

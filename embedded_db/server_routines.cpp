@@ -20,10 +20,10 @@
 #include "platform/db/sqlite/oracle_errors.h"
 #include "platform/db/translator/oracle_translator.h"
 
-namespace qk::embedded {
+namespace qk::embedded_db {
 namespace {
 
-using db::SqliteConnection;
+using db::sqlite::SqliteConnection;
 
 // ---------------------------------------------------------------- session state
 
@@ -126,13 +126,13 @@ void SetEmpresa(sqlite3_context* ctx, int, sqlite3_value** argv) {
     double v = 0;
     bool isNull = false;
     if (!NumberArg(ctx, argv[0], v, isNull)) return;
-    c->Session().empresa = isNull ? 0 : v;
+    c->Session().company = isNull ? 0 : v;
     sqlite3_result_null(ctx);
 }
 
 void GetEmpresa(sqlite3_context* ctx, int, sqlite3_value**) {
     SqliteConnection* c = ConnectionOf(ctx);
-    double e = c->Session().empresa;
+    double e = c->Session().company;
     if (e == 0)
         sqlite3_result_null(ctx);
     else
@@ -298,7 +298,7 @@ void GravaInconsistencia(sqlite3_context* ctx, int, sqlite3_value**) {
     };
     for (const auto& r : rows) {
         sqlite3_reset(st.get());
-        double empresa = r.codigoEmpresa != 0 ? r.codigoEmpresa : c->Session().empresa;
+        double empresa = r.codigoEmpresa != 0 ? r.codigoEmpresa : c->Session().company;
         if (empresa != 0)
             sqlite3_bind_double(st.get(), 1, empresa);
         else
@@ -551,7 +551,7 @@ void RunSqlRoutine(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         const int t = sqlite3_value_type(v);
         if (r->date && (t == SQLITE_INTEGER || t == SQLITE_FLOAT)) {
             sqlite3_result_double(ctx, sqlite3_value_double(v));
-            sqlite3_result_subtype(ctx, db::QkDateSubtype);
+            sqlite3_result_subtype(ctx, db::sqlite::QkDateSubtype);
         } else if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) {
             ResultNumber(ctx, sqlite3_value_double(v));
         } else {
@@ -601,13 +601,13 @@ void ForaDeLeitura(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 } // namespace
 
-void InstallServerRoutinesOn(db::SqliteConnection& c) {
+void InstallServerRoutinesOn(db::sqlite::SqliteConnection& c) {
     // The session's number and its own session tables.
     c.Session().vars[kVarSessionId] = std::to_string(g_nextSessionId++);
     for (const std::string_view* s = scripts::k_session; !s->empty(); ++s) c.ExecNative(std::string(*s));
 
     for (const Routine& r : kRoutines) {
-        const std::string fname = db::RoutineRegistry::SqlFunctionName(r.oracleName);
+        const std::string fname = db::translator::RoutineRegistry::SqlFunctionName(r.oracleName);
         if (r.mudaEstado) SqliteConnection::DeclareStateChanging(fname);
         int rc = r.mudaEstado ? sqlite3_create_function_v2(c.Handle(), fname.c_str(), r.nArg, SQLITE_UTF8,
                                                            const_cast<Routine*>(&r), ForaDeLeitura, nullptr, nullptr,
@@ -617,7 +617,7 @@ void InstallServerRoutinesOn(db::SqliteConnection& c) {
         if (rc != SQLITE_OK) c.ThrowError(rc);
     }
     for (const SqlRoutine& r : kSqlRoutines) {
-        const std::string fname = db::RoutineRegistry::SqlFunctionName(r.oracleName);
+        const std::string fname = db::translator::RoutineRegistry::SqlFunctionName(r.oracleName);
         if (r.changesData) SqliteConnection::DeclareStateChanging(fname);
         int rc = sqlite3_create_function_v2(c.Handle(), fname.c_str(), r.nArg, SQLITE_UTF8,
                                             const_cast<SqlRoutine*>(&r), RunSqlRoutine, nullptr, nullptr, nullptr);
@@ -629,9 +629,9 @@ void InstallServerRoutinesOn(db::SqliteConnection& c) {
 void InstallServerRoutines() {
     static std::once_flag once;
     std::call_once(once, [] {
-        for (const Routine& r : kRoutines) db::RoutineRegistry::Register(r.oracleName, r.mudaEstado);
-        for (const SqlRoutine& r : kSqlRoutines) db::RoutineRegistry::Register(r.oracleName, r.changesData);
-        for (const std::string& t : SessionTableNames()) db::SessionTableRegistry::Register(t);
+        for (const Routine& r : kRoutines) db::translator::RoutineRegistry::Register(r.oracleName, r.mudaEstado);
+        for (const SqlRoutine& r : kSqlRoutines) db::translator::RoutineRegistry::Register(r.oracleName, r.changesData);
+        for (const std::string& t : SessionTableNames()) db::translator::SessionTableRegistry::Register(t);
         SqliteConnection::AddOpenHook([](SqliteConnection& c) { InstallServerRoutinesOn(c); });
     });
 }
@@ -653,7 +653,7 @@ std::vector<std::string> SessionTableNames() {
     for (const std::string_view* s = scripts::k_session; !s->empty(); ++s) {
         const std::string text(*s);
         for (auto it = std::sregex_iterator(text.begin(), text.end(), table); it != std::sregex_iterator(); ++it) {
-            const db::OracleTableName n = db::OracleNameOf(UpperCase((*it)[1].str()));
+            const db::sqlite::OracleTableName n = db::sqlite::OracleNameOf(UpperCase((*it)[1].str()));
             out.push_back(n.owner + "." + n.table);
         }
     }
@@ -672,7 +672,7 @@ int64_t SessionId(db::Connection& connection) { return SessionIdOf(connection.Se
 // On the server the routine keeps the session's list (with the company, its
 // sixth argument there); the embedded file keeps it here.
 void RegistraInconsistencia(db::Connection& connection, const Inconsistencia& inconsistencia) {
-    if (db::AsSqlite(connection) == nullptr) {
+    if (db::sqlite::AsSqlite(connection) == nullptr) {
         const Inconsistencia& r = inconsistencia;
         auto numero = [](double v) { return v != 0 ? Variant(v) : Variant(); };
         connection.Execute("BEGIN TALVO_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA(:DATA, :CHAVE, "
@@ -691,7 +691,7 @@ void RegistraInconsistencia(db::Connection& connection, const Inconsistencia& in
 }
 
 size_t InconsistenciasPendentes(db::Connection& connection) {
-    if (db::AsSqlite(connection) == nullptr) {
+    if (db::sqlite::AsSqlite(connection) == nullptr) {
         // The server routines' list, a JSON array of objects.
         auto& vars = connection.Session().vars;
         auto it = vars.find("PKG_INCONSISTENCIA_CONTABIL.PENDENTES");
@@ -705,4 +705,4 @@ size_t InconsistenciasPendentes(db::Connection& connection) {
     return it == g_pending.end() ? 0 : it->second.size();
 }
 
-} // namespace qk::embedded
+} // namespace qk::embedded_db

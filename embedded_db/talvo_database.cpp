@@ -27,7 +27,7 @@
 #include "platform/db/sqlite/oracle_errors.h"
 #include "platform/db/transaction.h"
 
-namespace qk::embedded {
+namespace qk::embedded_db {
 namespace {
 
 namespace fs = std::filesystem;
@@ -142,7 +142,7 @@ bool ReadOnlyPlace(const std::string& path) {
 // nullopt when the table is missing or empty.
 std::optional<int64_t> ReadVersion(sqlite3* db, const std::string& schema, const std::string& table) {
     auto fail = [&](const std::string& what) -> std::optional<int64_t> {
-        throw EDatabaseError(what + ": " + sqlite3_errmsg(db), db::SqliteErrorCode(db));
+        throw EDatabaseError(what + ": " + sqlite3_errmsg(db), db::sqlite::SqliteErrorCode(db));
     };
     const std::string probe = "SELECT count(*) FROM " + schema + ".sqlite_master WHERE type = 'table' AND name = ?1";
     sqlite3_stmt* st = nullptr;
@@ -201,7 +201,7 @@ void OpenForReading(const std::string& file, ReadingHandle& h) {
     auto open = [&](bool immutable) {
         sqlite3_close_v2(h.db);
         h.db = nullptr;
-        const std::string name = immutable ? db::ImmutableFileUri(file) : file;
+        const std::string name = immutable ? db::sqlite::ImmutableFileUri(file) : file;
         int rc = sqlite3_open_v2(name.c_str(), &h.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
         if (rc == SQLITE_OK) rc = sqlite3_exec(h.db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
@@ -211,7 +211,7 @@ void OpenForReading(const std::string& file, ReadingHandle& h) {
     const int code = rc & 0xFF;
     if (code == SQLITE_CANTOPEN || code == SQLITE_READONLY) rc = open(true);
     if (rc != SQLITE_OK) {
-        const int extended = h.db ? db::SqliteErrorCode(h.db) : rc;
+        const int extended = h.db ? db::sqlite::SqliteErrorCode(h.db) : rc;
         throw NaoLido(file, extended, h.db ? sqlite3_errmsg(h.db) : sqlite3_errstr(rc));
     }
 }
@@ -245,7 +245,7 @@ void CheckPartsUnchanged(const std::string& path) {
                              "alterado).");
 }
 
-void RecordVersion(db::SqliteConnection& c, int version = kSchemaVersion) {
+void RecordVersion(db::sqlite::SqliteConnection& c, int version = kSchemaVersion) {
     c.Execute("INSERT INTO TALVO.QUIRMAK_SCHEMA (VERSAO, CRIADO_EM) VALUES (:VERSAO, SYSDATE)",
               {{"VERSAO", Variant(int64_t(version))}});
     c.ExecNative("INSERT INTO side.TALVO__QUIRMAK_SCHEMA_SIDE (VERSAO) VALUES (" + std::to_string(version) + ")");
@@ -264,7 +264,7 @@ std::vector<SchemaStep> StepsUpTo(int version) {
 // lacks. The store commits at once and apart from the schema, so this runs
 // after the schema's transaction, and again at every opening: a sequence that
 // an interrupted upgrade did not create is created the next time.
-void CreateMissingSequences(db::SqliteConnection& c, int version) {
+void CreateMissingSequences(db::sqlite::SqliteConnection& c, int version) {
     static const std::regex name(R"(^\s*CREATE\s+SEQUENCE\s+([A-Za-z0-9_.$#]+))", std::regex::icase);
     for (size_t i = 0; !scripts::k_sequences[i].empty(); ++i) {
         if (scripts::k_sequences_versions[i] > version) continue;
@@ -278,7 +278,7 @@ void CreateMissingSequences(db::SqliteConnection& c, int version) {
 }
 
 // Brings a database of version `from` up to date, all or nothing.
-void Upgrade(db::SqliteConnection& c, const std::string& path, int64_t from) {
+void Upgrade(db::sqlite::SqliteConnection& c, const std::string& path, int64_t from) {
     auto falha = [&](const std::string& motivo) {
         return EDatabaseError("Não foi possível atualizar o banco de dados " + Quoted(path) + " da versão " +
                               std::to_string(from) + " para a versão " + std::to_string(kSchemaVersion) +
@@ -332,7 +332,7 @@ std::optional<std::string> Param(const std::vector<std::string>& params, const s
 
 // Writes the schema up to `version`, the version rows and the sequences; the
 // demo data (written for the whole schema) only on a database of the current version.
-void Populate(db::SqliteConnection& c, int version = kSchemaVersion, const Progress& progress = {}) {
+void Populate(db::sqlite::SqliteConnection& c, int version = kSchemaVersion, const Progress& progress = {}) {
     auto tell = [&](const std::string& step) {
         if (progress) progress(step);
     };
@@ -350,7 +350,7 @@ void Populate(db::SqliteConnection& c, int version = kSchemaVersion, const Progr
             c.ExecNative(std::string(steps[i].script));
         }
         tell("Gravando as regras das colunas...");
-        db::InstallColumnRules(c);
+        db::sqlite::InstallColumnRules(c);
         if (version == kSchemaVersion) {
             tell("Gravando os dados de demonstração...");
             for (const std::string_view* s = scripts::k_demo; !s->empty(); ++s) c.ExecNative(std::string(*s));
@@ -373,10 +373,10 @@ std::vector<SchemaStep> SchemaSteps() {
     return steps;
 }
 
-void ApplySchemaSteps(db::SqliteConnection& connection, int from, const std::vector<SchemaStep>& steps) {
+void ApplySchemaSteps(db::sqlite::SqliteConnection& connection, int from, const std::vector<SchemaStep>& steps) {
     for (const SchemaStep& step : steps)
         if (step.version > from) connection.ExecNative(std::string(step.script));
-    db::InstallColumnRules(connection);
+    db::sqlite::InstallColumnRules(connection);
 }
 
 void SetDefaultServerClockOffset(double days) { g_defaultClockOffset = days; }
@@ -467,7 +467,7 @@ void CreateDatabase(const std::string& path, int version, const Progress& progre
     InstallServerRoutines();
     try {
         {
-            auto c = db::SqliteConnection::Open(temp);
+            auto c = db::sqlite::SqliteConnection::Open(temp);
             Populate(*c, version, progress);
             // The logs folded into the files now, where a full disk can still say so.
             c->ExecNative("PRAGMA main.wal_checkpoint(TRUNCATE); PRAGMA side.wal_checkpoint(TRUNCATE)");
@@ -504,15 +504,15 @@ void CreateDatabaseOfVersion(const std::string& path, int version) {
     CreateDatabase(path, version, {});
 }
 
-std::unique_ptr<db::SqliteConnection> OpenDemoDatabaseInMemory() {
+std::unique_ptr<db::sqlite::SqliteConnection> OpenDemoDatabaseInMemory() {
     InstallServerRoutines();
-    auto c = db::SqliteConnection::Open(":memory:");
+    auto c = db::sqlite::SqliteConnection::Open(":memory:");
     Populate(*c);
     c->SetServerClockOffset(g_defaultClockOffset);
     return c;
 }
 
-std::unique_ptr<db::SqliteConnection> OpenTalvoDatabase(const std::string& path) {
+std::unique_ptr<db::sqlite::SqliteConnection> OpenTalvoDatabase(const std::string& path) {
     if (path.empty()) throw EDatabaseError("Arquivo do banco de dados não informado.");
     if (!Exists(path)) throw EDatabaseError("Banco de dados não encontrado: " + Quoted(path) + ".");
     CheckFile(path, path);
@@ -532,18 +532,18 @@ std::unique_ptr<db::SqliteConnection> OpenTalvoDatabase(const std::string& path)
     CheckPartsUnchanged(path);
 
     InstallServerRoutines();
-    std::unique_ptr<db::SqliteConnection> c;
+    std::unique_ptr<db::sqlite::SqliteConnection> c;
     try {
         try {
-            c = db::SqliteConnection::Open(path);
+            c = db::sqlite::SqliteConnection::Open(path);
         } catch (const EDatabaseError& e) {
             // A database that cannot be written (a read-only medium or folder)
             // is still read: opened as unchanging, every write is refused.
             const int code = e.ErrorCode() & 0xFF;
             if ((code != SQLITE_CANTOPEN && code != SQLITE_READONLY) || !ReadOnlyPlace(path)) throw;
-            db::SqliteOpenOptions options;
+            db::sqlite::SqliteOpenOptions options;
             options.immutable = true;
-            c = db::SqliteConnection::Open(path, options);
+            c = db::sqlite::SqliteConnection::Open(path, options);
         }
     } catch (const std::exception& e) {
         throw EDatabaseError("Não foi possível abrir o banco de dados " + Quoted(path) + ": " + Motivo(e) + ".");
@@ -583,7 +583,7 @@ SettingReader g_setting;
 
 std::unique_ptr<db::Connection> OpenTalvoConnection(const std::string& serverName, const std::string& password) {
     const std::string nome = Trim(serverName);
-    if (db::IsServerAddress(nome)) return OpenTalvoServerDatabase(nome, password, g_setting);
+    if (db::postgres::IsServerAddress(nome)) return OpenTalvoServerDatabase(nome, password, g_setting);
     return OpenTalvoDatabase(nome);
 }
 
@@ -601,4 +601,4 @@ void InstallConnectionFactory(SettingReader setting) {
     });
 }
 
-} // namespace qk::embedded
+} // namespace qk::embedded_db

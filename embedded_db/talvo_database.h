@@ -20,7 +20,7 @@
 #include "platform/core/datetime.h"
 #include "platform/db/sqlite/sqlite_connection.h"
 
-namespace qk::embedded {
+namespace qk::embedded_db {
 
 // Version of the schema that this program reads and writes. A file of an
 // earlier version (from kBaseSchemaVersion on) is brought up to date when it
@@ -41,7 +41,7 @@ std::vector<SchemaStep> SchemaSteps();
 // writes the column rules (sizes and precisions, see
 // platform/db/sqlite/oracle_errors.h) for every table, those of the steps too.
 // Records no version.
-void ApplySchemaSteps(db::SqliteConnection& connection, int from, const std::vector<SchemaStep>& steps);
+void ApplySchemaSteps(db::sqlite::SqliteConnection& connection, int from, const std::vector<SchemaStep>& steps);
 
 // Demo data of a new database.
 constexpr int kDemoCompany = 1;
@@ -80,7 +80,7 @@ void CreateDatabaseOfVersion(const std::string& path, int version);
 // TALVO database (another program's SQLite file, an empty file) is refused
 // before anything writes to it: the three files are first read with
 // connections that cannot write.
-std::unique_ptr<db::SqliteConnection> OpenTalvoDatabase(const std::string& path);
+std::unique_ptr<db::sqlite::SqliteConnection> OpenTalvoDatabase(const std::string& path);
 
 // Opens the TALVO database that a "SERVER NAME" names: a file path opens the
 // embedded file (OpenTalvoDatabase); a server's address (a postgresql:// or
@@ -91,14 +91,14 @@ std::unique_ptr<db::Connection> OpenTalvoConnection(const std::string& serverNam
 
 // A private in-memory database with the schema and the demo data, for tests
 // that need one connection only (main, side file and sequences all in memory).
-std::unique_ptr<db::SqliteConnection> OpenDemoDatabaseInMemory();
+std::unique_ptr<db::sqlite::SqliteConnection> OpenDemoDatabaseInMemory();
 
 // Installs, once per process, the open hook that gives every SQLite connection
 // the server routines and the session tables. OpenTalvoDatabase calls it.
 void InstallServerRoutines();
 // Installs the routines and session tables on one connection (what the open
 // hook does), and tells whether a connection has them.
-void InstallServerRoutinesOn(db::SqliteConnection& connection);
+void InstallServerRoutinesOn(db::sqlite::SqliteConnection& connection);
 bool ServerRoutinesInstalledOn(db::Connection& connection);
 
 // Installs the connection factory (qk::db::SetConnectionFactory): "SERVER NAME"
@@ -158,4 +158,4 @@ struct ServerRoutine {
 };
 std::vector<ServerRoutine> ServerRoutineList();
 
-} // namespace qk::embedded
+} // namespace qk::embedded_db

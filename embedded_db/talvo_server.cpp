@@ -13,11 +13,11 @@
 #include <mutex>
 #include <optional>
 
-namespace qk::embedded {
+namespace qk::embedded_db {
 namespace {
 
-db::PostgresOptions Opcoes(const std::string& password, const SettingReader& setting) {
-    db::PostgresOptions o = setting ? db::PostgresOptionsFromSettings(setting) : db::PostgresOptions{};
+db::postgres::PostgresOptions Opcoes(const std::string& password, const SettingReader& setting) {
+    db::postgres::PostgresOptions o = setting ? db::postgres::PostgresOptionsFromSettings(setting) : db::postgres::PostgresOptions{};
     o.password = password;
     return o;
 }
@@ -79,14 +79,14 @@ const char* const kAdministrador =
 void InstalaSessaoDoServidor() {
     static std::once_flag once;
     std::call_once(once, [] {
-        for (const std::string& nome : ServerSessionSettings()) db::PostgresConnection::DeclareSessionSetting(nome);
-        db::PostgresConnection::AddOpenHook(
-            [](db::PostgresConnection& c) { c.ExecNative(std::string(ServerSessionScript())); });
+        for (const std::string& nome : ServerSessionSettings()) db::postgres::PostgresConnection::DeclareSessionSetting(nome);
+        db::postgres::PostgresConnection::AddOpenHook(
+            [](db::postgres::PostgresConnection& c) { c.ExecNative(std::string(ServerSessionScript())); });
     });
 }
 
 // Runs `trabalho` in one transaction of `c`: all of it or nothing.
-void NumaTransacao(db::PostgresConnection& c, const std::function<void(const ServerSqlRunner&)>& trabalho) {
+void NumaTransacao(db::postgres::PostgresConnection& c, const std::function<void(const ServerSqlRunner&)>& trabalho) {
     db::Transaction t(c, "QK_ESQUEMA");
     trabalho([&c](const std::string& sql) { c.ExecNative(sql); });
     t.Commit();
@@ -94,7 +94,7 @@ void NumaTransacao(db::PostgresConnection& c, const std::function<void(const Ser
 
 } // namespace
 
-void CheckNewServerDatabase(db::PostgresConnection& c) {
+void CheckNewServerDatabase(db::postgres::PostgresConnection& c) {
     try {
         c.ExecNative(kVerifica);
     } catch (const EDatabaseError& e) {
@@ -119,10 +119,10 @@ void CheckNewServerDatabase(db::PostgresConnection& c) {
 void InstallTalvoServerDatabase(const std::string& address, const std::string& password, const SettingReader& setting) {
     InstallServerRoutines();
     InstalaSessaoDoServidor();
-    auto c = db::PostgresConnection::Open(address, Opcoes(password, setting));
+    auto c = db::postgres::PostgresConnection::Open(address, Opcoes(password, setting));
     CheckNewServerDatabase(*c);
     try {
-        NumaTransacao(*c, [](const ServerSqlRunner& run) { InstallServerDatabase(run, db::QkCompatSql(), true); });
+        NumaTransacao(*c, [](const ServerSqlRunner& run) { InstallServerDatabase(run, db::translator::QkCompatSql(), true); });
     } catch (const std::exception& e) {
         throw Exception("Não foi possível instalar o Quirmak no banco de dados " + Quoted(c->Describe()) + ": " +
                         e.what() + " (nada foi alterado).");
@@ -133,7 +133,7 @@ std::unique_ptr<db::Connection> OpenTalvoServerDatabase(const std::string& addre
                                                         const SettingReader& setting) {
     InstallServerRoutines();
     InstalaSessaoDoServidor();
-    auto c = db::PostgresConnection::Open(address, Opcoes(password, setting));
+    auto c = db::postgres::PostgresConnection::Open(address, Opcoes(password, setting));
     const std::string banco = "O banco de dados " + Quoted(c->Describe());
     std::optional<int64_t> versao;
     try {
@@ -165,4 +165,4 @@ std::unique_ptr<db::Connection> OpenTalvoServerDatabase(const std::string& addre
     return c;
 }
 
-} // namespace qk::embedded
+} // namespace qk::embedded_db

@@ -9,18 +9,18 @@
 //   InstallTalvoServerDatabase("postgresql://talvo@db.firma/talvo", senha, frame::Setting);
 //   auto c = OpenTalvoServerDatabase("postgresql://talvo@db.firma/talvo", senha, frame::Setting);
 //
-// Messages name the server without its password (db::RedactedServerAddress).
+// Messages name the server without its password (db::postgres::RedactedServerAddress).
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/db/connection.h"
 
-namespace qk::db {
+namespace qk::db::postgres {
 class PostgresConnection;
 }
 
-namespace qk::embedded {
+namespace qk::embedded_db {
 
 // Reads a setting by key (frame::Setting above this module); empty: defaults.
 using SettingReader = std::function<std::string(const std::string& key)>;
@@ -38,11 +38,11 @@ std::unique_ptr<db::Connection> OpenTalvoServerDatabase(const std::string& addre
 // Refuses, with qk::Exception in Portuguese saying what the administrator must
 // do, a database that is not empty (anything but what extensions brought) or
 // lacks orafce. Changes nothing.
-void CheckNewServerDatabase(db::PostgresConnection& connection);
+void CheckNewServerDatabase(db::postgres::PostgresConnection& connection);
 
 // init-db on a server: CheckNewServerDatabase, then, in one transaction, the
 // compatibility schema, every schema step and the demo data.
 void InstallTalvoServerDatabase(const std::string& address, const std::string& password,
                                 const SettingReader& setting = {});
 
-} // namespace qk::embedded
+} // namespace qk::embedded_db

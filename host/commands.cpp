@@ -30,7 +30,7 @@
 #include "platform/db/database.h"
 #include "platform/db/postgres/server_address.h"
 #include "platform/db/query.h"
-#include "platform/dotmatrix/saidas.h"
+#include "platform/dotmatrix/outputs.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/translation.h"
 
@@ -92,7 +92,7 @@ std::string ErrorLine(db::Connection& c, const std::exception& e) {
 }
 
 // Long work's steps, one line each on the error output.
-embedded::Progress ProgressTo(std::ostream& err) {
+embedded_db::Progress ProgressTo(std::ostream& err) {
     return [&err](const std::string& step) { err << step << "\n" << std::flush; };
 }
 
@@ -210,7 +210,7 @@ Parsed Parse(const std::vector<std::string>& args) {
     return p;
 }
 
-embedded::SettingReader HostSettings() {
+embedded_db::SettingReader HostSettings() {
     return [](const std::string& key) { return frame::Setting(key); };
 }
 
@@ -219,12 +219,12 @@ int CmdInitDb(const std::vector<std::string>& pos, std::ostream& out, std::ostre
         PrintError(err, "Uso: quirmak-host init-db BANCO");
         return kExitError;
     }
-    if (db::IsServerAddress(pos[1])) {
-        embedded::InstallTalvoServerDatabase(pos[1], frame::Setting("database/password"), HostSettings());
-        out << "Banco de dados de demonstração instalado em \"" << db::RedactedServerAddress(pos[1]) << "\".\n";
+    if (db::postgres::IsServerAddress(pos[1])) {
+        embedded_db::InstallTalvoServerDatabase(pos[1], frame::Setting("database/password"), HostSettings());
+        out << "Banco de dados de demonstração instalado em \"" << db::postgres::RedactedServerAddress(pos[1]) << "\".\n";
         return kExitOk;
     }
-    embedded::CreateDemoDatabase(pos[1], ProgressTo(err));
+    embedded_db::CreateDemoDatabase(pos[1], ProgressTo(err));
     out << "Banco de dados de demonstração criado em \"" << pos[1] << "\".\n";
     return kExitOk;
 }
@@ -248,7 +248,7 @@ int CmdDemoMateriais(const std::vector<std::string>& pos, const HostOptions& opt
     auto conn = OpenHostConnection(pos[1], options);
     int64_t primeiro = 0;
     try {
-        primeiro = embedded::InsereMateriaisDemo(*conn, n, ProgressTo(err));
+        primeiro = embedded_db::InsereMateriaisDemo(*conn, n, ProgressTo(err));
     } catch (const EAbort&) {
         throw;
     } catch (const std::exception& e) {
@@ -297,12 +297,12 @@ int CmdPrintInvoice(const std::vector<std::string>& pos, const HostOptions& opti
     }
     auto conn = OpenHostConnection(pos[1], options);
     dotmatrix::TRDprint rdprint;
-    dotmatrix::Captura captura;
+    dotmatrix::Capture captura;
     const bool paraArquivo = !options.capture.empty() || !options.pdf.empty() || !options.port.empty();
-    if (paraArquivo) rdprint.SaidaFixa = &captura;
-    rdprint.DialogoSetup = [](dotmatrix::TRDprint&) { return true; };
+    if (paraArquivo) rdprint.FixedOutput = &captura;
+    rdprint.SetupDialog = [](dotmatrix::TRDprint&) { return true; };
     // A layout that switches the preview on would wait for a window nobody answers here.
-    rdprint.JanelaPreview = [](const dotmatrix::Relatorio&) {
+    rdprint.PreviewWindow = [](const dotmatrix::Report&) {
         throw Exception(kMsgPreviewSemSaida);
     };
     QTimer respondeCaixas;
@@ -342,17 +342,17 @@ int CmdPrintInvoice(const std::vector<std::string>& pos, const HostOptions& opti
         return kExitError;
     }
     // A hand-over to another layout ends in the silent abort after printing.
-    if (captura.relatorios.empty() && (aborto || paraArquivo)) {
+    if (captura.reports.empty() && (aborto || paraArquivo)) {
         PrintError(err, "Nada foi impresso.");
         return kExitError;
     }
-    if (!captura.relatorios.empty()) {
-        const dotmatrix::Relatorio& r = captura.relatorios.back();
-        if (!options.capture.empty()) WriteFileBytes(options.capture, dotmatrix::TextoCaptura(r));
-        if (!options.pdf.empty()) dotmatrix::EscrevePdf(r, options.pdf);
-        if (!options.port.empty()) dotmatrix::EnviaPorta(dotmatrix::CodificaEscP(r), options.port);
-        out << "Nota " << pos[3] << " impressa: " << r.paginas.size() << " página(s), " << r.config.colunas
-            << " colunas, " << r.config.linhas << " linhas.\n";
+    if (!captura.reports.empty()) {
+        const dotmatrix::Report& r = captura.reports.back();
+        if (!options.capture.empty()) WriteFileBytes(options.capture, dotmatrix::CaptureText(r));
+        if (!options.pdf.empty()) dotmatrix::WritePdf(r, options.pdf);
+        if (!options.port.empty()) dotmatrix::SendToPort(dotmatrix::EncodeEscP(r), options.port);
+        out << "Nota " << pos[3] << " impressa: " << r.pages.size() << " página(s), " << r.config.columns
+            << " colunas, " << r.config.lines << " linhas.\n";
     } else {
         out << "Nota " << pos[3] << " impressa.\n";
     }
@@ -371,7 +371,7 @@ void PrepareHeadless(const std::vector<std::string>& args) {
 
 std::string DefaultUser() {
     const std::string user = Trim(frame::Setting("database/user_name"));
-    return user.empty() ? std::string(embedded::kDemoUser) : UpperCase(user);
+    return user.empty() ? std::string(embedded_db::kDemoUser) : UpperCase(user);
 }
 
 std::string UsageText() {
@@ -452,8 +452,8 @@ bool GuiDisplayAvailable(std::ostream& err) {
 }
 
 std::unique_ptr<db::Connection> OpenHostConnection(const std::string& path, const HostOptions& options) {
-    embedded::InstallConnectionFactory(HostSettings());
-    embedded::SetDefaultServerClockOffset(options.serverClockOffset);
+    embedded_db::InstallConnectionFactory(HostSettings());
+    embedded_db::SetDefaultServerClockOffset(options.serverClockOffset);
     auto conn = db::OpenConnection({"SERVER NAME=" + path, "USER NAME=" + options.user},
                                    frame::Setting("database/password"));
     conn->Execute("BEGIN TALVO.SET_NLS_PARAMETERS; END;", {});
@@ -521,9 +521,9 @@ std::string GuiDatabase(const HostOptions& options, std::ostream& err) {
     const std::string demo = DemoDatabasePath();
     if (std::filesystem::exists(demo)) return demo;
     std::filesystem::create_directories(std::filesystem::path(demo).parent_path());
-    embedded::CreateDemoDatabase(demo, ProgressTo(err));
+    embedded_db::CreateDemoDatabase(demo, ProgressTo(err));
     auto conn = OpenHostConnection(demo, options);
-    embedded::InsereMateriaisDemo(*conn, kMateriaisDemoIniciais, ProgressTo(err));
+    embedded_db::InsereMateriaisDemo(*conn, kMateriaisDemoIniciais, ProgressTo(err));
     return demo;
 }
 

@@ -45,9 +45,9 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The typeable line as the slip prints it, or why there is none.
-QString LinhaDigitavel(const bol::TBolTitulo& t) {
+QString LinhaDigitavel(const bank_slip::TBolTitulo& t) {
     try {
-        bol::TBolTitulo copia = t;   // the bar code is built on a copy: the title stays as read
+        bank_slip::TBolTitulo copia = t;  // the bar code is built on a copy: the title stays as read
         return Q(copia.CodigoBarra().LinhaDigitavel());
     } catch (const std::exception& e) {
         return QString::fromUtf8("(sem linha digitável: %1)").arg(Q(e.what()));
@@ -70,7 +70,7 @@ TelaBoletos::TelaBoletos(QWidget* parent) : QWidget(parent) {
     setObjectName("TelaBoletos");
     setWindowTitle(QString::fromUtf8("Boletos e Remessa"));
     setWindowFlag(Qt::Window);
-    bol::RegistrarBancos();
+    bank_slip::RegistrarBancos();
     auto* layout = new QVBoxLayout(this);
 
     auto* explica = new QLabel(
@@ -131,8 +131,8 @@ TelaBoletos::TelaBoletos(QWidget* parent) : QWidget(parent) {
     r->addWidget(new QLabel(QString::fromUtf8("Layout:"), remessa));
     CB_Layout = new QComboBox(remessa);
     CB_Layout->setObjectName("CB_Layout");
-    CB_Layout->addItem("CNAB 400", int(bol::laCNAB400));
-    CB_Layout->addItem("CNAB 240", int(bol::laCNAB240));
+    CB_Layout->addItem("CNAB 400", int(bank_slip::laCNAB400));
+    CB_Layout->addItem("CNAB 240", int(bank_slip::laCNAB240));
     r->addWidget(CB_Layout);
     r->addWidget(new QLabel(QString::fromUtf8("Número do arquivo:"), remessa));
     SE_NumeroArquivo = new QSpinBox(remessa);
@@ -189,7 +189,7 @@ QString TelaBoletos::Pede(const QString& titulo, const QString& sugestao, const 
 }
 
 void TelaBoletos::AbreArquivo(const std::string& caminho) {
-    std::vector<bol::TBolTitulo> lidos = bol::LerArquivoTitulos(caminho);
+    std::vector<bank_slip::TBolTitulo> lidos = bank_slip::layouts::LerArquivoTitulos(caminho);
     titulos_ = std::move(lidos);
     arquivo_ = caminho;
     L_Arquivo->setText(QString::fromUtf8("Arquivo: %1 (%2 título(s))").arg(Q(caminho)).arg(titulos_.size()));
@@ -201,9 +201,9 @@ void TelaBoletos::Mostra() {
     T_Titulos->clearContents();
     T_Titulos->setRowCount(int(titulos_.size()));
     for (size_t i = 0; i < titulos_.size(); ++i) {
-        const bol::TBolTitulo& t = titulos_[i];
+        const bank_slip::TBolTitulo& t = titulos_[i];
         const QString celulas[] = {
-            Q(bol::CodigoBancoTitulo(t)),
+            Q(bank_slip::CodigoBancoTitulo(t)),
             Q(t.NossoNumero),
             Q(t.NumeroDocumento),
             t.DataVencimento == 0 ? QString() : Q(FormatDateTime("dd/mm/yyyy", t.DataVencimento)),
@@ -226,17 +226,17 @@ void TelaBoletos::Mostra() {
     AtualizaBotoes();
 }
 
-std::vector<bol::TBolTitulo> TelaBoletos::Selecionados() const {
+std::vector<bank_slip::TBolTitulo> TelaBoletos::Selecionados() const {
     std::set<int> linhas;
     for (const QModelIndex& i : T_Titulos->selectionModel()->selectedRows()) linhas.insert(i.row());
-    std::vector<bol::TBolTitulo> s;
+    std::vector<bank_slip::TBolTitulo> s;
     for (int l : linhas)
         if (l >= 0 && size_t(l) < titulos_.size()) s.push_back(titulos_[size_t(l)]);
     return s;
 }
 
-std::vector<bol::TBolTitulo> TelaBoletos::ExigeSelecionados() const {
-    std::vector<bol::TBolTitulo> s = Selecionados();
+std::vector<bank_slip::TBolTitulo> TelaBoletos::ExigeSelecionados() const {
+    std::vector<bank_slip::TBolTitulo> s = Selecionados();
     if (s.empty())
         throw Exception(titulos_.empty() ? "Abra um arquivo de títulos primeiro." : "Selecione ao menos um título na lista.");
     return s;
@@ -249,7 +249,7 @@ void TelaBoletos::AtualizaBotoes() {
 }
 
 void TelaBoletos::Visualiza() {
-    for (const bol::TBolTitulo& t : ExigeSelecionados()) bol::Visualizar(t, Destino);
+    for (const bank_slip::TBolTitulo& t : ExigeSelecionados()) bank_slip::layouts::Visualizar(t, Destino);
 }
 
 QString TelaBoletos::PedeImpressora() {
@@ -265,9 +265,9 @@ QString TelaBoletos::PedeImpressora() {
 }
 
 void TelaBoletos::Imprime() {
-    const std::vector<bol::TBolTitulo> s = ExigeSelecionados();
+    const std::vector<bank_slip::TBolTitulo> s = ExigeSelecionados();
     // One question for the whole batch, then every slip to that printer.
-    bol::DestinoBoleto destino = Destino;
+    bank_slip::layouts::DestinoBoleto destino = Destino;
     if (destino.impressora.isEmpty()) destino.impressora = PedeImpressora();
     if (destino.impressora.isEmpty()) {
         MostraSituacao(QString::fromUtf8("Impressão cancelada: nenhum boleto foi impresso."));
@@ -275,8 +275,8 @@ void TelaBoletos::Imprime() {
     }
     size_t feitos = 0;
     try {
-        for (const bol::TBolTitulo& t : s) {
-            bol::Imprimir(t, destino);
+        for (const bank_slip::TBolTitulo& t : s) {
+            bank_slip::layouts::Imprimir(t, destino);
             ++feitos;
         }
     } catch (...) {
@@ -291,9 +291,9 @@ void TelaBoletos::Imprime() {
 }
 
 void TelaBoletos::GravaPdf(const std::string& arquivo) {
-    const std::vector<bol::TBolTitulo> s = ExigeSelecionados();
-    bol::PdfDosBoletos pdf(arquivo);
-    for (const bol::TBolTitulo& t : s) pdf.Titulo(t);
+    const std::vector<bank_slip::TBolTitulo> s = ExigeSelecionados();
+    bank_slip::layouts::PdfDosBoletos pdf(arquivo);
+    for (const bank_slip::TBolTitulo& t : s) pdf.Titulo(t);
     pdf.Terminar();
     MostraSituacao(QString::fromUtf8("%1: %2 boleto(s), %3 página(s).").arg(Q(arquivo)).arg(s.size()).arg(pdf.Paginas()));
 }
@@ -305,19 +305,19 @@ TDateTime TelaBoletos::DataArquivo() const {
 }
 
 QString TelaBoletos::GravaRemessa(const std::string& arquivo) {
-    std::vector<bol::TBolTitulo> s = ExigeSelecionados();
+    std::vector<bank_slip::TBolTitulo> s = ExigeSelecionados();
     // A remittance numbered 0, or with a number the bank already had, is refused by the bank:
     // only the user knows where the agreement's sequence stands.
     if (SE_NumeroArquivo->value() < 1)
         throw Exception("Informe o número do arquivo remessa: o próximo da sequência que o banco espera (o banco "
                         "recusa um número repetido ou fora de ordem). Nenhuma remessa foi gerada.");
-    bol::ParametrosRemessa p;
+    bank_slip::layouts::ParametrosRemessa p;
     p.arquivo = arquivo;
-    p.layout = bol::TLayoutArquivo(CB_Layout->currentData().toInt());
+    p.layout = bank_slip::TLayoutArquivo(CB_Layout->currentData().toInt());
     p.numero = SE_NumeroArquivo->value();
     p.data = DataArquivo();
     QStringList linhas;
-    for (const bol::RemessaDoBanco& r : bol::GerarRemessas(std::move(s), p)) {
+    for (const bank_slip::layouts::RemessaDoBanco& r : bank_slip::layouts::GerarRemessas(std::move(s), p)) {
         if (!r.erro.empty())
             linhas << QString::fromUtf8("Banco %1: %2").arg(Q(r.banco), Q(r.erro));
         else if (r.gerada)
@@ -334,9 +334,9 @@ QString TelaBoletos::GravaRemessa(const std::string& arquivo) {
 }
 
 void TelaBoletos::GravaRelatorio(const std::string& arquivo) {
-    std::vector<bol::TBolTitulo> s = ExigeSelecionados();
-    bol::RelatorioDoLote relatorio(arquivo, arquivo_, SE_NumeroArquivo->value(), DataArquivo());
-    for (bol::TBolTitulo& t : s) relatorio.Titulo(t);
+    std::vector<bank_slip::TBolTitulo> s = ExigeSelecionados();
+    bank_slip::layouts::RelatorioDoLote relatorio(arquivo, arquivo_, SE_NumeroArquivo->value(), DataArquivo());
+    for (bank_slip::TBolTitulo& t : s) relatorio.Titulo(t);
     std::ostringstream feito;
     relatorio.Terminar(feito, s.size());
     MostraSituacao(Q(feito.str()).trimmed());

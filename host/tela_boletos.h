@@ -37,10 +37,10 @@ public:
     // Reads the titles file and lists its titles, all selected. Raises the reader's error; the
     // titles shown before stay.
     void AbreArquivo(const std::string& caminho);
-    const std::vector<bol::TBolTitulo>& Titulos() const { return titulos_; }
+    const std::vector<bank_slip::TBolTitulo>& Titulos() const { return titulos_; }
     const std::string& Arquivo() const { return arquivo_; }
     // The titles selected in the list, in the list's order.
-    std::vector<bol::TBolTitulo> Selecionados() const;
+    std::vector<bank_slip::TBolTitulo> Selecionados() const;
 
     // What the buttons do, once a file name is known. Raise on errors.
     void Visualiza();
@@ -55,7 +55,7 @@ public:
     // Where previews and prints go (tests put their own), as for the engine's output. Printing
     // asks for the printer once for all the titles selected (unless Destino names one) and
     // prints each to it, as quirmak-slip --imprimir IMPRESSORA does.
-    bol::DestinoBoleto Destino;
+    bank_slip::layouts::DestinoBoleto Destino;
     // Asks for the printer: its name, or empty when the user gave up. By default the print dialog.
     std::function<QString()> EscolheImpressora;
     // Asks for a file name: to open (`abrir`) or to write; empty when the user gave up. By default
@@ -85,12 +85,12 @@ private:
     void MostraSituacao(const QString& texto);
     void Guardado(const std::function<void()>& acao);
     // The selected titles; raises when none is selected.
-    std::vector<bol::TBolTitulo> ExigeSelecionados() const;
+    std::vector<bank_slip::TBolTitulo> ExigeSelecionados() const;
     QString Pede(const QString& titulo, const QString& sugestao, const QString& filtro, bool abrir);
     QString PedeImpressora();
     TDateTime DataArquivo() const;
 
-    std::vector<bol::TBolTitulo> titulos_;
+    std::vector<bank_slip::TBolTitulo> titulos_;
     std::string arquivo_;
 };
 

@@ -14,8 +14,8 @@
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 #include "platform/db/fields.h"
-#include "platform/dotmatrix/saidas.h"
-#include "platform/dotmatrix/visualizacao.h"
+#include "platform/dotmatrix/outputs.h"
+#include "platform/dotmatrix/preview.h"
 #include "platform/ui/application.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
@@ -162,7 +162,7 @@ TelaNotasEntrada::TelaNotasEntrada(db::Connection& conexao, std::function<Biblio
     DS_Notas.OnDataChange = [this](db::TDataSource&, db::TField*) { AtualizaBotoes(); };
     DS_Notas.OnStateChange = [this](db::TDataSource&) { AtualizaBotoes(); };
     // The form's own preview opens over this screen too.
-    rdprint_.JanelaPreview = [this](const dotmatrix::Relatorio& r) { MostraVisualizacao(r); };
+    rdprint_.PreviewWindow = [this](const dotmatrix::Report& r) { MostraVisualizacao(r); };
     AtualizaBotoes();
     resize(900, 600);
 }
@@ -225,8 +225,8 @@ void TelaNotasEntrada::Imprime(const PedidoImpressao& pedido) {
     const std::vector<AlteracaoPendente> naoGravadas = AlteracoesNaoGravadas();
     // The preview and the PDF take the report as the form closes it; the form's own destination
     // is the report printer's.
-    dotmatrix::Captura captura;
-    rdprint_.SaidaFixa = pedido.destino == DestinoNota::DoFormulario ? nullptr : &captura;
+    dotmatrix::Capture captura;
+    rdprint_.FixedOutput = pedido.destino == DestinoNota::DoFormulario ? nullptr : &captura;
     bool aborto = false;
     try {
         biblioteca.ImprimeNota(pedido.exportacao, Ponteiro(), &rdprint_, seq);
@@ -234,7 +234,7 @@ void TelaNotasEntrada::Imprime(const PedidoImpressao& pedido) {
         // A form that handed the invoice over to another one, or a cancelled set-up dialog.
         aborto = true;
     } catch (...) {
-        rdprint_.SaidaFixa = nullptr;
+        rdprint_.FixedOutput = nullptr;
         try {
             Atualiza(naoGravadas);
         } catch (...) {
@@ -242,7 +242,7 @@ void TelaNotasEntrada::Imprime(const PedidoImpressao& pedido) {
         }
         throw;
     }
-    rdprint_.SaidaFixa = nullptr;
+    rdprint_.FixedOutput = nullptr;
     // The mark and the number the print wrote.
     Atualiza(naoGravadas);
     if (pedido.destino == DestinoNota::DoFormulario) {
@@ -251,25 +251,25 @@ void TelaNotasEntrada::Imprime(const PedidoImpressao& pedido) {
                               : nota + QString::fromUtf8(": impressa."));
         return;
     }
-    if (captura.relatorios.empty()) {
+    if (captura.reports.empty()) {
         MostraSituacao(nota + QString::fromUtf8(": nada foi impresso."));
         return;
     }
-    const dotmatrix::Relatorio& r = captura.relatorios.back();
+    const dotmatrix::Report& r = captura.reports.back();
     if (pedido.destino == DestinoNota::Pdf) {
-        dotmatrix::EscrevePdf(r, pedido.pdf);
+        dotmatrix::WritePdf(r, pedido.pdf);
         MostraSituacao(nota + QString::fromUtf8(": %1 página(s) gravada(s) em %2")
-                                  .arg(r.paginas.size())
+                                  .arg(r.pages.size())
                                   .arg(QString::fromStdString(pedido.pdf)));
     } else {
-        MostraSituacao(nota + QString::fromUtf8(": %1 página(s) na visualização.").arg(r.paginas.size()));
+        MostraSituacao(nota + QString::fromUtf8(": %1 página(s) na visualização.").arg(r.pages.size()));
         MostraVisualizacao(r);
     }
 }
 
-void TelaNotasEntrada::MostraVisualizacao(const dotmatrix::Relatorio& r) {
-    dotmatrix::VisualizacaoImpressao v(
-        r, [this](const dotmatrix::Relatorio& x) { rdprint_.EnviaImpressora(x); }, rdprint_.DestinoImpressao(), this);
+void TelaNotasEntrada::MostraVisualizacao(const dotmatrix::Report& r) {
+    dotmatrix::PrintPreview v(
+        r, [this](const dotmatrix::Report& x) { rdprint_.SendToPrinter(x); }, rdprint_.PrintDestination(), this);
     v.exec();
 }
 

@@ -48,7 +48,7 @@ public:
     void B_ImprimirClick();
     // The preview of a report, over this screen; its Print goes where the report printer's
     // settings say.
-    void MostraVisualizacao(const dotmatrix::Relatorio& r);
+    void MostraVisualizacao(const dotmatrix::Report& r);
 
     // The report printer lent to the forms: its settings (port, queue, preview option, Tag) stay
     // from one print to the next, as the host's component does.

@@ -8,7 +8,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 #include "platform/db/fields.h"
-#include "platform/dotmatrix/folha.h"
+#include "platform/dotmatrix/sheet.h"
 
 namespace qk::invoice_print {
 
@@ -66,8 +66,8 @@ std::string Valor(const db::TDataSet& q, const char* conteudo, const Forma& f, s
 }
 
 void Coloca(dotmatrix::TRDprint& rd, int linha, int coluna, const std::string& texto, unsigned atributos) {
-    if (atributos) rd.ImpF(linha, coluna, texto, atributos);
-    else rd.Imp(linha, coluna, texto);
+    if (atributos) rd.TextAtWith(linha, coluna, texto, atributos);
+    else rd.TextAt(linha, coluna, texto);
 }
 
 } // namespace
@@ -131,12 +131,12 @@ int Caracteres(const Forma& f, const char* conteudo) {
 void ConferePagina::Posicao(const std::string& campo, int linha, int coluna, int caracteres, unsigned atributos) const {
     // Where the value ends, in the form's default columns: its characters in the pitch in force for it.
     const double colunas =
-        caracteres * double(int(pagina_.fonte)) / dotmatrix::CaracteresPorPolegada(pagina_, atributos);
-    if (linha < 1 || linha > pagina_.linhas || coluna < 1 || coluna > pagina_.colunas ||
-        coluna - 1 + colunas > pagina_.colunas + 1e-9)
+        caracteres * double(int(pagina_.pitch)) / dotmatrix::CharsPerInch(pagina_, atributos);
+    if (linha < 1 || linha > pagina_.lines || coluna < 1 || coluna > pagina_.columns ||
+        coluna - 1 + colunas > pagina_.columns + 1e-9)
         throw Exception("Layout " + std::string(layout_) + ": " + campo + " em " + std::to_string(linha) + "," +
-                        std::to_string(coluna) + " fora do formulário de " + std::to_string(pagina_.linhas) +
-                        " linhas e " + std::to_string(pagina_.colunas) + " colunas.");
+                        std::to_string(coluna) + " fora do formulário de " + std::to_string(pagina_.lines) +
+                        " linhas e " + std::to_string(pagina_.columns) + " colunas.");
 }
 
 void ConferePagina::Posicao(const Campo& c) const {

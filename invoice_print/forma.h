@@ -7,7 +7,7 @@
 //   {"DESCRICAO_NATUREZA_OPERACAO", Forma::Primeiros(40), 12, 1}   its first 40 characters
 //   {"VALOR_TOTAL", Forma::Valor10, 59, 145}                        amount, right-aligned in 10
 //   {"ALIQUOTA_ICMS", Forma::Numero("#0.0"), 33, 149}               the number through a mask
-//   {"NOTA_ENTRADA", Forma::Nota, 4, 117, kExpandido}               "000000", expanded
+//   {"NOTA_ENTRADA", Forma::Nota, 4, 117, kExpanded}               "000000", expanded
 //
 // A form is what is read (the column as text or as a number through a mask,
 // the descriptor's own text, ...), an optional label before it, and how the
@@ -107,7 +107,7 @@ inline constexpr Forma Forma::Aliquota = Forma::Numero("#0.0");
 enum class Paginas : unsigned char { Todas, Primeira, Seguintes };
 
 // A field at its place: line and column (1-based, the column in the form's
-// default pitch), printed with the attribute set (dotmatrix::Atributo).
+// default pitch), printed with the attribute set (dotmatrix::Attribute).
 struct Campo {
     const char* conteudo;   // column of the statement, or the text of a literal
     Forma forma;
@@ -166,7 +166,7 @@ void ColocaItem(dotmatrix::TRDprint& rd, const db::TDataSet& itens, const std::v
 // known width that would run past the form's last column in its pitch.
 class ConferePagina {
 public:
-    ConferePagina(const char* layout, const dotmatrix::Configuracao& pagina) : layout_(layout), pagina_(pagina) {}
+    ConferePagina(const char* layout, const dotmatrix::PageSettings& pagina) : layout_(layout), pagina_(pagina) {}
     // `caracteres`: the characters the form gives the value (Caracteres; 0: only its start is known).
     void Posicao(const std::string& campo, int linha, int coluna, int caracteres = 0, unsigned atributos = 0) const;
     void Posicao(const Campo& c) const;
@@ -174,7 +174,7 @@ public:
 
 private:
     const char* layout_;
-    dotmatrix::Configuracao pagina_;
+    dotmatrix::PageSettings pagina_;
 };
 
 // The characters a form gives a value, the box it was laid out for: a

@@ -6,7 +6,7 @@
 
 namespace qk::invoice_print {
 
-using dotmatrix::TFonte;
+using dotmatrix::TPitch;
 using dotmatrix::TLpp;
 
 namespace {
@@ -49,7 +49,7 @@ std::vector<Campo> UltimaPaginaVaspurel() {
 LayoutNumerado Vaspurel(const char* procedimento, bool nova) {
     LayoutNumerado f = {
         .procedimento = procedimento, .numeracao = Numeracao::Vaspurel,
-        .colunas = 137, .linhas = 68, .lpp = TLpp::Oito, .fonte = TFonte::S17cpp,
+        .colunas = 137, .linhas = 68, .lpp = TLpp::Eight, .fonte = TPitch::S17cpp,
         .gerenciador = false, .setupACadaImpressao = false, .propriedade = true, .versaoNova = nova,
         .cabecalho = CabecalhoVaspurel(), .itens = {},
         .primeiraLinha = 19, .ultimaLinha = 38, .colunaTransportar = 32, .colunaTrazido = 32,
@@ -89,7 +89,7 @@ const LayoutNumerado kVaspurelNovo = Vaspurel("ImprimeNotaEntradaVaspurelNovo", 
 // A NULL rate reads as 0 on this form.
 const LayoutNumerado kPelmarosa = {
     .procedimento = "imprime_nota_entrada_pelmarosa", .numeracao = Numeracao::Pelmarosa,
-    .colunas = 166, .linhas = 66, .lpp = TLpp::Seis, .fonte = TFonte::S12cpp,
+    .colunas = 166, .linhas = 66, .lpp = TLpp::Six, .fonte = TPitch::S12cpp,
     .gerenciador = true, .setupACadaImpressao = true, .propriedade = false, .versaoNova = false,
     .cabecalho = {{"XX", Forma::Literal, 2, 75}, {"DESCRICAO_NATUREZA_OPERACAO", Forma::Primeiros(25), 7, 1},
                   {"CODIGO_NATUREZA_OPERACAO", Forma::Texto, 7, 33}, {"RAZAO_SOCIAL_CLIENTE", Forma::Texto, 10, 2},

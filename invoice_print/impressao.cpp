@@ -58,9 +58,9 @@ void ColocaTitulos(const Layout& l, TRDprint& rd, TQuery& titulos, int ultimaLin
         for (const PosicaoTitulo& p : t.posicoes) {
             if (titulos.Eof()) break;
             const int linha = t.aposExtenso ? ultimaLinhaExtenso + p.linha : p.linha;
-            rd.Imp(linha, p.colNumero, Formata(titulos, "NUMERO_TITULO", Forma::Texto));
-            rd.Imp(linha, p.colVencimento, Formata(titulos, "DATA_VENCIMENTO", Forma::Texto));
-            rd.Imp(linha, p.colValor, Formata(titulos, "VALOR", Forma::Valor10));
+            rd.TextAt(linha, p.colNumero, Formata(titulos, "NUMERO_TITULO", Forma::Texto));
+            rd.TextAt(linha, p.colVencimento, Formata(titulos, "DATA_VENCIMENTO", Forma::Texto));
+            rd.TextAt(linha, p.colValor, Formata(titulos, "VALOR", Forma::Valor10));
             titulos.Next();
         }
     } else if (t.modo == ModoTitulos::Texto) {
@@ -77,13 +77,13 @@ void ColocaTitulos(const Layout& l, TRDprint& rd, TQuery& titulos, int ultimaLin
                                        Formata(titulos, "VALOR", Forma::Valor);
             if (!primeiro && linha < ultimaLinha &&
                 Utf8Length(texto) + Utf8Length(t.separador) + Utf8Length(titulo) > largura) {
-                rd.Imp(linha++, t.coluna, texto + fimDeLinha);
+                rd.TextAt(linha++, t.coluna, texto + fimDeLinha);
                 texto = titulo;
                 continue;
             }
             texto += (primeiro ? "" : t.separador) + titulo;
         }
-        if (!texto.empty()) rd.Imp(linha, t.coluna, texto);
+        if (!texto.empty()) rd.TextAt(linha, t.coluna, texto);
     } else if (t.modo == ModoTitulos::Fluxo) {
         int linha = t.linha, coluna = t.coluna;
         for (; !titulos.Eof(); titulos.Next()) {
@@ -92,7 +92,7 @@ void ColocaTitulos(const Layout& l, TRDprint& rd, TQuery& titulos, int ultimaLin
                                       Formata(titulos, "VALOR", Forma::Valor);
             const int tamanho = int(Utf8Length(texto));
             if (coluna + tamanho > t.limiteColuna) ++linha, coluna = 1;
-            rd.Imp(linha, coluna, texto);
+            rd.TextAt(linha, coluna, texto);
             coluna += tamanho + t.intervalo;
         }
     }
@@ -107,7 +107,7 @@ int ColocaExtenso(const Layout& l, TRDprint& rd, const db::TDataSet& cab) {
     for (int i = 0; i < e.pecas; ++i) {
         const std::string peca = Utf8Copy(texto, size_t(i) * 80 + 1, 80);
         if (peca.empty()) continue;
-        rd.Imp(linha, e.coluna, peca);
+        rd.TextAt(linha, e.coluna, peca);
         ultima = linha++;
     }
     return ultima;
@@ -162,12 +162,12 @@ void ImprimeNota(const Layout& l, TRDprint& rd, TQuery& cab, TQuery* titulos, do
         cab.FieldByName(l.consultas.clienteDoFormulario ? "OBSERVACOES_CORPO" : "OBSERVACOES").AsString();
     if (a.obsPorLinha) {
         if (contagem > a.limite) {
-            rd.Abortar();
+            rd.Abort();
             ui::MessageDlg(kMsgLimiteItens, ui::TMsgDlgType::mtInformation, ui::mbOK);
             Abort();
         }
         if (!Trim(gravadas).empty())
-            for (const std::string& o : SplitLines(gravadas)) rd.Imp(linha++, a.colunaObs, o);
+            for (const std::string& o : SplitLines(gravadas)) rd.TextAt(linha++, a.colunaObs, o);
         for (const Campo& c : l.campos)
             if (c.linha >= a.primeiraLinha) coloca(c);
         return;
@@ -178,11 +178,11 @@ void ImprimeNota(const Layout& l, TRDprint& rd, TQuery& cab, TQuery* titulos, do
         std::string peca = Utf8Copy(obs, size_t(i) * size_t(a.larguraObs) + 1, size_t(a.larguraObs));
         if (a.linhaObs && i == 2) peca = Trim(peca);
         if (peca.empty()) continue;
-        rd.Imp(linha++, a.colunaObs, peca);
+        rd.TextAt(linha++, a.colunaObs, peca);
         if (!a.linhaObs) ++contagem;
     }
     if (contagem > a.limite) {
-        rd.Abortar();
+        rd.Abort();
         ui::MessageDlg(kMsgLimiteItens, ui::TMsgDlgType::mtInformation, ui::mbOK);
         Abort();
     }
@@ -218,12 +218,12 @@ void ImprimeContinuo(const Layout& l, TRDprint& rd, TQuery& cab, double seq) {
         ++naPagina;
         const bool ultimo = ordinal == int(itens->FieldByName("QTD_ITENS").AsFloat());
         if (naPagina > k.itensPorPagina || (ultimo && naPagina + linhasObs > k.itensPorPagina)) {
-            rd.Imp(linha, 10, "A TRANSPORTAR....           " + Mascara("##,###,##0.00", total));
-            for (const Asteriscos& a : k.asteriscos) rd.Imp(a.linha, a.coluna, a.texto);
-            rd.Novapagina();
+            rd.TextAt(linha, 10, "A TRANSPORTAR....           " + Mascara("##,###,##0.00", total));
+            for (const Asteriscos& a : k.asteriscos) rd.TextAt(a.linha, a.coluna, a.texto);
+            rd.NewPage();
             cabecalho();
             ++linha;
-            rd.Imp(linha, 10, "DE TRANSPORTE....           " + Mascara("##,###,##0.00", total));
+            rd.TextAt(linha, 10, "DE TRANSPORTE....           " + Mascara("##,###,##0.00", total));
             naPagina = 2;
             ++linha;
         }
@@ -233,7 +233,7 @@ void ImprimeContinuo(const Layout& l, TRDprint& rd, TQuery& cab, double seq) {
     // The observations go on down the page, whatever lies below.
     for (std::string resto = obs; !Trim(resto).empty();
          resto = Utf8Copy(resto, size_t(k.larguraObs) + 1, Utf8Length(resto)))
-        rd.Imp(++linha, k.colunaObs, Utf8Copy(resto, 1, size_t(k.larguraObs)));
+        rd.TextAt(++linha, k.colunaObs, Utf8Copy(resto, 1, size_t(k.larguraObs)));
     for (const Campo& c : l.campos) Coloca(rd, c, cab);
 }
 
@@ -285,38 +285,38 @@ void ImprimeBensServicos(const Layout& l, TRDprint& rd, TQuery& cab, double seq)
         }
         if (!continua) continue;
         const std::string transportar = "A TRANSPORTAR....    ";
-        if (totalBens > 0) rd.Imp(linhaBens, z.colunaTransportar, transportar + Mascara("##,###,##0.00", totalBens));
+        if (totalBens > 0) rd.TextAt(linhaBens, z.colunaTransportar, transportar + Mascara("##,###,##0.00", totalBens));
         if (totalServicos > 0)
-            rd.Imp(linhaServicos, z.colunaTransportar, transportar + Mascara("##,###,##0.00", totalServicos));
+            rd.TextAt(linhaServicos, z.colunaTransportar, transportar + Mascara("##,###,##0.00", totalServicos));
         if (temServicos) {
-            rd.Imp(z.linhaTotalServicos, z.colunaAsteriscosServicos, "******");
-            rd.Imp(z.linhaIss, z.colunaAsteriscosServicos, "******");
+            rd.TextAt(z.linhaTotalServicos, z.colunaAsteriscosServicos, "******");
+            rd.TextAt(z.linhaIss, z.colunaAsteriscosServicos, "******");
         }
-        for (const Asteriscos& a : l.continuo.asteriscos) rd.Imp(a.linha, a.coluna, a.texto);
-        rd.Imp(z.linhaRodape, z.colunaRodape, NotaSeis(nota));
-        rd.Novapagina();
+        for (const Asteriscos& a : l.continuo.asteriscos) rd.TextAt(a.linha, a.coluna, a.texto);
+        rd.TextAt(z.linhaRodape, z.colunaRodape, NotaSeis(nota));
+        rd.NewPage();
         cabecalho();
         linhaBens = z.linhaBens;
         linhaServicos = z.linhaServicos;
         if (totalBens > 0) {
-            rd.Imp(linhaBens, z.colunaTrazido, "DE TRANSPORTE ..... " + Mascara(kMascaraValor, totalBens));
+            rd.TextAt(linhaBens, z.colunaTrazido, "DE TRANSPORTE ..... " + Mascara(kMascaraValor, totalBens));
             bensNaPagina = 1;
             ++linhaBens;
         }
         if (totalServicos > 0) {
-            rd.Imp(linhaServicos, z.colunaTrazido, "DE TRANSPORTE ..... " + Mascara(kMascaraValor, totalServicos));
+            rd.TextAt(linhaServicos, z.colunaTrazido, "DE TRANSPORTE ..... " + Mascara(kMascaraValor, totalServicos));
             servicosNaPagina = 1;
             ++linhaServicos;
         }
     }
     const std::vector<std::string> obs = SplitLines(cab.FieldByName("OBSERVACOES").AsString());
-    for (size_t k = 0; k < obs.size(); ++k) rd.Imp(z.linhaBens + bensNaPagina + int(k), z.colunaObs, obs[k]);
+    for (size_t k = 0; k < obs.size(); ++k) rd.TextAt(z.linhaBens + bensNaPagina + int(k), z.colunaObs, obs[k]);
     if (temServicos) {
         auto total = Abre(ConsultaTotalServicos(tag), "SEQUENCIAL_NOTA_ENTRADA", seq);
         auto iss = Abre(ConsultaIss(tag), "SEQUENCIAL_NOTA_ENTRADA", seq);
         const Forma valor = Forma::Esquerda(kMascaraValor, 10);
-        rd.Imp(z.linhaTotalServicos, z.colunaServicos, Formata(*total, "TOTAL_SERVICO", valor));
-        rd.Imp(z.linhaIss, z.colunaServicos, Formata(*iss, "VALOR_ISS", valor));
+        rd.TextAt(z.linhaTotalServicos, z.colunaServicos, Formata(*total, "TOTAL_SERVICO", valor));
+        rd.TextAt(z.linhaIss, z.colunaServicos, Formata(*iss, "VALOR_ISS", valor));
     }
     for (const Campo& c : l.campos) Coloca(rd, c, cab);
 }
@@ -339,10 +339,10 @@ std::unique_ptr<TQuery> CabecalhoDoFormulario(void* owner, double seq) {
 
 // The form's page on the report printer: columns, lines, lines per inch, font.
 void AplicaPagina(const Layout& l, TRDprint& rd) {
-    rd.TamanhoQteColunas = l.colunas;
-    rd.TamanhoQteLinhas = l.linhas;
-    rd.TamanhoQteLPP = l.lpp;
-    rd.FonteTamanhoPadrao = l.fonte;
+    rd.Columns = l.colunas;
+    rd.Lines = l.linhas;
+    rd.LinesPerInch = l.lpp;
+    rd.DefaultPitch = l.fonte;
 }
 
 // The two-area form's call: preview on, no set-up dialog, no item limit; an
@@ -350,15 +350,15 @@ void AplicaPagina(const Layout& l, TRDprint& rd) {
 void ImprimeBensServicosChamada(const Layout& l, TRDprint& rd, double seq) {
     auto cab = Abre(ConsultaCabecalho(l.consultas), "SEQUENCIAL_NOTA_ENTRADA", seq);
     AplicaPagina(l, rd);
-    rd.UsaGerenciadorImpr = l.gerenciador;
+    rd.UsePrintManager = l.gerenciador;
     rd.Preview = l.preview;
-    rd.Abrir();
+    rd.Open();
     const bool achou = !cab->Eof();
     try {
         if (achou) ImprimeBensServicos(l, rd, *cab, seq);
-        rd.Fechar();
+        rd.Close();
     } catch (...) {
-        rd.Abortar();
+        rd.Abort();
         throw;
     }
     if (achou) Marca(l, seq);
@@ -386,8 +386,8 @@ void ImprimeContinuoChamada(const Layout& l, void* owner, TRDprint& rd, double s
     }
     auto cab = Abre(ConsultaCabecalho(l.consultas), "SEQUENCIAL_NOTA_ENTRADA", seq);
     AplicaPagina(l, rd);
-    rd.UsaGerenciadorImpr = l.gerenciador;
-    rd.Abrir();
+    rd.UsePrintManager = l.gerenciador;
+    rd.Open();
     const bool achou = !cab->Eof();
     try {
         if (achou) ImprimeContinuo(l, rd, *cab, seq);
@@ -395,9 +395,9 @@ void ImprimeContinuoChamada(const Layout& l, void* owner, TRDprint& rd, double s
             rd.Setup();
             rd.Tag = 1;
         }
-        rd.Fechar();
+        rd.Close();
     } catch (...) {
-        rd.Abortar();
+        rd.Abort();
         throw;
     }
     if (achou) Marca(l, seq);
@@ -435,26 +435,26 @@ void Imprime(const Layout& l, void* owner, TRDprint& rd, double seq) {
         titulos = Abre(ConsultaTitulos(l.consultas), "SEQUENCIAL_NOTA_ENTRADA", seq);
 
     AplicaPagina(l, rd);
-    if (!l.saidaDoHost) rd.UsaGerenciadorImpr = l.gerenciador;
+    if (!l.saidaDoHost) rd.UsePrintManager = l.gerenciador;
     if (l.preview) rd.Preview = true;
-    rd.Abrir();
+    rd.Open();
     try {
         if (l.setupAoAbrir) rd.Setup();
         if (cab->Eof()) {
-            rd.Abortar();
+            rd.Abort();
             if (!l.consultas.clienteDoFormulario)
                 ui::MessageBox(kMsgNotaNaoEncontrada, kTituloAdvertencia, ui::MB_ICONWARNING);
             return;
         }
         ImprimeNota(l, rd, *cab, titulos.get(), seq);
-        rd.Novapagina();
+        rd.NewPage();
         if (rd.Tag == 0) {
             rd.Setup();
             rd.Tag = 1;
         }
-        rd.Fechar();
+        rd.Close();
     } catch (...) {
-        rd.Abortar();
+        rd.Abort();
         throw;
     }
     Marca(l, seq);

@@ -122,7 +122,7 @@ struct Layout {
     const char* procedimento;         // the layout procedure's name
     int colunas, linhas;
     dotmatrix::TLpp lpp;
-    dotmatrix::TFonte fonte;
+    dotmatrix::TPitch fonte;
     bool gerenciador;
     Consultas consultas;
     std::vector<Repasse> repasses;

@@ -10,9 +10,9 @@ namespace qk::invoice_print {
 using dotmatrix::kComp12;
 using dotmatrix::kComp17;
 using dotmatrix::kComp20;
-using dotmatrix::kNegrito;
-using dotmatrix::kExpandido;
-using dotmatrix::TFonte;
+using dotmatrix::kBold;
+using dotmatrix::kExpanded;
+using dotmatrix::TPitch;
 using dotmatrix::TLpp;
 
 namespace {
@@ -178,11 +178,11 @@ std::vector<ColunaItem> ColunasItens(const ColunasNota& c) {
 
 const Layout kNardevo = {
     .procedimento = "imprime_nota_entrada_nardevo",
-    .colunas = 160, .linhas = 86, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = true,
+    .colunas = 160, .linhas = 86, .lpp = TLpp::Eight, .fonte = TPitch::S20cpp, .gerenciador = true,
     .consultas = {.parteCliente = true, .horaEntrada = true, .consultaEmpresa = true},
     .repasses = {{4, "imprime_nota_entrada_nardevo_lenvara"}, {5, "imprime_nota_entrada_nardevo_muriqua"}},
     .campos = CamposComuns({.marcaEntrada = {6, 116},
-                            .notaEntrada = {4, 117, kExpandido},
+                            .notaEntrada = {4, 117, kExpanded},
                             .descricaoNatureza = {12, 1}, .codigoNatureza = {12, 51},
                             .razaoSocial = {16, 1}, .cgc = {16, 96}, .dataEmissao = {16, 140},
                             .endereco = {19, 1}, .cep = {19, 112}, .dataEntrada = {19, 140},
@@ -213,11 +213,11 @@ const Layout kNardevo = {
 
 const Layout kNardevoLenvara = {
     .procedimento = "imprime_nota_entrada_nardevo_lenvara",
-    .colunas = 150, .linhas = 96, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = true,
+    .colunas = 150, .linhas = 96, .lpp = TLpp::Eight, .fonte = TPitch::S20cpp, .gerenciador = true,
     .consultas = {.parteCliente = true, .recuoPlanta = true, .horaEntrada = true},
     .repasses = {},
-    .campos = CamposComuns({.marcaEntrada = {3, 100}, .notaEntrada = {3, 120, kExpandido},
-                            .notaEntradaCopia = {66, 118, kExpandido},
+    .campos = CamposComuns({.marcaEntrada = {3, 100}, .notaEntrada = {3, 120, kExpanded},
+                            .notaEntradaCopia = {66, 118, kExpanded},
                             .descricaoNatureza = {8, 5}, .codigoNatureza = {8, 48},
                             .razaoSocial = {11, 5}, .cgc = {11, 92}, .dataEmissao = {11, 123},
                             .endereco = {13, 5}, .cep = {13, 104}, .dataEntrada = {13, 123},
@@ -252,12 +252,12 @@ const Layout kNardevoLenvara = {
 
 const Layout kNardevoMuriqua = {
     .procedimento = "imprime_nota_entrada_nardevo_muriqua",
-    .colunas = 150, .linhas = 96, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = true,
+    .colunas = 150, .linhas = 96, .lpp = TLpp::Eight, .fonte = TPitch::S20cpp, .gerenciador = true,
     .consultas = {.tagCabecalho = 7921, .tagItens = 7921, .tagMarcacao = 7921, .tagTitulos = 7921,
                   .parteCliente = true, .recuoPlanta = true, .horaEntrada = true},
     .repasses = {},
-    .campos = CamposComuns({.marcaEntrada = {2, 85}, .notaEntrada = {2, 120, kExpandido},
-                            .notaEntradaCopia = {64, 118, kExpandido},
+    .campos = CamposComuns({.marcaEntrada = {2, 85}, .notaEntrada = {2, 120, kExpanded},
+                            .notaEntradaCopia = {64, 118, kExpanded},
                             .descricaoNatureza = {7, 5}, .codigoNatureza = {7, 47},
                             .razaoSocial = {10, 5},
                             .cgc = {11, 88}, .dataEmissao = {11, 123},
@@ -293,11 +293,11 @@ const Layout kNardevoMuriqua = {
 
 const Layout kSufeno = {
     .procedimento = "imprime_nota_entrada_sufeno",
-    .colunas = 160, .linhas = 86, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = true,
+    .colunas = 160, .linhas = 86, .lpp = TLpp::Eight, .fonte = TPitch::S20cpp, .gerenciador = true,
     .consultas = {.classificacao = true},
     .repasses = {},
     .campos = CamposComuns({.marcaEntrada = {7, 116},
-                            .notaEntrada = {5, 116, kExpandido},
+                            .notaEntrada = {5, 116, kExpanded},
                             .descricaoNatureza = {12, 6}, .codigoNatureza = {12, 1},
                             .razaoSocial = {15, 1}, .cgc = {15, 96}, .dataEmissao = {15, 136},
                             .endereco = {17, 1}, .cep = {17, 112}, .dataEntrada = {17, 136},
@@ -326,10 +326,10 @@ const Layout kSufeno = {
 
 const Layout kCaldesomo = {
     .procedimento = "imprime_nota_entrada_caldesomo",
-    .colunas = 160, .linhas = 86, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = true,
+    .colunas = 160, .linhas = 86, .lpp = TLpp::Eight, .fonte = TPitch::S20cpp, .gerenciador = true,
     .consultas = {.tagCabecalho = 7873, .tagMarcacao = 7873, .consultaEmpresa = true},
     .repasses = {{3, "imprime_nota_entrada_sufeno"}},
-    .campos = CamposComuns({.notaEntrada = {6, 113, kExpandido},
+    .campos = CamposComuns({.notaEntrada = {6, 113, kExpanded},
                             .descricaoNatureza = {14, 12}, .codigoNatureza = {14, 56},
                             .razaoSocial = {18, 12}, .cgc = {18, 101}, .dataEmissao = {18, 140},
                             .endereco = {20, 12}, .cep = {20, 112}, .dataEntrada = {20, 140},
@@ -355,10 +355,10 @@ const Layout kCaldesomo = {
 
 const Layout kOlmera = {
     .procedimento = "ImprimeNotaEntradaOlmera",
-    .colunas = 160, .linhas = 100, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = true,
+    .colunas = 160, .linhas = 100, .lpp = TLpp::Eight, .fonte = TPitch::S20cpp, .gerenciador = true,
     .consultas = {.tagCabecalho = 7873, .tagMarcacao = 7873, .consultaEmpresa = true},
     .repasses = {{3, "imprime_nota_entrada_sufeno"}},
-    .campos = CamposComuns({.notaEntrada = {1, 127, kExpandido},
+    .campos = CamposComuns({.notaEntrada = {1, 127, kExpanded},
                             .descricaoNatureza = {11, 12}, .codigoNatureza = {11, 59},
                             .razaoSocial = {15, 12}, .cgc = {15, 114}, .dataEmissao = {15, 149},
                             .endereco = {17, 12}, .bairro = {17, 89}, .cep = {17, 121}, .dataEntrada = {17, 149},
@@ -386,10 +386,10 @@ const Layout kOlmera = {
 
 const Layout kFenduvia = {
     .procedimento = "ImpressaoNotaEntradaFenduvia",
-    .colunas = 160, .linhas = 66, .lpp = TLpp::Seis, .fonte = TFonte::S20cpp, .gerenciador = true,
+    .colunas = 160, .linhas = 66, .lpp = TLpp::Six, .fonte = TPitch::S20cpp, .gerenciador = true,
     .consultas = {},
     .repasses = {},
-    .campos = CamposComuns({.marcaEntrada = {4, 111}, .notaEntrada = {4, 128, kExpandido},
+    .campos = CamposComuns({.marcaEntrada = {4, 111}, .notaEntrada = {4, 128, kExpanded},
                             .descricaoNatureza = {9, 1}, .codigoNatureza = {9, 52},
                             .razaoSocial = {12, 1}, .cgc = {12, 96}, .dataEmissao = {12, 138},
                             .endereco = {14, 1}, .bairro = {14, 83}, .cep = {14, 111}, .dataEntrada = {14, 138},
@@ -429,7 +429,7 @@ const std::vector<Repasse> kRepassesNardevo = {{4, "imprime_nota_entrada_nardevo
 
 const Layout kQuelindeTorvessina = {
     .procedimento = "ImpressaoNotaEntradaQuelindeTorvessina",
-    .colunas = 165, .linhas = 88, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = true,
+    .colunas = 165, .linhas = 88, .lpp = TLpp::Eight, .fonte = TPitch::S20cpp, .gerenciador = true,
     .consultas = kConsultasContinuo,
     .repasses = {},
     .campos = Totais({.baseCalculoIcms = {59, 17}, .valorIcms = {59, 45}, .baseIcmsSubstituicao = {59, 83},
@@ -452,7 +452,7 @@ const Layout kQuelindeTorvessina = {
     .segunda = {},
     .continuo = {.primeiraLinha = 23, .itensPorPagina = 32, .larguraObs = 130, .colunaObs = 11,
                  .cabecalho = CabecalhoContinuo({.marcaEntrada = {3, 126},
-                                                 .notaEntrada = {2, 147, kNegrito | kComp12},
+                                                 .notaEntrada = {2, 147, kBold | kComp12},
                                                  .notaEntradaCopia = {83, 147, kComp12},
                                                  .descricaoNatureza = {9, 1, kComp17}, .codigoNatureza = {9, 61},
                                                  .razaoSocial = {12, 1}, .cgc = {12, 108}, .dataEmissao = {12, 142},
@@ -468,7 +468,7 @@ const Layout kQuelindeTorvessina = {
 
 const Layout kNardevoContinuo = {
     .procedimento = "imprime_nota_entrada_nardevo_continuo",
-    .colunas = 160, .linhas = 88, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = true,
+    .colunas = 160, .linhas = 88, .lpp = TLpp::Eight, .fonte = TPitch::S20cpp, .gerenciador = true,
     .consultas = kConsultasContinuoNardevo,
     .repasses = kRepassesNardevo,
     .campos = Totais({.baseCalculoIcms = {57, 17}, .valorIcms = {57, 50}, .baseIcmsSubstituicao = {57, 85},
@@ -490,8 +490,8 @@ const Layout kNardevoContinuo = {
     .segunda = {},
     .continuo = {.primeiraLinha = 27, .itensPorPagina = 25, .larguraObs = 130, .colunaObs = 11,
                  .cabecalho = CabecalhoContinuo({.marcaEntrada = {3, 122},
-                                                 .notaEntrada = {4, 147, kExpandido},
-                                                 .notaEntradaCopia = {84, 147, kExpandido},
+                                                 .notaEntrada = {4, 147, kExpanded},
+                                                 .notaEntradaCopia = {84, 147, kExpanded},
                                                  .descricaoNatureza = {10, 2}, .codigoNatureza = {10, 55},
                                                  .razaoSocial = {13, 2}, .cgc = {13, 104}, .dataEmissao = {13, 150},
                                                  .endereco = {15, 2}, .cep = {15, 119}, .dataEntrada = {15, 150},
@@ -506,7 +506,7 @@ const Layout kNardevoContinuo = {
 
 const Layout kNardevoCordasse = {
     .procedimento = "imprime_nota_entrada_nardevo_cordasse",
-    .colunas = 165, .linhas = 88, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = true,
+    .colunas = 165, .linhas = 88, .lpp = TLpp::Eight, .fonte = TPitch::S20cpp, .gerenciador = true,
     .consultas = kConsultasContinuoNardevo,
     .repasses = kRepassesNardevo,
     .campos = Totais({.baseCalculoIcms = {53, 18}, .valorIcms = {53, 45}, .baseIcmsSubstituicao = {53, 80},
@@ -528,8 +528,8 @@ const Layout kNardevoCordasse = {
     .segunda = {},
     .continuo = {.primeiraLinha = 27, .itensPorPagina = 24, .larguraObs = 130, .colunaObs = 10,
                  .cabecalho = CabecalhoContinuo({.marcaEntrada = {3, 122},
-                                                 .notaEntrada = {1, 147, kExpandido},
-                                                 .notaEntradaCopia = {81, 147, kExpandido},
+                                                 .notaEntrada = {1, 147, kExpanded},
+                                                 .notaEntradaCopia = {81, 147, kExpanded},
                                                  .descricaoNatureza = {9, 2, kComp20}, .codigoNatureza = {9, 48},
                                                  .razaoSocial = {13, 3}, .cgc = {13, 104}, .dataEmissao = {13, 150},
                                                  .endereco = {16, 3}, .cep = {16, 119}, .dataEntrada = {16, 150},
@@ -544,7 +544,7 @@ const Layout kNardevoCordasse = {
 
 const Layout kNardevoOstavela = {
     .procedimento = "imprime_nota_entrada_nardevo_ostavela",
-    .colunas = 165, .linhas = 88, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = false,
+    .colunas = 165, .linhas = 88, .lpp = TLpp::Eight, .fonte = TPitch::S20cpp, .gerenciador = false,
     .consultas = kConsultasContinuoNardevo,
     .repasses = kRepassesNardevo,
     .campos = Totais({.notaEntradaCopia = {69, 108},
@@ -567,8 +567,8 @@ const Layout kNardevoOstavela = {
     .segunda = {},
     .continuo = {.primeiraLinha = 25, .itensPorPagina = 25, .larguraObs = 130, .colunaObs = 11,
                  .cabecalho = CabecalhoContinuo({.marcaEntrada = {2, 122},
-                                                 .notaEntrada = {3, 147, kExpandido},
-                                                 .notaEntradaCopia = {83, 147, kExpandido},
+                                                 .notaEntrada = {3, 147, kExpanded},
+                                                 .notaEntradaCopia = {83, 147, kExpanded},
                                                  .descricaoNatureza = {9, 3}, .codigoNatureza = {9, 55},
                                                  .razaoSocial = {12, 3}, .cgc = {12, 108}, .dataEmissao = {12, 150},
                                                  .endereco = {14, 3}, .cep = {14, 119}, .dataEntrada = {14, 150},
@@ -586,7 +586,7 @@ const Layout kNardevoOstavela = {
 // 160 columns: the form's fields reach column 157 (the dates at 148).
 const Layout kTremosilCP = {
     .procedimento = "imprime_nota_entrada_tremosilCP",
-    .colunas = 160, .linhas = 66, .lpp = TLpp::Seis, .fonte = TFonte::S20cpp, .gerenciador = false,
+    .colunas = 160, .linhas = 66, .lpp = TLpp::Six, .fonte = TPitch::S20cpp, .gerenciador = false,
     .consultas = {.tagCabecalho = 7591, .tagItens = 7591, .tagMarcacao = 7591, .tagEspacada = true,
                   .proximaNota = true},
     .repasses = {},
@@ -621,7 +621,7 @@ const Layout kTremosilCP = {
 // The payables print as one text, a separator between one and the next.
 const Layout kVintora = {
     .procedimento = "imprime_nota_entrada_vintora",
-    .colunas = 170, .linhas = 72, .lpp = TLpp::Seis, .fonte = TFonte::S20cpp, .gerenciador = true,
+    .colunas = 170, .linhas = 72, .lpp = TLpp::Six, .fonte = TPitch::S20cpp, .gerenciador = true,
     .consultas = {.tagCabecalho = 0, .tagItens = 0, .tagMarcacao = 0, .valorUnitarioItem = false},
     .repasses = {},
     .campos = CamposComuns({.marcaEntrada = {.linha = 8, .coluna = 119, .forma = Forma::MarcaEntrada},
@@ -676,10 +676,10 @@ std::vector<ColunaItem> ColunasPrenvola(const ColunasNota& c, unsigned atributos
 
 const Layout kPrenvola = {
     .procedimento = "imprime_nota_entrada_prenvola",
-    .colunas = 83, .linhas = 72, .lpp = TLpp::Seis, .fonte = TFonte::S10cpp, .gerenciador = true,
+    .colunas = 83, .linhas = 72, .lpp = TLpp::Six, .fonte = TPitch::S10cpp, .gerenciador = true,
     .consultas = kConsultasPrenvola,
     .repasses = {},
-    .campos = {{"XX", Forma::Literal, 6, 61}, {"NOTA_ENTRADA", Forma::Nota, 6, 70, kExpandido},
+    .campos = {{"XX", Forma::Literal, 6, 61}, {"NOTA_ENTRADA", Forma::Nota, 6, 70, kExpanded},
                {"DESCRICAO_NATUREZA_OPERACAO", Forma::Primeiros(40), 11, 2, kComp17},
                {"CODIGO_NATUREZA_OPERACAO", Forma::Texto, 11, 28, kComp20},
                {"RAZAO_SOCIAL_CLIENTE", Forma::Primeiros(94), 14, 2, kComp17}, {"CGC_CLIENTE", Forma::CnpjCpf, 14, 53},
@@ -696,7 +696,7 @@ const Layout kPrenvola = {
                {"CIDADE_TRANSPORTADORA", Forma::Texto, 54, 44}, {"UF_TRANSPORTADORA", Forma::Texto, 54, 62},
                {"IE_TRANSPORTADORA", Forma::Texto, 54, 66}, {"QUANTIDADE_VOLUMES", Forma::Texto, 56, 6},
                {"ESPECIE_VOLUMES", Forma::Texto, 56, 19}, {"PESO_BRUTO", Forma::Valor10, 56, 56},
-               {"PESO_LIQUIDO", Forma::Valor10, 56, 70}, {"NOTA_ENTRADA", Forma::Nota, 69, 71, kExpandido}},
+               {"PESO_LIQUIDO", Forma::Valor10, 56, 70}, {"NOTA_ENTRADA", Forma::Nota, 69, 71, kExpanded}},
     .itens = {.primeiraLinha = 25, .colunas = ColunasPrenvola({.codigoMaterial = 2, .descricao = 8,
                                                                .classificacao = 36, .situacaoTributaria = 40,
                                                                .unidade = 44, .quantidade = 46, .valorUnitario = 57,
@@ -711,7 +711,7 @@ const Layout kPrenvola = {
 // The unit and the padded quantity share column 100, as on the form.
 const Layout kDastrino = {
     .procedimento = "imprime_nota_entrada_dastrino",
-    .colunas = 175, .linhas = 96, .lpp = TLpp::Oito, .fonte = TFonte::S20cpp, .gerenciador = true,
+    .colunas = 175, .linhas = 96, .lpp = TLpp::Eight, .fonte = TPitch::S20cpp, .gerenciador = true,
     .consultas = kConsultasPrenvola,
     .repasses = {},
     .campos = {{"XX", Forma::Literal, 4, 125}, {"NOTA_ENTRADA", Forma::Nota, 4, 155},
@@ -748,7 +748,7 @@ const Layout kDastrino = {
 
 const Layout kZolmarda = {
     .procedimento = "imprime_nota_entrada_zolmarda",
-    .colunas = 166, .linhas = 88, .lpp = TLpp::Oito, .fonte = TFonte::S12cpp, .gerenciador = true,
+    .colunas = 166, .linhas = 88, .lpp = TLpp::Eight, .fonte = TPitch::S12cpp, .gerenciador = true,
     .consultas = {.tagCabecalho = 8153, .tagItens = 8153, .tagMarcacao = 8153, .tagEspacada = true},
     .repasses = {},
     .campos = Totais({.notaEntradaCopia = {84, 87},

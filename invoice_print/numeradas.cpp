@@ -67,11 +67,11 @@ void ImprimeNota(const LayoutNumerado& f, TRDprint& rd, TQuery& cab, double nota
     double total = 0;
     for (size_t p = 0; p < paginas.size(); ++p) {
         const bool primeira = p == 0, ultima = p + 1 == paginas.size();
-        if (!primeira) rd.Novapagina();
+        if (!primeira) rd.NewPage();
         ColocaCampos(rd, f.cabecalho, cab, nota, primeira);
         int linha = f.primeiraLinha;
         if (!primeira) {
-            if (total != 0) rd.Imp(linha, f.colunaTrazido, "DE TRANSPORTE .....  " + Mascara("###,###,##0.00", total));
+            if (total != 0) rd.TextAt(linha, f.colunaTrazido, "DE TRANSPORTE .....  " + Mascara("###,###,##0.00", total));
             ++linha;
         }
         for (int k = 0; k < paginas[p]; ++k, ++linha, itens->Next()) {
@@ -79,10 +79,10 @@ void ImprimeNota(const LayoutNumerado& f, TRDprint& rd, TQuery& cab, double nota
             total += itens->FieldByName("VALOR_TOTAL").AsFloat();
         }
         if (!ultima) {
-            rd.Imp(linha, f.colunaTransportar, "A TRANSPORTAR....    " + Mascara("##,###,##0.00", total));
-            for (const Asteriscos& a : f.asteriscos) rd.Imp(a.linha, a.coluna, a.texto);
+            rd.TextAt(linha, f.colunaTransportar, "A TRANSPORTAR....    " + Mascara("##,###,##0.00", total));
+            for (const Asteriscos& a : f.asteriscos) rd.TextAt(a.linha, a.coluna, a.texto);
         } else {
-            for (const std::string& o : obs) rd.Imp(linha++, f.colunaObs, o);
+            for (const std::string& o : obs) rd.TextAt(linha++, f.colunaObs, o);
             ColocaCampos(rd, f.ultimaPagina, cab, nota, primeira);
         }
         ColocaCampos(rd, f.rodape, cab, nota, primeira);
@@ -135,26 +135,26 @@ void ImprimeNumerada(const LayoutNumerado& f, void* owner, TRDprint& rd, double 
     cab->Open();
     cab->First();
 
-    rd.TamanhoQteColunas = f.colunas;
-    rd.TamanhoQteLinhas = f.linhas;
-    rd.TamanhoQteLPP = f.lpp;
-    rd.FonteTamanhoPadrao = f.fonte;
-    if (f.gerenciador) rd.UsaGerenciadorImpr = true;
-    rd.Abrir();
+    rd.Columns = f.colunas;
+    rd.Lines = f.linhas;
+    rd.LinesPerInch = f.lpp;
+    rd.DefaultPitch = f.fonte;
+    if (f.gerenciador) rd.UsePrintManager = true;
+    rd.Open();
     // Every early end abandons the report, so nothing of it reaches the printer.
     try {
         if (f.setupACadaImpressao && !rd.Setup()) Abort();
         for (bool primeira = true; !cab->Eof(); primeira = false) {
-            if (!primeira) rd.Novapagina();
+            if (!primeira) rd.NewPage();
             // Numbered before anything of the invoice is placed: a print that
             // fails later keeps the number the invoice received.
             const double nota = NumeraNota(f.numeracao, *cab, notas, propriedade.get());
             ImprimeNota(f, rd, *cab, nota);
             cab->Next();
         }
-        rd.Fechar();
+        rd.Close();
     } catch (...) {
-        rd.Abortar();
+        rd.Abort();
         throw;
     }
     cab->Close();

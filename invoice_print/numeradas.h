@@ -25,7 +25,7 @@ struct LayoutNumerado {
     Numeracao numeracao;
     int colunas, linhas;
     dotmatrix::TLpp lpp;
-    dotmatrix::TFonte fonte;
+    dotmatrix::TPitch fonte;
     bool gerenciador;          // sets the print manager; false: as the host set it
     bool setupACadaImpressao;  // the set-up dialog after the open; refused: silent abort
     bool propriedade;          // the party's address from the host form's rural property

@@ -25,7 +25,7 @@
 #include "framework/pesquisa_global5_report.h"
 #include "framework/processar_contabilizacao_inconsistencia.h"
 
-namespace qk::frame {
+namespace qk::libs {
 namespace {
 
 qk::ui::TApplication* g_application = nullptr;
@@ -53,7 +53,7 @@ void InicializaBiblioteca(const std::string& nomeBiblioteca) {
     // The database registry must outlive whatever the start-up registers in it.
     qk::db::TSession::Default();
     // A data module without an adopted handle opens the TALVO database itself.
-    qk::embedded::InstallConnectionFactory([](const std::string& key) { return qk::frame::Setting(key); });
+    qk::embedded_db::InstallConnectionFactory([](const std::string& key) { return qk::frame::Setting(key); });
 
     auto app = std::make_unique<qk::ui::TApplication>(nomeBiblioteca);
     g_application = app.release();
@@ -62,9 +62,9 @@ void InicializaBiblioteca(const std::string& nomeBiblioteca) {
     F_PesquisaGlobal2 = g_application->CreateForm<TF_PesquisaGlobal2>(g_application);
     F_PesquisaGlobal5 = g_application->CreateForm<TF_PesquisaGlobal5>(g_application);
     F_PesquisaGlobal5Report = g_application->CreateForm<TF_PesquisaGlobal5Report>(g_application);
-    F_Erro = g_application->CreateForm<TF_Erro>(g_application);
-    F_Erro->OnListaInconsistencias = MostraInconsistenciasContabeis;
-    DataModule_Library = new TDataModule_Library(g_application);
+    frame::F_Erro = g_application->CreateForm<frame::TF_Erro>(g_application);
+    frame::F_Erro->OnListaInconsistencias = MostraInconsistenciasContabeis;
+    frame::DataModule_Library = new frame::TDataModule_Library(g_application);
     qk::FormatSettings().ShortDateFormat = "dd/mm/yyyy";
 }
 
@@ -99,9 +99,9 @@ void AoDescarregar() {
     LiberaGlobal(F_PesquisaGlobal);
     LiberaGlobal(F_PesquisaGlobal2);
     LiberaGlobal(F_PesquisaGlobal5);
-    LiberaGlobal(F_Erro);
-    if (TDataModule_Library* dm = DataModule_Library) {
-        DataModule_Library = nullptr;
+    LiberaGlobal(frame::F_Erro);
+    if (frame::TDataModule_Library* dm = frame::DataModule_Library) {
+        frame::DataModule_Library = nullptr;
         delete dm;
     }
     // Frees F_PesquisaGlobal5Report and any modeless form still open.
@@ -124,32 +124,32 @@ int LinguagemDoParametro(const std::string& valor) {
 
 void DBSync(qk::db::Connection* handle) {
     qk::ui::TApplication* app = Application();
-    if (!app || !DataModule_Library || !F_Erro)
+    if (!app || !frame::DataModule_Library || !frame::F_Erro)
         throw qk::Exception("A biblioteca já foi finalizada (LibExit).");
     // 1. The application window.
     app->CreateHandle();
     // 2. Every exception that escapes a form's event handler goes to the error dialog.
     app->SetOnException([](const std::exception& e) {
-        if (F_Erro)
-            F_Erro->Translate(e);
+        if (frame::F_Erro)
+            frame::F_Erro->Translate(e);
         else
             qk::ui::MessageDlg(e.what(), qk::ui::TMsgDlgType::mtError, qk::ui::mbOK);
     });
     // 3. Close what runs on the database, then the database.
-    qk::db::TDatabase& db = DataModule_Library->Database1;
+    qk::db::TDatabase& db = frame::DataModule_Library->Database1;
     db.CloseDataSets();
     db.Close();
     // 4. Adopt the host's connection (no connect event runs).
     db.SetHandle(handle);
     // 5. The hand-over rows, read once.
-    const std::string parametros = ParametrosSessaoBDE();
+    const std::string parametros = frame::ParametrosSessaoBDE();
     // 6.-8. The parameter list may change only while detached.
     db.Detach();
     db.Params().SetText(parametros);
     db.SetHandle(handle);
     // 9. The interface language.
     const int linguagem = db.Params().IndexOfName("LANGUAGE") < 0 ? 1 : LinguagemDoParametro(db.Params().Values("LANGUAGE"));
-    DataModule_Library->siLangDispatcher_Main.SetActiveLanguage(linguagem);
+    frame::DataModule_Library->siLangDispatcher_Main.SetActiveLanguage(linguagem);
     // Qt's own dialogs (file, print) speak the same language.
     qk::ui::InstallQtTranslations(linguagem);
 }
@@ -159,9 +159,9 @@ void LibExit() {
     LiberaGlobal(F_PesquisaGlobal);
     LiberaGlobal(F_PesquisaGlobal2);
     LiberaGlobal(F_PesquisaGlobal5);
-    LiberaGlobal(F_Erro);   // the exception handler falls back to a plain error box
-    if (TDataModule_Library* dm = DataModule_Library) {
-        DataModule_Library = nullptr;
+    LiberaGlobal(frame::F_Erro);  // the exception handler falls back to a plain error box
+    if (frame::TDataModule_Library* dm = frame::DataModule_Library) {
+        frame::DataModule_Library = nullptr;
         delete dm;   // detaches Database1 without closing the host's connection
     }
 }
@@ -177,7 +177,7 @@ void MostraFormulario(qk::ui::TForm* form, bool modal) {
     };
     if (!modal) {
         // Read on this path too: an unreadable clock fails the call.
-        DataHoraServidor();
+        frame::DataHoraServidor();
         qk::Now();
         form->Show();
         return;
@@ -188,7 +188,7 @@ void MostraFormulario(qk::ui::TForm* form, bool modal) {
         std::function<void()> fn;
         ~Destroi() { fn(); }
     } guarda{destroi};
-    const TDateTime servidor = DataHoraServidor();
+    const TDateTime servidor = frame::DataHoraServidor();
     const TDateTime local = qk::Now();
     if (servidor - ToleranciaRelogioServidor > local || servidor + ToleranciaRelogioServidor < local) {
         qk::ui::MessageDlg(kMensagemRelogio, qk::ui::TMsgDlgType::mtWarning, qk::ui::mbOK);
@@ -197,4 +197,4 @@ void MostraFormulario(qk::ui::TForm* form, bool modal) {
     form->ShowModal();
 }
 
-} // namespace qk::frame
+} // namespace qk::libs

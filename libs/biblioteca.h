@@ -27,7 +27,7 @@ class TApplication;
 class TForm;
 }
 
-namespace qk::frame {
+namespace qk::libs {
 
 // Largest accepted difference, in days, between the server's clock and the
 // local one when a form is shown modally (3 hours).
@@ -69,4 +69,4 @@ void MostraFormulario(qk::ui::TForm* form, bool modal);
 // The "LANGUAGE" parameter as DBSync reads it: a whole number, or 1.
 int LinguagemDoParametro(const std::string& valor);
 
-} // namespace qk::frame
+} // namespace qk::libs

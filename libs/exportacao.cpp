@@ -4,11 +4,11 @@
 
 // Only the second argument is used: the host's database handle.
 QK_EXPORT void DBSync(void* /*a*/, qk::db::Connection* handle, void* /*c*/) {
-    qk::frame::GaranteInicializacao();
-    qk::frame::DBSync(handle);
+    qk::libs::GaranteInicializacao();
+    qk::libs::DBSync(handle);
 }
 
 QK_EXPORT void LibExit() {
-    qk::frame::GaranteInicializacao();
-    qk::frame::LibExit();
+    qk::libs::GaranteInicializacao();
+    qk::libs::LibExit();
 }

@@ -7,7 +7,7 @@
 
 #define QK_EXPORT extern "C" __attribute__((visibility("default")))
 
-namespace qk::frame {
+namespace qk::libs {
 
 // One static object per library: its constructor runs when the host loads the
 // library, its destructor when the host unloads it. The start-up runs at load
@@ -21,4 +21,4 @@ struct CargaBiblioteca {
     CargaBiblioteca& operator=(const CargaBiblioteca&) = delete;
 };
 
-} // namespace qk::frame
+} // namespace qk::libs

@@ -35,6 +35,7 @@ std::unique_ptr<qk::FixedClock> g_relogio;
 // per owned form, and PARAM=<line> per line of Database1's parameter list.
 QK_EXPORT const char* QuirmakTest_Estado() {
     using namespace qk::frame;
+    using namespace qk::libs;
     using namespace qk::framework;
     std::ostringstream o;
     qk::ui::TApplication* app = Application();
@@ -96,7 +97,7 @@ QK_EXPORT void QuirmakTest_Lanca(int tipo) {
 // (after telling the user), or "ERRO: <text>".
 QK_EXPORT const char* QuirmakTest_FiltraLista(const char* sql, const char* condicao) {
     static std::string resultado;
-    qk::ui::TApplication* app = qk::frame::Application();
+    qk::ui::TApplication* app = qk::libs::Application();
     qk::db::TQuery lista;
     lista.DatabaseName = qk::frame::kDataBase;
     lista.SQL().SetText(sql);

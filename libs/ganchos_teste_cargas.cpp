@@ -12,7 +12,7 @@
 QK_EXPORT const char* QuirmakTest_ContratoCargas() {
     static std::string texto;
     auto t = qk::soap::TypeRegistry::Global().Count();
-    const qk::soap::PortType* port = qk::soap::InvokableRegistry::Global().Find(qk::cargo::kICargas);
+    const qk::soap::PortType* port = qk::soap::InvokableRegistry::Global().Find(qk::services::cargo::kICargas);
     std::ostringstream o;
     o << "CLASSES=" << t.classes << "\nREGISTROS_CLASSES=" << t.classRegistrations << "\nARRAYS=" << t.arrays
       << "\nENUMERACOES=" << t.enumerations << "\nNOMES_ITENS=" << t.externalNames

@@ -13,9 +13,9 @@ QK_EXPORT const char* QuirmakTest_ContratosServicos() {
     static std::string texto;
     std::ostringstream o;
     for (qk::soap::ModuleRegistration* m :
-         {&qk::provedor::RegistroMDE(), &qk::provedor::RegistroCEP(), &qk::pagamento::RegistroPamCard(),
-          &qk::servicos::RegistroRoteirizacao(), &qk::servicos::RegistroAverbacao(),
-          &qk::servicos::RegistroRastreabilidade(), &qk::servicos::RegistroConsultaNFe()})
+         {&qk::services::provider_server::RegistroMDE(), &qk::services::provider_server::RegistroCEP(), &qk::services::freight_payment::RegistroPamCard(),
+          &qk::services::other::RegistroRoteirizacao(), &qk::services::other::RegistroAverbacao(),
+          &qk::services::other::RegistroRastreabilidade(), &qk::services::other::RegistroConsultaNFe()})
         o << m->Module() << "=" << m->Log().size() << "\n";
     texto = o.str();
     return texto.c_str();

@@ -11,8 +11,8 @@
 QK_EXPORT const char* QuirmakTest_ContratosTransporte() {
     static std::string texto;
     std::ostringstream o;
-    for (qk::soap::ModuleRegistration* m : {&qk::transporte::ModuloNFe(), &qk::transporte::ModuloCTe(),
-                                            &qk::transporte::ModuloMDFe()}) {
+    for (qk::soap::ModuleRegistration* m : {&qk::services::transport::ModuloNFe(), &qk::services::transport::ModuloCTe(),
+                                            &qk::services::transport::ModuloMDFe()}) {
         if (!m->Registered()) {
             o << m->Module() << "=REGISTRADO=0\n";
             continue;

@@ -6,7 +6,7 @@
 #include "purchase_request/solicitacao_compra_direta.h"
 
 namespace {
-qk::frame::CargaBiblioteca carga("Quirmak");
+qk::libs::CargaBiblioteca carga("Quirmak");
 }
 
 // The screen while it is open.
@@ -14,10 +14,10 @@ qk::purchase_request::TF_Solicitacao_Compra_Direta* F_Solicitacao_Compra_Direta 
 
 // Direct purchase requests. Only the second argument is used: Modal.
 QK_EXPORT void ex_solicitacao_compra_direta(void* /*owner*/, bool modal) {
-    qk::frame::GaranteInicializacao();
-    auto* app = qk::frame::Application();
+    qk::libs::GaranteInicializacao();
+    auto* app = qk::libs::Application();
     F_Solicitacao_Compra_Direta = app->CreateForm<qk::purchase_request::TF_Solicitacao_Compra_Direta>(app);
     F_Solicitacao_Compra_Direta->setWindowState(Qt::WindowMaximized);
     QObject::connect(F_Solicitacao_Compra_Direta, &QObject::destroyed, [] { F_Solicitacao_Compra_Direta = nullptr; });
-    qk::frame::MostraFormulario(F_Solicitacao_Compra_Direta, modal);
+    qk::libs::MostraFormulario(F_Solicitacao_Compra_Direta, modal);
 }

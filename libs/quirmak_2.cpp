@@ -16,31 +16,31 @@
 namespace {
 // The trip-request and trip-monitoring contracts are registered once, when
 // the library loads, before its start-up runs.
-const bool contratoRisco = (qk::risco::RegistraApisulLogProd(), true);
-const bool contratoMonitoramento = (qk::monitoramento::RegistraWSIntegracaoRavex(), true);
-qk::frame::CargaBiblioteca carga("Quirmak_2");
+const bool contratoRisco = (qk::services::risk_management::RegistraApisulLogProd(), true);
+const bool contratoMonitoramento = (qk::services::trip_monitoring::RegistraWSIntegracaoRavex(), true);
+qk::libs::CargaBiblioteca carga("Quirmak_2");
 // The cargo contract is registered once, when the library loads.
-const bool contratoCargas = (qk::cargo::RegistraCargas(), true);
+const bool contratoCargas = (qk::services::cargo::RegistraCargas(), true);
 // Then its siblings, the NF-e, CT-e and MDF-e port types, each module once.
-const bool contratosTransporte = (qk::transporte::RegistraTransporte(), true);
-const bool contratoProvedor = (qk::provedor::RegistraProvedor(), true);
-const bool contratoPagamentoFrete = (qk::pagamento::RegistraPagamentoFrete(), true);
-const bool contratosServicos = (qk::servicos::RegistraServicos(), true);
+const bool contratosTransporte = (qk::services::transport::RegistraTransporte(), true);
+const bool contratoProvedor = (qk::services::provider_server::RegistraProvedor(), true);
+const bool contratoPagamentoFrete = (qk::services::freight_payment::RegistraPagamentoFrete(), true);
+const bool contratosServicos = (qk::services::other::RegistraServicos(), true);
 }
 
 // The supplies catalogue. Only the second argument is used: Modal.
 QK_EXPORT void Ex_F_Suprimentos(void* /*owner*/, bool modal) {
-    qk::frame::GaranteInicializacao();
-    auto* app = qk::frame::Application();
+    qk::libs::GaranteInicializacao();
+    auto* app = qk::libs::Application();
     qk::catalogue::F_Suprimentos = app->CreateForm<qk::catalogue::TF_Suprimentos>(app);
-    qk::frame::MostraFormulario(qk::catalogue::F_Suprimentos, modal);
+    qk::libs::MostraFormulario(qk::catalogue::F_Suprimentos, modal);
 }
 
 // The invoice prints: the host's invoice form, its report printer and the
 // invoice's sequence number; each forwards to its layout.
 #define QK_IMPRESSAO(nome)                                                                  \
     QK_EXPORT void nome(void* owner, qk::dotmatrix::TRDprint* rdprint, double sequencial) { \
-        qk::frame::GaranteInicializacao();                                                  \
+        qk::libs::GaranteInicializacao();                                                  \
         qk::invoice_print::ImprimePorExportacao(#nome, owner, rdprint, sequencial);         \
     }
 QK_IMPRESSAO(ex_imprime_nota_entrada_pelmarosa)

@@ -1,6 +1,6 @@
 #include "bank_slip/api_field_map/de_dados_para_json.h"
 
-namespace qk::bol {
+namespace qk::bank_slip::api_field_map {
 
 const TDeDadosParaJSON* TListaCamposJSON::Find(const std::string& key) const {
     int i = IndexOf(key);
@@ -129,4 +129,4 @@ const TListaCamposJSON& CamposCedenteJSON() { return Todas().cedente; }
 const TListaCamposJSON& CamposContaJSON() { return Todas().conta; }
 const TListaCamposJSON& CamposConvenioJSON() { return Todas().convenio; }
 
-} // namespace qk::bol
+} // namespace qk::bank_slip::api_field_map

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-namespace qk::bol {
+namespace qk::bank_slip::api_field_map {
 
 enum TJSONTipoCampo { tpString, tpNumeric, tpInteger, tpBoolean, tpDate, tpDateTime, tpMoney };
 
@@ -42,4 +42,4 @@ const TListaCamposJSON& CamposCedenteJSON();
 const TListaCamposJSON& CamposContaJSON();
 const TListaCamposJSON& CamposConvenioJSON();
 
-} // namespace qk::bol
+} // namespace qk::bank_slip::api_field_map

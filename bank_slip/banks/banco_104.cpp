@@ -12,7 +12,7 @@
 #include "bank_slip/banks/grupos.h"
 #include "platform/core/format.h"
 
-namespace qk::bol {
+namespace qk::bank_slip::banks {
 
 using cnab::A;
 using cnab::Z;
@@ -217,4 +217,4 @@ std::unique_ptr<EscritaRemessa> TBolBanco104::RemessaCNAB400(const TBolCobranca&
 
 void RegistrarBanco104() { RegisterBankRule<TBolBanco104>("TBolBanco104"); }
 
-} // namespace qk::bol
+} // namespace qk::bank_slip::banks

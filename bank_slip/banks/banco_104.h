@@ -8,9 +8,9 @@
 #include "bank_slip/banks/regra_banco.h"
 #include "bank_slip/core/bank_rule.h"
 
-namespace qk::bol {
+namespace qk::bank_slip::banks {
 
-class TBolBanco104 final : public bancos::RegraBanco {
+class TBolBanco104 final : public banks::RegraBanco {
 public:
     static constexpr const char* kCodigo = "104";
     static constexpr const char* kNome = "Caixa Econ. Federal";
@@ -50,4 +50,4 @@ std::string DigitoAgenciaContaCaixa(const TBolContaBancaria& conta);
 // Only an own number longer than 17 significant digits raises.
 std::string NossoNumeroRemessaCaixa(const TBolTitulo& t, int n);
 
-} // namespace qk::bol
+} // namespace qk::bank_slip::banks

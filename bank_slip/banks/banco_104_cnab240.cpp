@@ -13,7 +13,7 @@
 #include "bank_slip/banks/registros_104.h"
 #include "platform/core/format.h"
 
-namespace qk::bol {
+namespace qk::bank_slip::banks {
 
 namespace {
 
@@ -241,4 +241,4 @@ bool TBolBanco104::GerarRemessaCNAB240(TBolCobranca& ACobranca, std::vector<std:
     return EscreverRemessa(RemessaCNAB240(ACobranca).get(), ACobranca, Remessa);
 }
 
-} // namespace qk::bol
+} // namespace qk::bank_slip::banks

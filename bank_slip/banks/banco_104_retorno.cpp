@@ -10,7 +10,7 @@
 #include "bank_slip/core/retorno_cnab.h"
 #include "platform/core/format.h"
 
-namespace qk::bol {
+namespace qk::bank_slip::banks {
 
 namespace {
 
@@ -272,4 +272,4 @@ bool TBolBanco104::LerRetornoCNAB400(TBolCobranca& ACobranca, const LinhasRetorn
     return true;
 }
 
-} // namespace qk::bol
+} // namespace qk::bank_slip::banks

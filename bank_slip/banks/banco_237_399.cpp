@@ -15,7 +15,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/format.h"
 
-namespace qk::bol {
+namespace qk::bank_slip::banks {
 
 namespace {
 
@@ -36,7 +36,7 @@ constexpr const char* kCorrespondente707 = "707";
 
 constexpr ImpressaoBoleto kImpressao237{};
 
-class TBolBanco237 final : public bancos::RegraBanco {
+class TBolBanco237 final : public banks::RegraBanco {
 public:
     TBolBanco237() : RegraBanco(kTodasOperacoes, kImpressao237) {}
 
@@ -141,7 +141,7 @@ constexpr ImpressaoBoleto kImpressao399{
     .especieDocumento = "PD",
     .agenciaSoCodigoCedente = true};
 
-class TBolBanco399 final : public bancos::RegraBanco {
+class TBolBanco399 final : public banks::RegraBanco {
 public:
     TBolBanco399() : RegraBanco(kTodasOperacoes, kImpressao399) {}
 
@@ -233,4 +233,4 @@ void RegistrarBancos237_399() {
     RegisterBankRule<TBolBanco399>("TBolBanco399");
 }
 
-} // namespace qk::bol
+} // namespace qk::bank_slip::banks

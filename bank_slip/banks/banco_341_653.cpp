@@ -15,7 +15,7 @@
 #include "bank_slip/core/bank_rule.h"
 #include "platform/core/format.h"
 
-namespace qk::bol {
+namespace qk::bank_slip::banks {
 
 namespace {
 
@@ -264,7 +264,7 @@ std::string CamposItau(const TBolTitulo& t) {
 // The CNAB 400 files both banks share
 // ---------------------------------------------------------------------------
 
-class RegraCnab400Itau : public bancos::RegraBanco {
+class RegraCnab400Itau : public banks::RegraBanco {
 public:
     RegraCnab400Itau(const char* codigo, const char* nome, const ImpressaoBoleto& impressao)
         : RegraBanco(kTodasOperacoes, impressao), codigo_(codigo), nome_(nome) {}
@@ -515,4 +515,4 @@ void RegistrarBancos341_653() {
     RegisterBankRule<TBolBanco653>("TBolBanco653");
 }
 
-} // namespace qk::bol
+} // namespace qk::bank_slip::banks

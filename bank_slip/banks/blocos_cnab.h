@@ -11,7 +11,7 @@
 #include <string_view>
 #include "bank_slip/banks/cnab_record.h"
 
-namespace qk::bol::cnab {
+namespace qk::bank_slip::banks::cnab {
 
 // "Tipo de inscrição do sacado" (the bank's code for the kind, given), "CPF/CNPJ do sacado",
 // "Nome do sacado", "Endereço do sacado" (street, number and complement), "Bairro", "CEP" (zeros
@@ -55,4 +55,4 @@ CnabRecord& IdentificacaoRemessa400(CnabRecord& r, const TBolCedente& cedente) {
         .Campo(L["Banco"], ZCorte(conta.Banco.Codigo(), 3));
 }
 
-} // namespace qk::bol::cnab
+} // namespace qk::bank_slip::banks::cnab

@@ -8,7 +8,7 @@
 #include "platform/core/format.h"
 #include "platform/core/utf8.h"
 
-namespace qk::bol {
+namespace qk::bank_slip::banks {
 
 namespace {
 
@@ -272,4 +272,4 @@ qk::TDateTime DataDDMMAA(std::string_view texto) {
 }
 
 } // namespace cnab
-} // namespace qk::bol
+} // namespace qk::bank_slip::banks

@@ -36,7 +36,7 @@
 #include "platform/core/datetime.h"
 #include "platform/core/money.h"
 
-namespace qk::bol {
+namespace qk::bank_slip::banks {
 
 namespace cnab {
 
@@ -275,4 +275,4 @@ qk::TDateTime DataDDMMAAAA(std::string_view texto);
 qk::TDateTime DataDDMMAA(std::string_view texto);
 
 } // namespace cnab
-} // namespace qk::bol
+} // namespace qk::bank_slip::banks

@@ -4,7 +4,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 
-namespace qk::bol::bancos {
+namespace qk::bank_slip::banks {
 
 namespace {
 
@@ -106,4 +106,4 @@ std::string FamiliaModulo11P::CalcularDigitoNossoNumero(TBolTitulo& ATitulo) {
     return std::to_string(11 - std::stoi(r));
 }
 
-} // namespace qk::bol::bancos
+} // namespace qk::bank_slip::banks

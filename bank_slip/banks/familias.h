@@ -14,7 +14,7 @@
 #include "bank_slip/banks/regra_banco.h"
 #include "bank_slip/core/bank_rule.h"
 
-namespace qk::bol::bancos {
+namespace qk::bank_slip::banks {
 
 // How a bank without files answers GerarRemessa / LerRetorno.
 enum class Arquivos {
@@ -95,4 +95,4 @@ private:
     int digitos_;
 };
 
-} // namespace qk::bol::bancos
+} // namespace qk::bank_slip::banks

@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
-namespace qk::bol {
+namespace qk::bank_slip {
 
-// Every bank rule, group by group; the registry then lists them in the order of
+// The engine's hook (bank_rule.h): every bank rule, group by group; the registry then lists them in the order of
 // the banks' modules. Registering twice is harmless: a name already registered
 // keeps its first rule.
 void RegistrarBancos() {
-    RegistrarRegrasDigitoSimples();
-    RegistrarBancos237_399();
-    RegistrarBancos341_653();
-    RegistrarRegrasSegundoDigito();
-    RegistrarRegrasDigitoProprio();
-    RegistrarBanco104();
-    RegistrarRegrasFamiliasModulo10Modulo11P();
+    banks::RegistrarRegrasDigitoSimples();
+    banks::RegistrarBancos237_399();
+    banks::RegistrarBancos341_653();
+    banks::RegistrarRegrasSegundoDigito();
+    banks::RegistrarRegrasDigitoProprio();
+    banks::RegistrarBanco104();
+    banks::RegistrarRegrasFamiliasModulo10Modulo11P();
     std::vector<std::string> ordem;
     for (const char* codigo : {"707", "237", "001", "004", "275", "356", "033", "341", "453", "422",
                                "399", "479", "409", "347", "653", "745", "748", "756", "104", "246",
@@ -26,4 +26,4 @@ void RegistrarBancos() {
     OrdenarRegistro(ordem);
 }
 
-} // namespace qk::bol
+} // namespace qk::bank_slip

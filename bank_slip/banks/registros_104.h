@@ -5,7 +5,7 @@
 // fields marked Outro are the bank's and not read here.
 #include "bank_slip/banks/cnab_record.h"
 
-namespace qk::bol::caixa {
+namespace qk::bank_slip::banks::caixa {
 
 using namespace cnab;
 
@@ -305,4 +305,4 @@ inline constexpr Layout kDetalheRetorno400{400, {
     Outro(355, 46),
 }};
 
-} // namespace qk::bol::caixa
+} // namespace qk::bank_slip::banks::caixa

@@ -3,7 +3,7 @@
 #include <string>
 #include "bank_slip/banks/cnab_record.h"
 
-namespace qk::bol::cnab {
+namespace qk::bank_slip::banks::cnab {
 
 // The last record of a CNAB 400 remittance: "9", blanks, and its sequence number.
 inline constexpr Layout kTrailer400{400, {
@@ -19,4 +19,4 @@ inline std::string Trailer400(long long sequencia) {
     return r.Linha();
 }
 
-} // namespace qk::bol::cnab
+} // namespace qk::bank_slip::banks::cnab

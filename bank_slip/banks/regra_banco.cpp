@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace qk::bol::bancos {
+namespace qk::bank_slip::banks {
 
 namespace {
 
@@ -35,4 +35,4 @@ ImpressaoBoleto RegraBanco::ImpressaoDoTitulo(const TBolTitulo& ATitulo) const {
     return r;
 }
 
-} // namespace qk::bol::bancos
+} // namespace qk::bank_slip::banks

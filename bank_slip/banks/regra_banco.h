@@ -4,12 +4,12 @@
 // correspondent bank through which the title is issued prints.
 //
 //   constexpr ImpressaoBoleto kImpressao748{.logo = {"Sicredi", 0xff3fa110}, .codigoImpresso = "748-X"};
-//   class TBolBanco748 : public bancos::RegraBanco {
+//   class TBolBanco748 : public banks::RegraBanco {
 //       TBolBanco748() : RegraBanco(kTodasOperacoes, kImpressao748) {}
 //   };
 #include "bank_slip/core/bank_rule.h"
 
-namespace qk::bol::bancos {
+namespace qk::bank_slip::banks {
 
 class RegraBanco : public BankRule {
 public:
@@ -27,4 +27,4 @@ private:
     const ImpressaoBoleto* impressao_;
 };
 
-} // namespace qk::bol::bancos
+} // namespace qk::bank_slip::banks

@@ -5,11 +5,10 @@
 #include "bank_slip/banks/grupos.h"
 #include "platform/core/format.h"
 
-namespace qk::bol {
+namespace qk::bank_slip::banks {
 
 namespace {
 
-using namespace bancos;
 
 const DadosBanco kBanco745{"745", "CITIBANK", Arquivos::Recusa};
 const DadosBanco kBanco748{"748", "SICREDI", Arquivos::Falso,
@@ -192,4 +191,4 @@ void RegistrarRegrasDigitoProprio() {
     RegisterBankRule<TBolBanco021>("TBolBanco021");
 }
 
-} // namespace qk::bol
+} // namespace qk::bank_slip::banks

@@ -5,11 +5,10 @@
 #include "bank_slip/banks/grupos.h"
 #include "platform/core/format.h"
 
-namespace qk::bol {
+namespace qk::bank_slip::banks {
 
 namespace {
 
-using namespace bancos;
 
 const DadosBanco kBanco001{"001", "Banco do Brasil SA", Arquivos::Recusa,
         {.localPagamento = "Local de Pagamento", .pontosLocalPagamento = 7}};
@@ -196,4 +195,4 @@ void RegistrarRegrasDigitoSimples() {
     RegisterBankRule<TBolBanco033>("TBolBanco033");
 }
 
-} // namespace qk::bol
+} // namespace qk::bank_slip::banks

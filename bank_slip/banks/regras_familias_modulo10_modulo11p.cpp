@@ -5,11 +5,10 @@
 #include "bank_slip/banks/grupos.h"
 #include "platform/core/format.h"
 
-namespace qk::bol {
+namespace qk::bank_slip::banks {
 
 namespace {
 
-using namespace bancos;
 
 const DadosBanco kBanco246{"246", "ABC do Brasil", Arquivos::Recusa,
         {.logo = {"ABC Brasil", 0xff00335f}}};
@@ -220,4 +219,4 @@ void RegistrarRegrasFamiliasModulo10Modulo11P() {
     RegisterBankRule<TBolBanco594>("TBolBanco594");
 }
 
-} // namespace qk::bol
+} // namespace qk::bank_slip::banks

@@ -5,11 +5,10 @@
 #include "bank_slip/banks/grupos.h"
 #include "platform/core/format.h"
 
-namespace qk::bol {
+namespace qk::bank_slip::banks {
 
 namespace {
 
-using namespace bancos;
 
 const DadosBanco kBanco347{"347", "SUDAMERIS", Arquivos::Recusa};
 const DadosBanco kBanco409{"409", "UNIBANCO", Arquivos::Recusa,
@@ -197,4 +196,4 @@ void RegistrarRegrasSegundoDigito() {
     RegisterBankRule<TBolBanco347>("TBolBanco347");
 }
 
-} // namespace qk::bol
+} // namespace qk::bank_slip::banks

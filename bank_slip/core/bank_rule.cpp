@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-namespace qk::bol {
+namespace qk::bank_slip {
 
 namespace {
 
@@ -156,4 +156,4 @@ void RetornoIndisponivel(const std::string& codigo, const std::string& nome) {
         Formatar("Processamento de arquivo retorno não está disponível para o banco %s - %s", {codigo, nome}));
 }
 
-} // namespace qk::bol
+} // namespace qk::bank_slip

@@ -33,7 +33,7 @@
 // overriding it reaches the base version, which raises "missing" too (a bug
 // to fix in the rule).
 //
-// Registering: bank_slip/banks defines qk::bol::RegistrarBancos(), which calls
+// Registering: bank_slip/banks defines qk::bank_slip::RegistrarBancos(), which calls
 //   RegisterBankRule<TBolBanco707>("TBolBanco707");  ... in the order of the
 // banks' modules. Registering a name a second time is ignored (the first stays),
 // so RegistrarBancos() may be reached more than once. The library's load calls
@@ -91,7 +91,7 @@
 #include "bank_slip/core/rotinas.h"
 #include "platform/core/errors.h"
 
-namespace qk::bol {
+namespace qk::bank_slip {
 
 // The lines of a return file, as LerRetorno receives them.
 using LinhasRetorno = std::vector<std::string_view>;
@@ -214,4 +214,4 @@ bool EscreverRemessa(EscritaRemessa* escrita, TBolCobranca& ACobranca, std::vect
 // "Processamento de arquivo retorno não está disponível para o banco %s - %s"
 [[noreturn]] void RetornoIndisponivel(const std::string& codigo, const std::string& nome);
 
-} // namespace qk::bol
+} // namespace qk::bank_slip

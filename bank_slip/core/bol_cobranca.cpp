@@ -11,7 +11,7 @@
 #include "platform/core/text_lines.h"
 #include "platform/core/utf8.h"
 
-namespace qk::bol {
+namespace qk::bank_slip {
 
 namespace {
 
@@ -365,4 +365,4 @@ void TBolCobranca::LinhasRelatorio(TBolTitulo& t, std::vector<std::string>& r, c
     r.push_back(std::string(80, '-'));
 }
 
-} // namespace qk::bol
+} // namespace qk::bank_slip

@@ -9,7 +9,7 @@
 #include "bank_slip/core/bol_model.h"
 #include "platform/core/format_settings.h"
 
-namespace qk::bol {
+namespace qk::bank_slip {
 
 class BankRule;
 class EscritaRemessa;
@@ -75,4 +75,4 @@ private:
     QSaveFile arquivo_;
 };
 
-} // namespace qk::bol
+} // namespace qk::bank_slip

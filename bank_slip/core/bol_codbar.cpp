@@ -5,7 +5,7 @@
 #include "bank_slip/core/rotinas.h"
 #include "platform/core/errors.h"
 
-namespace qk::bol {
+namespace qk::bank_slip {
 
 namespace {
 
@@ -151,4 +151,4 @@ QImage TBolCobCodBar::Imagem() const {
     return img;
 }
 
-} // namespace qk::bol
+} // namespace qk::bank_slip

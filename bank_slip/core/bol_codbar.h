@@ -8,7 +8,7 @@
 #include <string_view>
 #include <QImage>
 
-namespace qk::bol {
+namespace qk::bank_slip {
 
 class TBolCobCodBar {
 public:
@@ -34,4 +34,4 @@ std::string CodigoBarraDaLinhaDigitavel(std::string_view linha);
 // General check digit (position 5) of the 43 other digits: modulo 11, base 9; 0 becomes 1.
 std::string DigitoGeralCodigoBarra(std::string_view codigo43);
 
-} // namespace qk::bol
+} // namespace qk::bank_slip

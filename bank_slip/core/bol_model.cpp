@@ -7,7 +7,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 
-namespace qk::bol {
+namespace qk::bank_slip {
 
 namespace {
 
@@ -182,4 +182,4 @@ void TBolTituloList::Delete(int Index) {
     items_.erase(items_.begin() + Index);
 }
 
-} // namespace qk::bol
+} // namespace qk::bank_slip

@@ -30,7 +30,7 @@
 #include "platform/core/datetime.h"
 #include "platform/core/money.h"
 
-namespace qk::bol {
+namespace qk::bank_slip {
 
 using qk::Currency;
 using qk::TDateTime;
@@ -349,4 +349,4 @@ private:
     std::vector<std::unique_ptr<TBolTitulo>> items_;
 };
 
-} // namespace qk::bol
+} // namespace qk::bank_slip

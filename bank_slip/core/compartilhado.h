@@ -12,7 +12,7 @@
 // type's default value without holding anything.
 #include <memory>
 
-namespace qk::bol {
+namespace qk::bank_slip {
 
 template <class T>
 class Compartilhado {
@@ -62,4 +62,4 @@ private:
     std::shared_ptr<T> p_;
 };
 
-} // namespace qk::bol
+} // namespace qk::bank_slip

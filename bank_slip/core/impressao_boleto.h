@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace qk::bol {
+namespace qk::bank_slip {
 
 // The payment place of the standard slip; "%s" stands for what the section's bank-name label shows.
 inline constexpr std::string_view kLocalPagamentoPadrao =
@@ -73,4 +73,4 @@ struct ImpressaoBoleto {
     bool cessaoFiduciaria = false;           // the lines of a title assigned to the correspondent
 };
 
-} // namespace qk::bol
+} // namespace qk::bank_slip

@@ -2,7 +2,7 @@
 
 #include "platform/core/format.h"
 
-namespace qk::bol {
+namespace qk::bank_slip {
 
 namespace {
 
@@ -40,4 +40,4 @@ CabecalhoRetorno ReconhecerRetorno(std::string_view primeiraLinha) {
 bool MarcaRetorno240(std::string_view linha) { return TemMarca(linha, kLayouts[0]); }
 bool MarcaRetorno400(std::string_view linha) { return TemMarca(linha, kLayouts[1]); }
 
-} // namespace qk::bol
+} // namespace qk::bank_slip

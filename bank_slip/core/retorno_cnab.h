@@ -10,7 +10,7 @@
 #include <string_view>
 #include "bank_slip/core/bol_model.h"
 
-namespace qk::bol {
+namespace qk::bank_slip {
 
 struct CabecalhoRetorno {
     TLayoutArquivo layout = laOutro;   // a line of 240 characters is laCNAB240, one of 400 laCNAB400
@@ -26,4 +26,4 @@ CabecalhoRetorno ReconhecerRetorno(std::string_view primeiraLinha);
 bool MarcaRetorno240(std::string_view linha);
 bool MarcaRetorno400(std::string_view linha);
 
-} // namespace qk::bol
+} // namespace qk::bank_slip

@@ -7,7 +7,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/utf8.h"
 
-namespace qk::bol {
+namespace qk::bank_slip {
 
 namespace {
 
@@ -351,4 +351,4 @@ std::string FormatarValor(qk::Currency valor, const qk::TFormatSettings& fs) {
     return neg ? "-" + r : r;
 }
 
-} // namespace qk::bol
+} // namespace qk::bank_slip

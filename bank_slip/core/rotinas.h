@@ -9,7 +9,7 @@
 #include "platform/core/format_settings.h"
 #include "platform/core/money.h"
 
-namespace qk::bol {
+namespace qk::bank_slip {
 
 // Fits a text to exactly `largura` characters: upper case, trimmed, accented
 // capitals folded to plain letters (À->A, Ç->C, ...), other characters outside
@@ -65,4 +65,4 @@ std::string FormatarCentavos(qk::Currency valor, int largura);
 // rounded half up to cents.
 std::string FormatarValor(qk::Currency valor, const qk::TFormatSettings& fs = qk::FormatSettings());
 
-} // namespace qk::bol
+} // namespace qk::bank_slip

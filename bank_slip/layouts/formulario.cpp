@@ -3,7 +3,7 @@
 #include "bank_slip/layouts/logos.h"
 #include "platform/core/errors.h"
 
-namespace qk::bol {
+namespace qk::bank_slip::layouts {
 
 namespace formularios {
 extern const char* const k_boleto;
@@ -274,4 +274,4 @@ QString DespejarControles(const FormularioBoleto& f)
 
 FormularioBoleto CriarFormulario(Formulario tipo) { return MontarFormulario(DescricaoFormulario(tipo), tipo); }
 
-} // namespace qk::bol
+} // namespace qk::bank_slip::layouts

@@ -19,7 +19,7 @@
 
 #include "platform/report/report.h"
 
-namespace qk::bol {
+namespace qk::bank_slip::layouts {
 
 enum class Formulario { Boleto, BoletoSemRegistro, Boleto104, Boleto021 };
 
@@ -55,4 +55,4 @@ FormularioBoleto MontarFormulario(const QString& descricao, Formulario tipo = Fo
 // Builds one of the four forms from its compiled description, logos in place.
 FormularioBoleto CriarFormulario(Formulario f);
 
-} // namespace qk::bol
+} // namespace qk::bank_slip::layouts

@@ -10,7 +10,7 @@
 #include "bank_slip/core/bank_rule.h"
 #include "platform/report/fonts.h"
 
-namespace qk::bol {
+namespace qk::bank_slip::layouts {
 
 namespace {
 
@@ -71,4 +71,4 @@ QImage Desenhar(const QString& texto, QColor cor, QSize caixa)
 
 } // namespace
 
-} // namespace qk::bol
+} // namespace qk::bank_slip::layouts

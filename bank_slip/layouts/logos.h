@@ -6,10 +6,10 @@
 #include <QSize>
 #include <string>
 
-namespace qk::bol {
+namespace qk::bank_slip::layouts {
 
 // Logo of the bank with that three-digit code ("341"); a plain box with the code for a bank
 // without logo (or without a registered rule).
 QImage LogoBanco(const std::string& codigo, QSize tamanhoCaixa);
 
-} // namespace qk::bol
+} // namespace qk::bank_slip::layouts

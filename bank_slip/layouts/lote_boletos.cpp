@@ -11,7 +11,7 @@
 #include "bank_slip/layouts/titulos_json.h"
 #include "platform/core/errors.h"
 
-namespace qk::bol {
+namespace qk::bank_slip::layouts {
 
 size_t PercorrerTitulos(const std::string& arquivo, const std::function<void(TBolTitulo&, size_t)>& cada)
 {
@@ -160,4 +160,4 @@ std::vector<RemessaDoBanco> GerarRemessas(std::vector<TBolTitulo> titulos, const
     return remessas.Terminar();
 }
 
-} // namespace qk::bol
+} // namespace qk::bank_slip::layouts

@@ -29,7 +29,7 @@
 #include "bank_slip/core/bol_model.h"
 #include "platform/report/render.h"
 
-namespace qk::bol {
+namespace qk::bank_slip::layouts {
 
 // Reads the titles file from the start, one title at a time; returns how many there were.
 // Raises "O arquivo X não foi localizado" and the reader's errors.
@@ -111,4 +111,4 @@ private:
 // RemessasDoLote over titles in hand.
 std::vector<RemessaDoBanco> GerarRemessas(std::vector<TBolTitulo> titulos, const ParametrosRemessa& p);
 
-} // namespace qk::bol
+} // namespace qk::bank_slip::layouts

@@ -10,7 +10,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/format.h"
 
-namespace qk::bol {
+namespace qk::bank_slip::layouts {
 
 using namespace qk::report;
 
@@ -260,7 +260,7 @@ void Preenchedor::RegraQr(Secao s)
     ReportFont fo = memo->Font();
     if (w_.t.EmissaoQrCode->Gerar == 1 && !w_.t.QRCodePix->QrCode.empty()) {
         // Eight pixels a module, so that the stretched picture keeps its edges sharp.
-        im->SetPicture(PretoEBranco(qk::pix::ImagemQrCode(w_.t.QRCodePix->QrCode, 8)));
+        im->SetPicture(PretoEBranco(qk::bank_slip::pix::ImagemQrCode(w_.t.QRCodePix->QrCode, 8)));
         im->SetEnabled(true);
         memo->SetWidth(368);
         fo.pointSize = 6;
@@ -572,4 +572,4 @@ void PreencherFormulario(const TBolTitulo& titulo, FormularioBoleto& f)
                 c->SetBackground(QColor());
 }
 
-} // namespace qk::bol
+} // namespace qk::bank_slip::layouts

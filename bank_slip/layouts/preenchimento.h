@@ -14,7 +14,7 @@
 #include "bank_slip/core/bol_model.h"
 #include "bank_slip/layouts/formulario.h"
 
-namespace qk::bol {
+namespace qk::bank_slip::layouts {
 
 // The form a title prints on: the one its bank's slip data names (ImpressaoBoleto::formulario),
 // the standard one when it names none.
@@ -28,4 +28,4 @@ void PreencherFormulario(const TBolTitulo& titulo, FormularioBoleto& f);
 // The instruction lines the filling writes into the payer's receipt (txtInstrucoes).
 QStringList LinhasInstrucao(const FormularioBoleto& f);
 
-} // namespace qk::bol
+} // namespace qk::bank_slip::layouts

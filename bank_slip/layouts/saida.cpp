@@ -17,7 +17,7 @@
 #include "platform/report/preview.h"
 #include "platform/report/render.h"
 
-namespace qk::bol {
+namespace qk::bank_slip::layouts {
 
 using namespace qk::report;
 
@@ -200,4 +200,4 @@ QImage ImagemFichaCompensacao(const TBolTitulo& titulo)
     return Monocromatica(ficha);
 }
 
-} // namespace qk::bol
+} // namespace qk::bank_slip::layouts

@@ -19,7 +19,7 @@
 #include "bank_slip/layouts/formulario.h"
 #include "platform/report/page_model.h"
 
-namespace qk::bol {
+namespace qk::bank_slip::layouts {
 
 // Where previews and prints go. The defaults are the report preview window (modal, returns when
 // it is closed) and the printer named in `impressora` (empty: the print dialog lets the user
@@ -63,4 +63,4 @@ QImage ImagemBoleto(const TBolTitulo& titulo);
 // where the compensation band was laid out, from the band's top.
 QImage ImagemFichaCompensacao(const TBolTitulo& titulo);
 
-} // namespace qk::bol
+} // namespace qk::bank_slip::layouts

@@ -10,7 +10,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/format.h"
 
-namespace qk::bol {
+namespace qk::bank_slip::layouts {
 
 namespace {
 
@@ -416,4 +416,4 @@ std::vector<TBolTitulo> TitulosDeJson(const std::string& texto)
     return out;
 }
 
-} // namespace qk::bol
+} // namespace qk::bank_slip::layouts

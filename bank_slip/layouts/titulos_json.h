@@ -30,7 +30,7 @@
 
 #include "bank_slip/core/bol_model.h"
 
-namespace qk::bol {
+namespace qk::bank_slip::layouts {
 
 // Reads the titles of a JSON text; raises qk::Exception naming the title and member at fault.
 std::vector<TBolTitulo> TitulosDeJson(const std::string& texto);
@@ -40,4 +40,4 @@ std::vector<TBolTitulo> TitulosDeJson(const std::string& texto);
 // titles. Raises as TitulosDeJson, once the titles before the faulty one have been handed on.
 size_t LerTitulosJson(std::istream& in, const std::function<void(TBolTitulo& titulo, size_t numero)>& cada);
 
-} // namespace qk::bol
+} // namespace qk::bank_slip::layouts

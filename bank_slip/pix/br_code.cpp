@@ -9,7 +9,7 @@
 
 #include "platform/core/utf8.h"
 
-namespace qk::pix {
+namespace qk::bank_slip::pix {
 
 uint16_t Crc16Ccitt(const std::string& bytes) {
     uint16_t crc = 0xFFFF;
@@ -93,4 +93,4 @@ QImage ImagemQrCode(const std::string& payload, int pixelsPorModulo) {
     return img;
 }
 
-} // namespace qk::pix
+} // namespace qk::bank_slip::pix

@@ -2,13 +2,13 @@
 // The BR Code: the EMV merchant-presented payload that a PIX QR code carries,
 // closed by its CRC16, and its picture.
 //
-//   std::string p = qk::pix::BrCodeDinamico({"Loja", "Sao Paulo", "01310100"}, "pix.psp.com/v2/cobv/abc");
-//   QImage qr = qk::pix::ImagemQrCode(p, 6);
+//   std::string p = qk::bank_slip::pix::BrCodeDinamico({"Loja", "Sao Paulo", "01310100"}, "pix.psp.com/v2/cobv/abc");
+//   QImage qr = qk::bank_slip::pix::ImagemQrCode(p, 6);
 #include <QImage>
 #include <cstdint>
 #include <string>
 
-namespace qk::pix {
+namespace qk::bank_slip::pix {
 
 // CRC-16/CCITT-FALSE: polynomial 0x1021, initial 0xFFFF, no reflection, no final xor.
 uint16_t Crc16Ccitt(const std::string& bytes);
@@ -39,4 +39,4 @@ std::string BrCodeDinamico(const RecebedorBrCode& recebedor, const std::string& 
 // Error correction level M. Throws when the payload does not fit a QR code.
 QImage ImagemQrCode(const std::string& payload, int pixelsPorModulo = 4);
 
-} // namespace qk::pix
+} // namespace qk::bank_slip::pix

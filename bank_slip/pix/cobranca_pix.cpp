@@ -7,7 +7,7 @@
 
 #include <cctype>
 
-namespace qk::pix {
+namespace qk::bank_slip::pix {
 
 namespace {
 
@@ -92,9 +92,9 @@ DadosQrCode CriarCobrancaPixImediata(const ConfiguracaoPix& cfg, const Cobranca&
     return d;
 }
 
-const qk::bol::TQrCodePIX& GerarCobrancaPix(qk::bol::TBolTitulo& titulo, const FabricaPsp& fabrica) {
+const qk::bank_slip::TQrCodePIX& GerarCobrancaPix(qk::bank_slip::TBolTitulo& titulo, const FabricaPsp& fabrica) {
     if (titulo.EmissaoQrCode->Gerar != 1) {
-        titulo.QRCodePix.Editar() = qk::bol::TQrCodePIX{};
+        titulo.QRCodePix.Editar() = qk::bank_slip::TQrCodePIX{};
         return *titulo.QRCodePix;
     }
     const ConfiguracaoPix cfg = ConfiguracaoDe(*titulo.EmissaoQrCode);
@@ -116,9 +116,9 @@ const qk::bol::TQrCodePIX& GerarCobrancaPix(qk::bol::TBolTitulo& titulo, const F
     return *titulo.QRCodePix;
 }
 
-const qk::bol::TQrCodePIX& GerarCobrancaImediataPix(qk::bol::TBolTitulo& titulo, const FabricaPsp& fabrica) {
+const qk::bank_slip::TQrCodePIX& GerarCobrancaImediataPix(qk::bank_slip::TBolTitulo& titulo, const FabricaPsp& fabrica) {
     if (titulo.EmissaoQrCode->Gerar != 1) {
-        titulo.QRCodePix.Editar() = qk::bol::TQrCodePIX{};
+        titulo.QRCodePix.Editar() = qk::bank_slip::TQrCodePIX{};
         return *titulo.QRCodePix;
     }
     const ConfiguracaoPix cfg = ConfiguracaoDe(*titulo.EmissaoQrCode);
@@ -133,4 +133,4 @@ const qk::bol::TQrCodePIX& GerarCobrancaImediataPix(qk::bol::TBolTitulo& titulo,
     return *titulo.QRCodePix;
 }
 
-} // namespace qk::pix
+} // namespace qk::bank_slip::pix

@@ -5,7 +5,7 @@
 // fake in the logic's tests); other banks get an empty result without any
 // request.
 //
-//   qk::pix::GerarCobrancaPix(titulo, fabrica);        // due-date charge
+//   qk::bank_slip::pix::GerarCobrancaPix(titulo, fabrica);  // due-date charge
 //   titulo.QRCodePix->QrCode                           // the copy-and-paste payload
 #include "bank_slip/core/bol_model.h"
 #include "bank_slip/pix/pix_dados.h"
@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-namespace qk::pix {
+namespace qk::bank_slip::pix {
 
 // The members of a provider's charge reply that the logic uses.
 struct RespostaCobranca {
@@ -48,7 +48,7 @@ DadosQrCode GerarQrCodeCobrancaExistente(const ConfiguracaoPix& cfg, const Cobra
 // and then removes the title's previous one (EmissaoQrCode.TXID); when that
 // removal fails, the title already holds the new charge and ErroPix reports
 // the failure.
-const qk::bol::TQrCodePIX& GerarCobrancaPix(qk::bol::TBolTitulo& titulo, const FabricaPsp& fabrica);
-const qk::bol::TQrCodePIX& GerarCobrancaImediataPix(qk::bol::TBolTitulo& titulo, const FabricaPsp& fabrica);
+const qk::bank_slip::TQrCodePIX& GerarCobrancaPix(qk::bank_slip::TBolTitulo& titulo, const FabricaPsp& fabrica);
+const qk::bank_slip::TQrCodePIX& GerarCobrancaImediataPix(qk::bank_slip::TBolTitulo& titulo, const FabricaPsp& fabrica);
 
-} // namespace qk::pix
+} // namespace qk::bank_slip::pix

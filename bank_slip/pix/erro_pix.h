@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace qk::pix {
+namespace qk::bank_slip::pix {
 
 struct ViolacaoPix {
     std::string razao, propriedade;
@@ -26,4 +26,4 @@ public:
 
 inline constexpr char kMsgDevedorSemDocumento[] = "Caso o Nome do Devedor seja Informado, é necessário informar CPF ou CNPJ";
 
-} // namespace qk::pix
+} // namespace qk::bank_slip::pix

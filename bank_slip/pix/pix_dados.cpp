@@ -9,11 +9,11 @@
 #include <cmath>
 #include <cstdio>
 
-namespace qk::pix {
+namespace qk::bank_slip::pix {
 
 using json = nlohmann::ordered_json;
 
-ConfiguracaoPix ConfiguracaoDe(const qk::bol::TEmissaoQrCode& e) {
+ConfiguracaoPix ConfiguracaoDe(const qk::bank_slip::TEmissaoQrCode& e) {
     ConfiguracaoPix c;
     c.ChavePIX = e.ChavePIX;
     c.RecebedorNome = e.RecebedorNome;
@@ -30,7 +30,7 @@ ConfiguracaoPix ConfiguracaoDe(const qk::bol::TEmissaoQrCode& e) {
     return c;
 }
 
-Cobranca CobrancaDe(const qk::bol::TEmissaoQrCode& e, bool imediata) {
+Cobranca CobrancaDe(const qk::bank_slip::TEmissaoQrCode& e, bool imediata) {
     Cobranca c;
     c.CompradorDocumento = e.CompradorDocumento;
     c.CompradorNome = e.CompradorNome;
@@ -141,4 +141,4 @@ std::string CorpoRemocao() {
     return json{{"status", "REMOVIDA_PELO_USUARIO_RECEBEDOR"}}.dump();
 }
 
-} // namespace qk::pix
+} // namespace qk::bank_slip::pix

@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace qk::pix {
+namespace qk::bank_slip::pix {
 
 struct ConfiguracaoPix {
     std::string ChavePIX, RecebedorNome, RecebedorCEP, RecebedorCidade, RecebedorUF;
@@ -40,10 +40,10 @@ struct DadosQrCode {
     bool operator==(const DadosQrCode&) const = default;
 };
 
-ConfiguracaoPix ConfiguracaoDe(const qk::bol::TEmissaoQrCode& e);
+ConfiguracaoPix ConfiguracaoDe(const qk::bank_slip::TEmissaoQrCode& e);
 // `imediata` false: the due-date charge, whose expiry, changeable amount and
 // location are not carried.
-Cobranca CobrancaDe(const qk::bol::TEmissaoQrCode& e, bool imediata);
+Cobranca CobrancaDe(const qk::bank_slip::TEmissaoQrCode& e, bool imediata);
 
 // The bank whose provider is served.
 constexpr int kBancoPsp = 341;
@@ -57,4 +57,4 @@ std::string CorpoCobrancaVencimento(const Cobranca& c, const std::string& chave)
 std::string CorpoCobrancaImediata(const Cobranca& c, const std::string& chave);
 std::string CorpoRemocao();
 
-} // namespace qk::pix
+} // namespace qk::bank_slip::pix

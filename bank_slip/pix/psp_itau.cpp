@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace qk::pix {
+namespace qk::bank_slip::pix {
 
 using json = nlohmann::json;
 
@@ -172,4 +172,4 @@ FabricaPsp FabricaPspItau() {
     return FabricaPspItau([](const std::string& chave) { return qk::frame::Setting(chave); });
 }
 
-} // namespace qk::pix
+} // namespace qk::bank_slip::pix

@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-namespace qk::pix {
+namespace qk::bank_slip::pix {
 
 struct OpcoesPsp {
     std::string urlToken, urlApi;       // the API address without the trailing "/"
@@ -51,4 +51,4 @@ private:
 FabricaPsp FabricaPspItau();
 FabricaPsp FabricaPspItau(LeitorConfiguracao ler);
 
-} // namespace qk::pix
+} // namespace qk::bank_slip::pix

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
-namespace qk::bol::amostra {
+namespace qk::bank_slip::banks::amostra {
 
 namespace {
 
@@ -120,4 +120,4 @@ std::string Retorno104Cnab240(int titulos) {
     return f;
 }
 
-} // namespace qk::bol::amostra
+} // namespace qk::bank_slip::banks::amostra

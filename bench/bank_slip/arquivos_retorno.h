@@ -7,9 +7,9 @@
 // Every title has its own numbers, amounts and payer name.
 #include <string>
 
-namespace qk::bol::amostra {
+namespace qk::bank_slip::banks::amostra {
 
 std::string Retorno341(int titulos);
 std::string Retorno104Cnab240(int titulos);
 
-} // namespace qk::bol::amostra
+} // namespace qk::bank_slip::banks::amostra

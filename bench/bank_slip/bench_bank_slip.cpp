@@ -33,7 +33,7 @@
 #include "platform/core/datetime.h"
 #include "platform/core/text_lines.h"
 
-using namespace qk::bol;
+using namespace qk::bank_slip;
 
 namespace {
 
@@ -93,7 +93,7 @@ void Memoria(const Pasta& pasta) {
     std::printf("memory of a 104 CNAB 240 return read, per title (peak resident set growth):\n");
     for (int n : {1000, 3000, 10000, 30000}) {
         const std::string arquivo = pasta.Arquivo("memoria_104_" + std::to_string(n) + ".ret");
-        qk::WriteFileBytes(arquivo, amostra::Retorno104Cnab240(n));
+        qk::WriteFileBytes(arquivo, banks::amostra::Retorno104Cnab240(n));
         std::vector<double> amostras;
         for (int r = 0; r < 3; ++r) {
             const PicoDeMemoria pico;
@@ -101,17 +101,17 @@ void Memoria(const Pasta& pasta) {
             amostras.push_back(pico.BytesPorTitulo(lidos));
             if (lidos != n) Falha("104: " + std::to_string(lidos) + " titles read of " + std::to_string(n));
         }
-        const double b = bench::Mediana(amostras);
+        const double b = qk::bench::Mediana(amostras);
         std::printf("  %6d titles: %.0f bytes per title\n", n, b);
-        bench::Resultado("mem_104_" + std::to_string(n), b, "B/title");
+        qk::bench::Resultado("mem_104_" + std::to_string(n), b, "B/title");
     }
 }
 
 void CodigosDeBarras(int porRodada, int rodadas) {
-    const auto& contas = amostra::ContasDosBancos();
+    const auto& contas = banks::amostra::ContasDosBancos();
     std::vector<TBolTitulo> titulos;
     for (const auto& c : contas) {
-        titulos.push_back(amostra::TituloDoBanco(c, 100));
+        titulos.push_back(banks::amostra::TituloDoBanco(c, 100));
         titulos.back().CodigoBarra();   // a rule that refuses its title stops here, before any timing
     }
     std::vector<std::vector<double>> porSegundo(contas.size());
@@ -119,7 +119,7 @@ void CodigosDeBarras(int porRodada, int rodadas) {
     for (int r = 0; r < rodadas; ++r)
         for (size_t b = 0; b < contas.size(); ++b) {
             TBolTitulo& t = titulos[b];
-            const double ms = bench::Milissegundos([&] {
+            const double ms = qk::bench::Milissegundos([&] {
                 for (int i = 0; i < porRodada; ++i) {
                     t.ValorDocumento = qk::Currency::FromCents(100 + i);
                     const TBolCobCodBar cb = t.CodigoBarra();
@@ -133,21 +133,21 @@ void CodigosDeBarras(int porRodada, int rodadas) {
                 porRodada, soma);
     size_t pior = 0;
     for (size_t b = 0; b < contas.size(); ++b) {
-        std::printf("  %s %9.0f%s", contas[b].banco, bench::Mediana(porSegundo[b]), b % 5 == 4 ? "\n" : "  ");
-        if (bench::Mediana(porSegundo[b]) < bench::Mediana(porSegundo[pior])) pior = b;
+        std::printf("  %s %9.0f%s", contas[b].banco, qk::bench::Mediana(porSegundo[b]), b % 5 == 4 ? "\n" : "  ");
+        if (qk::bench::Mediana(porSegundo[b]) < qk::bench::Mediana(porSegundo[pior])) pior = b;
     }
     for (size_t b = 0; b < contas.size(); ++b)
-        bench::Resultado(std::string("codbar_") + contas[b].banco, bench::Mediana(porSegundo[b]), "titles/s");
-    bench::Resultado("codbar_min", bench::Mediana(porSegundo[pior]), "titles/s",
+        qk::bench::Resultado(std::string("codbar_") + contas[b].banco, qk::bench::Mediana(porSegundo[b]), "titles/s");
+    qk::bench::Resultado("codbar_min", qk::bench::Mediana(porSegundo[pior]), "titles/s",
                      std::string("rule ") + contas[pior].banco);
 }
 
 void Remessa(const Pasta& pasta, int n) {
-    const auto& contas = amostra::ContasDosBancos();
-    const amostra::ContaDoTitulo* itau = nullptr;
+    const auto& contas = banks::amostra::ContasDosBancos();
+    const banks::amostra::ContaDoTitulo* itau = nullptr;
     for (const auto& c : contas)
         if (std::string(c.banco) == "341") itau = &c;
-    TBolTitulo modelo = amostra::TituloDoBanco(*itau, 100);
+    TBolTitulo modelo = banks::amostra::TituloDoBanco(*itau, 100);
     TBolCobranca cob;
     cob.NomeArquivo = pasta.Arquivo("remessa_341.txt");
     cob.DataArquivo = qk::EncodeDate(2026, 12, 18);
@@ -159,11 +159,11 @@ void Remessa(const Pasta& pasta, int n) {
         p->ValorDocumento = qk::Currency::FromCents(100 + i);
         cob.Titulos.Add(std::move(p));
     }
-    const double ms = bench::Milissegundos([&] {
+    const double ms = qk::bench::Milissegundos([&] {
         if (!cob.GerarRemessa()) Falha("remittance refused");
     });
     std::printf("341 CNAB 400 remittance: %d titles in %.1f ms = %.0f titles/s\n", n, ms, n / (ms / 1000));
-    bench::Resultado("remessa_341", n / (ms / 1000), "titles/s");
+    qk::bench::Resultado("remessa_341", n / (ms / 1000), "titles/s");
 }
 
 void Retornos(const Pasta& pasta, int n, int rodadas) {
@@ -175,8 +175,8 @@ void Retornos(const Pasta& pasta, int n, int rodadas) {
     };
     Arquivo arquivos[] = {{"341", "341 CNAB 400", pasta.Arquivo("retorno_341.ret"), {}, {}},
                           {"104", "104 CNAB 240", pasta.Arquivo("retorno_104.ret"), {}, {}}};
-    qk::WriteFileBytes(arquivos[0].caminho, amostra::Retorno341(n));
-    qk::WriteFileBytes(arquivos[1].caminho, amostra::Retorno104Cnab240(n));
+    qk::WriteFileBytes(arquivos[0].caminho, banks::amostra::Retorno341(n));
+    qk::WriteFileBytes(arquivos[1].caminho, banks::amostra::Retorno104Cnab240(n));
     for (int r = 0; r < rodadas; ++r)
         for (Arquivo& a : arquivos) {
             // Alternating which side goes first, so neither always finds the file in a warmer cache.
@@ -189,7 +189,7 @@ void Retornos(const Pasta& pasta, int n, int rodadas) {
                 ret.NomeArquivo = a.caminho;
                 bool lido = false;
                 malloc_trim(0);
-                a.leitura.push_back(bench::Milissegundos([&] { lido = ret.LerRetorno(); }));
+                a.leitura.push_back(qk::bench::Milissegundos([&] { lido = ret.LerRetorno(); }));
                 if (!lido || ret.Titulos.Count() != n)
                     Falha(std::string(a.nome) + ": " + std::to_string(ret.Titulos.Count()) + " titles read of " +
                           std::to_string(n));
@@ -198,19 +198,19 @@ void Retornos(const Pasta& pasta, int n, int rodadas) {
                 std::vector<std::string> linhas;
                 malloc_trim(0);
                 a.separacao.push_back(
-                    bench::Milissegundos([&] { linhas = qk::SplitLines(qk::ReadFileBytes(a.caminho)); }));
+                    qk::bench::Milissegundos([&] { linhas = qk::SplitLines(qk::ReadFileBytes(a.caminho)); }));
                 if (linhas.size() < size_t(n)) Falha(std::string(a.nome) + ": too few lines");
             };
             if (r % 2) { ler(); separar(); }
             else { separar(); ler(); }
         }
     for (Arquivo& a : arquivos) {
-        const double l = bench::Mediana(a.leitura), s = bench::Mediana(a.separacao);
+        const double l = qk::bench::Mediana(a.leitura), s = qk::bench::Mediana(a.separacao);
         std::printf("%s return, %d titles: read %.2f ms, read + split into lines %.2f ms, ratio %.2f "
                     "(median of %d rounds)\n",
                     a.nome, n, l, s, l / s, rodadas);
-        bench::Resultado(std::string("retorno_") + a.chave, l, "ms");
-        bench::Resultado(std::string("separacao_") + a.chave, s, "ms");
+        qk::bench::Resultado(std::string("retorno_") + a.chave, l, "ms");
+        qk::bench::Resultado(std::string("separacao_") + a.chave, s, "ms");
     }
 }
 

@@ -4,7 +4,7 @@
 
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
-namespace qk::bol::amostra {
+namespace qk::bank_slip::banks::amostra {
 
 const std::vector<ContaDoTitulo>& ContasDosBancos() {
     static const std::vector<ContaDoTitulo> contas = {
@@ -87,4 +87,4 @@ TBolTitulo TituloDoBanco(const ContaDoTitulo& c, long long centavos) {
     return t;
 }
 
-} // namespace qk::bol::amostra
+} // namespace qk::bank_slip::banks::amostra

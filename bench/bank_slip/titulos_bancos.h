@@ -6,7 +6,7 @@
 
 #include "bank_slip/core/bol_model.h"
 
-namespace qk::bol::amostra {
+namespace qk::bank_slip::banks::amostra {
 
 struct ContaDoTitulo {
     const char* banco;
@@ -34,4 +34,4 @@ const std::vector<ContaDoTitulo>& ContasDosBancos();
 // addresses (accented, as users type them), due 2027-01-15, the given amount.
 TBolTitulo TituloDoBanco(const ContaDoTitulo& c, long long centavos);
 
-} // namespace qk::bol::amostra
+} // namespace qk::bank_slip::banks::amostra

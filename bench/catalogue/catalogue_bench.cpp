@@ -34,12 +34,13 @@
 
 using namespace qk;
 using namespace qk::db;
+using namespace qk::db::sqlite;
 
 namespace {
 
 constexpr int kMateriais = 100000;
 // The grid's columns.
-const auto& kColunas = bench::kColunasDaGrade;
+const auto& kColunas = qk::bench::kColunasDaGrade;
 
 std::string Arquivo() {
     if (const char* p = std::getenv("QK_CATALOGUE_BENCH_FILE")) return p;
@@ -58,12 +59,12 @@ struct Env {
         const std::string arq = Arquivo();
         if (!std::filesystem::exists(arq)) {
             std::fprintf(stderr, "building %d demo materials in %s ...\n", kMateriais, arq.c_str());
-            embedded::CreateDemoDatabase(arq);
-            auto c = embedded::OpenTalvoDatabase(arq);
-            embedded::InsereMateriaisDemo(*c, kMateriais);
+            embedded_db::CreateDemoDatabase(arq);
+            auto c = embedded_db::OpenTalvoDatabase(arq);
+            embedded_db::InsereMateriaisDemo(*c, kMateriais);
         }
-        conn = embedded::OpenTalvoDatabase(arq);
-        conn->Session().user = embedded::kDemoUser;
+        conn = embedded_db::OpenTalvoDatabase(arq);
+        conn->Session().user = embedded_db::kDemoUser;
         auto t = conn->Translate(Sql());
         traduzido = t->statements.at(0);
         db = std::make_unique<TDatabase>(&session);
@@ -175,7 +176,7 @@ std::unique_ptr<TQuery> NovaQuery() {
 
 void BM_ListaPagina1(benchmark::State& state) {
     auto q = NovaQuery();
-    for (auto _ : state) benchmark::DoNotOptimize(bench::PaginaPeloDataSet(*q, 1));
+    for (auto _ : state) benchmark::DoNotOptimize(qk::bench::PaginaPeloDataSet(*q, 1));
 }
 BENCHMARK(BM_ListaPagina1)->Unit(benchmark::kMicrosecond);
 
@@ -186,7 +187,7 @@ BENCHMARK(BM_SqlitePagina1)->Unit(benchmark::kMicrosecond);
 
 void BM_ListaPagina10(benchmark::State& state) {
     auto q = NovaQuery();
-    for (auto _ : state) benchmark::DoNotOptimize(bench::PaginaPeloDataSet(*q, 10));
+    for (auto _ : state) benchmark::DoNotOptimize(qk::bench::PaginaPeloDataSet(*q, 10));
 }
 BENCHMARK(BM_ListaPagina10)->Unit(benchmark::kMicrosecond);
 
@@ -208,13 +209,13 @@ int main(int argc, char** argv) {
     E();
     for (int pagina : {1, 10}) {
         auto q = NovaQuery();
-        const double a = bench::PaginaPeloDataSet(*q, pagina), b = Referencia().ColunasDaGrade(pagina);
+        const double a = qk::bench::PaginaPeloDataSet(*q, pagina), b = Referencia().ColunasDaGrade(pagina);
         if (a != b || a == 0) {
             std::fprintf(stderr, "page %d: checksums differ or nothing read: %.0f vs %.0f\n", pagina, a, b);
             return 1;
         }
     }
-    bench::TableReporter table;
+    qk::bench::TableReporter table;
     benchmark::RunSpecifiedBenchmarks(&table);
     int rc = 0;
     for (const char* p : {"1", "10"}) {

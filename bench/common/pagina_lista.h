@@ -7,7 +7,7 @@
 #include "catalogue/u_suprimentos.h"
 #include "platform/db/query.h"
 
-namespace bench {
+namespace qk::bench {
 
 inline const char* const kColunasDaGrade[] = {
     "DESCRICAO_SITUACAO", "CODIGO_MATERIAL",   "NOME",         "CODIGO_UNIDADE_MEDIDA", "DESCRICAO_IDENTIFICACAO",
@@ -38,4 +38,4 @@ inline double PaginaPeloDataSet(qk::db::TQuery& q, int pagina) {
     return soma;
 }
 
-} // namespace bench
+} // namespace qk::bench

@@ -10,7 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 
-namespace bench {
+namespace qk::bench {
 
 inline constexpr int kLinhasDaPagina = 100;
 
@@ -42,4 +42,4 @@ inline double PaginaDeTPeloCursor(qk::db::Connection& c, const std::string& sql)
     return sum + double(text);
 }
 
-} // namespace bench
+} // namespace qk::bench

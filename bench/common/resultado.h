@@ -4,7 +4,7 @@
 //
 //   std::vector<double> ms;              // one sample per round, the rounds interleaved
 //   ...
-//   bench::Resultado("retorno_341", bench::Mediana(ms), "ms");
+//   qk::bench::Resultado("retorno_341", qk::bench::Mediana(ms), "ms");
 //
 // prints "RESULT retorno_341 12.345 ms". Programs built on Google Benchmark print
 // nothing of the kind: run.sh reads their median times from --benchmark_out.
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace bench {
+namespace qk::bench {
 
 inline double Mediana(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -37,4 +37,4 @@ inline void Resultado(const std::string& chave, double valor, const char* unidad
     std::fflush(stdout);
 }
 
-} // namespace bench
+} // namespace qk::bench

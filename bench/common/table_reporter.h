@@ -3,7 +3,7 @@
 // time per iteration in microseconds for the program's own ratios: the median
 // when runs are repeated (as bench/run.sh reads them), else the one run.
 //
-//   bench::TableReporter table;
+//   qk::bench::TableReporter table;
 //   benchmark::RunSpecifiedBenchmarks(&table);
 //   const double ratio = table.Micros("BM_Figure") / table.Micros("BM_Reference");
 #include <benchmark/benchmark.h>
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace bench {
+namespace qk::bench {
 
 class TableReporter : public benchmark::ConsoleReporter {
 public:
@@ -49,4 +49,4 @@ private:
     std::set<std::string> medians_;
 };
 
-} // namespace bench
+} // namespace qk::bench

@@ -23,11 +23,12 @@
 
 using namespace qk;
 using namespace qk::db;
+using namespace qk::db::sqlite;
 
 namespace {
 
 constexpr int kRows = 1000000;
-constexpr int kRead = bench::kLinhasDaPagina;   // the rows of a page
+constexpr int kRead = qk::bench::kLinhasDaPagina;   // the rows of a page
 const char* const kSql = "select * from T order by ID";
 
 std::string BenchFile()
@@ -89,7 +90,7 @@ public:
     RawSqliteReference(const RawSqliteReference&) = delete;
     RawSqliteReference& operator=(const RawSqliteReference&) = delete;
 
-    // Reads the first rows; returns the same checksum as bench::PaginaDeTPeloDataSet.
+    // Reads the first rows; returns the same checksum as qk::bench::PaginaDeTPeloDataSet.
     double First100()
     {
         double sum = 0;
@@ -121,7 +122,7 @@ void BM_DataSetFirst100(benchmark::State& state)
 {
     auto q = NewQuery();
     for (auto _ : state)
-        benchmark::DoNotOptimize(bench::PaginaDeTPeloDataSet(*q));
+        benchmark::DoNotOptimize(qk::bench::PaginaDeTPeloDataSet(*q));
 }
 BENCHMARK(BM_DataSetFirst100);
 
@@ -129,7 +130,7 @@ BENCHMARK(BM_DataSetFirst100);
 void BM_DriverCursorFirst100(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(bench::PaginaDeTPeloCursor(*E().conn, kSql));
+        benchmark::DoNotOptimize(qk::bench::PaginaDeTPeloCursor(*E().conn, kSql));
 }
 BENCHMARK(BM_DriverCursorFirst100);
 
@@ -148,20 +149,20 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     E();
-    bench::TableReporter table;
+    qk::bench::TableReporter table;
     benchmark::RunSpecifiedBenchmarks(&table);
 
     auto q = NewQuery();
     RawSqliteReference reference(E().conn->Handle());
-    const double a = bench::PaginaDeTPeloDataSet(*q), b = reference.First100();
+    const double a = qk::bench::PaginaDeTPeloDataSet(*q), b = reference.First100();
     if (a != b) {
         std::fprintf(stderr, "checksums differ: %.2f vs %.2f\n", a, b);
         return 1;
     }
     const uint64_t before = E().conn->TranslationCount();
-    bench::PaginaDeTPeloDataSet(*q);
+    qk::bench::PaginaDeTPeloDataSet(*q);
     auto q2 = NewQuery();   // another query with the same text
-    bench::PaginaDeTPeloDataSet(*q2);
+    qk::bench::PaginaDeTPeloDataSet(*q2);
     const uint64_t after = E().conn->TranslationCount();
 
     const double ds = table.Micros("BM_DataSetFirst100"), raw = table.Micros("BM_RawSqliteFirst100"),

@@ -17,6 +17,7 @@
 
 using namespace qk;
 using namespace qk::db;
+using namespace qk::db::postgres;
 
 namespace {
 

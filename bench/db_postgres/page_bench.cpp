@@ -51,15 +51,16 @@
 
 using namespace qk;
 using namespace qk::db;
+using namespace qk::db::postgres;
 
 namespace {
 
 constexpr int kRows = 1000000;
-constexpr int kRead = bench::kLinhasDaPagina;   // the rows of a page
+constexpr int kRead = qk::bench::kLinhasDaPagina;   // the rows of a page
 constexpr int kMateriais = 100000;
 const char* const kSql = "select * from T order by ID";
 const char* const kBanco = "quirmak_bench_pagina";
-const auto& kColunas = bench::kColunasDaGrade;
+const auto& kColunas = qk::bench::kColunasDaGrade;
 
 std::string Servidor() {
     const char* v = std::getenv("QUIRMAK_TEST_PG");
@@ -168,10 +169,10 @@ struct Env {
                 c.Valor("ANALYZE public.t");
             }
         }
-        conn = embedded::OpenTalvoConnection(endereco);
+        conn = embedded_db::OpenTalvoConnection(endereco);
         if (std::stoll(Valor("select count(*) from talvo_mat.material")) < kMateriais) {
             std::fprintf(stderr, "building %d demo materials ...\n", kMateriais);
-            embedded::InsereMateriaisDemo(*conn, kMateriais);
+            embedded_db::InsereMateriaisDemo(*conn, kMateriais);
         }
         {
             // The list reads the groups of USER. Where the server's USER is the
@@ -183,7 +184,7 @@ struct Env {
                     "AND NOT EXISTS (SELECT 1 FROM talvo_mat.grupo_usuario o WHERE o.codigo_familia = g.codigo_familia "
                     "AND o.codigo_grupo = g.codigo_grupo AND o.usuario = upper(session_user))");
         }
-        conn->Session().user = embedded::kDemoUser;
+        conn->Session().user = embedded_db::kDemoUser;
         auto* pg = dynamic_cast<PostgresConnection*>(conn.get());
         if (!pg) {
             std::fprintf(stderr, "not a server connection\n");
@@ -284,7 +285,7 @@ private:
 class ListaLibpq {
 public:
     ListaLibpq() : c_(E().endereco) {
-        c_.Valor(std::string("SET \"talvo.user\" = '") + embedded::kDemoUser + "'");   // the session's user, as the driver sets it
+        c_.Valor(std::string("SET \"talvo.user\" = '") + embedded_db::kDemoUser + "'");   // the session's user, as the driver sets it
         // The driver sends the declaration with its values, so the server plans
         // it for them each time; kept prepared, the reference saves the parsing
         // but is planned for its values too (a generic plan may read the rows of
@@ -357,7 +358,7 @@ ListaLibpq& ReferenciaLista() {
 
 void BM_ServerDataSetPage(benchmark::State& state) {
     auto q = NovaQuery(kSql);
-    for (auto _ : state) benchmark::DoNotOptimize(bench::PaginaDeTPeloDataSet(*q));
+    for (auto _ : state) benchmark::DoNotOptimize(qk::bench::PaginaDeTPeloDataSet(*q));
 }
 BENCHMARK(BM_ServerDataSetPage)->Unit(benchmark::kMicrosecond);
 
@@ -372,7 +373,7 @@ BENCHMARK(BM_LibpqPage)->Unit(benchmark::kMicrosecond);
 // the cursor's COMMIT in a round trip of its own (as the driver ends the
 // implicit transaction when the dataset closes a cursor it did not read to the end).
 void BM_ServerCursorPage(benchmark::State& state) {   // the driver's cursor alone, no dataset
-    for (auto _ : state) benchmark::DoNotOptimize(bench::PaginaDeTPeloCursor(*E().conn, kSql));
+    for (auto _ : state) benchmark::DoNotOptimize(qk::bench::PaginaDeTPeloCursor(*E().conn, kSql));
 }
 BENCHMARK(BM_ServerCursorPage)->Unit(benchmark::kMicrosecond);
 
@@ -393,7 +394,7 @@ BENCHMARK(BM_LibpqPageAsTheDriver)->Unit(benchmark::kMicrosecond);
 
 void BM_ServerListaPagina1(benchmark::State& state) {
     auto q = NovaQuery(catalogue::ComPaginacao(catalogue::kSqlMaterial));
-    for (auto _ : state) benchmark::DoNotOptimize(bench::PaginaPeloDataSet(*q, 1));
+    for (auto _ : state) benchmark::DoNotOptimize(qk::bench::PaginaPeloDataSet(*q, 1));
 }
 BENCHMARK(BM_ServerListaPagina1)->Unit(benchmark::kMicrosecond);
 
@@ -404,7 +405,7 @@ BENCHMARK(BM_LibpqPagina1)->Unit(benchmark::kMicrosecond);
 
 void BM_ServerListaPagina10(benchmark::State& state) {
     auto q = NovaQuery(catalogue::ComPaginacao(catalogue::kSqlMaterial));
-    for (auto _ : state) benchmark::DoNotOptimize(bench::PaginaPeloDataSet(*q, 10));
+    for (auto _ : state) benchmark::DoNotOptimize(qk::bench::PaginaPeloDataSet(*q, 10));
 }
 BENCHMARK(BM_ServerListaPagina10)->Unit(benchmark::kMicrosecond);
 
@@ -423,26 +424,26 @@ int main(int argc, char** argv) {
         return 0;
     }
     benchmark::Initialize(&argc, argv);
-    embedded::InstallConnectionFactory();
+    embedded_db::InstallConnectionFactory();
     E();
     int rc = 0;
     {
         auto q = NovaQuery(kSql);
-        const double a = bench::PaginaDeTPeloDataSet(*q), b = ReferenciaPagina().Le();
+        const double a = qk::bench::PaginaDeTPeloDataSet(*q), b = ReferenciaPagina().Le();
         if (a != b || a == 0) {
             std::fprintf(stderr, "page: checksums differ or nothing read: %.2f vs %.2f\n", a, b);
             rc = 1;
         }
         auto l = NovaQuery(catalogue::ComPaginacao(catalogue::kSqlMaterial));
         for (int pagina : {1, 10}) {
-            const double x = bench::PaginaPeloDataSet(*l, pagina), y = ReferenciaLista().Le(pagina);
+            const double x = qk::bench::PaginaPeloDataSet(*l, pagina), y = ReferenciaLista().Le(pagina);
             if (std::abs(x - y) > 1e-6 * std::max(1.0, std::abs(y)) || x == 0) {
                 std::fprintf(stderr, "list page %d: checksums differ or nothing read: %.2f vs %.2f\n", pagina, x, y);
                 rc = 1;
             }
         }
     }
-    bench::TableReporter tabela;
+    qk::bench::TableReporter tabela;
     benchmark::RunSpecifiedBenchmarks(&tabela);
     struct Linha {
         const char *o_que, *figura, *referencia, *meta;

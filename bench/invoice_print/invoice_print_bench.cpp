@@ -19,7 +19,7 @@
 #include "platform/db/database.h"
 #include "platform/db/fields.h"
 #include "platform/db/query.h"
-#include "platform/dotmatrix/saidas.h"
+#include "platform/dotmatrix/outputs.h"
 
 using namespace qk;
 
@@ -28,9 +28,9 @@ namespace {
 const double kSequenciais[] = {1001, 1002, 1003, 1008, 1010};
 
 // A capture that counts pages and keeps nothing.
-class Contador : public dotmatrix::Saida {
+class Contador : public dotmatrix::Output {
 public:
-    void Envia(const dotmatrix::Relatorio& r) override { paginas += r.paginas.size(); }
+    void Send(const dotmatrix::Report& r) override { paginas += r.pages.size(); }
     size_t paginas = 0;
 };
 
@@ -58,7 +58,7 @@ size_t LeNota(const invoice_print::Layout& layout, double seq) {
 int main(int argc, char** argv) {
     const int porRodada = argc > 1 ? std::atoi(argv[1]) : 100;
     const int rodadas = argc > 2 ? std::atoi(argv[2]) : 15;
-    auto conn = embedded::OpenDemoDatabaseInMemory();
+    auto conn = embedded_db::OpenDemoDatabaseInMemory();
     db::TDatabase banco;
     banco.SetDatabaseName("Data_Base");
     banco.SetHandle(conn.get());
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
 
     dotmatrix::TRDprint rd;
     Contador contador;
-    rd.SaidaFixa = &contador;
+    rd.FixedOutput = &contador;
     rd.Tag = 1;
 
     int nota = 0;
@@ -83,21 +83,21 @@ int main(int argc, char** argv) {
         for (int k = 0; k < porRodada; ++k) {
             const double seq = kSequenciais[nota++ % 5];
             auto imprime = [&] {
-                i += bench::Milissegundos([&] { invoice_print::Imprime(layout, nullptr, rd, seq); });
+                i += qk::bench::Milissegundos([&] { invoice_print::Imprime(layout, nullptr, rd, seq); });
             };
-            auto le = [&] { l += bench::Milissegundos([&] { bytes += LeNota(layout, seq); }); };
+            auto le = [&] { l += qk::bench::Milissegundos([&] { bytes += LeNota(layout, seq); }); };
             if (k % 2) { imprime(); le(); }
             else { le(); imprime(); }
         }
         impressao.push_back(i);
         leitura.push_back(l);
     }
-    const double i = bench::Mediana(impressao), l = bench::Mediana(leitura);
+    const double i = qk::bench::Mediana(impressao), l = qk::bench::Mediana(leitura);
     std::printf("%d rounds of %d invoices (%zu pages printed in all, %zu bytes of text read)\n", rodadas, porRodada,
                 contador.paginas, bytes);
     std::printf("print to capture %.2f ms, reading the same rows %.2f ms (medians): %.0f pages/s, ratio %.2f\n", i,
                 l, porRodada / (i / 1000), i / l);
-    bench::Resultado("impressao", i, "ms");
-    bench::Resultado("leitura", l, "ms");
+    qk::bench::Resultado("impressao", i, "ms");
+    qk::bench::Resultado("leitura", l, "ms");
     return 0;
 }

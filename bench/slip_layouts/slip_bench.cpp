@@ -23,13 +23,13 @@ using Relogio = std::chrono::steady_clock;
 
 namespace {
 
-qk::bol::TBolTitulo Titulo(int i)
+qk::bank_slip::TBolTitulo Titulo(int i)
 {
     static const char* const kBancos[] = {"341", "001", "033", "237", "756", "748", "104", "021", "399", "422"};
-    qk::bol::TBolTitulo t;
+    qk::bank_slip::TBolTitulo t;
     auto& c = t.Cedente.Editar();
     c.Nome = "Loja Exemplo Ltda";
-    c.TipoInscricao = qk::bol::tiPessoaJuridica;
+    c.TipoInscricao = qk::bank_slip::tiPessoaJuridica;
     c.NumeroCPFCGC = "12345678000195";
     c.CodigoCedente = "12345";
     c.DigitoCodigoCedente = "7";
@@ -65,25 +65,25 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 1000;
-    qk::bol::RegistrarBancos();
+    qk::bank_slip::RegistrarBancos();
     const QString pid = QString::number(QCoreApplication::applicationPid());
     const QString pdfBoletos = QDir::temp().filePath(QStringLiteral("qk_slip_bench_%1.pdf").arg(pid));
     const QString pdfLista = QDir::temp().filePath(QStringLiteral("qk_slip_bench_lista_%1.pdf").arg(pid));
 
     // Warm-up: fonts, logos, rules.
-    qk::bol::PaginasBoleto(Titulo(0));
+    qk::bank_slip::layouts::PaginasBoleto(Titulo(0));
 
     auto t0 = Relogio::now();
     ReportPages boletos;
     boletos.pages.reserve(size_t(n));
     double tForm = 0, tPreench = 0;
     for (int i = 0; i < n; ++i) {
-        const qk::bol::TBolTitulo t = Titulo(i);
+        const qk::bank_slip::TBolTitulo t = Titulo(i);
         auto a = Relogio::now();
-        qk::bol::FormularioBoleto f = qk::bol::CriarFormulario(qk::bol::FormularioDoTitulo(t));
+        qk::bank_slip::layouts::FormularioBoleto f = qk::bank_slip::layouts::CriarFormulario(qk::bank_slip::layouts::FormularioDoTitulo(t));
         tForm += Segundos(a);
         a = Relogio::now();
-        qk::bol::PreencherFormulario(t, f);
+        qk::bank_slip::layouts::PreencherFormulario(t, f);
         tPreench += Segundos(a);
         for (auto& p : f.relatorio->Prepare().pages) boletos.pages.push_back(std::move(p));
     }

@@ -51,9 +51,9 @@ int main(int argc, char** argv) {
     SoapError err;
     RecordPtr reply;
     if (literal) {
-        reply = ParseResponse(xml, *qk::cargo::Resposta("BuscarCarga"), {}, err);
+        reply = ParseResponse(xml, *qk::services::cargo::Resposta("BuscarCarga"), {}, err);
     } else {
-        reply = ParseRpcResponse(xml, *qk::provedor::ContratoIKVBCep().Response("ConsultaCep"), {}, err);
+        reply = ParseRpcResponse(xml, *qk::services::provider_server::ContratoIKVBCep().Response("ConsultaCep"), {}, err);
     }
     std::printf("%s, %ld items, reply %zu bytes: %s\n", argv[1], n, xml.size(),
                 reply ? "read" : ("refused: " + err.text).c_str());

@@ -20,22 +20,24 @@
 #include "tests/sqlite/translator_chains.h"
 
 using namespace qk::db;
-using cadeias::Chain;
+
+using namespace qk::db::translator;
+using sqlite::testing::Chain;
 
 int main(int argc, char** argv) {
     const int rodadas = argc > 1 ? std::atoi(argv[1]) : 5;
     double piorRazao = 0, piorGrande = 0, piorPequeno = 0;
     std::string pior;
     std::printf("%-18s %12s %12s %7s\n", "construct", "n (ms)", "4n (ms)", "ratio");
-    for (const auto& c : cadeias::kChains) {
+    for (const auto& c : sqlite::testing::kChains) {
         const std::string pequeno = Chain(c.head, c.link, c.n, c.tail);
         const std::string grande = Chain(c.head, c.link, 4 * c.n, c.tail);
         std::vector<double> p, g;
         for (int r = 0; r < rodadas; ++r) {
-            p.push_back(bench::Milissegundos([&] { TranslateOracle(pequeno); }));
-            g.push_back(bench::Milissegundos([&] { TranslateOracle(grande); }));
+            p.push_back(qk::bench::Milissegundos([&] { TranslateOracle(pequeno); }));
+            g.push_back(qk::bench::Milissegundos([&] { TranslateOracle(grande); }));
         }
-        const double mp = bench::Mediana(p), mg = bench::Mediana(g), razao = mg / std::max(mp, 1e-3);
+        const double mp = qk::bench::Mediana(p), mg = qk::bench::Mediana(g), razao = mg / std::max(mp, 1e-3);
         std::printf("%-18s %12.3f %12.3f %7.2f\n", c.name, mp, mg, razao);
         if (razao > piorRazao) {
             piorRazao = razao;
@@ -45,11 +47,11 @@ int main(int argc, char** argv) {
         }
     }
     double recusa = 0;
-    for (int i = 0; i < cadeias::kTooDeep; ++i) {
-        const std::string texto = cadeias::TooDeep(i);
+    for (int i = 0; i < sqlite::testing::kTooDeep; ++i) {
+        const std::string texto = sqlite::testing::TooDeep(i);
         std::vector<double> t;
         for (int r = 0; r < rodadas; ++r)
-            t.push_back(bench::Milissegundos([&] {
+            t.push_back(qk::bench::Milissegundos([&] {
                 try {
                     TranslateOracle(texto);
                     std::fprintf(stderr, "a rewrite nested too deep was not refused\n");
@@ -57,11 +59,11 @@ int main(int argc, char** argv) {
                 } catch (const qk::EDatabaseError&) {
                 }
             }));
-        recusa = std::max(recusa, bench::Mediana(t));
+        recusa = std::max(recusa, qk::bench::Mediana(t));
     }
     std::printf("slowest refusal of a rewrite nested too deep: %.3f ms\n", recusa);
-    bench::Resultado("tradutor_4n", piorGrande, "ms", pior);
-    bench::Resultado("tradutor_n", piorPequeno, "ms", pior);
-    bench::Resultado("tradutor_recusa", recusa, "ms");
+    qk::bench::Resultado("tradutor_4n", piorGrande, "ms", pior);
+    qk::bench::Resultado("tradutor_n", piorPequeno, "ms", pior);
+    qk::bench::Resultado("tradutor_recusa", recusa, "ms");
     return 0;
 }

@@ -24,7 +24,7 @@ namespace {
 
 struct Env {
     std::filesystem::path dir;
-    std::unique_ptr<db::SqliteConnection> conn;
+    std::unique_ptr<db::sqlite::SqliteConnection> conn;
     std::unique_ptr<db::TDatabase> database;
     std::unique_ptr<http::testing::LoopbackServer> server;
 
@@ -33,9 +33,9 @@ struct Env {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         const std::string path = (dir / "demo.db").string();
-        embedded::CreateDemoDatabase(path);
-        embedded::InstallConnectionFactory();
-        conn = embedded::OpenTalvoDatabase(path);
+        embedded_db::CreateDemoDatabase(path);
+        embedded_db::InstallConnectionFactory();
+        conn = embedded_db::OpenTalvoDatabase(path);
         database = std::make_unique<db::TDatabase>();
         database->SetDatabaseName("Data_Base");
         database->Params().Add("SERVER NAME=" + path);

@@ -12,20 +12,20 @@
 #include "bank_slip/core/bol_cobranca.h"
 #include "platform/core/errors.h"
 
-namespace qk::bol {
+namespace qk::bank_slip::banks {
 void RegistrarBancos();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool registrados = (qk::bol::RegistrarBancos(), true);
+    static const bool registrados = (qk::bank_slip::RegistrarBancos(), true);
     (void)registrados;
     if (size < 1) return 0;
     static const char* regras[] = {"TBolBanco104", "TBolBanco341"};
-    auto regra = qk::bol::CreateBankRule(regras[data[0] % 2]);
+    auto regra = qk::bank_slip::CreateBankRule(regras[data[0] % 2]);
     if (!regra) return 0;
     // Lines as views into the input, as the batch hands them over.
     const std::string_view texto(reinterpret_cast<const char*>(data) + 1, size - 1);
-    qk::bol::LinhasRetorno linhas;
+    qk::bank_slip::LinhasRetorno linhas;
     size_t inicio = 0;
     for (size_t i = 0; i < texto.size(); ++i) {
         if (texto[i] != '\n') continue;
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         inicio = i + 1;
     }
     if (inicio < texto.size()) linhas.push_back(texto.substr(inicio));
-    qk::bol::TBolCobranca lote;
+    qk::bank_slip::TBolCobranca lote;
     try {
         regra->LerRetorno(lote, linhas);
     } catch (const qk::Exception&) {

@@ -11,15 +11,15 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     try {
-        qk::db::TranslateOracle(text);
+        qk::db::translator::TranslateOracle(text);
     } catch (const qk::EDatabaseError&) {
     }
     try {
-        qk::db::TranslateOracle(text, qk::db::Dialect::Postgres);
+        qk::db::translator::TranslateOracle(text, qk::db::translator::Dialect::Postgres);
     } catch (const qk::EDatabaseError&) {
     }
     try {
-        qk::db::TranslateOracle(text, qk::db::Dialect::Postgres, {true});
+        qk::db::translator::TranslateOracle(text, qk::db::translator::Dialect::Postgres, {true});
     } catch (const qk::EDatabaseError&) {
     }
     return 0;

@@ -14,9 +14,9 @@ namespace qk {
 
 namespace {
 
-// Calls linha(view) for each line of text, split on CR LF, CR or LF.
+// Calls line(view) for each line of text, split on CR LF, CR or LF.
 template <class F>
-void EachLine(std::string_view text, F&& linha)
+void EachLine(std::string_view text, F&& line)
 {
     if (text.empty())
         return;
@@ -38,7 +38,7 @@ void EachLine(std::string_view text, F&& linha)
         if (lf < start)
             lf = next(start, '\n');
         const char* i = cr < lf ? cr : lf;
-        linha(std::string_view(start, size_t(i - start)));
+        line(std::string_view(start, size_t(i - start)));
         if (i == end)
             return;
         if (*i == '\r' && i + 1 < end && i[1] == '\n')

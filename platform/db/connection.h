@@ -34,7 +34,7 @@ inline constexpr const char* kReadOnlyRefusal = "ORA-14551: cannot perform a DML
 struct SessionState {
     std::string user = "TALVO";          // USER
     std::string role;                    // role enabled by SET ROLE
-    double empresa = 0;                  // PKG_TALVO company (0 = none)
+    double company = 0;                  // PKG_TALVO company (0 = none)
     std::map<std::string, std::string> vars;   // other package state, by upper-case name
 };
 

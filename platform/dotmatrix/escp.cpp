@@ -3,7 +3,7 @@
 #include <map>
 
 #include "platform/core/utf8.h"
-#include "platform/dotmatrix/saidas.h"
+#include "platform/dotmatrix/outputs.h"
 
 namespace qk::dotmatrix {
 
@@ -24,7 +24,7 @@ std::string Pitch(int cpi) {
 
 } // namespace
 
-std::string TextoCp850(const std::string& s) {
+std::string Cp850Text(const std::string& s) {
     // The Latin-1 letters and signs a Portuguese text uses.
     static const std::map<char32_t, unsigned char> cp850 = {
         {U'Ç', 0x80}, {U'ü', 0x81}, {U'é', 0x82}, {U'â', 0x83}, {U'ä', 0x84}, {U'à', 0x85}, {U'ç', 0x87},
@@ -47,33 +47,33 @@ std::string TextoCp850(const std::string& s) {
     return out;
 }
 
-std::string CodificaEscP(const Relatorio& r) {
-    const int cpi = int(r.config.fonte);
+std::string EncodeEscP(const Report& r) {
+    const int cpi = int(r.config.pitch);
     std::string out{ESC, '@'};
-    out += r.config.lpp == TLpp::Oito ? std::string{ESC, '0'} : std::string{ESC, '2'};
-    out += std::string{ESC, 'C'} + char(std::clamp(r.config.linhas, 1, 127));
+    out += r.config.lpp == TLpp::Eight ? std::string{ESC, '0'} : std::string{ESC, '2'};
+    out += std::string{ESC, 'C'} + char(std::clamp(r.config.lines, 1, 127));
     out += std::string{ESC, '(', 't', 3, 0, 1, 3, 0} + std::string{ESC, 't', 1};   // table 1 = code page 850
-    const std::string padrao = Pitch(cpi);
-    out += padrao;
-    for (const Pagina& p : r.paginas) {
-        std::vector<Texto> textos = p.textos;
-        std::stable_sort(textos.begin(), textos.end(), [](const Texto& a, const Texto& b) {
-            return a.linha != b.linha ? a.linha < b.linha : a.coluna < b.coluna;
+    const std::string defaultPitch = Pitch(cpi);
+    out += defaultPitch;
+    for (const Page& p : r.pages) {
+        std::vector<Text> texts = p.texts;
+        std::stable_sort(texts.begin(), texts.end(), [](const Text& a, const Text& b) {
+            return a.line != b.line ? a.line < b.line : a.column < b.column;
         });
-        int linha = 1;
-        for (const Texto& t : textos) {
-            for (; linha < t.linha; ++linha) out += "\r\n";
+        int line = 1;
+        for (const Text& t : texts) {
+            for (; line < t.line; ++line) out += "\r\n";
             // Columns count in the default pitch, whatever the text's own.
-            int pos = int(std::lround((t.coluna - 1) * 60.0 / cpi));
+            int pos = int(std::lround((t.column - 1) * 60.0 / cpi));
             out += std::string{ESC, '$', char(pos & 0xFF), char(pos >> 8)};
-            std::string liga, desliga;
-            if (int c = PitchDosAtributos(t.atributos)) liga += Pitch(c), desliga += padrao;
-            if (t.atributos & kNegrito) liga += {ESC, 'E'}, desliga += {ESC, 'F'};
-            if (t.atributos & kItalico) liga += {ESC, '4'}, desliga += {ESC, '5'};
-            if (t.atributos & kSublinhado) liga += {ESC, '-', 1}, desliga += {ESC, '-', 0};
-            if (t.atributos & kExpandido) liga += {ESC, 'W', 1}, desliga += {ESC, 'W', 0};
-            if (cpi == 5) desliga += {ESC, 'W', 1};
-            out += liga + TextoCp850(t.texto) + desliga;
+            std::string on, off;
+            if (int c = PitchOfAttributes(t.attributes)) on += Pitch(c), off += defaultPitch;
+            if (t.attributes & kBold) on += {ESC, 'E'}, off += {ESC, 'F'};
+            if (t.attributes & kItalic) on += {ESC, '4'}, off += {ESC, '5'};
+            if (t.attributes & kUnderline) on += {ESC, '-', 1}, off += {ESC, '-', 0};
+            if (t.attributes & kExpanded) on += {ESC, 'W', 1}, off += {ESC, 'W', 0};
+            if (cpi == 5) off += {ESC, 'W', 1};
+            out += on + Cp850Text(t.text) + off;
         }
         out += "\r\f";
     }

@@ -2,90 +2,90 @@
 
 #include "platform/core/errors.h"
 #include "platform/core/quoting.h"
-#include "platform/dotmatrix/saidas.h"
+#include "platform/dotmatrix/outputs.h"
 
 namespace qk::dotmatrix {
 
 TRDprint::TRDprint() = default;
 TRDprint::~TRDprint() = default;
 
-void TRDprint::Abrir() {
-    if (aberto_) throw Exception(kMsgJaAberto);
-    relatorio_ = Relatorio{};
-    relatorio_.config = {TamanhoQteColunas, TamanhoQteLinhas, TamanhoQteLPP, FonteTamanhoPadrao};
-    relatorio_.paginas.emplace_back();
-    aberto_ = true;
+void TRDprint::Open() {
+    if (open_) throw Exception(kMsgAlreadyOpen);
+    report_ = Report{};
+    report_.config = {Columns, Lines, LinesPerInch, DefaultPitch};
+    report_.pages.emplace_back();
+    open_ = true;
 }
 
-void TRDprint::Imp(int linha, int coluna, const std::string& texto) { Coloca(linha, coluna, texto, 0); }
+void TRDprint::TextAt(int line, int column, const std::string& text) { Place(line, column, text, 0); }
 
-void TRDprint::ImpF(int linha, int coluna, const std::string& texto, unsigned atributos) {
-    Coloca(linha, coluna, texto, atributos);
+void TRDprint::TextAtWith(int line, int column, const std::string& text, unsigned attributes) {
+    Place(line, column, text, attributes);
 }
 
-void TRDprint::Coloca(int linha, int coluna, const std::string& texto, unsigned atributos) {
-    if (!aberto_) throw Exception(kMsgNaoAberto);
-    if (texto.empty()) return;
-    std::string motivo;
-    if (linha < 1 || linha > 999) motivo = "Linha " + std::to_string(linha) + " fora da página";
+void TRDprint::Place(int line, int column, const std::string& text, unsigned attributes) {
+    if (!open_) throw Exception(kMsgNotOpen);
+    if (text.empty()) return;
+    std::string reason;
+    if (line < 1 || line > 999) reason = "Linha " + std::to_string(line) + " fora da página";
     // The columns of the report opened, not a setting changed afterwards.
-    else if (coluna < 1 || coluna > relatorio_.config.colunas)
-        motivo = "Coluna " + std::to_string(coluna) + " fora da página";
-    Texto t{linha, coluna, texto, atributos};
-    if (!motivo.empty()) {
-        relatorio_.descartados.push_back({PaginaAtual(), t, motivo});
-        if (OnErro) OnErro(motivo + ": " + texto);
+    else if (column < 1 || column > report_.config.columns)
+        reason = "Coluna " + std::to_string(column) + " fora da página";
+    Text t{line, column, text, attributes};
+    if (!reason.empty()) {
+        report_.dropped.push_back({CurrentPage(), t, reason});
+        if (OnError) OnError(reason + ": " + text);
         return;
     }
-    relatorio_.paginas.back().textos.push_back(std::move(t));
+    report_.pages.back().texts.push_back(std::move(t));
 }
 
-void TRDprint::Novapagina() {
-    if (!aberto_) throw Exception(kMsgNaoAberto);
-    relatorio_.paginas.emplace_back();
+void TRDprint::NewPage() {
+    if (!open_) throw Exception(kMsgNotOpen);
+    report_.pages.emplace_back();
 }
 
 bool TRDprint::Setup() {
-    ++vezesSetup_;
-    if (DialogoSetup) return DialogoSetup(*this);
-    return MostraDialogoSetup(*this);
+    ++setupCount_;
+    if (SetupDialog) return SetupDialog(*this);
+    return ShowSetupDialog(*this);
 }
 
-void TRDprint::Fechar() {
-    if (!aberto_) throw Exception(kMsgNaoAberto);
-    Relatorio r = std::move(relatorio_);
-    relatorio_ = Relatorio{};
-    aberto_ = false;
-    // A page that the last Novapagina started and nothing filled is not printed.
-    if (r.paginas.size() > 1 && r.paginas.back().textos.empty()) r.paginas.pop_back();
-    Envia(r);
+void TRDprint::Close() {
+    if (!open_) throw Exception(kMsgNotOpen);
+    Report r = std::move(report_);
+    report_ = Report{};
+    open_ = false;
+    // A page that the last NewPage started and nothing filled is not printed.
+    if (r.pages.size() > 1 && r.pages.back().texts.empty()) r.pages.pop_back();
+    Send(r);
 }
 
-void TRDprint::Abortar() {
-    relatorio_ = Relatorio{};
-    aberto_ = false;
+void TRDprint::Abort() {
+    report_ = Report{};
+    open_ = false;
 }
 
-void TRDprint::Envia(const Relatorio& r) {
-    if (SaidaFixa) return SaidaFixa->Envia(r);
+void TRDprint::Send(const Report& r) {
+    if (FixedOutput) return FixedOutput->Send(r);
     if (Preview) {
-        if (JanelaPreview) return JanelaPreview(r);
-        return MostraPreview(r, [this](const Relatorio& x) { EnviaImpressora(x); }, DestinoImpressao());
+        if (PreviewWindow) return PreviewWindow(r);
+        return ShowPreview(r, [this](const Report& x) { SendToPrinter(x); }, PrintDestination());
     }
-    EnviaImpressora(r);
+    SendToPrinter(r);
 }
 
-void TRDprint::EnviaImpressora(const Relatorio& r) {
-    if (UsaGerenciadorImpr) return EnviaFilaRaw(CodificaEscP(r), Impressora);
-    if (PortaComunicacao.empty()) throw Exception("Porta de comunicação da impressora não informada.");
-    EnviaPorta(CodificaEscP(r), PortaComunicacao);
+void TRDprint::SendToPrinter(const Report& r) {
+    if (UsePrintManager) return SendRawJob(EncodeEscP(r), Printer);
+    if (Port.empty()) throw Exception("Porta de comunicação da impressora não informada.");
+    SendToPort(EncodeEscP(r), Port);
 }
 
-std::string TRDprint::DestinoImpressao() const {
-    if (UsaGerenciadorImpr)
-        return Impressora.empty() ? std::string("impressora padrão do sistema") : "impressora " + Quoted(Impressora);
-    return PortaComunicacao.empty() ? std::string("porta da impressora, que não foi informada")
-                                    : "porta " + PortaComunicacao;
+std::string TRDprint::PrintDestination() const {
+    if (UsePrintManager)
+        return Printer.empty() ? std::string("impressora padrão do sistema") : "impressora " + Quoted(Printer);
+    return Port.empty() ? std::string("porta da impressora, que não foi informada")
+                                    : "porta " + Port;
 }
 
 } // namespace qk::dotmatrix

@@ -5,9 +5,9 @@
 // whole report to one output (capture, ESC/P to a port or a raw queue, preview).
 //
 //   TRDprint rd;                       // settings as the host leaves them
-//   rd.TamanhoQteColunas = 160; rd.TamanhoQteLinhas = 66;
-//   rd.Abrir(); rd.Imp(4, 111, "XX"); rd.ImpF(4, 128, "000123", kExpandido);
-//   rd.Novapagina(); rd.Fechar();      // sent to rd.Saida (or the preview)
+//   rd.Columns = 160; rd.Lines = 66;
+//   rd.Open(); rd.TextAt(4, 111, "XX"); rd.TextAtWith(4, 128, "000123", kExpanded);
+//   rd.NewPage(); rd.Close();          // sent to rd.Output (or the preview)
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,18 +16,18 @@
 
 namespace qk::dotmatrix {
 
-enum class TLpp { Seis = 6, Oito = 8 };
-enum class TFonte { S05cpp = 5, S10cpp = 10, S12cpp = 12, S15cpp = 15, S17cpp = 17, S20cpp = 20 };
+enum class TLpp { Six = 6, Eight = 8 };
+enum class TPitch { S05cpp = 5, S10cpp = 10, S12cpp = 12, S15cpp = 15, S17cpp = 17, S20cpp = 20 };
 
-// Attribute bits of ImpF (the component's set, bit values as the layouts pass them).
-enum Atributo : unsigned {
-    kNegrito = 1, kItalico = 2, kSublinhado = 4, kExpandido = 8,
+// Attribute bits of TextAtWith (the component's set, bit values as the layouts pass them).
+enum Attribute : unsigned {
+    kBold = 1, kItalic = 2, kUnderline = 4, kExpanded = 8,
     kComp10 = 16, kComp12 = 32, kComp17 = 64, kComp20 = 128, kComp15 = 256,
 };
 
 // The pitch (characters per inch) that an attribute set asks for, 0 when it
 // names none; with several, the narrowest wins.
-inline int PitchDosAtributos(unsigned a) {
+inline int PitchOfAttributes(unsigned a) {
     if (a & kComp20) return 20;
     if (a & kComp17) return 17;
     if (a & kComp15) return 15;
@@ -37,103 +37,103 @@ inline int PitchDosAtributos(unsigned a) {
 }
 
 // Settings that travel with a report: a snapshot is taken when it opens.
-struct Configuracao {
-    int colunas = 80;
-    int linhas = 66;
-    TLpp lpp = TLpp::Seis;
-    TFonte fonte = TFonte::S10cpp;
+struct PageSettings {
+    int columns = 80;
+    int lines = 66;
+    TLpp lpp = TLpp::Six;
+    TPitch pitch = TPitch::S10cpp;
 };
 
-struct Texto {
-    int linha = 0;
-    int coluna = 0;
-    std::string texto;      // UTF-8, as the program placed it
-    unsigned atributos = 0;
-    bool operator==(const Texto&) const = default;
+struct Text {
+    int line = 0;
+    int column = 0;
+    std::string text;       // UTF-8, as the program placed it
+    unsigned attributes = 0;
+    bool operator==(const Text&) const = default;
 };
 
-struct Descartado {
-    int pagina = 0;   // 1-based
-    Texto texto;
-    std::string motivo;
+struct Dropped {
+    int page = 0;     // 1-based
+    Text text;
+    std::string reason;
 };
 
-struct Pagina {
-    std::vector<Texto> textos;   // in the order placed
+struct Page {
+    std::vector<Text> texts;     // in the order placed
 };
 
 // A closed report: what every output receives.
-struct Relatorio {
-    Configuracao config;
-    std::vector<Pagina> paginas;
-    std::vector<Descartado> descartados;   // texts refused for their position
+struct Report {
+    PageSettings config;
+    std::vector<Page> pages;
+    std::vector<Dropped> dropped;          // texts refused for their position
 };
 
 // Where a closed report goes.
-class Saida {
+class Output {
 public:
-    virtual ~Saida() = default;
-    virtual void Envia(const Relatorio& r) = 0;
+    virtual ~Output() = default;
+    virtual void Send(const Report& r) = 0;
 };
 
 class TRDprint {
 public:
-    // Published settings (the layouts write some of them before Abrir).
-    int TamanhoQteColunas = 80;
-    int TamanhoQteLinhas = 66;
-    TLpp TamanhoQteLPP = TLpp::Seis;
-    TFonte FonteTamanhoPadrao = TFonte::S10cpp;
-    bool UsaGerenciadorImpr = false;       // true: raw job to `Impressora` (lp -o raw)
-    std::string PortaComunicacao;          // file or device when the print manager is off
-    std::string Impressora;                // raw queue name; empty = the system default
+    // Published settings (the layouts write some of them before Open).
+    int Columns = 80;
+    int Lines = 66;
+    TLpp LinesPerInch = TLpp::Six;
+    TPitch DefaultPitch = TPitch::S10cpp;
+    bool UsePrintManager = false;          // true: raw job to `Printer` (lp -o raw)
+    std::string Port;                      // file or device when the print manager is off
+    std::string Printer;                   // raw queue name; empty = the system default
     bool Preview = false;                  // OpcoesPreview.Preview
     int Tag = 0;
     // The component's error event: told about every text it drops.
-    std::function<void(const std::string& mensagem)> OnErro;
+    std::function<void(const std::string& message)> OnError;
     // The printer set-up dialog; returns whether the user confirmed. Tests
-    // replace it; by default a modal dialog (dialogos.h).
-    std::function<bool(TRDprint&)> DialogoSetup;
-    // Replaces the preview window on Fechar when Preview is on (tests, and a
-    // host that opens no windows). By default the modal preview (visualizacao.h),
-    // whose Print goes to EnviaImpressora.
-    std::function<void(const Relatorio&)> JanelaPreview;
+    // replace it; by default a modal dialog (dialogs.cpp).
+    std::function<bool(TRDprint&)> SetupDialog;
+    // Replaces the preview window on Close when Preview is on (tests, and a
+    // host that opens no windows). By default the modal preview (preview.h),
+    // whose Print goes to SendToPrinter.
+    std::function<void(const Report&)> PreviewWindow;
     // Overrides the output chosen by the settings (the capture backend in tests
     // and in the host's --capture). Not owned.
-    Saida* SaidaFixa = nullptr;
+    Output* FixedOutput = nullptr;
 
     TRDprint();
     ~TRDprint();
 
-    void Abrir();
-    void Imp(int linha, int coluna, const std::string& texto);
-    void ImpF(int linha, int coluna, const std::string& texto, unsigned atributos);
-    void Novapagina();
+    void Open();
+    void TextAt(int line, int column, const std::string& text);
+    void TextAtWith(int line, int column, const std::string& text, unsigned attributes);
+    void NewPage();
     bool Setup();
-    void Fechar();
+    void Close();
     // Drops the open report: nothing of it reaches any output. Harmless when none is open.
-    void Abortar();
+    void Abort();
 
     // Sends a report where the settings say, without preview: a raw job to the
     // print queue, or the port.
-    void EnviaImpressora(const Relatorio& r);
-    // Where EnviaImpressora sends, in words ("porta /dev/lp0", …).
-    std::string DestinoImpressao() const;
+    void SendToPrinter(const Report& r);
+    // Where SendToPrinter sends, in words ("porta /dev/lp0", …).
+    std::string PrintDestination() const;
 
-    bool Aberto() const { return aberto_; }
-    int PaginaAtual() const { return int(relatorio_.paginas.size()); }
-    int VezesSetup() const { return vezesSetup_; }
+    bool IsOpen() const { return open_; }
+    int CurrentPage() const { return int(report_.pages.size()); }
+    int SetupCount() const { return setupCount_; }
 
 private:
-    void Coloca(int linha, int coluna, const std::string& texto, unsigned atributos);
-    void Envia(const Relatorio& r);
+    void Place(int line, int column, const std::string& text, unsigned attributes);
+    void Send(const Report& r);
 
-    bool aberto_ = false;
-    int vezesSetup_ = 0;
-    Relatorio relatorio_;
+    bool open_ = false;
+    int setupCount_ = 0;
+    Report report_;
 };
 
 // The component's own messages.
-inline constexpr const char* kMsgJaAberto = "O relatório já está aberto.";
-inline constexpr const char* kMsgNaoAberto = "Nenhum relatório aberto.";
+inline constexpr const char* kMsgAlreadyOpen = "O relatório já está aberto.";
+inline constexpr const char* kMsgNotOpen = "Nenhum relatório aberto.";
 
 } // namespace qk::dotmatrix

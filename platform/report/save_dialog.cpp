@@ -11,15 +11,15 @@ namespace {
 
 // The file list's "Date Modified" column in the default locale: Qt writes it
 // in the system's, whatever the application's language.
-class DatasNoIdioma : public QIdentityProxyModel {
+class DatesInLanguage : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
     QVariant data(const QModelIndex& index, int role) const override {
-        constexpr int kColunaData = 3;
-        if (role == Qt::DisplayRole && index.column() == kColunaData)
-            if (auto* arquivos = qobject_cast<QFileSystemModel*>(sourceModel())) {
-                const QDateTime quando = arquivos->lastModified(mapToSource(index));
-                if (quando.isValid()) return QLocale().toString(quando, QLocale::ShortFormat);
+        constexpr int kDateColumn = 3;
+        if (role == Qt::DisplayRole && index.column() == kDateColumn)
+            if (auto* files = qobject_cast<QFileSystemModel*>(sourceModel())) {
+                const QDateTime when = files->lastModified(mapToSource(index));
+                if (when.isValid()) return QLocale().toString(when, QLocale::ShortFormat);
             }
         return QIdentityProxyModel::data(index, role);
     }
@@ -35,7 +35,7 @@ std::unique_ptr<QFileDialog> MakePdfSaveDialog(QWidget* parent, const QString& s
     d->setAcceptMode(QFileDialog::AcceptSave);
     d->setFileMode(QFileDialog::AnyFile);
     d->setDefaultSuffix(QStringLiteral("pdf"));
-    d->setProxyModel(new DatasNoIdioma(d.get()));
+    d->setProxyModel(new DatesInLanguage(d.get()));
     d->selectFile(QFileInfo(suggested).fileName());
     return d;
 }

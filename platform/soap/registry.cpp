@@ -27,13 +27,13 @@ void TypeRegistry::RegisterXSInfo(const EnumType* type, const std::string& ns, c
 
 void TypeRegistry::RegisterXSInfoSimple(const std::string& ns, const std::string& name, Kind simple) {
     std::lock_guard lock(mutex_);
-    simples_.emplace(Key{ns, name}, simple);   // the first registration stays
+    simple_.emplace(Key{ns, name}, simple);    // the first registration stays
 }
 
 std::optional<Kind> TypeRegistry::FindSimple(std::string_view ns, std::string_view name) const {
     std::lock_guard lock(mutex_);
-    auto it = simples_.find({std::string(ns), std::string(name)});
-    if (it == simples_.end()) return std::nullopt;
+    auto it = simple_.find({std::string(ns), std::string(name)});
+    if (it == simple_.end()) return std::nullopt;
     return it->second;
 }
 
@@ -97,7 +97,7 @@ std::vector<const RecordType*> TypeRegistry::FindClasses(std::string_view ns, st
 TypeRegistry::Totals TypeRegistry::Count() const {
     std::lock_guard lock(mutex_);
     Totals t{int(classes_.size()), int(arrays_.size()), int(enums_.size()), int(externalNames_.size()),
-             int(simples_.size())};
+             int(simple_.size())};
     for (auto& [k, types] : classes_) t.classRegistrations += int(types.size());
     return t;
 }
@@ -108,7 +108,7 @@ TypeRegistry::Totals TypeRegistry::CountIn(std::string_view ns) const {
     for (auto& [k, v] : classes_) t.classes += k.ns == ns;
     for (auto& [k, v] : arrays_) t.arrays += k.ns == ns;
     for (auto& [k, v] : enums_) t.enumerations += k.ns == ns;
-    for (auto& [k, v] : simples_) t.simpleTypes += k.ns == ns;
+    for (auto& [k, v] : simple_) t.simpleTypes += k.ns == ns;
     return t;
 }
 

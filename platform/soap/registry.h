@@ -73,7 +73,7 @@ private:
     // yields, the count is the twin registrations.
     std::map<Key, std::vector<const RecordType*>> classes_;
     std::map<Key, const EnumType*> enums_;
-    std::map<Key, Kind> simples_;
+    std::map<Key, Kind> simple_;
     std::map<Key, int> arrays_;   // registrations of each array name
     std::map<std::pair<const RecordType*, std::string>, std::string> externalNames_;
 };

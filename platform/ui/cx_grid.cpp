@@ -483,13 +483,13 @@ int TcxGridTableController::VisibleRowCount() const {
     // the rows from the top one to the last are all counted.
     QTableView* site = view_->Site();
     const int top = std::max(0, TopRecordIndex());
-    const int altura = site->viewport()->height();
-    int inteiras = 0;
+    const int height = site->viewport()->height();
+    int whole = 0;
     for (int r = top; r < rows; ++r) {
-        if (site->rowViewportPosition(r) + site->rowHeight(r) > altura) break;
-        ++inteiras;
+        if (site->rowViewportPosition(r) + site->rowHeight(r) > height) break;
+        ++whole;
     }
-    return std::max(inteiras, std::min(1, rows - top));
+    return std::max(whole, std::min(1, rows - top));
 }
 
 std::vector<int> TcxGridTableController::SelectedRecords() const {

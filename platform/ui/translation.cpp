@@ -28,8 +28,8 @@ TsiLangDispatcher::TsiLangDispatcher() = default;
 
 TsiLangDispatcher::~TsiLangDispatcher() {
     // Letting go unbinds, which changes the list: walk a copy of it.
-    const std::vector<TsiLang*> componentes = components_;
-    for (TsiLang* c : componentes) c->SetDispatcher(nullptr);
+    const std::vector<TsiLang*> components = components_;
+    for (TsiLang* c : components) c->SetDispatcher(nullptr);
 }
 
 void TsiLangDispatcher::SetActiveLanguage(int language) {
@@ -240,28 +240,28 @@ namespace {
 // The texts of Qt's file dialogs that Qt's own catalogues (6.4) do not have:
 // the file type column's words for a folder, a drive, a link and an unknown
 // entry. English is Qt's own text.
-class QtTextosQueFaltam : public QTranslator {
+class QtMissingTexts : public QTranslator {
 public:
-    explicit QtTextosQueFaltam(int language) : language_(language) {}
+    explicit QtMissingTexts(int language) : language_(language) {}
     bool isEmpty() const override { return language_ != 1 && language_ != 2; }
     QString translate(const char* context, const char* source, const char* disambiguation = nullptr,
                       int n = -1) const override {
         (void)disambiguation;
         (void)n;
         if (!context || !source || std::strcmp(context, "QAbstractFileIconProvider") != 0) return {};
-        struct Texto {
-            const char* fonte;
-            const char* portugues;
-            const char* espanhol;
+        struct Text {
+            const char* source;
+            const char* portuguese;
+            const char* spanish;
         };
-        static const Texto textos[] = {
+        static const Text texts[] = {
             {"Folder", "Pasta", "Carpeta"},          {"File Folder", "Pasta de arquivos", "Carpeta de archivos"},
             {"Drive", "Unidade", "Unidad"},          {"Shortcut", "Atalho", "Acceso directo"},
             {"Alias", "Atalho", "Alias"},            {"Unknown", "Desconhecido", "Desconocido"},
         };
         if (language_ != 1 && language_ != 2) return {};   // English: Qt's own text
-        for (const Texto& t : textos)
-            if (std::strcmp(source, t.fonte) == 0) return QString::fromUtf8(language_ == 2 ? t.espanhol : t.portugues);
+        for (const Text& t : texts)
+            if (std::strcmp(source, t.source) == 0) return QString::fromUtf8(language_ == 2 ? t.spanish : t.portuguese);
         return {};
     }
 
@@ -271,11 +271,11 @@ private:
 
 // The missing texts' translator runs code of the module that made it: it goes
 // when that module does (a library unloaded), never outliving its code.
-struct TradutorDoModulo {
-    QPointer<QTranslator> tradutor;
-    ~TradutorDoModulo() { delete tradutor.data(); }
+struct ModuleTranslator {
+    QPointer<QTranslator> translator;
+    ~ModuleTranslator() { delete translator.data(); }
 };
-TradutorDoModulo tradutorDoModulo;
+ModuleTranslator moduleTranslator;
 
 } // namespace
 
@@ -295,23 +295,23 @@ bool InstallQtTranslations(int language) {
     // stays installed (the application owns it). The name is copied to the
     // heap: a literal's text lives in the library that made it and goes away
     // when that library is unloaded, while the translator keeps its name.
-    const QString kNome = QString::fromLatin1("qk_qt_translations");
-    auto novo = std::make_unique<QTranslator>();
-    if (!novo->load(QString::fromStdString(QtCatalogue(language)),
+    const QString kName = QString::fromLatin1("qk_qt_translations");
+    auto fresh = std::make_unique<QTranslator>();
+    if (!fresh->load(QString::fromStdString(QtCatalogue(language)),
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         return false;
-    delete app->findChild<QTranslator*>(kNome, Qt::FindDirectChildrenOnly);   // uninstalls itself
-    novo->setObjectName(kNome);
-    novo->setParent(app);
-    QCoreApplication::installTranslator(novo.release());
+    delete app->findChild<QTranslator*>(kName, Qt::FindDirectChildrenOnly);   // uninstalls itself
+    fresh->setObjectName(kName);
+    fresh->setParent(app);
+    QCoreApplication::installTranslator(fresh.release());
     // The missing texts, installed after the catalogue so that they are asked first.
-    const QString kFaltam = QString::fromLatin1("qk_qt_missing_texts");
-    delete app->findChild<QTranslator*>(kFaltam, Qt::FindDirectChildrenOnly);
-    auto* faltam = new QtTextosQueFaltam(language == 2 || language == 3 ? language : 1);
-    faltam->setObjectName(kFaltam);
-    faltam->setParent(app);
-    QCoreApplication::installTranslator(faltam);
-    tradutorDoModulo.tradutor = faltam;
+    const QString kMissing = QString::fromLatin1("qk_qt_missing_texts");
+    delete app->findChild<QTranslator*>(kMissing, Qt::FindDirectChildrenOnly);
+    auto* missing = new QtMissingTexts(language == 2 || language == 3 ? language : 1);
+    missing->setObjectName(kMissing);
+    missing->setParent(app);
+    QCoreApplication::installTranslator(missing);
+    moduleTranslator.translator = missing;
     QLocale::setDefault(QtLocale(language));
     return true;
 }

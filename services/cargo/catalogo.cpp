@@ -4,7 +4,7 @@
 #include "services/cargo/namespaces.h"
 #include "services/cargo/tipos.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 namespace {
 
 const EntradaTipo kTipos[] = {
@@ -415,4 +415,4 @@ const EntradaTipo* TipoDe(const qk::soap::RecordType& tipo) {
     return nullptr;
 }
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

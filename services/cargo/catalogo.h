@@ -4,7 +4,7 @@
 // that gives its members and the port types whose contracts declare it.
 // Registration walks these lists; a client looks types up in them.
 //
-//   const auto* e = qk::cargo::TipoPorNome("Embarcador.Frota.Veiculo");
+//   const auto* e = qk::services::cargo::TipoPorNome("Embarcador.Frota.Veiculo");
 //   e->tipo->ns;   // the data-contract namespace of Dominio.ObjetosDeValor.Embarcador.Frota
 //   e->familia;    // "frota": registros_frota.cpp
 #include <span>
@@ -13,7 +13,7 @@
 
 #include "platform/soap/record.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 
 // Port types of the transport-management service whose contracts declare a type.
 enum Contrato { kCargas = 1, kINFe = 2, kICTe = 4, kIMDFe = 8 };
@@ -46,4 +46,4 @@ std::span<const EntradaArray> Arrays();           // those of the cargo contract
 const EntradaTipo* TipoPorNome(std::string_view nome);
 const EntradaTipo* TipoDe(const qk::soap::RecordType& tipo);
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

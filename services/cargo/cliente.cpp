@@ -5,7 +5,7 @@
 #include "frame/settings.h"
 #include "services/cargo/icargas.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 namespace {
 
 // Whole seconds from 1 to a day, or nullopt.
@@ -69,4 +69,4 @@ qk::soap::RecordPtr ClienteCargas::Chama(const qk::soap::Record& requisicao, qk:
     return qk::soap::CallForResult(soap_, ICargas(), requisicao, erro);
 }
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

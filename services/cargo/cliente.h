@@ -4,9 +4,9 @@
 // "cargas/"); without an address a call fails with a message, never silently.
 //
 //   std::string erro;
-//   auto endpoint = qk::cargo::LeEnderecoCargas(qk::cargo::LeitorPadrao(), erro);
-//   qk::cargo::ClienteCargas cliente(*endpoint);
-//   qk::soap::Record req(*qk::cargo::Requisicao("BuscarCargasPorTransportador"));
+//   auto endpoint = qk::services::cargo::LeEnderecoCargas(qk::services::cargo::LeitorPadrao(), erro);
+//   qk::services::cargo::ClienteCargas cliente(*endpoint);
+//   qk::soap::Record req(*qk::services::cargo::Requisicao("BuscarCargasPorTransportador"));
 //   qk::soap::SoapError err;
 //   qk::soap::RecordPtr reply = cliente.Chama(req, err);   // RetornoOfArrayOfCargaVQbIXuKl
 #include <optional>
@@ -15,7 +15,7 @@
 #include "platform/soap/client.h"
 #include "services/cargo/namespaces.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 
 // qk::frame::Setting: the environment, then the settings file.
 LeitorConfiguracao LeitorPadrao();
@@ -44,4 +44,4 @@ private:
     qk::soap::SoapClient soap_;
 };
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

@@ -1,6 +1,6 @@
 #include "services/cargo/enumeracoes.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 
 using qk::soap::EnumType;
 
@@ -100,4 +100,4 @@ QK_CONTRATO const EnumType UnidadeDeMedidaCTeAereo{DataContract("Dominio.Objetos
 QK_CONTRATO const EnumType UsoMaterial{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "UsoMaterial", {"Revenda", "ContinuacaoProcessamento", "Consumo", "Imobilizado"}};
 QK_CONTRATO const EnumType Vazio{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "Vazio", {"Todos", "Ida", "Volta"}};
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

@@ -4,12 +4,12 @@
 // exactly as the contract spells it (accents, odd capitals and misspellings
 // included: "Poupança", "TAkePayCabotagem", "PendeciaDocumentos").
 //
-//   qk::cargo::TipoContaBanco.values[2]            // "Poupança"
-//   qk::cargo::SituacaoCarga.Find("EmTransporte")  // 8
+//   qk::services::cargo::TipoContaBanco.values[2]            // "Poupança"
+//   qk::services::cargo::SituacaoCarga.Find("EmTransporte")  // 8
 #include "platform/soap/record.h"
 #include "services/cargo/namespaces.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 
 // Dominio.Enumeradores
 extern const qk::soap::EnumType FormaAverbacaoCTE;
@@ -110,4 +110,4 @@ extern const qk::soap::EnumType UnidadeDeMedidaCTeAereo;
 extern const qk::soap::EnumType UsoMaterial;
 extern const qk::soap::EnumType Vazio;
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

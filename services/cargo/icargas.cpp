@@ -6,7 +6,7 @@
 #include "services/cargo/retornos.h"
 #include "services/cargo/tipos.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 namespace {
 
 using namespace qk::soap::wcf;
@@ -125,4 +125,4 @@ const qk::soap::PortContract& ICargas() {
 const qk::soap::RecordType* Requisicao(std::string_view operacao) { return ICargas().Request(operacao); }
 const qk::soap::RecordType* Resposta(std::string_view operacao) { return ICargas().Response(operacao); }
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

@@ -5,14 +5,14 @@
 // service namespace; a .NET service's port type, registered with its
 // interface identifier.
 //
-//   qk::soap::Record req(*qk::cargo::Requisicao("AgruparCargas"));
+//   qk::soap::Record req(*qk::services::cargo::Requisicao("AgruparCargas"));
 //   req.Set("ProtocoloCargas", std::vector<int32_t>{11, 12});
-//   qk::cargo::ClienteCargas(endpoint).Chama(req, err);   // RetornoOfint
+//   qk::services::cargo::ClienteCargas(endpoint).Chama(req, err);  // RetornoOfint
 #include <string_view>
 
 #include "platform/soap/operations.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 
 inline constexpr const char* kICargas = "ICargas";
 // The identifier of the ICargas interface, registered with the port type.
@@ -25,4 +25,4 @@ const qk::soap::PortContract& ICargas();
 const qk::soap::RecordType* Requisicao(std::string_view operacao);
 const qk::soap::RecordType* Resposta(std::string_view operacao);
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

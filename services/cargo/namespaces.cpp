@@ -2,7 +2,7 @@
 
 #include "frame/settings.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 
 Namespaces LeNamespaces(const LeitorConfiguracao& setting) {
     Namespaces n;
@@ -25,4 +25,4 @@ std::string DataContract(std::string_view clrNamespace) {
     return NamespacesCarregados().dataContractBase + "/2004/07/" + std::string(clrNamespace);
 }
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

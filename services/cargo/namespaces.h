@@ -3,13 +3,13 @@
 // settings (QUIRMAK_SOAP_… or the [soap] group of the settings file) read once
 // when the library loads; the defaults are the peers' .NET defaults.
 //
-//   qk::cargo::DataContract("Dominio.ObjetosDeValor.Embarcador.NFe")
+//   qk::services::cargo::DataContract("Dominio.ObjetosDeValor.Embarcador.NFe")
 //     // "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.NFe"
 #include <functional>
 #include <string>
 #include <string_view>
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 
 struct Namespaces {
     std::string servico;            // port types, request and reply elements, SOAP actions ("…/" at the end)
@@ -28,7 +28,7 @@ const Namespaces& NamespacesCarregados();
 // The data-contract namespace of a CLR namespace.
 std::string DataContract(std::string_view clrNamespace);
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo
 
 // The contract's types are made before any load-time code of the library
 // registers them, whatever the order in which the linker laid out its objects.

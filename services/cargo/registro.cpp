@@ -6,7 +6,7 @@
 #include "services/cargo/icargas.h"
 #include "services/cargo/retornos.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 namespace {
 
 qk::soap::ElementForms& Formas() {
@@ -36,4 +36,4 @@ void RegistraCargas() {
 const qk::soap::RecordType& Elemento(const qk::soap::RecordType& tipo) { return Formas().Of(tipo); }
 const qk::soap::RecordType* ElementoDe(const qk::soap::RecordType& tipo) { return Formas().Find(tipo); }
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

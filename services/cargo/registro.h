@@ -6,10 +6,10 @@
 // item names of its array members and its element record, the reply and page
 // wrappers, the array types and the enumerations.
 //
-//   qk::cargo::RegistraCargas();   // the library's load does it; more calls change nothing
+//   qk::services::cargo::RegistraCargas();  // the library's load does it; more calls change nothing
 #include "platform/soap/module_registration.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 
 void RegistraCargas();
 qk::soap::ModuleRegistration& ModuloWSCargas();
@@ -22,4 +22,4 @@ const qk::soap::RecordType& Elemento(const qk::soap::RecordType& tipo);
 // The element record once made (by registration or Elemento); nullptr otherwise.
 const qk::soap::RecordType* ElementoDe(const qk::soap::RecordType& tipo);
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

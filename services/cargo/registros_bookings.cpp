@@ -1,7 +1,7 @@
 #include "services/cargo/enumeracoes.h"
 #include "services/cargo/tipos.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 
 using qk::soap::kNillable;
 using qk::soap::kOptional;
@@ -97,4 +97,4 @@ QK_CONTRATO const RecordType RetornoBooking{DataContract("Dominio.ObjetosDeValor
     {"ProtocoloReferencia", Kind::String, kOptional | kNillable},
     {"Status", Kind::Boolean, kOptional}}};
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

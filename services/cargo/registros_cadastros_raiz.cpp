@@ -1,7 +1,7 @@
 #include "services/cargo/enumeracoes.h"
 #include "services/cargo/tipos.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 
 using qk::soap::kNillable;
 using qk::soap::kOptional;
@@ -105,4 +105,4 @@ QK_CONTRATO const RecordType ObjetosDeValor_Motorista{DataContract("Dominio.Obje
     {"Excluir", Kind::Boolean, kOptional},
     {"Nome", Kind::String, kOptional | kNillable}}};
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

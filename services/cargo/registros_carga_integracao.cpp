@@ -1,7 +1,7 @@
 #include "services/cargo/enumeracoes.h"
 #include "services/cargo/tipos.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 
 using qk::soap::kNillable;
 using qk::soap::kOptional;
@@ -341,4 +341,4 @@ QK_CONTRATO const RecordType ViaTransporte{DataContract("Dominio.ObjetosDeValor.
     {"Codigo", Kind::String, kOptional | kNillable},
     {"Descricao", Kind::String, kOptional | kNillable}}};
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

@@ -1,7 +1,7 @@
 #include "services/cargo/enumeracoes.h"
 #include "services/cargo/tipos.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 
 using qk::soap::kNillable;
 using qk::soap::kOptional;
@@ -97,4 +97,4 @@ QK_CONTRATO const RecordType WebService_Carga_Resumo_Pedido{DataContract("Domini
     {"NumeroPedidoEmbarcador", Kind::String, kOptional | kNillable},
     {"Protocolo", Kind::Int, kOptional}}};
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

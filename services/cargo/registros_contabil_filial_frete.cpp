@@ -1,7 +1,7 @@
 #include "services/cargo/enumeracoes.h"
 #include "services/cargo/tipos.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 
 using qk::soap::kNillable;
 using qk::soap::kOptional;
@@ -69,4 +69,4 @@ QK_CONTRATO const RecordType FreteValor{DataContract("Dominio.ObjetosDeValor.Emb
     {"ValorPrestacaoServico", Kind::Decimal, kOptional},
     {"ValorTotalAReceber", Kind::Decimal, kOptional}}};
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

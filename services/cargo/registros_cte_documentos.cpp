@@ -1,7 +1,7 @@
 #include "services/cargo/enumeracoes.h"
 #include "services/cargo/tipos.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 
 using qk::soap::kNillable;
 using qk::soap::kOptional;
@@ -192,4 +192,4 @@ QK_CONTRATO const RecordType Embarcador_CTe_UnidadeMedida{DataContract("Dominio.
     {"Codigo", Kind::Int, kOptional},
     {"Descricao", Kind::String, kOptional | kNillable}}};
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

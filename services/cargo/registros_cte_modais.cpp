@@ -1,7 +1,7 @@
 #include "services/cargo/enumeracoes.h"
 #include "services/cargo/tipos.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 
 using qk::soap::kNillable;
 using qk::soap::kOptional;
@@ -105,4 +105,4 @@ QK_CONTRATO const RecordType ModalRodoviario{DataContract("Dominio.ObjetosDeValo
     {"RNTRC", Kind::String, kOptional | kNillable},
     {"Veiculos", Kind::RecordArray, kOptional | kNillable, &Embarcador_Frota_Veiculo, nullptr, "Veiculo", DataContract("Dominio.ObjetosDeValor.Embarcador.Frota")}}};
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

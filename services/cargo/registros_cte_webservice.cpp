@@ -1,7 +1,7 @@
 #include "services/cargo/enumeracoes.h"
 #include "services/cargo/tipos.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 
 using qk::soap::kNillable;
 using qk::soap::kOptional;
@@ -172,4 +172,4 @@ QK_CONTRATO const RecordType DocumentosCTe{DataContract("Dominio.ObjetosDeValor.
     {"Serie", Kind::String, kOptional | kNillable},
     {"XML", Kind::String, kOptional | kNillable}}};
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

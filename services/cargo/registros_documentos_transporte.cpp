@@ -1,7 +1,7 @@
 #include "services/cargo/enumeracoes.h"
 #include "services/cargo/tipos.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 
 using qk::soap::kNillable;
 using qk::soap::kOptional;
@@ -67,4 +67,4 @@ QK_CONTRATO const RecordType Stage{DataContract("Dominio.ObjetosDeValor.WebServi
     {"TipoModal", Kind::Enum, kOptional, nullptr, &TipoModal},
     {"TipoPercurso", Kind::Enum, kOptional, nullptr, &Vazio}}};
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

@@ -1,7 +1,7 @@
 #include "services/cargo/enumeracoes.h"
 #include "services/cargo/tipos.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 
 using qk::soap::kNillable;
 using qk::soap::kOptional;
@@ -64,4 +64,4 @@ QK_CONTRATO const RecordType AtualizacaoStatusEtapa{DataContract("Dominio.Objeto
     {"Hora", Kind::String, kOptional | kNillable},
     {"Status", Kind::String, kOptional | kNillable}}};
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

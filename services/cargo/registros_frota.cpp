@@ -1,7 +1,7 @@
 #include "services/cargo/enumeracoes.h"
 #include "services/cargo/tipos.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 
 using qk::soap::kNillable;
 using qk::soap::kOptional;
@@ -113,4 +113,4 @@ QK_CONTRATO const RecordType Embarcador_Frota_Veiculo{DataContract("Dominio.Obje
     {"XCampo", Kind::String, kOptional | kNillable},
     {"XTexto", Kind::String, kOptional | kNillable}}};
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

@@ -1,7 +1,7 @@
 #include "services/cargo/enumeracoes.h"
 #include "services/cargo/tipos.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 
 using qk::soap::kNillable;
 using qk::soap::kOptional;
@@ -53,4 +53,4 @@ QK_CONTRATO const RecordType MDFe_ValePedagio{DataContract("Dominio.ObjetosDeVal
     {"TipoCompra", Kind::Enum, kOptional | kNillable, nullptr, &TipoCompraValePedagio},
     {"ValorValePedagio", Kind::Decimal, kOptional}}};
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

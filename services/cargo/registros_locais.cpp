@@ -1,7 +1,7 @@
 #include "services/cargo/enumeracoes.h"
 #include "services/cargo/tipos.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 
 using qk::soap::kNillable;
 using qk::soap::kOptional;
@@ -64,4 +64,4 @@ QK_CONTRATO const RecordType SubareaCliente{DataContract("Dominio.ObjetosDeValor
     {"Descricao", Kind::String, kOptional | kNillable},
     {"TipoSubarea", Kind::Enum, kOptional, nullptr, &TipoTipoSubareaCliente}}};
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

@@ -1,7 +1,7 @@
 #include "services/cargo/enumeracoes.h"
 #include "services/cargo/tipos.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 
 using qk::soap::kNillable;
 using qk::soap::kOptional;
@@ -58,4 +58,4 @@ QK_CONTRATO const RecordType MotoristaContato{DataContract("Dominio.ObjetosDeVal
     {"Telefone", Kind::String, kOptional | kNillable},
     {"TipoParentesco", Kind::Enum, kOptional, nullptr, &TipoParentesco}}};
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

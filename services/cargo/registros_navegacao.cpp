@@ -1,7 +1,7 @@
 #include "services/cargo/enumeracoes.h"
 #include "services/cargo/tipos.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 
 using qk::soap::kNillable;
 using qk::soap::kOptional;
@@ -111,4 +111,4 @@ QK_CONTRATO const RecordType Viagem{DataContract("Dominio.ObjetosDeValor.Embarca
     {"Schedules", Kind::RecordArray, kOptional | kNillable, &Schedule, nullptr, "Schedule", DataContract("Dominio.ObjetosDeValor.Embarcador.Carga")},
     {"TerminalAtracacao", Kind::Record, kOptional | kNillable, &TerminalPorto}}};
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

@@ -1,7 +1,7 @@
 #include "services/cargo/enumeracoes.h"
 #include "services/cargo/tipos.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 
 using qk::soap::kNillable;
 using qk::soap::kOptional;
@@ -145,4 +145,4 @@ QK_CONTRATO const RecordType Volume{DataContract("Dominio.ObjetosDeValor.Embarca
     {"PesoLiquido", Kind::Decimal, kOptional},
     {"Quantidade", Kind::Int, kOptional}}};
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

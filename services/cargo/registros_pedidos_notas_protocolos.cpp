@@ -1,7 +1,7 @@
 #include "services/cargo/enumeracoes.h"
 #include "services/cargo/tipos.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 
 using qk::soap::kNillable;
 using qk::soap::kOptional;
@@ -159,4 +159,4 @@ QK_CONTRATO const RecordType RetornoAlteracaoPedido{DataContract("Dominio.Objeto
     {"ProtocoloIntegracaoPedido", Kind::Int, kOptional},
     {"Situacao", Kind::Enum, kOptional, nullptr, &SituacaoAlteracaoPedido}}};
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

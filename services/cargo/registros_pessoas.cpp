@@ -1,7 +1,7 @@
 #include "services/cargo/enumeracoes.h"
 #include "services/cargo/tipos.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 
 using qk::soap::kNillable;
 using qk::soap::kOptional;
@@ -99,4 +99,4 @@ QK_CONTRATO const RecordType PerfilAcesso{DataContract("Dominio.ObjetosDeValor.E
     {"Protocolo", Kind::Int, kOptional},
     {"Situacao", Kind::String, kOptional | kNillable}}};
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

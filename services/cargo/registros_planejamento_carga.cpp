@@ -1,7 +1,7 @@
 #include "services/cargo/enumeracoes.h"
 #include "services/cargo/tipos.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 
 using qk::soap::kNillable;
 using qk::soap::kOptional;
@@ -128,4 +128,4 @@ QK_CONTRATO const RecordType Embarcador_Carga_MontagemCarga_BlocoCarregamento{Da
     {"Bloco", Kind::String, kOptional | kNillable},
     {"Codigo", Kind::Int, kOptional}}};
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

@@ -1,7 +1,7 @@
 #include "services/cargo/enumeracoes.h"
 #include "services/cargo/tipos.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 
 using qk::soap::kNillable;
 using qk::soap::kOptional;
@@ -132,4 +132,4 @@ QK_CONTRATO const RecordType EnderecoProduto{DataContract("Dominio.ObjetosDeValo
     {"Filial", Kind::Record, kOptional | kNillable, &Embarcador_Filial_Filial},
     {"NivelPrioridade", Kind::Int, kOptional}}};
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

@@ -3,7 +3,7 @@
 #include "services/cargo/enumeracoes.h"
 #include "services/cargo/tipos.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 namespace {
 
 using qk::soap::kNillable;
@@ -114,4 +114,4 @@ const RecordType* const kRetornos[] = {
 
 std::span<const RecordType* const> Retornos() { return kRetornos; }
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

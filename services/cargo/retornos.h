@@ -12,7 +12,7 @@
 #include "platform/soap/record.h"
 #include "services/cargo/namespaces.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 
 // Page wrappers
 extern const qk::soap::RecordType PaginacaoOfCarregamentoYCIsJlsP;
@@ -59,4 +59,4 @@ extern const qk::soap::RecordType RetornoOfstring;
 // The 38 wrappers, pages first.
 std::span<const qk::soap::RecordType* const> Retornos();
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

@@ -6,12 +6,12 @@
 // Each family file (registros_<theme>.cpp) defines its types; catalogo.cpp
 // lists them all with their namespace, and registro.cpp registers them.
 //
-//   qk::soap::Record pedido(qk::cargo::WebService_Carga_Pedido);
-//   qk::cargo::WebService_Carga_Pedido.ns   // the data-contract namespace of Dominio.ObjetosDeValor.WebService.Carga
+//   qk::soap::Record pedido(qk::services::cargo::WebService_Carga_Pedido);
+//   qk::services::cargo::WebService_Carga_Pedido.ns  // the data-contract namespace of Dominio.ObjetosDeValor.WebService.Carga
 #include "platform/soap/record.h"
 #include "services/cargo/namespaces.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 
 // Dominio.ObjetosDeValor
 extern const qk::soap::RecordType Cliente;
@@ -274,4 +274,4 @@ extern const qk::soap::RecordType WebService_Rest_Veiculo;
 extern const qk::soap::RecordType WebService_Rest_Dezozuze_Pedido;
 extern const qk::soap::RecordType Stage;
 
-} // namespace qk::cargo
+} // namespace qk::services::cargo

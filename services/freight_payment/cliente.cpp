@@ -3,7 +3,7 @@
 #include "frame/settings.h"
 #include "services/freight_payment/contrato.h"
 
-namespace qk::pagamento {
+namespace qk::services::freight_payment {
 
 qk::soap::SettingReader LeitorPadrao() {
     return [](const std::string& key, const std::string& def) { return qk::frame::Setting(key, def); };
@@ -26,4 +26,4 @@ qk::soap::RecordPtr ClientePagamentoFrete::Executa(qk::soap::RecordPtr requestTO
     return qk::soap::CallOperation(soap_, contrato, requisicao, erro);
 }
 
-} // namespace qk::pagamento
+} // namespace qk::services::freight_payment

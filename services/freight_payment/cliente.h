@@ -4,8 +4,8 @@
 // transaction (credentials among them, as the service wants) are the
 // caller's, never stored.
 //
-//   auto e = qk::pagamento::LeEnderecoPagamento(qk::pagamento::LeitorPadrao(), erro);
-//   qk::pagamento::ClientePagamentoFrete cliente(*e);
+//   auto e = qk::services::freight_payment::LeEnderecoPagamento(qk::services::freight_payment::LeitorPadrao(), erro);
+//   qk::services::freight_payment::ClientePagamentoFrete cliente(*e);
 //   qk::soap::RecordPtr campos = cliente.Executa(std::move(requestTO), err);
 //   // campos: executeResponse; Get("return"): the fieldTO records
 #include <optional>
@@ -14,7 +14,7 @@
 #include "platform/soap/endpoint_settings.h"
 #include "platform/soap/operations.h"
 
-namespace qk::pagamento {
+namespace qk::services::freight_payment {
 
 qk::soap::SettingReader LeitorPadrao();
 
@@ -33,4 +33,4 @@ private:
     qk::soap::SoapClient soap_;
 };
 
-} // namespace qk::pagamento
+} // namespace qk::services::freight_payment

@@ -2,7 +2,7 @@
 
 #include "frame/settings.h"
 
-namespace qk::pagamento {
+namespace qk::services::freight_payment {
 namespace {
 
 using qk::soap::Direction;
@@ -54,4 +54,4 @@ const qk::soap::PortContract& ContratoWSTransacional() {
     return c;
 }
 
-} // namespace qk::pagamento
+} // namespace qk::services::freight_payment

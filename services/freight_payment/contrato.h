@@ -6,11 +6,11 @@
 // setting; the elements inside "execute" carry no namespace; every call has
 // an empty SOAP action.
 //
-//   qk::soap::Record arg(qk::pagamento::RequestTO());
+//   qk::soap::Record arg(qk::services::freight_payment::RequestTO());
 //   arg.Set("context", std::string("viagem"));            // present, even when empty
 //   std::vector<qk::soap::RecordPtr> campos;              // fieldTO records, owned by `arg` once set
 //   arg.Set("fields", std::move(campos));
-//   qk::soap::Record req(*qk::pagamento::ContratoWSTransacional().Request("execute"));
+//   qk::soap::Record req(*qk::services::freight_payment::ContratoWSTransacional().Request("execute"));
 //   req.Set("arg0", std::make_unique<qk::soap::Record>(...));
 //   // reply: executeResponse, member "return": the fieldTO records (responseTO)
 #include <string>
@@ -19,7 +19,7 @@
 #include "platform/soap/operations.h"
 #include "platform/soap/record.h"
 
-namespace qk::pagamento {
+namespace qk::services::freight_payment {
 
 inline constexpr const char* kWSTransacional = "WSTransacional";
 
@@ -33,4 +33,4 @@ const qk::soap::RecordType& FieldTO();     // key (9), value (9)
 
 const qk::soap::PortContract& ContratoWSTransacional();
 
-} // namespace qk::pagamento
+} // namespace qk::services::freight_payment

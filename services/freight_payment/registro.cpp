@@ -2,7 +2,7 @@
 
 #include "services/freight_payment/contrato.h"
 
-namespace qk::pagamento {
+namespace qk::services::freight_payment {
 
 qk::soap::ModuleRegistration& RegistroPamCard() {
     static qk::soap::ModuleRegistration r("WS_PamCard");
@@ -18,4 +18,4 @@ void RegistraPagamentoFrete() {
     });
 }
 
-} // namespace qk::pagamento
+} // namespace qk::services::freight_payment

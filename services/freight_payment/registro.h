@@ -6,12 +6,12 @@
 // part (8, items "fields"), the array type responseTO, requestTO with the
 // item name of its member fields, and fieldTO; all in the service's namespace.
 //
-//   qk::pagamento::RegistraPagamentoFrete();
+//   qk::services::freight_payment::RegistraPagamentoFrete();
 #include "platform/soap/module_registration.h"
 
-namespace qk::pagamento {
+namespace qk::services::freight_payment {
 
 void RegistraPagamentoFrete();
 qk::soap::ModuleRegistration& RegistroPamCard();
 
-} // namespace qk::pagamento
+} // namespace qk::services::freight_payment

@@ -3,7 +3,7 @@
 #include "frame/settings.h"
 #include "services/other/contratos.h"
 
-namespace qk::servicos {
+namespace qk::services::other {
 
 qk::soap::SettingReader LeitorPadrao() {
     return [](const std::string& key, const std::string& def) { return qk::frame::Setting(key, def); };
@@ -38,4 +38,4 @@ qk::soap::RecordPtr ClienteServico::Chama(const qk::soap::Record& requisicao, qk
     return qk::soap::CallOperation(soap_, Contrato(servico_), requisicao, erro);
 }
 
-} // namespace qk::servicos
+} // namespace qk::services::other

@@ -6,8 +6,8 @@
 // call's parameters, so a plain-http address to another machine is refused
 // unless allow_plain_http says otherwise.
 //
-//   auto e = qk::servicos::LeEndereco(qk::servicos::Servico::Averbacao, qk::servicos::LeitorPadrao(), erro);
-//   qk::servicos::ClienteServico cliente(qk::servicos::Servico::Averbacao, *e);
+//   auto e = qk::services::other::LeEndereco(qk::services::other::Servico::Averbacao, qk::services::other::LeitorPadrao(), erro);
+//   qk::services::other::ClienteServico cliente(qk::services::other::Servico::Averbacao, *e);
 //   qk::soap::RecordPtr r = cliente.Chama(req, err);   // r->Text("return")
 #include <optional>
 #include <string>
@@ -15,7 +15,7 @@
 #include "platform/soap/endpoint_settings.h"
 #include "platform/soap/operations.h"
 
-namespace qk::servicos {
+namespace qk::services::other {
 
 enum class Servico { Roteirizacao, Averbacao, Rastreabilidade, ConsultaNFe };
 
@@ -37,4 +37,4 @@ private:
     qk::soap::SoapClient soap_;
 };
 
-} // namespace qk::servicos
+} // namespace qk::services::other

@@ -2,7 +2,7 @@
 
 #include "frame/settings.h"
 
-namespace qk::servicos {
+namespace qk::services::other {
 namespace {
 
 using qk::soap::Direction;
@@ -119,4 +119,4 @@ const PortContract& ContratoConsultaNFe() {
     return c;
 }
 
-} // namespace qk::servicos
+} // namespace qk::services::other

@@ -7,7 +7,7 @@
 //   InvoiceCareServicesSoap    NF-e query, document/literal, SOAP action = service namespace + operation
 // Credentials and account codes are call parameters, never stored.
 //
-//   qk::soap::Record req(*qk::servicos::ContratoAverbacao().Request("averbaCTe"));
+//   qk::soap::Record req(*qk::services::other::ContratoAverbacao().Request("averbaCTe"));
 //   req.Set("usuario", usuario); req.Set("senha", senha); req.Set("codatm", codigo); req.Set("xmlCTe", xml);
 //   // reply: averbaCTeResponse, member "return" (text)
 #include <string>
@@ -15,7 +15,7 @@
 #include "platform/soap/endpoint_settings.h"
 #include "platform/soap/operations.h"
 
-namespace qk::servicos {
+namespace qk::services::other {
 
 inline constexpr const char* kRoteirizacao = "VisiLog_Rotas_PRO_WSSoap";
 inline constexpr const char* kAverbacao = "ATMWebSvrPortType";
@@ -39,4 +39,4 @@ const qk::soap::PortContract& ContratoConsultaNFe();
 // The 46 document fields of averbaATM, after usuario, senha and codatm.
 extern const char* const kCamposAverbaATM[46];
 
-} // namespace qk::servicos
+} // namespace qk::services::other

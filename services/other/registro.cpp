@@ -2,7 +2,7 @@
 
 #include "services/other/contratos.h"
 
-namespace qk::servicos {
+namespace qk::services::other {
 
 qk::soap::ModuleRegistration& RegistroRoteirizacao() {
     static qk::soap::ModuleRegistration r("U_RoterizacaoVisilogWS");
@@ -39,4 +39,4 @@ void RegistraServicos() {
     });
 }
 
-} // namespace qk::servicos
+} // namespace qk::services::other

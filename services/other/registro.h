@@ -8,10 +8,10 @@
 //                            then the text types ObterDadosNFeResult and ObterListagemNFeResult
 // Nothing per operation or parameter.
 //
-//   qk::servicos::RegistraServicos();
+//   qk::services::other::RegistraServicos();
 #include "platform/soap/module_registration.h"
 
-namespace qk::servicos {
+namespace qk::services::other {
 
 void RegistraServicos();
 
@@ -20,4 +20,4 @@ qk::soap::ModuleRegistration& RegistroAverbacao();
 qk::soap::ModuleRegistration& RegistroRastreabilidade();
 qk::soap::ModuleRegistration& RegistroConsultaNFe();
 
-} // namespace qk::servicos
+} // namespace qk::services::other

@@ -3,7 +3,7 @@
 #include "frame/settings.h"
 #include "services/provider_server/contrato.h"
 
-namespace qk::provedor {
+namespace qk::services::provider_server {
 
 qk::soap::SettingReader LeitorPadrao() {
     return [](const std::string& key, const std::string& def) { return qk::frame::Setting(key, def); };
@@ -29,4 +29,4 @@ qk::soap::RecordPtr ClienteProvedor::Chama(const qk::soap::Record& requisicao, q
     return qk::soap::CallOperation(soap_, porta_ == Porta::Cep ? ContratoIKVBCep() : ContratoIKVB(), requisicao, erro);
 }
 
-} // namespace qk::provedor
+} // namespace qk::services::provider_server

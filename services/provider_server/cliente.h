@@ -8,9 +8,9 @@
 // a call parameter.
 //
 //   std::string erro;
-//   auto e = qk::provedor::LeEnderecoProvedor(qk::provedor::Porta::Cep, qk::provedor::LeitorPadrao(), erro);
-//   qk::provedor::ClienteProvedor cliente(qk::provedor::Porta::Cep, *e);
-//   qk::soap::Record req(*qk::provedor::ContratoIKVBCep().Request("ConsultaCep"));
+//   auto e = qk::services::provider_server::LeEnderecoProvedor(qk::services::provider_server::Porta::Cep, qk::services::provider_server::LeitorPadrao(), erro);
+//   qk::services::provider_server::ClienteProvedor cliente(qk::services::provider_server::Porta::Cep, *e);
+//   qk::soap::Record req(*qk::services::provider_server::ContratoIKVBCep().Request("ConsultaCep"));
 //   qk::soap::RecordPtr r = cliente.Chama(req, err);   // r->Get("return"): the CepStruct records
 #include <optional>
 #include <string>
@@ -18,7 +18,7 @@
 #include "platform/soap/endpoint_settings.h"
 #include "platform/soap/operations.h"
 
-namespace qk::provedor {
+namespace qk::services::provider_server {
 
 enum class Porta { NFeRecebidas, Cep };   // IKVB, IKVBCep
 
@@ -44,4 +44,4 @@ private:
     qk::soap::SoapClient soap_;
 };
 
-} // namespace qk::provedor
+} // namespace qk::services::provider_server

@@ -1,6 +1,6 @@
 #include "services/provider_server/contrato.h"
 
-namespace qk::provedor {
+namespace qk::services::provider_server {
 namespace {
 
 using qk::soap::Direction;
@@ -119,4 +119,4 @@ const PortContract& ContratoIKVBCep() {
 
 bool ChamadaDeProvedor(std::string_view operacao) { return operacao.starts_with("AS_"); }
 
-} // namespace qk::provedor
+} // namespace qk::services::provider_server

@@ -5,7 +5,7 @@
 // the server's data providers in slots 1 to 7; the namespaces are fixed
 // URNs, the SOAP action is the port type's namespace, "#" and the operation.
 //
-//   qk::soap::Record req(*qk::provedor::ContratoIKVBCep().Request("ConsultaCep"));
+//   qk::soap::Record req(*qk::services::provider_server::ContratoIKVBCep().Request("ConsultaCep"));
 //   req.Set("pHashAut", hash);   // the caller's authentication text: a parameter, never stored
 //   req.Set("cep", std::string("01001000"));
 //   // reply: ConsultaCepResponse, member "return": the CepStruct records
@@ -14,7 +14,7 @@
 #include "platform/soap/operations.h"
 #include "platform/soap/record.h"
 
-namespace qk::provedor {
+namespace qk::services::provider_server {
 
 inline constexpr const char* kIKVB = "IKVB";
 inline constexpr const char* kIKVBCep = "IKVBCep";
@@ -35,4 +35,4 @@ const qk::soap::PortContract& ContratoIKVBCep();
 // server's data, registered with the port types but offered to no caller.
 bool ChamadaDeProvedor(std::string_view operacao);
 
-} // namespace qk::provedor
+} // namespace qk::services::provider_server

@@ -2,7 +2,7 @@
 
 #include "services/provider_server/contrato.h"
 
-namespace qk::provedor {
+namespace qk::services::provider_server {
 
 qk::soap::ModuleRegistration& RegistroMDE() {
     static qk::soap::ModuleRegistration r("WS_MDE");
@@ -27,4 +27,4 @@ void RegistraProvedor() {
     });
 }
 
-} // namespace qk::provedor
+} // namespace qk::services::provider_server

@@ -6,15 +6,15 @@
 // "<namespace>#%operationName%", the record type, the array type; nothing
 // per operation (rpc/encoded, no document option).
 //
-//   qk::provedor::RegistraProvedor();   // the library's load does it; later calls change nothing
-//   qk::provedor::RegistroMDE().Log();
+//   qk::services::provider_server::RegistraProvedor();  // the library's load does it; later calls change nothing
+//   qk::services::provider_server::RegistroMDE().Log();
 #include "platform/soap/module_registration.h"
 
-namespace qk::provedor {
+namespace qk::services::provider_server {
 
 void RegistraProvedor();
 
 qk::soap::ModuleRegistration& RegistroMDE();
 qk::soap::ModuleRegistration& RegistroCEP();
 
-} // namespace qk::provedor
+} // namespace qk::services::provider_server

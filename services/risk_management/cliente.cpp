@@ -4,7 +4,7 @@
 #include "platform/soap/endpoint_settings.h"
 #include "services/risk_management/ismp.h"
 
-namespace qk::risco {
+namespace qk::services::risk_management {
 
 LeitorConfiguracao LeitorPadrao() {
     return [](const std::string& key, const std::string& def) { return qk::frame::Setting(key, def); };
@@ -22,4 +22,4 @@ qk::soap::RecordPtr ClienteISMP::Chama(const qk::soap::Record& requisicao) {
     return qk::soap::ReplyOrThrow(std::move(resultado), erro);
 }
 
-} // namespace qk::risco
+} // namespace qk::services::risk_management

@@ -5,9 +5,9 @@
 // call and is never stored.
 //
 //   std::string erro;
-//   auto endpoint = qk::risco::LeEnderecoRisco(qk::risco::LeitorPadrao(), erro);
-//   qk::risco::ClienteISMP cliente(*endpoint);
-//   qk::soap::Record req(*qk::risco::Requisicao("BuscaListaSMP"));
+//   auto endpoint = qk::services::risk_management::LeEnderecoRisco(qk::services::risk_management::LeitorPadrao(), erro);
+//   qk::services::risk_management::ClienteISMP cliente(*endpoint);
+//   qk::soap::Record req(*qk::services::risk_management::Requisicao("BuscaListaSMP"));
 //   req.Set("token", int32_t{token});
 //   qk::soap::RecordPtr r = cliente.Chama(req);   // RetornoBuscaListaSMP; raises on any failure
 #include <optional>
@@ -16,7 +16,7 @@
 #include "platform/soap/client.h"
 #include "services/risk_management/namespaces.h"
 
-namespace qk::risco {
+namespace qk::services::risk_management {
 
 // qk::frame::Setting: the environment, then the settings file.
 LeitorConfiguracao LeitorPadrao();
@@ -37,4 +37,4 @@ private:
     qk::soap::SoapClient soap_;
 };
 
-} // namespace qk::risco
+} // namespace qk::services::risk_management

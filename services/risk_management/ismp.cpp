@@ -7,7 +7,7 @@
 #include "services/risk_management/modelos.h"
 #include "services/risk_management/namespaces.h"
 
-namespace qk::risco {
+namespace qk::services::risk_management {
 namespace {
 
 using namespace qk::soap::wcf;
@@ -70,4 +70,4 @@ qk::soap::ModuleRegistration& ModuloApisulLogProd() {
 
 void RegistraApisulLogProd() { ModuloApisulLogProd().Initialize(RegistraISMP); }
 
-} // namespace qk::risco
+} // namespace qk::services::risk_management

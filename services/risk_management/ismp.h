@@ -5,17 +5,17 @@
 // that registers the port type and every model with the SOAP run time, once
 // per load of the library.
 //
-//   qk::risco::RegistraApisulLogProd();                     // the library's load does it
-//   qk::soap::Record req(*qk::risco::Requisicao("InsereSMP"));
+//   qk::services::risk_management::RegistraApisulLogProd();  // the library's load does it
+//   qk::soap::Record req(*qk::services::risk_management::Requisicao("InsereSMP"));
 //   req.Set("token", int32_t{4711});
-//   req.Set("smp", std::make_unique<qk::soap::Record>(qk::risco::SMPModeloIntegracao));
+//   req.Set("smp", std::make_unique<qk::soap::Record>(qk::services::risk_management::SMPModeloIntegracao));
 #include <string>
 #include <string_view>
 
 #include "platform/soap/module_registration.h"
 #include "platform/soap/operations.h"
 
-namespace qk::risco {
+namespace qk::services::risk_management {
 
 inline const std::string kISMP = "ISMP";
 
@@ -41,4 +41,4 @@ void RegistraISMP(qk::soap::ModuleRegistration& modulo);
 qk::soap::ModuleRegistration& ModuloApisulLogProd();
 void RegistraApisulLogProd();
 
-} // namespace qk::risco
+} // namespace qk::services::risk_management

@@ -1,7 +1,7 @@
 // The request models of the trip-request service, in the contract's order.
 #include "services/risk_management/modelos.h"
 
-namespace qk::risco {
+namespace qk::services::risk_management {
 
 using qk::soap::kNillable;
 using qk::soap::kOptional;
@@ -253,4 +253,4 @@ QK_RISCO const RecordType FiltroBuscaSMPPlanoViagem{DataContract("ApisulLog.Mode
     {"NumeroSMP", Kind::Int, kOptional},
 }};
 
-} // namespace qk::risco
+} // namespace qk::services::risk_management

@@ -6,7 +6,7 @@
 // may go as nil. A derived model writes its base's members first, each in the
 // namespace of the type that declares it.
 //
-//   qk::soap::Record smp(qk::risco::SMPModeloIntegracao);
+//   qk::soap::Record smp(qk::services::risk_management::SMPModeloIntegracao);
 //   smp.Set("AnoSMP", int16_t{0});      // written, although zero
 //   smp.Present("Observacao") == false;
 #include <span>
@@ -14,7 +14,7 @@
 #include "platform/soap/record.h"
 #include "services/risk_management/namespaces.h"
 
-namespace qk::risco {
+namespace qk::services::risk_management {
 
 // ApisulLog.Integracao.Modelo
 extern const qk::soap::RecordType BaseModeloIntegracao;
@@ -80,4 +80,4 @@ struct ArrayModelo {
 // The 19 array types, request models' first.
 std::span<const ArrayModelo> ArraysModelos();
 
-} // namespace qk::risco
+} // namespace qk::services::risk_management

@@ -2,7 +2,7 @@
 
 #include "frame/settings.h"
 
-namespace qk::risco {
+namespace qk::services::risk_management {
 
 Namespaces LeNamespaces(const LeitorConfiguracao& setting) {
     Namespaces n;
@@ -24,4 +24,4 @@ std::string DataContract(std::string_view clrNamespace) {
     return NamespacesCarregados().dataContractBase + "/2004/07/" + std::string(clrNamespace);
 }
 
-} // namespace qk::risco
+} // namespace qk::services::risk_management

@@ -4,13 +4,13 @@
 // "risco/", falling back to the ones the .NET-hosted services share under
 // "soap/", then to the .NET defaults.
 //
-//   qk::risco::DataContract("ApisulLog.Integracao.Modelo")
+//   qk::services::risk_management::DataContract("ApisulLog.Integracao.Modelo")
 //     // "http://schemas.datacontract.org/2004/07/ApisulLog.Integracao.Modelo"
 #include <functional>
 #include <string>
 #include <string_view>
 
-namespace qk::risco {
+namespace qk::services::risk_management {
 
 struct Namespaces {
     std::string servico;            // ISMP, its request and reply elements, SOAP actions ("…/" at the end)
@@ -26,7 +26,7 @@ const Namespaces& NamespacesCarregados();
 // The data-contract namespace of a CLR namespace.
 std::string DataContract(std::string_view clrNamespace);
 
-} // namespace qk::risco
+} // namespace qk::services::risk_management
 
 // The contract's types are made before any load-time code of the library
 // registers them, whatever the order in which the linker laid out its objects.

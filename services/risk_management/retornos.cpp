@@ -2,7 +2,7 @@
 // messages, one reply per operation and the records nested in replies.
 #include "services/risk_management/modelos.h"
 
-namespace qk::risco {
+namespace qk::services::risk_management {
 
 using qk::soap::kNillable;
 using qk::soap::kOptional;
@@ -156,4 +156,4 @@ const ArrayModelo kArrays[] = {
 std::span<const qk::soap::RecordType* const> Modelos() { return kModelos; }
 std::span<const ArrayModelo> ArraysModelos() { return kArrays; }
 
-} // namespace qk::risco
+} // namespace qk::services::risk_management

@@ -3,7 +3,7 @@
 #include "services/cargo/cliente.h"
 #include "services/transport/portas.h"
 
-namespace qk::transporte {
+namespace qk::services::transport {
 namespace {
 
 struct Servico {
@@ -27,11 +27,11 @@ const Servico& ServicoDe(const qk::soap::PortContract& porta) {
 
 std::string GrupoConfiguracao(const qk::soap::PortContract& porta) { return ServicoDe(porta).grupo; }
 
-std::optional<qk::soap::Endpoint> LeEnderecoTransporte(const qk::cargo::LeitorConfiguracao& setting,
+std::optional<qk::soap::Endpoint> LeEnderecoTransporte(const qk::services::cargo::LeitorConfiguracao& setting,
                                                        const qk::soap::PortContract& porta,
                                                        std::string& erro) {
     const Servico& s = ServicoDe(porta);
-    return qk::cargo::LeEndereco(setting, s.grupo, s.nome, erro);
+    return qk::services::cargo::LeEndereco(setting, s.grupo, s.nome, erro);
 }
 
 ClienteTransporte::ClienteTransporte(const qk::soap::PortContract& porta, qk::soap::Endpoint endpoint)
@@ -47,4 +47,4 @@ qk::soap::RecordPtr ClienteTransporte::Invoca(const qk::soap::Record& requisicao
     return qk::soap::ReplyOrThrow(std::move(resultado), erro);
 }
 
-} // namespace qk::transporte
+} // namespace qk::services::transport

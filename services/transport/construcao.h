@@ -9,7 +9,7 @@
 #include "platform/soap/record.h"
 #include "services/cargo/namespaces.h"
 
-namespace qk::transporte::construcao {
+namespace qk::services::transport::construcao {
 
 using qk::soap::Kind;
 using qk::soap::Member;
@@ -29,16 +29,16 @@ inline Member Registro(std::string n, const RecordType& t) { return {std::move(n
 // An array of records: each item an element named after the item's type (`nomeItem`, given as text: the
 // item's type may be made after this table), in the array type's namespace.
 inline Member Registros(std::string n, const RecordType& item, std::string nomeItem, std::string_view clrArray) {
-    return {std::move(n), Kind::RecordArray, kOpcNil, &item, nullptr, std::move(nomeItem), qk::cargo::DataContract(clrArray)};
+    return {std::move(n), Kind::RecordArray, kOpcNil, &item, nullptr, std::move(nomeItem), qk::services::cargo::DataContract(clrArray)};
 }
 inline Member Textos(std::string n) {
-    return {std::move(n), Kind::StringArray, kOpcNil, nullptr, nullptr, "string", qk::cargo::NamespacesCarregados().arrays};
+    return {std::move(n), Kind::StringArray, kOpcNil, nullptr, nullptr, "string", qk::services::cargo::NamespacesCarregados().arrays};
 }
 inline Member Inteiros(std::string n) {
-    return {std::move(n), Kind::IntArray, kOpcNil, nullptr, nullptr, "int", qk::cargo::NamespacesCarregados().arrays};
+    return {std::move(n), Kind::IntArray, kOpcNil, nullptr, nullptr, "int", qk::services::cargo::NamespacesCarregados().arrays};
 }
 
-inline std::string Ruz() { return qk::cargo::DataContract("RUZ.WebService"); }
+inline std::string Ruz() { return qk::services::cargo::DataContract("RUZ.WebService"); }
 
 // RetornoOf<T>: the outcome of a call around its payload Objeto.
 inline std::vector<Member> Retorno(Member objeto) {
@@ -50,4 +50,4 @@ inline std::vector<Member> Paginacao(Member itens) {
     return {std::move(itens), Member{"NumeroTotalDeRegistro", Kind::Int, kOpc}};
 }
 
-} // namespace qk::transporte::construcao
+} // namespace qk::services::transport::construcao

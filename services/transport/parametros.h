@@ -9,18 +9,18 @@
 #include "services/cargo/namespaces.h"
 #include "services/cargo/tipos.h"
 
-namespace qk::transporte::parametros {
+namespace qk::services::transport::parametros {
 
 using namespace qk::soap::wcf;
 
 inline qk::soap::Parameter Textos(std::string n) {
-    return Texts(std::move(n), qk::cargo::NamespacesCarregados().arrays);
+    return Texts(std::move(n), qk::services::cargo::NamespacesCarregados().arrays);
 }
 // The bytes of a file, as a stream body in the message namespace.
 inline qk::soap::Parameter Fluxo(std::string n) {
-    return Stream(std::move(n), qk::cargo::NamespacesCarregados().mensagem);
+    return Stream(std::move(n), qk::services::cargo::NamespacesCarregados().mensagem);
 }
-inline qk::soap::Parameter TipoDocumento() { return Enum("tipoDocumentoRetorno", qk::cargo::TipoDocumentoRetorno); }
-inline qk::soap::Parameter Protocolo() { return Rec("protocolo", qk::cargo::WebService_Carga_Protocolos); }
+inline qk::soap::Parameter TipoDocumento() { return Enum("tipoDocumentoRetorno", qk::services::cargo::TipoDocumentoRetorno); }
+inline qk::soap::Parameter Protocolo() { return Rec("protocolo", qk::services::cargo::WebService_Carga_Protocolos); }
 
-} // namespace qk::transporte::parametros
+} // namespace qk::services::transport::parametros

@@ -6,10 +6,10 @@
 #include "services/transport/portas.h"
 #include "services/transport/tipos.h"
 
-namespace qk::transporte {
+namespace qk::services::transport {
 
 const qk::soap::PortContract& PortaCTe() {
-    using namespace qk::cargo;
+    using namespace qk::services::cargo;
     using namespace parametros;
     static const qk::soap::PortContract porta = Port(kICTe, NamespacesCarregados().servico, {
         Op("BuscarAverbacaoCTes", RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU,
@@ -82,4 +82,4 @@ const qk::soap::PortContract& PortaCTe() {
 // ICTe registers its types in the order it reaches them.
 std::span<const TipoProprio> OrdemCTe() { return {}; }
 
-} // namespace qk::transporte
+} // namespace qk::services::transport

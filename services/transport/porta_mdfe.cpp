@@ -5,7 +5,7 @@
 #include "services/transport/portas.h"
 #include "services/transport/tipos.h"
 
-namespace qk::transporte {
+namespace qk::services::transport {
 namespace {
 
 // IMDFe registers no date-time parameter: dataEvento goes without an entry.
@@ -18,10 +18,10 @@ qk::soap::Parameter DataSemRegistro(std::string nome) {
 } // namespace
 
 const qk::soap::PortContract& PortaMDFe() {
-    using qk::cargo::RetornoOfboolean;
-    using qk::cargo::RetornoOfstring;
+    using qk::services::cargo::RetornoOfboolean;
+    using qk::services::cargo::RetornoOfstring;
     using namespace parametros;
-    static const qk::soap::PortContract porta = Port(kIMDFe, qk::cargo::NamespacesCarregados().servico, {
+    static const qk::soap::PortContract porta = Port(kIMDFe, qk::services::cargo::NamespacesCarregados().servico, {
         Op("BuscarMDFes", RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU,
            {Int("protocoloIntegracaoCarga"), TipoDocumento(), Int("inicio"), Int("limite")}),
         Op("BuscarMDFesPorCarga", RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU,
@@ -37,7 +37,7 @@ const qk::soap::PortContract& PortaMDFe() {
            {Int("protocoloIntegracaoMDFeManual"), TipoDocumento(), Int("inicio"), Int("limite")}),
         Op("EnviarMDFeAquaviario", RetornoOfboolean, {Rec("mdfeAquaviario", MDFeAquaviario)}),
         Op("AtualizarSituacaoMDFeAquaviario", RetornoOfboolean,
-           {Text("chaveMDFe"), Enum("statusMDFe", qk::cargo::StatusMDFe), Text("protocolo"),
+           {Text("chaveMDFe"), Enum("statusMDFe", qk::services::cargo::StatusMDFe), Text("protocolo"),
             DataSemRegistro("dataEvento"), Text("mensagemRetornoSefaz"), Text("motivo")}),
     });
     return porta;
@@ -49,4 +49,4 @@ std::span<const TipoProprio> OrdemMDFe() {
     return ordem;
 }
 
-} // namespace qk::transporte
+} // namespace qk::services::transport

@@ -5,7 +5,7 @@
 #include "services/transport/portas.h"
 #include "services/transport/tipos.h"
 
-namespace qk::transporte {
+namespace qk::services::transport {
 namespace {
 
 TipoProprio Array(const char* clr, const char* nome) { return {nullptr, nullptr, clr, nome}; }
@@ -13,7 +13,7 @@ TipoProprio Array(const char* clr, const char* nome) { return {nullptr, nullptr,
 } // namespace
 
 const qk::soap::PortContract& PortaNFe() {
-    using namespace qk::cargo;
+    using namespace qk::services::cargo;
     using namespace parametros;
     static const qk::soap::PortContract porta = Port(kINFe, NamespacesCarregados().servico, {
         Op("BuscarNotasFiscaisVinculadas", RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU,
@@ -75,7 +75,7 @@ const qk::soap::PortContract& PortaNFe() {
 }
 
 std::span<const TipoProprio> OrdemNFe() {
-    using namespace qk::cargo;
+    using namespace qk::services::cargo;
     static const TipoProprio ordem[] = {
         // The own types in the contract's order; the shared ones follow.
         Array("Dominio.ObjetosDeValor.Embarcador.NFe", "ArrayOfNotaFiscalChave"),
@@ -97,4 +97,4 @@ std::span<const TipoProprio> OrdemNFe() {
     return ordem;
 }
 
-} // namespace qk::transporte
+} // namespace qk::services::transport

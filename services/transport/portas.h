@@ -5,13 +5,13 @@
 // WSCTe, WSMDFe); and the own types that each registers first, in the
 // contract's order.
 //
-//   const qk::soap::PortContract& cte = qk::transporte::PortaCTe();
+//   const qk::soap::PortContract& cte = qk::services::transport::PortaCTe();
 //   cte.Find("BuscarCTesTk")->parameters[2].name;   // "token"
 #include <span>
 
 #include "platform/soap/operations.h"
 
-namespace qk::transporte {
+namespace qk::services::transport {
 
 inline constexpr const char* kINFe = "INFe";
 inline constexpr const char* kICTe = "ICTe";
@@ -36,4 +36,4 @@ std::span<const TipoProprio> OrdemNFe();
 std::span<const TipoProprio> OrdemCTe();
 std::span<const TipoProprio> OrdemMDFe();
 
-} // namespace qk::transporte
+} // namespace qk::services::transport

@@ -9,7 +9,7 @@
 #include "services/cargo/retornos.h"
 #include "services/transport/portas.h"
 
-namespace qk::transporte {
+namespace qk::services::transport {
 namespace {
 
 using qk::soap::RecordType;
@@ -21,8 +21,8 @@ qk::soap::ElementForms& FormasProprias() {
 
 // Whether a record type is one of the cargo contract's (a shared type of the service).
 bool Compartilhado(const RecordType& t) {
-    if (qk::cargo::TipoDe(t)) return true;
-    for (const RecordType* r : qk::cargo::Retornos())
+    if (qk::services::cargo::TipoDe(t)) return true;
+    for (const RecordType* r : qk::services::cargo::Retornos())
         if (r == &t) return true;
     return false;
 }
@@ -35,7 +35,7 @@ void RegistraPorta(const qk::soap::PortContract& porta, std::span<const TipoProp
     std::set<const qk::soap::EnumType*> enumeracoes;
     auto registro = [&](const RecordType* t) {
         if (registros.insert(t).second)
-            r.RegisterRecordType(*t, Compartilhado(*t) ? &qk::cargo::Elemento(*t) : &FormasProprias().Of(*t));
+            r.RegisterRecordType(*t, Compartilhado(*t) ? &qk::services::cargo::Elemento(*t) : &FormasProprias().Of(*t));
     };
     auto array = [&](const qk::soap::wcf::Reach::Array& a) {
         if (arrays.insert(a).second) r.RegisterXSInfoArray(a.ns, a.name);
@@ -46,7 +46,7 @@ void RegistraPorta(const qk::soap::PortContract& porta, std::span<const TipoProp
     for (const TipoProprio& t : ordem) {
         if (t.registro) registro(t.registro);
         if (t.enumeracao) enumeracao(t.enumeracao);
-        if (t.array) array({qk::cargo::DataContract(t.clrArray), t.array});
+        if (t.array) array({qk::services::cargo::DataContract(t.clrArray), t.array});
     }
     const qk::soap::wcf::Reach alcance = qk::soap::wcf::TypesReached(porta);
     for (const RecordType* t : alcance.records) registro(t);
@@ -79,4 +79,4 @@ void RegistraTransporte() {
 
 const RecordType* ElementoProprio(const RecordType& tipo) { return FormasProprias().Find(tipo); }
 
-} // namespace qk::transporte
+} // namespace qk::services::transport

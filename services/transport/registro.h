@@ -8,11 +8,11 @@
 // lookups answer among its own classes only; the types it shares with the
 // cargo contract are registered with the cargo contract's one class per type.
 //
-//   qk::transporte::RegistraTransporte();   // the library's load does it; more calls change nothing
-//   qk::transporte::ModuloCTe().Count("RegisterXSClass");   // 238: 119 record types and their element forms
+//   qk::services::transport::RegistraTransporte();  // the library's load does it; more calls change nothing
+//   qk::services::transport::ModuloCTe().Count("RegisterXSClass");  // 238: 119 record types and their element forms
 #include "platform/soap/module_registration.h"
 
-namespace qk::transporte {
+namespace qk::services::transport {
 
 void RegistraTransporte();
 
@@ -24,4 +24,4 @@ qk::soap::ModuleRegistration& ModuloMDFe();
 // namespace and members, derived from it); nullptr for any other type.
 const qk::soap::RecordType* ElementoProprio(const qk::soap::RecordType& tipo);
 
-} // namespace qk::transporte
+} // namespace qk::services::transport

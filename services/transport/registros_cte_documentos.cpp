@@ -6,10 +6,10 @@
 #include "services/transport/construcao.h"
 #include "services/transport/tipos.h"
 
-namespace qk::transporte {
+namespace qk::services::transport {
 
 using namespace construcao;
-using qk::cargo::DataContract;
+using qk::services::cargo::DataContract;
 using qk::soap::EnumType;
 
 QK_CONTRATO const EnumType TipoCampoCCe{DataContract("Dominio.Enumeradores"), "TipoCampoCCe",
@@ -38,7 +38,7 @@ QK_CONTRATO const RecordType CCe{DataContract("Dominio.ObjetosDeValor.WebService
     Enumeracao("Status", StatusCCe)}};
 QK_CONTRATO const RecordType WebService_CTe_CTeComplementar{DataContract("Dominio.ObjetosDeValor.WebService.CTe"),
     "CTeComplementar", {
-    Registro("CTe", qk::cargo::WebService_CTe_CTe), Registro("Ocorrencia", Ocorrencia),
+    Registro("CTe", qk::services::cargo::WebService_CTe_CTe), Registro("Ocorrencia", Ocorrencia),
     Inteiro("ProtocoloCTeComplementado")}};
 QK_CONTRATO const RecordType Ocorrencia{DataContract("Dominio.ObjetosDeValor.WebService.Ocorrencia"), "Ocorrencia", {
     Texto("CPFResponsavel"), Texto("CodigoIntegracao"), Texto("Descricao"), Texto("NomeResponsavel"),
@@ -52,7 +52,7 @@ QK_CONTRATO const RecordType RequestAnulacaoGerencial{DataContract("Dominio.Obje
 QK_CONTRATO const RecordType DadosDoMercante{DataContract("Dominio.ObjetosDeValor.WebService.CTe"), "DadosDoMercante", {
     Texto("ChaveCte"), Texto("NumeroCe"), Texto("NumeroManifesto"), Texto("NumeroManifestoTransbordo")}};
 QK_CONTRATO const RecordType DadosCTes{DataContract("Dominio.ObjetosDeValor.WebService.CTe"), "DadosCTes", {
-    Registros("ListaCte", qk::cargo::Embarcador_CTe_CTe, "CTe", "Dominio.ObjetosDeValor.Embarcador.CTe"),
+    Registros("ListaCte", qk::services::cargo::Embarcador_CTe_CTe, "CTe", "Dominio.ObjetosDeValor.Embarcador.CTe"),
     Inteiro("ProtocoloDaCarga")}};
 QK_CONTRATO const RecordType TokenCte{DataContract("Dominio.ObjetosDeValor.Embarcador.CTe"), "TokenCte", {Texto("Token")}};
 QK_CONTRATO const RecordType CTeAverbacao{DataContract("Dominio.ObjetosDeValor.WebService.CTe"), "CTeAverbacao", {
@@ -60,21 +60,21 @@ QK_CONTRATO const RecordType CTeAverbacao{DataContract("Dominio.ObjetosDeValor.W
     Texto("XMLAverbacaoProvisoria")}};
 QK_CONTRATO const RecordType DadosAverbacao{DataContract("Dominio.ObjetosDeValor.Embarcador.CTe"), "DadosAverbacao", {
     Numero("Adicional"), Registro("ApoliceSeguroAverbacao", ApoliceSeguro), Texto("Averbacao"),
-    Registro("CTe", qk::cargo::Embarcador_CTe_CTe), Texto("ChaveCTe"), Texto("ChaveNFe"), Inteiro("CodigoIntegracao"),
+    Registro("CTe", qk::services::cargo::Embarcador_CTe_CTe), Texto("ChaveCTe"), Texto("ChaveNFe"), Inteiro("CodigoIntegracao"),
     Texto("CodigoRetorno"), DataHora("DataRetorno"), Numero("Desconto"),
-    Enumeracao("Forma", qk::cargo::FormaAverbacaoCTE), Numero("IOF"), Texto("MensagemRetorno"), Texto("NumeroCarga"),
+    Enumeracao("Forma", qk::services::cargo::FormaAverbacaoCTE), Numero("IOF"), Texto("MensagemRetorno"), Texto("NumeroCarga"),
     Texto("NumeroOS"), Texto("NummeroBooking"), Numero("Percentual", kOpcNil), Texto("Protocolo"),
     Enumeracao("SeguradoraAverbacao", IntegradoraAverbacao),
     Enumeracao("SituacaoFechamento", SituacaoAverbacaoFechamento),
-    Enumeracao("Status", qk::cargo::StatusAverbacaoCTe), Enumeracao("Tipo", qk::cargo::TipoAverbacaoCTe),
+    Enumeracao("Status", qk::services::cargo::StatusAverbacaoCTe), Enumeracao("Tipo", qk::services::cargo::TipoAverbacaoCTe),
     Inteiro("tentativasIntegracao")}};
 QK_CONTRATO const RecordType ApoliceSeguro{DataContract("Dominio.ObjetosDeValor.Embarcador.CTe"), "ApoliceSeguro", {
-    DataHora("DataUltimoAlerta"), Registro("Empresa", qk::cargo::Embarcador_Pessoas_Empresa),
-    DataHora("FimVigencia", kOpc), Registro("GrupoPessoa", qk::cargo::GrupoPessoa), DataHora("InicioVigencia", kOpc),
-    Texto("NumeroApolice"), Texto("NumeroAverbacao"), Texto("Observacao"), Registro("Pessoa", qk::cargo::Pessoa),
+    DataHora("DataUltimoAlerta"), Registro("Empresa", qk::services::cargo::Embarcador_Pessoas_Empresa),
+    DataHora("FimVigencia", kOpc), Registro("GrupoPessoa", qk::services::cargo::GrupoPessoa), DataHora("InicioVigencia", kOpc),
+    Texto("NumeroApolice"), Texto("NumeroAverbacao"), Texto("Observacao"), Registro("Pessoa", qk::services::cargo::Pessoa),
     Enumeracao("Responsavel", ResponsavelSeguro), Registro("Seguradora", Seguradora),
     Enumeracao("SeguradoraAverbacao", SeguradoraAverbacao), Numero("ValorLimiteApolice")}};
 QK_CONTRATO const RecordType Seguradora{DataContract("Dominio.ObjetosDeValor.Embarcador.CTe"), "Seguradora", {
-    Registro("ClienteSeguradora", qk::cargo::Pessoa), Texto("Nome"), Texto("Observacao")}};
+    Registro("ClienteSeguradora", qk::services::cargo::Pessoa), Texto("Nome"), Texto("Observacao")}};
 
-} // namespace qk::transporte
+} // namespace qk::services::transport

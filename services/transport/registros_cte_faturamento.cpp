@@ -5,10 +5,10 @@
 #include "services/transport/construcao.h"
 #include "services/transport/tipos.h"
 
-namespace qk::transporte {
+namespace qk::services::transport {
 
 using namespace construcao;
-using qk::cargo::DataContract;
+using qk::services::cargo::DataContract;
 using qk::soap::EnumType;
 
 QK_CONTRATO const EnumType SituacaoFatura{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "SituacaoFatura",
@@ -24,21 +24,21 @@ QK_CONTRATO const RecordType Faturas{DataContract("Dominio.ObjetosDeValor.WebSer
     Texto("PDFFatura"), Enumeracao("SituacaoFatura", SituacaoFatura, kOpcNil), Numero("ValorAgrupado")}};
 QK_CONTRATO const RecordType FaturasCTe{DataContract("Dominio.ObjetosDeValor.WebService.CTe"), "FaturasCTe", {
     Texto("Banco"), Texto("Chave"), Texto("DataEmissao"), Texto("DataEmissaoFormatado"), Texto("DataVencimento"),
-    Texto("DataVencimentoFormatado"), Numero("Desconto"), Registro("Empresa", qk::cargo::Embarcador_Pessoas_Empresa),
+    Texto("DataVencimentoFormatado"), Numero("Desconto"), Registro("Empresa", qk::services::cargo::Embarcador_Pessoas_Empresa),
     Registros("Faturas", Faturas, "Faturas", "Dominio.ObjetosDeValor.WebService.CTe"),
-    Registro("Favorecido", qk::cargo::Pessoa), Inteiro("Numero"), Texto("NumeroBoleto"), Texto("NumeroControle"),
+    Registro("Favorecido", qk::services::cargo::Pessoa), Inteiro("Numero"), Texto("NumeroBoleto"), Texto("NumeroControle"),
     Inteiro("NumeroFaturaIndividual"), Texto("PDFBoleto"), Texto("PDFCTe"), Inteiro("Protocolo"),
-    Numero("ValorIndividual"), Numero("ValorTotal"), Registro("Viagem", qk::cargo::Viagem)}};
+    Numero("ValorIndividual"), Numero("ValorTotal"), Registro("Viagem", qk::services::cargo::Viagem)}};
 QK_CONTRATO const RecordType CTeFatura{DataContract("Dominio.ObjetosDeValor.WebService.CTe"), "CTeFatura", {
     Texto("Banco"), Texto("Chave"), Texto("DataEmissao"), DataHora("DataEmissaoFatura"),
     Texto("DataEmissaoFaturaFormatado"), Texto("DataEmissaoFormatado"), Texto("DataVencimento"),
-    Texto("DataVencimentoFormatado"), Numero("Desconto"), Registro("Empresa", qk::cargo::Embarcador_Pessoas_Empresa),
-    Registro("Favorecido", qk::cargo::Pessoa), Inteiro("Numero"), Texto("NumeroBoleto"), Texto("NumeroControle"),
+    Texto("DataVencimentoFormatado"), Numero("Desconto"), Registro("Empresa", qk::services::cargo::Embarcador_Pessoas_Empresa),
+    Registro("Favorecido", qk::services::cargo::Pessoa), Inteiro("Numero"), Texto("NumeroBoleto"), Texto("NumeroControle"),
     Inteiro("NumeroFaturaAgrupado"), Inteiro("NumeroFaturaIndividual"), Texto("PDFBoleto"), Texto("PDFCTe"),
     Texto("PDFFatura"), Inteiro("Protocolo"), Enumeracao("SituacaoFatura", SituacaoFatura, kOpcNil),
-    Numero("ValorAgrupado"), Numero("ValorIndividual"), Numero("ValorTotal"), Registro("Viagem", qk::cargo::Viagem)}};
+    Numero("ValorAgrupado"), Numero("ValorIndividual"), Numero("ValorTotal"), Registro("Viagem", qk::services::cargo::Viagem)}};
 QK_CONTRATO const RecordType Titulo{DataContract("Dominio.ObjetosDeValor.WebService.CTe"), "Titulo", {
-    Registro("CTe", qk::cargo::WebService_CTe_CTe), Texto("DataPagamento"), Texto("DataVencimento"),
+    Registro("CTe", qk::services::cargo::WebService_CTe_CTe), Texto("DataPagamento"), Texto("DataVencimento"),
     Enumeracao("StatusPagamento", StatusTitulo), Numero("ValorTitulo")}};
 QK_CONTRATO const RecordType RetornoIntegracaoPagamento{DataContract("Dominio.ObjetosDeValor.Embarcador.Escrituracao"),
     "RetornoIntegracaoPagamento", {Texto("MensagemRetorno"), Logico("ProcessadoSucesso"), Inteiro("ProtolocoIntegracao")}};
@@ -46,11 +46,11 @@ QK_CONTRATO const RecordType SituacaoCTe{DataContract("Dominio.ObjetosDeValor.We
     Texto("ChaveCTe"), Inteiro("ProtocoloCTe"), Enumeracao("SituacaoDocumento", SituacaoDocumento)}};
 
 QK_CONTRATO const RecordType RetornoOfCTepIzbOyUQ{Ruz(), "RetornoOfCTepIzbOyUQ",
-    Retorno(Registro("Objeto", qk::cargo::WebService_CTe_CTe))};
+    Retorno(Registro("Objeto", qk::services::cargo::WebService_CTe_CTe))};
 QK_CONTRATO const RecordType RetornoOfCTe_S2VakUsz{Ruz(), "RetornoOfCTe_S2VakUsz",
-    Retorno(Registro("Objeto", qk::cargo::Embarcador_CTe_CTe))};
+    Retorno(Registro("Objeto", qk::services::cargo::Embarcador_CTe_CTe))};
 QK_CONTRATO const RecordType RetornoOfDocumentosCTepIzbOyUQ{Ruz(), "RetornoOfDocumentosCTepIzbOyUQ",
-    Retorno(Registro("Objeto", qk::cargo::DocumentosCTe))};
+    Retorno(Registro("Objeto", qk::services::cargo::DocumentosCTe))};
 QK_CONTRATO const RecordType RetornoOfFaturasCTepIzbOyUQ{Ruz(), "RetornoOfFaturasCTepIzbOyUQ",
     Retorno(Registro("Objeto", FaturasCTe))};
 QK_CONTRATO const RecordType RetornoOfArrayOfSituacaoCTepIzbOyUQ{Ruz(), "RetornoOfArrayOfSituacaoCTepIzbOyUQ",
@@ -68,7 +68,7 @@ QK_CONTRATO const RecordType RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU{Ruz()
 QK_CONTRATO const RecordType RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU{Ruz(),
     "RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU", Retorno(Registro("Objeto", PaginacaoOfTitulopIzbOyUQ))};
 QK_CONTRATO const RecordType PaginacaoOfCTepIzbOyUQ{Ruz(), "PaginacaoOfCTepIzbOyUQ",
-    Paginacao(Registros("Itens", qk::cargo::WebService_CTe_CTe, "CTe", "Dominio.ObjetosDeValor.WebService.CTe"))};
+    Paginacao(Registros("Itens", qk::services::cargo::WebService_CTe_CTe, "CTe", "Dominio.ObjetosDeValor.WebService.CTe"))};
 QK_CONTRATO const RecordType PaginacaoOfCTeComplementarpIzbOyUQ{Ruz(), "PaginacaoOfCTeComplementarpIzbOyUQ",
     Paginacao(Registros("Itens", WebService_CTe_CTeComplementar, "CTeComplementar", "Dominio.ObjetosDeValor.WebService.CTe"))};
 QK_CONTRATO const RecordType PaginacaoOfCTeAverbacaopIzbOyUQ{Ruz(), "PaginacaoOfCTeAverbacaopIzbOyUQ",
@@ -78,4 +78,4 @@ QK_CONTRATO const RecordType PaginacaoOfCTeFaturapIzbOyUQ{Ruz(), "PaginacaoOfCTe
 QK_CONTRATO const RecordType PaginacaoOfTitulopIzbOyUQ{Ruz(), "PaginacaoOfTitulopIzbOyUQ",
     Paginacao(Registros("Itens", Titulo, "Titulo", "Dominio.ObjetosDeValor.WebService.CTe"))};
 
-} // namespace qk::transporte
+} // namespace qk::services::transport

@@ -4,10 +4,10 @@
 #include "services/transport/construcao.h"
 #include "services/transport/tipos.h"
 
-namespace qk::transporte {
+namespace qk::services::transport {
 
 using namespace construcao;
-using qk::cargo::DataContract;
+using qk::services::cargo::DataContract;
 
 QK_CONTRATO const qk::soap::EnumType TipoModalMDFe{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"),
     "TipoModalMDFe", {"Todos", "Rodoviario", "Aquaviario"}};
@@ -17,20 +17,20 @@ QK_CONTRATO const RecordType CIOT{DataContract("Dominio.ObjetosDeValor.MDFe"), "
 QK_CONTRATO const RecordType MDFe{DataContract("Dominio.ObjetosDeValor.WebService.MDFe"), "MDFe", {
     Texto("Chave"), Textos("ChavesDeCTe"), DataHora("DataAutorizacao", kOpc), Texto("DataEmissao"), Inteiro("Numero"),
     Texto("PDF"), Inteiro("Protocolo"), Texto("ProtocoloAutorizacao"), Inteiros("ProtocolosDeCTe"), Inteiro("Serie"),
-    Enumeracao("StatusMDFe", qk::cargo::StatusMDFe), Registro("TransportadoraEmitente", qk::cargo::Embarcador_Pessoas_Empresa),
+    Enumeracao("StatusMDFe", qk::services::cargo::StatusMDFe), Registro("TransportadoraEmitente", qk::services::cargo::Embarcador_Pessoas_Empresa),
     Texto("UFDestino"), Texto("UFOrigem"), Texto("XML"), Texto("XMLAutorizacao")}};
 QK_CONTRATO const RecordType MDFeManual{DataContract("Dominio.ObjetosDeValor.WebService.MDFe"), "MDFeManual", {
     Registros("ListaCIOT", CIOT, "CIOT", "Dominio.ObjetosDeValor.MDFe"),
-    Registros("ListaValePedagio", qk::cargo::MDFe_ValePedagio, "ValePedagio", "Dominio.ObjetosDeValor.MDFe"),
-    Registros("Motoristas", qk::cargo::Embarcador_Carga_Motorista, "Motorista", "Dominio.ObjetosDeValor.Embarcador.Carga"),
-    Inteiros("ProtocolosDasCargas"), Registro("Veiculo", qk::cargo::Embarcador_Frota_Veiculo)}};
+    Registros("ListaValePedagio", qk::services::cargo::MDFe_ValePedagio, "ValePedagio", "Dominio.ObjetosDeValor.MDFe"),
+    Registros("Motoristas", qk::services::cargo::Embarcador_Carga_Motorista, "Motorista", "Dominio.ObjetosDeValor.Embarcador.Carga"),
+    Inteiros("ProtocolosDasCargas"), Registro("Veiculo", qk::services::cargo::Embarcador_Frota_Veiculo)}};
 QK_CONTRATO const RecordType MDFeAquaviario{DataContract("Dominio.ObjetosDeValor.WebService.MDFe"), "MDFeAquaviario", {
-    Registro("Destino", qk::cargo::Localidade), Registro("MDFe", MDFe), Registro("Origem", qk::cargo::Localidade),
-    Registro("PortoDesembarque", qk::cargo::Porto), Registro("PortoEmbarque", qk::cargo::Porto),
-    Registros("TerminaisDestino", qk::cargo::TerminalPorto, "TerminalPorto", "Dominio.ObjetosDeValor.Embarcador.Carga"),
-    Registros("TerminaisOrigem", qk::cargo::TerminalPorto, "TerminalPorto", "Dominio.ObjetosDeValor.Embarcador.Carga"),
-    Enumeracao("TipoModalMDFe", TipoModalMDFe), Registro("TransportadoraEmitente", qk::cargo::ObjetosDeValor_Empresa),
-    Logico("UsarDadosCTe"), Logico("UsarSeguroCTe"), Registro("Viagem", qk::cargo::Viagem)}};
+    Registro("Destino", qk::services::cargo::Localidade), Registro("MDFe", MDFe), Registro("Origem", qk::services::cargo::Localidade),
+    Registro("PortoDesembarque", qk::services::cargo::Porto), Registro("PortoEmbarque", qk::services::cargo::Porto),
+    Registros("TerminaisDestino", qk::services::cargo::TerminalPorto, "TerminalPorto", "Dominio.ObjetosDeValor.Embarcador.Carga"),
+    Registros("TerminaisOrigem", qk::services::cargo::TerminalPorto, "TerminalPorto", "Dominio.ObjetosDeValor.Embarcador.Carga"),
+    Enumeracao("TipoModalMDFe", TipoModalMDFe), Registro("TransportadoraEmitente", qk::services::cargo::ObjetosDeValor_Empresa),
+    Logico("UsarDadosCTe"), Logico("UsarSeguroCTe"), Registro("Viagem", qk::services::cargo::Viagem)}};
 QK_CONTRATO const RecordType ProtocoloMDFeManual{DataContract("Dominio.ObjetosDeValor.WebService.MDFe"),
     "ProtocoloMDFeManual", {Inteiro("protocoloMDFeManual")}};
 
@@ -42,6 +42,6 @@ QK_CONTRATO const RecordType RetornoOfMDFeUBGeyIFJ{Ruz(), "RetornoOfMDFeUBGeyIFJ
 QK_CONTRATO const RecordType RetornoOfProtocoloMDFeManualUBGeyIFJ{Ruz(), "RetornoOfProtocoloMDFeManualUBGeyIFJ",
     Retorno(Registro("Objeto", ProtocoloMDFeManual))};
 QK_CONTRATO const RecordType RetornoOfStatusMDFeCgwIm_SdB{Ruz(), "RetornoOfStatusMDFeCgwIm_SdB",
-    Retorno(Enumeracao("Objeto", qk::cargo::StatusMDFe))};
+    Retorno(Enumeracao("Objeto", qk::services::cargo::StatusMDFe))};
 
-} // namespace qk::transporte
+} // namespace qk::services::transport

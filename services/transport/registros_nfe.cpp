@@ -4,10 +4,10 @@
 #include "services/transport/construcao.h"
 #include "services/transport/tipos.h"
 
-namespace qk::transporte {
+namespace qk::services::transport {
 
 using namespace construcao;
-using qk::cargo::DataContract;
+using qk::services::cargo::DataContract;
 
 QK_CONTRATO const qk::soap::EnumType StatusNfe{DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"), "StatusNfe",
     {"Autorizado", "Cancelado"}};
@@ -21,18 +21,18 @@ QK_CONTRATO const RecordType NotaFiscalChave{DataContract("Dominio.ObjetosDeValo
     Texto("ChaveNFe"), Texto("NumeroFatura"), Enumeracao("Status", StatusNfe),
     Enumeracao("TipoNotaFiscalIntegrada", TipoNotaFiscalIntegrada)}};
 QK_CONTRATO const RecordType TokenNF{DataContract("Dominio.ObjetosDeValor.Embarcador.NFe"), "TokenNF", {
-    Registro("AverbacaoNF", qk::cargo::Averbacao), Enumeracao("TipoNotaFiscalIntegrada", TipoNotaFiscalIntegrada),
+    Registro("AverbacaoNF", qk::services::cargo::Averbacao), Enumeracao("TipoNotaFiscalIntegrada", TipoNotaFiscalIntegrada),
     Texto("Token")}};
 QK_CONTRATO const RecordType CanhotoNotaFiscal{DataContract("Dominio.ObjetosDeValor.Embarcador.NFe"), "CanhotoNotaFiscal", {
     Texto("Arquivo"), Texto("Extensao")}};
 QK_CONTRATO const RecordType CanhotoAvulso{DataContract("Dominio.ObjetosDeValor.Embarcador.NFe"), "CanhotoAvulso", {
-    Texto("DataEmissao"), Registro("Destinatario", qk::cargo::Pessoa), Inteiro("Numero"), Texto("PDF"),
-    Enumeracao("SituacaoCanhoto", qk::cargo::SituacaoCanhoto)}};
+    Texto("DataEmissao"), Registro("Destinatario", qk::services::cargo::Pessoa), Inteiro("Numero"), Texto("PDF"),
+    Enumeracao("SituacaoCanhoto", qk::services::cargo::SituacaoCanhoto)}};
 
 QK_CONTRATO const RecordType PaginacaoOfNotaFiscal6G1AQy_Sx{Ruz(), "PaginacaoOfNotaFiscal6G1AQy_Sx",
-    Paginacao(Registros("Itens", qk::cargo::Embarcador_NFe_NotaFiscal, "NotaFiscal", "Dominio.ObjetosDeValor.Embarcador.NFe"))};
+    Paginacao(Registros("Itens", qk::services::cargo::Embarcador_NFe_NotaFiscal, "NotaFiscal", "Dominio.ObjetosDeValor.Embarcador.NFe"))};
 QK_CONTRATO const RecordType PaginacaoOfCanhoto6G1AQy_Sx{Ruz(), "PaginacaoOfCanhoto6G1AQy_Sx",
-    Paginacao(Registros("Itens", qk::cargo::Canhoto, "Canhoto", "Dominio.ObjetosDeValor.Embarcador.NFe"))};
+    Paginacao(Registros("Itens", qk::services::cargo::Canhoto, "Canhoto", "Dominio.ObjetosDeValor.Embarcador.NFe"))};
 QK_CONTRATO const RecordType PaginacaoOfCanhotoAvulso6G1AQy_Sx{Ruz(), "PaginacaoOfCanhotoAvulso6G1AQy_Sx",
     Paginacao(Registros("Itens", CanhotoAvulso, "CanhotoAvulso", "Dominio.ObjetosDeValor.Embarcador.NFe"))};
 QK_CONTRATO const RecordType PaginacaoOfDadosNotaFiscalgj5B5PAD{Ruz(), "PaginacaoOfDadosNotaFiscalgj5B5PAD",
@@ -49,4 +49,4 @@ QK_CONTRATO const RecordType RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU{Ruz(),
 QK_CONTRATO const RecordType RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU{Ruz(),
     "RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU", Retorno(Registro("Objeto", PaginacaoOfDadosNotaFiscalgj5B5PAD))};
 
-} // namespace qk::transporte
+} // namespace qk::services::transport

@@ -2,16 +2,16 @@
 // The record types, enumerations and reply wrappers that only the NF-e, CT-e
 // and MDF-e port types of the transport-management service declare. The
 // types they share with the cargo contract are the cargo contract's own
-// (qk::cargo): one record type per XML type, whichever port type uses it.
+// (qk::services::cargo): one record type per XML type, whichever port type uses it.
 // Names follow the cargo contract: the XML name, or, where one XML name lives
 // in several namespaces, the namespace tail and the name with "_" for ".".
 //
-//   qk::soap::Record cce(qk::transporte::CCe);
+//   qk::soap::Record cce(qk::services::transport::CCe);
 //   cce.Set("Status", int32_t{0});   // "EmDigitacao", written although the first value
 #include "platform/soap/record.h"
 #include "services/cargo/namespaces.h"
 
-namespace qk::transporte {
+namespace qk::services::transport {
 
 // NF-e: Dominio.ObjetosDeValor.Embarcador.Enumeradores
 extern const qk::soap::EnumType StatusNfe;
@@ -96,4 +96,4 @@ extern const qk::soap::RecordType RetornoOfMDFeUBGeyIFJ;
 extern const qk::soap::RecordType RetornoOfProtocoloMDFeManualUBGeyIFJ;
 extern const qk::soap::RecordType RetornoOfStatusMDFeCgwIm_SdB;
 
-} // namespace qk::transporte
+} // namespace qk::services::transport

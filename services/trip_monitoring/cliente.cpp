@@ -3,7 +3,7 @@
 #include "frame/settings.h"
 #include "platform/soap/endpoint_settings.h"
 
-namespace qk::monitoramento {
+namespace qk::services::trip_monitoring {
 
 LeitorConfiguracao LeitorPadrao() {
     return [](const std::string& key, const std::string& def) { return qk::frame::Setting(key, def); };
@@ -21,4 +21,4 @@ qk::soap::RecordPtr ClienteSivira::Chama(const qk::soap::Record& requisicao, con
     return qk::soap::ReplyOrThrow(std::move(resposta), erro);
 }
 
-} // namespace qk::monitoramento
+} // namespace qk::services::trip_monitoring

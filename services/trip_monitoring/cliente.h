@@ -5,8 +5,8 @@
 // are never stored. The plain-HTTP bindings are refused, nothing sent.
 //
 //   std::string erro;
-//   auto endpoint = qk::monitoramento::LeEnderecoMonitoramento(qk::monitoramento::LeitorPadrao(), erro);
-//   qk::monitoramento::ClienteSivira cliente(*endpoint);
+//   auto endpoint = qk::services::trip_monitoring::LeEnderecoMonitoramento(qk::services::trip_monitoring::LeitorPadrao(), erro);
+//   qk::services::trip_monitoring::ClienteSivira cliente(*endpoint);
 //   qk::soap::RecordPtr r = cliente.Chama(req);   // "<operação>Response"; raises on any failure
 //   r->Child("RetornarStatusVeiculoResult")->IntValue("CodigoStatus");
 #include <optional>
@@ -16,7 +16,7 @@
 #include "services/trip_monitoring/namespaces.h"
 #include "services/trip_monitoring/sivira.h"
 
-namespace qk::monitoramento {
+namespace qk::services::trip_monitoring {
 
 LeitorConfiguracao LeitorPadrao();
 
@@ -38,4 +38,4 @@ private:
     qk::soap::SoapClient soap_;
 };
 
-} // namespace qk::monitoramento
+} // namespace qk::services::trip_monitoring

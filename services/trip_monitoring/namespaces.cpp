@@ -2,7 +2,7 @@
 
 #include "frame/settings.h"
 
-namespace qk::monitoramento {
+namespace qk::services::trip_monitoring {
 
 std::string LeNamespace(const LeitorConfiguracao& setting) {
     // The service publishes no fixed namespace: each installation names its own host.
@@ -15,4 +15,4 @@ const std::string& Ns() {
     return ns;
 }
 
-} // namespace qk::monitoramento
+} // namespace qk::services::trip_monitoring

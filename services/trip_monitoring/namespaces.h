@@ -4,11 +4,11 @@
 // types, of every one of its types and the base of its SOAP actions. A
 // setting, monitoramento/namespace, read once at the first use.
 //
-//   qk::monitoramento::Ns()   // "http://localhost/sivirafull/Service.asmx" unless set
+//   qk::services::trip_monitoring::Ns()   // "http://localhost/sivirafull/Service.asmx" unless set
 #include <functional>
 #include <string>
 
-namespace qk::monitoramento {
+namespace qk::services::trip_monitoring {
 
 // (key, default) → value; qk::frame::Setting in the library.
 using LeitorConfiguracao = std::function<std::string(const std::string&, const std::string&)>;
@@ -16,7 +16,7 @@ using LeitorConfiguracao = std::function<std::string(const std::string&, const s
 std::string LeNamespace(const LeitorConfiguracao& setting);
 const std::string& Ns();
 
-} // namespace qk::monitoramento
+} // namespace qk::services::trip_monitoring
 
 // The contract's types are made before any load-time code of the library
 // registers them, whatever the order in which the linker laid out its objects.

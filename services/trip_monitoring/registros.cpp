@@ -3,7 +3,7 @@
 
 #include "platform/soap/element_forms.h"
 
-namespace qk::monitoramento {
+namespace qk::services::trip_monitoring {
 
 using qk::soap::kNillable;
 using qk::soap::kOptional;
@@ -473,4 +473,4 @@ const RecordType* ElementoGlobal(const RecordType& tipo) {
     return nullptr;
 }
 
-} // namespace qk::monitoramento
+} // namespace qk::services::trip_monitoring

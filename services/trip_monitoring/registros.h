@@ -8,14 +8,14 @@
 // Names that the transport-management contract also uses carry the unit's
 // name (WSIntegracaoRavex_Viagem for the XML type "Viagem").
 //
-//   qk::soap::Record r(qk::monitoramento::Retorno);
+//   qk::soap::Record r(qk::services::trip_monitoring::Retorno);
 //   r.Set("Mensagem", std::string());      // written, empty
 #include <span>
 
 #include "platform/soap/record.h"
 #include "services/trip_monitoring/namespaces.h"
 
-namespace qk::monitoramento {
+namespace qk::services::trip_monitoring {
 
 extern const qk::soap::RecordType sgrAdicionarProgramacaoResult;
 extern const qk::soap::RecordType sgrEditarProgramacaoResult;
@@ -71,4 +71,4 @@ struct MembroComItem {
 };
 std::span<const MembroComItem> MembrosComNomeDeItem();
 
-} // namespace qk::monitoramento
+} // namespace qk::services::trip_monitoring

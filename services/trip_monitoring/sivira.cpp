@@ -3,7 +3,7 @@
 #include "services/trip_monitoring/namespaces.h"
 #include "services/trip_monitoring/registros.h"
 
-namespace qk::monitoramento {
+namespace qk::services::trip_monitoring {
 namespace {
 
 using qk::soap::Kind;
@@ -163,4 +163,4 @@ qk::soap::ModuleRegistration& ModuloWSIntegracaoRavex() {
 
 void RegistraWSIntegracaoRavex() { ModuloWSIntegracaoRavex().Initialize(RegistraSivira); }
 
-} // namespace qk::monitoramento
+} // namespace qk::services::trip_monitoring

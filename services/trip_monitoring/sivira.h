@@ -8,8 +8,8 @@
 // record and array type, once per load of the library. The HTTP bindings are
 // registered as such, and the SOAP client refuses to call them.
 //
-//   qk::monitoramento::RegistraWSIntegracaoRavex();   // the library's load does it
-//   qk::soap::Record req(*qk::monitoramento::Requisicao("RetornarStatusVeiculo"));
+//   qk::services::trip_monitoring::RegistraWSIntegracaoRavex();  // the library's load does it
+//   qk::soap::Record req(*qk::services::trip_monitoring::Requisicao("RetornarStatusVeiculo"));
 //   req.Set("Login", login); req.Set("Senha", senha); req.Set("Placa", std::string("ABC1D23"));
 #include <string>
 #include <string_view>
@@ -17,7 +17,7 @@
 #include "platform/soap/module_registration.h"
 #include "platform/soap/operations.h"
 
-namespace qk::monitoramento {
+namespace qk::services::trip_monitoring {
 
 inline const std::string kSoap = "SiviraFullWebServiceSoap";
 inline const std::string kHttpGet = "SiviraFullWebServiceHttpGet";
@@ -43,4 +43,4 @@ void RegistraSivira(qk::soap::ModuleRegistration& modulo);
 qk::soap::ModuleRegistration& ModuloWSIntegracaoRavex();
 void RegistraWSIntegracaoRavex();
 
-} // namespace qk::monitoramento
+} // namespace qk::services::trip_monitoring

@@ -10,10 +10,10 @@
 #include "tests/bank_slip_banks/cnab_teste.h"
 #include "tests/support/test_dir.h"
 
-namespace qk::bol {
+namespace qk::bank_slip::banks {
 namespace {
 
-using namespace cnab_teste;
+using namespace testing;
 
 std::unique_ptr<BankRule> Caixa() {
     RegistrarBancos();
@@ -804,4 +804,4 @@ TEST(Banco104Retorno400, Recusas) {
 }
 
 } // namespace
-} // namespace qk::bol
+} // namespace qk::bank_slip::banks

@@ -7,13 +7,13 @@
 #include "platform/core/clock.h"
 #include "tests/bank_slip_banks/cnab_teste.h"
 
-namespace qk::bol {
+namespace qk::bank_slip::banks {
 
 int DataJulianoHsbc(TDateTime DT);
 
 namespace {
 
-using namespace cnab_teste;
+using namespace testing;
 
 std::unique_ptr<BankRule> Regra(const std::string& codigo) {
     RegistrarBancos();
@@ -309,4 +309,4 @@ TEST(Banco399Boleto, DataJuliana) {
 }
 
 } // namespace
-} // namespace qk::bol
+} // namespace qk::bank_slip::banks

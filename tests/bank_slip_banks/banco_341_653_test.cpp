@@ -8,10 +8,10 @@
 #include "tests/bank_slip_banks/cnab_teste.h"
 #include "tests/support/test_dir.h"
 
-namespace qk::bol {
+namespace qk::bank_slip::banks {
 namespace {
 
-using namespace cnab_teste;
+using namespace testing;
 
 std::unique_ptr<BankRule> Regra(const std::string& codigo) {
     RegistrarBancos();
@@ -493,4 +493,4 @@ TEST(Banco341Retorno, ArquivosRecusados) {
 }
 
 } // namespace
-} // namespace qk::bol
+} // namespace qk::bank_slip::banks

@@ -19,7 +19,7 @@
 // The case tables name only the inputs a case uses (designated initialisers); the rest stay empty.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
-namespace qk::bol::teste {
+namespace qk::bank_slip::banks::testing {
 
 inline void RegistrarBancosSemArquivos() {
     RegistrarRegrasDigitoSimples();
@@ -243,4 +243,4 @@ inline void EscreverRetorno400(const std::string& caminho, const std::string& ba
     f << header << "\r\n" << std::string(400, '1') << "\r\n" << std::string(400, '9') << "\r\n";
 }
 
-} // namespace qk::bol::teste
+} // namespace qk::bank_slip::banks::testing

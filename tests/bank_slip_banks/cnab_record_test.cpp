@@ -5,7 +5,7 @@
 #include "platform/core/datetime.h"
 #include "platform/core/errors.h"
 
-namespace qk::bol {
+namespace qk::bank_slip::banks {
 namespace {
 
 TEST(CnabRecord, MontaUmRegistroCompleto) {
@@ -148,9 +148,9 @@ TEST(CnabCampos, DatasDeRetorno) {
 }
 
 } // namespace
-} // namespace qk::bol
+} // namespace qk::bank_slip::banks
 
-namespace qk::bol {
+namespace qk::bank_slip::banks {
 namespace {
 
 // A record described as a field table: the writer gives the values, the table the rest; the
@@ -218,4 +218,4 @@ TEST(CnabLayout, CampoSemValorOuForaDeOrdem) {
 }
 
 } // namespace
-} // namespace qk::bol
+} // namespace qk::bank_slip::banks

@@ -15,7 +15,7 @@
 #include "platform/core/datetime.h"
 #include "platform/core/text_lines.h"
 
-namespace qk::bol::cnab_teste {
+namespace qk::bank_slip::banks::testing {
 
 inline Currency Reais(int64_t centavos) { return Currency::FromCents(centavos); }
 inline TDateTime Dia(int ano, int mes, int dia) { return qk::EncodeDate(ano, mes, dia); }
@@ -157,4 +157,4 @@ inline void ConferirRemessaEmFluxo(const TBolCobranca& lote, const std::string& 
     EXPECT_TRUE(r.sobras.empty());
 }
 
-} // namespace qk::bol::cnab_teste
+} // namespace qk::bank_slip::banks::testing

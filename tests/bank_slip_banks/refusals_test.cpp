@@ -10,10 +10,10 @@
 #include "tests/bank_slip_banks/cnab_teste.h"
 #include "tests/support/test_dir.h"
 
-namespace qk::bol {
+namespace qk::bank_slip::banks {
 namespace {
 
-using namespace cnab_teste;
+using namespace testing;
 
 enum class Arquivos {
     Recusa,     // raises the "não está disponível" messages
@@ -253,4 +253,4 @@ TEST(RegistroDosBancos, TrintaRegrasEOutrosCodigosSemRegra) {
 }
 
 } // namespace
-} // namespace qk::bol
+} // namespace qk::bank_slip::banks

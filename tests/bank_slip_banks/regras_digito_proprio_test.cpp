@@ -4,7 +4,7 @@
 
 #include "tests/bank_slip_banks/bancos_titulos.h"
 
-namespace qk::bol::teste {
+namespace qk::bank_slip::banks::testing {
 namespace {
 
 class Bancos745a021 : public ::testing::Test {
@@ -225,4 +225,4 @@ TEST_F(Bancos745a021, ChaveAsbaceDoBanco021) {
 }
 
 } // namespace
-} // namespace qk::bol::teste
+} // namespace qk::bank_slip::banks::testing

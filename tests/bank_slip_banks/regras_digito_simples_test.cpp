@@ -4,7 +4,7 @@
 
 #include "tests/bank_slip_banks/bancos_titulos.h"
 
-namespace qk::bol::teste {
+namespace qk::bank_slip::banks::testing {
 namespace {
 
 class Bancos001a707 : public ::testing::Test {
@@ -218,4 +218,4 @@ TEST_F(Bancos001a707, BoletoPublicadoDoBanco001) {
 }
 
 } // namespace
-} // namespace qk::bol::teste
+} // namespace qk::bank_slip::banks::testing

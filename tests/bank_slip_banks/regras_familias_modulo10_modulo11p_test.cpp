@@ -4,7 +4,7 @@
 
 #include "tests/bank_slip_banks/bancos_titulos.h"
 
-namespace qk::bol::teste {
+namespace qk::bank_slip::banks::testing {
 namespace {
 
 class Bancos246a274 : public ::testing::Test {
@@ -275,4 +275,4 @@ TEST_F(Bancos246a274, Bancos246E212TemAMesmaRegra) {
 }
 
 } // namespace
-} // namespace qk::bol::teste
+} // namespace qk::bank_slip::banks::testing

@@ -4,7 +4,7 @@
 
 #include "tests/bank_slip_banks/bancos_titulos.h"
 
-namespace qk::bol::teste {
+namespace qk::bank_slip::banks::testing {
 namespace {
 
 class Bancos347a479 : public ::testing::Test {
@@ -211,4 +211,4 @@ TEST_F(Bancos347a479, EspecieDoDocumentoNoBanco347) {
 }
 
 } // namespace
-} // namespace qk::bol::teste
+} // namespace qk::bank_slip::banks::testing

@@ -9,7 +9,7 @@
 #include "tests/bank_slip_core/test_rules.h"
 #include "tests/support/test_dir.h"
 
-using namespace qk::bol;
+using namespace qk::bank_slip;
 namespace fs = std::filesystem;
 
 namespace {

@@ -3,7 +3,9 @@
 
 #include "bank_slip/api_field_map/de_dados_para_json.h"
 
-using namespace qk::bol;
+using namespace qk::bank_slip;
+
+using namespace qk::bank_slip::api_field_map;
 
 namespace {
 

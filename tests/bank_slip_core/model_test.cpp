@@ -5,7 +5,7 @@
 #include "platform/core/errors.h"
 #include "tests/bank_slip_core/test_rules.h"
 
-using namespace qk::bol;
+using namespace qk::bank_slip;
 
 namespace {
 

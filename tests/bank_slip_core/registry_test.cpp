@@ -7,7 +7,7 @@
 #include "bank_slip/core/bol_codbar.h"
 #include "tests/bank_slip_core/test_rules.h"
 
-using namespace qk::bol;
+using namespace qk::bank_slip;
 
 namespace {
 

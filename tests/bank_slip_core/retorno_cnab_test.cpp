@@ -4,7 +4,7 @@
 #include <string>
 #include "bank_slip/core/retorno_cnab.h"
 
-using namespace qk::bol;
+using namespace qk::bank_slip;
 
 namespace {
 

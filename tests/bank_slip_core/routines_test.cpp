@@ -9,7 +9,7 @@
 #include "platform/core/datetime.h"
 #include "platform/core/errors.h"
 
-using namespace qk::bol;
+using namespace qk::bank_slip;
 
 namespace {
 

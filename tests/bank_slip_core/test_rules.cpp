@@ -3,7 +3,7 @@
 #include "bank_slip/core/bank_rule.h"
 #include "platform/core/format.h"
 
-using namespace qk::bol;
+using namespace qk::bank_slip;
 
 namespace {
 

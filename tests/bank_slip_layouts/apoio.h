@@ -15,7 +15,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 
-namespace qk::bol::teste {
+namespace qk::bank_slip::layouts::testing {
 
 // The thirty banks that have rules.
 inline const std::vector<std::string>& TodosOsBancos()
@@ -144,4 +144,4 @@ protected:
     HojeFixo hoje_;
 };
 
-} // namespace qk::bol::teste
+} // namespace qk::bank_slip::layouts::testing

@@ -18,7 +18,7 @@
 #include "bank_slip/layouts/cli/comando_boleto.h"
 #include "bank_slip/layouts/titulos_json.h"
 
-namespace qk::bol::teste {
+namespace qk::bank_slip::layouts::testing {
 namespace {
 
 const char* kTitulos = R"({"titulos": [
@@ -64,11 +64,11 @@ TEST_F(Comando, VariosBancosNumaExecucao)
 {
     const std::string json = Arquivo("titulos.json", kTitulos);
     std::ostringstream out, err;
-    const int rc = ExecutarComandoBoleto({json, "--pdf", Em("boletos.pdf"), "--png", Em("img"), "--remessa", Em("rem.txt"),
+    const int rc = cli::ExecutarComandoBoleto({json, "--pdf", Em("boletos.pdf"), "--png", Em("img"), "--remessa", Em("rem.txt"),
                                           "--numero-arquivo", "7", "--relatorio", Em("rel.txt")},
                                          out, err);
     // Bank 399 writes no remittance: reported, the rest done.
-    EXPECT_EQ(rc, kSaidaErro);
+    EXPECT_EQ(rc, cli::kSaidaErro);
     EXPECT_NE(err.str().find("Banco 399: "), std::string::npos) << err.str();
     // One page per slip but the unregistered 399 one, whose optional sections take a second page.
     const QByteArray info = Rodar(QStringLiteral("pdfinfo"), {QString::fromStdString(Em("boletos.pdf"))});
@@ -95,7 +95,7 @@ TEST_F(Comando, VariosBancosNumaExecucao)
 TEST_F(Comando, ListaDeControlesPorTitulo)
 {
     std::ostringstream out, err;
-    EXPECT_EQ(ExecutarComandoBoleto({Arquivo("t.json", kTitulos), "--controles"}, out, err), kSaidaOk) << err.str();
+    EXPECT_EQ(cli::ExecutarComandoBoleto({Arquivo("t.json", kTitulos), "--controles"}, out, err), cli::kSaidaOk) << err.str();
     const std::string s = out.str();
     for (const char* l : {"# título 1: TBoleto\n", "# título 2: TBoleto104\n", "# título 3: TBoletoSemRegistro\n",
                           "QRSubDetail1 | txtParcela | ", "QRSubDetail1 | txtLinhaDigitavel4 | 10490."})
@@ -136,12 +136,12 @@ TEST_F(Comando, EntradasRecusadas)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.json);
         std::ostringstream out, err;
-        EXPECT_EQ(ExecutarComandoBoleto({Arquivo("x.json", c.json), "--pdf", Em("x.pdf")}, out, err), kSaidaErro);
+        EXPECT_EQ(cli::ExecutarComandoBoleto({Arquivo("x.json", c.json), "--pdf", Em("x.pdf")}, out, err), cli::kSaidaErro);
         EXPECT_NE(err.str().find(c.mensagem), std::string::npos) << err.str();
     }
     std::ostringstream out, err;
-    EXPECT_EQ(ExecutarComandoBoleto({"--pdf"}, out, err), kSaidaErro);
-    EXPECT_EQ(ExecutarComandoBoleto({"a.json", "--layout", "500"}, out, err), kSaidaErro);
+    EXPECT_EQ(cli::ExecutarComandoBoleto({"--pdf"}, out, err), cli::kSaidaErro);
+    EXPECT_EQ(cli::ExecutarComandoBoleto({"a.json", "--layout", "500"}, out, err), cli::kSaidaErro);
     EXPECT_NE(err.str().find("Layout de remessa desconhecido: 500"), std::string::npos);
 }
 
@@ -214,7 +214,7 @@ TEST_F(Comando, DataENumeroDoArquivoRemessa)
         std::vector<std::string> args = {Arquivo("t.json", Lista({Titulo(c.banco)})), "--remessa", Em("rem.txt")};
         args.insert(args.end(), c.opcoes.begin(), c.opcoes.end());
         std::ostringstream out, err;
-        ASSERT_EQ(ExecutarComandoBoleto(args, out, err), kSaidaOk) << err.str();
+        ASSERT_EQ(cli::ExecutarComandoBoleto(args, out, err), cli::kSaidaOk) << err.str();
         const std::string rem = Ler(Em("rem.txt"));
         std::vector<std::string> linhas;
         for (size_t i = 0; i < rem.size();) {
@@ -253,15 +253,15 @@ TEST_F(Comando, RemessaSemNumeroOuComDataInvalida)
         std::vector<std::string> args = {Arquivo("t.json", Lista({Titulo("104")})), "--remessa", Em("rem.txt"), "--pdf", Em("b.pdf")};
         args.insert(args.end(), c.opcoes.begin(), c.opcoes.end());
         std::ostringstream out, err;
-        EXPECT_EQ(ExecutarComandoBoleto(args, out, err), kSaidaErro);
+        EXPECT_EQ(cli::ExecutarComandoBoleto(args, out, err), cli::kSaidaErro);
         EXPECT_NE(err.str().find(c.mensagem), std::string::npos) << err.str();
         EXPECT_FALSE(QFile::exists(QString::fromStdString(Em("rem.txt"))));
         EXPECT_FALSE(QFile::exists(QString::fromStdString(Em("b.pdf"))));
     }
     // A number too wide for the layout: the bank rule names the field (CNAB 400 of bank 104: 5 digits).
     std::ostringstream out, err;
-    EXPECT_EQ(ExecutarComandoBoleto({Arquivo("t.json", Lista({Titulo("104")})), "--remessa", Em("rem.txt"),
-                                     "--numero-arquivo", "123456"}, out, err), kSaidaErro);
+    EXPECT_EQ(cli::ExecutarComandoBoleto({Arquivo("t.json", Lista({Titulo("104")})), "--remessa", Em("rem.txt"),
+                                     "--numero-arquivo", "123456"}, out, err), cli::kSaidaErro);
     EXPECT_NE(err.str().find("Número do arquivo (123456) não cabe em 5 posições"), std::string::npos) << err.str();
 }
 
@@ -315,7 +315,7 @@ TEST_F(Comando, DataJulianaNoCampoLivreDo399SemRegistro)
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(t[0].CodigoBarra().Codigo.substr(19), "7654321000000000123435462");
     std::ostringstream out, err;
-    ASSERT_EQ(ExecutarComandoBoleto({Arquivo("t.json", Lista({t399})), "--pdf", Em("b.pdf")}, out, err), kSaidaOk) << err.str();
+    ASSERT_EQ(cli::ExecutarComandoBoleto({Arquivo("t.json", Lista({t399})), "--pdf", Em("b.pdf")}, out, err), cli::kSaidaOk) << err.str();
     // The typeable line's third field is free-field digits 16-25, "01234.35462", and its check digit.
     EXPECT_NE(TextoDoPdf(QString::fromStdString(Em("b.pdf"))).find(" 01234.35462"), std::string::npos);
 }
@@ -341,8 +341,8 @@ TEST_F(Comando, TituloSemVencimentoOuValor)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensagem);
         std::ostringstream out, err;
-        EXPECT_EQ(ExecutarComandoBoleto({Arquivo("t.json", Lista({Titulo("341"), c.titulo})), "--pdf", Em("b.pdf"),
-                                         "--relatorio", Em("r.txt")}, out, err), kSaidaErro);
+        EXPECT_EQ(cli::ExecutarComandoBoleto({Arquivo("t.json", Lista({Titulo("341"), c.titulo})), "--pdf", Em("b.pdf"),
+                                         "--relatorio", Em("r.txt")}, out, err), cli::kSaidaErro);
         EXPECT_NE(err.str().find(c.mensagem), std::string::npos) << err.str();
         EXPECT_FALSE(QFile::exists(QString::fromStdString(Em("b.pdf"))));
         EXPECT_FALSE(QFile::exists(QString::fromStdString(Em("r.txt"))));
@@ -354,8 +354,8 @@ TEST_F(Comando, TituloSemVencimentoOuValor)
 TEST_F(Comando, FalhaNumTituloNomeiaOTituloENaoDeixaPdf)
 {
     std::ostringstream out, err;
-    EXPECT_EQ(ExecutarComandoBoleto({Arquivo("t.json", Lista({Titulo("341"), Titulo("104", R"("NossoNumero": "000")")})),
-                                     "--pdf", Em("b.pdf"), "--relatorio", Em("r.txt")}, out, err), kSaidaErro);
+    EXPECT_EQ(cli::ExecutarComandoBoleto({Arquivo("t.json", Lista({Titulo("341"), Titulo("104", R"("NossoNumero": "000")")})),
+                                     "--pdf", Em("b.pdf"), "--relatorio", Em("r.txt")}, out, err), cli::kSaidaErro);
     EXPECT_NE(err.str().find("Título 2 (NF5): Nosso Número em branco ou Inválido (000)!"), std::string::npos) << err.str();
     EXPECT_EQ(QDir(tmp_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"t.json"});
 }
@@ -388,13 +388,13 @@ TEST_F(Comando, ValoresCitadosNosErrosSaoCortados)
         std::vector<std::string> args = {Arquivo("t.json", Lista({c.titulo}))};
         args.insert(args.end(), c.opcoes.begin(), c.opcoes.end());
         std::ostringstream out, err;
-        EXPECT_EQ(ExecutarComandoBoleto(args, out, err), kSaidaErro);
+        EXPECT_EQ(cli::ExecutarComandoBoleto(args, out, err), cli::kSaidaErro);
         EXPECT_NE(err.str().find(c.inicio), std::string::npos) << err.str().substr(0, 300);
         EXPECT_LT(err.str().size(), 400u) << err.str().substr(0, 300);
     }
     std::ostringstream out, err;
-    EXPECT_EQ(ExecutarComandoBoleto({Arquivo("t.json", "{}"), "--layout", letras}, out, err), kSaidaErro);
-    EXPECT_LT(err.str().size(), UsoComandoBoleto().size() + 200);
+    EXPECT_EQ(cli::ExecutarComandoBoleto({Arquivo("t.json", "{}"), "--layout", letras}, out, err), cli::kSaidaErro);
+    EXPECT_LT(err.str().size(), cli::UsoComandoBoleto().size() + 200);
 }
 
 // Runs of a thousand titles or more say how far they are on the error output.
@@ -402,7 +402,7 @@ TEST_F(Comando, ValoresCitadosNosErrosSaoCortados)
 TEST_F(Comando, SemSaidaPedidaDizQueSoConferiu)
 {
     std::ostringstream out, err;
-    ASSERT_EQ(ExecutarComandoBoleto({Arquivo("t.json", kTitulos)}, out, err), kSaidaOk) << err.str();
+    ASSERT_EQ(cli::ExecutarComandoBoleto({Arquivo("t.json", kTitulos)}, out, err), cli::kSaidaOk) << err.str();
     EXPECT_EQ(out.str(), "3 título(s) lido(s) e conferido(s); nenhuma saída foi pedida (--pdf, --png, --remessa, "
                          "--relatorio, --visualizar, --imprimir ou --controles).\n");
     EXPECT_EQ(err.str(), "");
@@ -412,13 +412,13 @@ TEST_F(Comando, AndamentoNaSaidaDeErros)
 {
     std::vector<std::string> muitos(2500, Titulo("341"));
     std::ostringstream out, err;
-    ASSERT_EQ(ExecutarComandoBoleto({Arquivo("t.json", Lista(muitos)), "--relatorio", Em("r.txt")}, out, err), kSaidaOk)
+    ASSERT_EQ(cli::ExecutarComandoBoleto({Arquivo("t.json", Lista(muitos)), "--relatorio", Em("r.txt")}, out, err), cli::kSaidaOk)
         << err.str();
     EXPECT_EQ(err.str(), "quirmak-slip: 1000 de 2500 títulos\nquirmak-slip: 2000 de 2500 títulos\n"
                          "quirmak-slip: 2500 de 2500 títulos\n");
     EXPECT_NE(out.str().find("relatório de cobrança, 2500 título(s)"), std::string::npos);
     std::ostringstream out2, err2;
-    ASSERT_EQ(ExecutarComandoBoleto({Arquivo("t.json", Lista({Titulo("341")})), "--relatorio", Em("r.txt")}, out2, err2), kSaidaOk);
+    ASSERT_EQ(cli::ExecutarComandoBoleto({Arquivo("t.json", Lista({Titulo("341")})), "--relatorio", Em("r.txt")}, out2, err2), cli::kSaidaOk);
     EXPECT_EQ(err2.str(), "");
 }
 
@@ -449,10 +449,10 @@ TEST_F(Comando, RemessaDeMuitosTitulosNaoGuardaOsTitulos)
     std::ostringstream out;
     HeapAoAndar andamento;
     std::ostream err(&andamento);
-    ASSERT_EQ(ExecutarComandoBoleto({json, "--remessa", Em("rem.txt"), "--numero-arquivo", "1", "--relatorio",
+    ASSERT_EQ(cli::ExecutarComandoBoleto({json, "--remessa", Em("rem.txt"), "--numero-arquivo", "1", "--relatorio",
                                      Em("rel.txt")},
                                     out, err),
-              kSaidaOk)
+              cli::kSaidaOk)
         << out.str();
     // One sample at each thousand titles; the last lines are the files' (header, 3000 details,
     // trailer of 400 characters and CR LF each).
@@ -486,4 +486,4 @@ TEST_F(Comando, SemAvisoDoQtSobreXdgRuntimeDir)
 #endif
 
 } // namespace
-} // namespace qk::bol::teste
+} // namespace qk::bank_slip::layouts::testing

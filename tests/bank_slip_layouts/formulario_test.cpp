@@ -5,7 +5,7 @@
 #include "apoio.h"
 #include "platform/core/errors.h"
 
-namespace qk::bol::teste {
+namespace qk::bank_slip::layouts::testing {
 namespace {
 
 using qk::report::ReportBand;
@@ -163,4 +163,4 @@ TEST(FormularioBoleto, DescricaoComErroParaNaLinha)
 }
 
 } // namespace
-} // namespace qk::bol::teste
+} // namespace qk::bank_slip::layouts::testing

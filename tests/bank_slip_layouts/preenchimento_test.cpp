@@ -10,7 +10,7 @@
 #include "bank_slip/layouts/saida.h"
 #include "platform/core/errors.h"
 
-namespace qk::bol::teste {
+namespace qk::bank_slip::layouts::testing {
 namespace {
 
 using Preenchimento = AmbienteBoletos;
@@ -374,9 +374,9 @@ TEST_F(Preenchimento, TituloDoRelatorio)
 }
 
 } // namespace
-} // namespace qk::bol::teste
+} // namespace qk::bank_slip::layouts::testing
 
-namespace qk::bol::teste {
+namespace qk::bank_slip::layouts::testing {
 namespace {
 
 // The dump lists every control of the form once, with what it prints.
@@ -394,9 +394,9 @@ TEST_F(Preenchimento, DespejoDeTodosOsControles)
 }
 
 } // namespace
-} // namespace qk::bol::teste
+} // namespace qk::bank_slip::layouts::testing
 
-namespace qk::bol::teste {
+namespace qk::bank_slip::layouts::testing {
 namespace {
 
 TEST_F(Preenchimento, FontesEPosicoesQueOPreenchimentoMuda)
@@ -423,9 +423,9 @@ TEST_F(Preenchimento, FontesEPosicoesQueOPreenchimentoMuda)
 }
 
 } // namespace
-} // namespace qk::bol::teste
+} // namespace qk::bank_slip::layouts::testing
 
-namespace qk::bol::teste {
+namespace qk::bank_slip::layouts::testing {
 namespace {
 
 // Banks 399 and 356 keep their bank name in the name label, which lies over
@@ -466,9 +466,9 @@ TEST_F(Preenchimento, LogoSobONomeNaoApareceEmVolta)
 }
 
 } // namespace
-} // namespace qk::bol::teste
+} // namespace qk::bank_slip::layouts::testing
 
-namespace qk::bol::teste {
+namespace qk::bank_slip::layouts::testing {
 namespace {
 
 // Every bank's slip data names a form that exists (a misspelt name would print the bank on the
@@ -499,4 +499,4 @@ TEST_F(Preenchimento, CadaBancoImprimeNumFormularioQueTemOSeuLogo)
 }
 
 } // namespace
-} // namespace qk::bol::teste
+} // namespace qk::bank_slip::layouts::testing

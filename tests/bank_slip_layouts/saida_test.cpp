@@ -11,7 +11,7 @@
 #include "bank_slip/layouts/saida.h"
 #include "platform/report/render.h"
 
-namespace qk::bol::teste {
+namespace qk::bank_slip::layouts::testing {
 namespace {
 
 using qk::report::ReportPages;
@@ -450,4 +450,4 @@ TEST_F(Saida, FalhaNoPreenchimentoNaoDeixaArquivo)
 }
 
 } // namespace
-} // namespace qk::bol::teste
+} // namespace qk::bank_slip::layouts::testing

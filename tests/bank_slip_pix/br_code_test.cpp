@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-using namespace qk::pix;
+using namespace qk::bank_slip::pix;
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <deque>
 #include <regex>
 
-using namespace qk::pix;
-using qk::bol::TBolTitulo;
+using namespace qk::bank_slip::pix;
+using qk::bank_slip::TBolTitulo;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace qk::pix;
+using namespace qk::bank_slip::pix;
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <QTemporaryDir>
 #include <map>
 
-using namespace qk::pix;
-using qk::bol::TBolTitulo;
+using namespace qk::bank_slip::pix;
+using qk::bank_slip::TBolTitulo;
 using qk::http::testing::LoopbackServer;
 using qk::http::testing::ScriptedReply;
 using qk::http::testing::TestCertificate;

@@ -13,7 +13,7 @@
 #include "tests/support/heap_in_use.h"
 #include "tests/support/soap_loopback.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 namespace {
 
 using qk::http::testing::ScriptedReply;
@@ -97,7 +97,7 @@ TEST_F(ChamadasCargas, ListaLongaDeCargasVaziasCustaOTamanhoDaResposta) {
                                                         itens + "</a:Objeto><a:Status>true</a:Status>").body;
     const size_t antes = *qk::testing::HeapInUse();
     SoapError err;
-    RecordPtr r = qk::soap::ParseResponse(xml, *qk::cargo::Resposta("BuscarCarga"), {}, err);
+    RecordPtr r = qk::soap::ParseResponse(xml, *qk::services::cargo::Resposta("BuscarCarga"), {}, err);
     const size_t depois = *qk::testing::HeapInUse();
     ASSERT_TRUE(r) << err.text;
     const Record* resultado = r->Child("BuscarCargaResult");
@@ -318,4 +318,4 @@ TEST_F(ChamadasCargas, TipoIntegracaoSoComOsValoresNomeados) {
 }
 
 } // namespace
-} // namespace qk::cargo
+} // namespace qk::services::cargo

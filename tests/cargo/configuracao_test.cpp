@@ -7,7 +7,7 @@
 #include "services/cargo/cliente.h"
 #include "services/cargo/namespaces.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 namespace {
 
 LeitorConfiguracao De(std::map<std::string, std::string> valores) {
@@ -81,4 +81,4 @@ TEST(ConfiguracaoCargas, EnderecoAusenteOuInvalidoEhRecusado) {
 }
 
 } // namespace
-} // namespace qk::cargo
+} // namespace qk::services::cargo

@@ -15,7 +15,7 @@
 #include "services/cargo/retornos.h"
 #include "services/cargo/tipos.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 namespace {
 
 using qk::soap::InvokableRegistry;
@@ -678,4 +678,4 @@ TEST(CatalogoCargas, GrafiasDoContrato) {
 }
 
 } // namespace
-} // namespace qk::cargo
+} // namespace qk::services::cargo

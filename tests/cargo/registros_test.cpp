@@ -18,7 +18,7 @@
 #include "services/cargo/retornos.h"
 #include "services/cargo/tipos.h"
 
-namespace qk::cargo {
+namespace qk::services::cargo {
 namespace {
 
 using qk::soap::Kind;
@@ -339,4 +339,4 @@ TEST(RegistrosCargas, TextosDificeisNoFundoDaArvore) {
 }
 
 } // namespace
-} // namespace qk::cargo
+} // namespace qk::services::cargo

@@ -14,7 +14,7 @@
 #include "platform/ui/dialogs.h"
 #include "tests/support/talvo_fixture.h"
 
-namespace qk::catalogue_test {
+namespace qk::catalogue::testing {
 
 inline const std::string kWebhookOk = R"({"status":"OK","message":"recebido"})";
 
@@ -22,7 +22,7 @@ class CatalogoTest : public qk::testing::TalvoDatabaseTest {
 protected:
     void SetUp() override {
         TalvoDatabaseTest::SetUp();
-        qk::embedded::InstallConnectionFactory();
+        qk::embedded_db::InstallConnectionFactory();
         db_->Detach();
         db_->Params().Add("SERVER NAME=" + path_);
         db_->Params().Add("USER NAME=DEMO");
@@ -55,4 +55,4 @@ protected:
     std::unique_ptr<qk::ui::TApplication> app_;
 };
 
-} // namespace qk::catalogue_test
+} // namespace qk::catalogue::testing

@@ -13,7 +13,7 @@ class CatalogoTest : public DialogDbTest {
 protected:
     void SetUp() override {
         DialogDbTest::SetUp();
-        qk::embedded::InstallConnectionFactory();
+        qk::embedded_db::InstallConnectionFactory();
         db_->Detach();
         db_->Params().Add("SERVER NAME=" + path_);
         db_->Params().Add("USER NAME=DEMO");

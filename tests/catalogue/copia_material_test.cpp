@@ -12,7 +12,7 @@
 using namespace qk::catalogue;
 using qk::Variant;
 
-namespace qk::catalogue_test {
+namespace qk::catalogue::testing {
 namespace {
 
 // Rows hanging off the stretch film's product (sequence 1), one per table.
@@ -252,7 +252,7 @@ TEST_F(CopiaMaterialTest, PropostaDoNovoCodigo) {
 
     // Ranges off: the sequence's next free value, once; a typed code stays.
     Exec("update TALVO.CONFIG_TALVO set FAIXA_NUMERICA_ATIVAR = 0");
-    embedded::InsereMateriaisDemo(*conn_, 1000);   // codes 1006 to 2005: the sequence's 2000 to 2005 are in use
+    embedded_db::InsereMateriaisDemo(*conn_, 1000);  // codes 1006 to 2005: the sequence's 2000 to 2005 are in use
     dialogo_->edt_NovoCodigo->SetValue(0);
     dialogo_->edt_CodigoOrigemExit();
     EXPECT_EQ(dialogo_->edt_NovoCodigo->Value(), 2006);
@@ -284,4 +284,4 @@ TEST_F(CopiaMaterialTest, PropostaDoNovoCodigo) {
 }
 
 } // namespace
-} // namespace qk::catalogue_test
+} // namespace qk::catalogue::testing

@@ -14,7 +14,7 @@
 using namespace qk::catalogue;
 using qk::Variant;
 
-namespace qk::catalogue_test {
+namespace qk::catalogue::testing {
 namespace {
 
 using DialogoFornecimento = Roteiro<TF_SuprimentosDetalheFornecimento>;
@@ -102,7 +102,7 @@ TEST_F(FornecimentoTest, ExcluirRemoveSoALinhaEscolhida) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        embedded::GravaDireitos(*conn_, "DEMO", 0, 0, 0, c.semDireito ? 1 : 0);
+        embedded_db::GravaDireitos(*conn_, "DEMO", 0, 0, 0, c.semDireito ? 1 : 0);
         dados_.Abre(1001);
         ASSERT_TRUE(dados_.Q_Fornecimento.Locate("SEQUENCIAL_MATERIAL_FORNECEDOR", Variant(1.0)));
         resposta_ = c.resposta;
@@ -119,7 +119,7 @@ TEST_F(FornecimentoTest, ExcluirRemoveSoALinhaEscolhida) {
 }
 
 TEST_F(FornecimentoTest, SemDireitoDeIncluirNadaEGravado) {
-    embedded::GravaDireitos(*conn_, "DEMO", 0, 1, 0, 0);
+    embedded_db::GravaDireitos(*conn_, "DEMO", 0, 1, 0, 0);
     dialogo_->acao = [&](DialogoFornecimento& d) {
         d.DBEdit1->TypeText("3");
         d.Clica([&] { d.B_GravaClick(); });
@@ -303,4 +303,4 @@ TEST_F(ObservacaoTest, DataEUsuarioVemDoBanco) {
 }
 
 } // namespace
-} // namespace qk::catalogue_test
+} // namespace qk::catalogue::testing

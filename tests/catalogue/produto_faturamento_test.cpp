@@ -11,7 +11,7 @@
 using namespace qk::catalogue;
 using qk::Variant;
 
-namespace qk::catalogue_test {
+namespace qk::catalogue::testing {
 namespace {
 
 class ProdutoFaturamentoTest : public CatalogoTest {
@@ -177,4 +177,4 @@ TEST_F(ProdutoFaturamentoTest, ExclusaoDeUmaGravacaoDesfeitaVaiComAProxima) {
 }
 
 } // namespace
-} // namespace qk::catalogue_test
+} // namespace qk::catalogue::testing

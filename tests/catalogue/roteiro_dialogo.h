@@ -7,7 +7,7 @@
 
 #include "platform/core/errors.h"
 
-namespace qk::catalogue_test {
+namespace qk::catalogue::testing {
 
 template <class Dialogo>
 class Roteiro : public Dialogo {
@@ -31,4 +31,4 @@ protected:
     }
 };
 
-} // namespace qk::catalogue_test
+} // namespace qk::catalogue::testing

@@ -18,7 +18,7 @@
 using namespace qk::catalogue;
 using qk::Variant;
 
-namespace qk::catalogue_test {
+namespace qk::catalogue::testing {
 namespace {
 
 class TelasDialogosTest : public CatalogoTest {
@@ -78,4 +78,4 @@ TEST_F(TelasDialogosTest, ControlesDentroDoDialogo) {
 }
 
 } // namespace
-} // namespace qk::catalogue_test
+} // namespace qk::catalogue::testing

@@ -11,7 +11,7 @@
 using namespace qk::catalogue;
 using qk::Variant;
 
-namespace qk::catalogue_test {
+namespace qk::catalogue::testing {
 namespace {
 
 TEST(ProporcaoUnidade, PorMetodo) {
@@ -196,4 +196,4 @@ TEST_F(UnidadeEquivalenteTest, NovaComProporcaoGravada) {
 }
 
 } // namespace
-} // namespace qk::catalogue_test
+} // namespace qk::catalogue::testing

@@ -27,7 +27,7 @@ class WebhookClient : public qk::testing::TalvoDatabaseTest {
 protected:
     void SetUp() override {
         TalvoDatabaseTest::SetUp();
-        qk::embedded::InstallConnectionFactory();
+        qk::embedded_db::InstallConnectionFactory();
         Exec("update TALVO_MAT.INTEGRACAO_API set USUARIO = ' api ', SENHA = :s", {{"s", Variant(kSenha)}});
     }
 
@@ -317,7 +317,7 @@ TEST_F(WebhookClient, OtherKeysAndIdentifiersAreNotResolved) {
 }
 
 TEST_F(WebhookClient, TheLogIsStampedWithTheServersClock) {
-    qk::embedded::SetDefaultServerClockOffset(10);   // the server is ten days ahead
+    qk::embedded_db::SetDefaultServerClockOffset(10);  // the server is ten days ahead
     LoopbackServer server;
     Url(server.Url());
     server.Script({.status = 200, .body = R"({"status":"OK","message":"gravado"})"});

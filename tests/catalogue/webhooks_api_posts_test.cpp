@@ -17,7 +17,7 @@ class WebhookPosts : public qk::testing::TalvoDatabaseTest {
 protected:
     void SetUp() override {
         TalvoDatabaseTest::SetUp();
-        qk::embedded::InstallConnectionFactory();
+        qk::embedded_db::InstallConnectionFactory();
         // "Data_Base" as DBSync leaves it: the host's connection and its parameters.
         db_->Detach();
         db_->Params().Add("SERVER NAME=" + path_);
@@ -161,7 +161,7 @@ std::string Grava(qk::db::Connection& c, const std::string& nome) {
     return r;
 }
 
-using qk::embedded::testing::DemoDatabaseTest;
+using qk::embedded_db::testing::DemoDatabaseTest;
 
 TEST_F(WebhookPosts, AFailedPostRollsTheSaveBackButKeepsTheLogRow) {
     server_.Script({.status = 500, .body = "Serviço indisponível"});
@@ -199,12 +199,12 @@ TEST_F(WebhookPosts, PostsOfASessionShareTheClientsOwnConnection) {
         std::string servidor;
         for (const auto& p : params)
             if (p.rfind("SERVER NAME=", 0) == 0) servidor = p.substr(12);
-        auto c = qk::embedded::OpenTalvoConnection(servidor, senha);
+        auto c = qk::embedded_db::OpenTalvoConnection(servidor, senha);
         c->Session().user = "DEMO";
         return c;
     });
     struct Restaura {
-        ~Restaura() { qk::embedded::InstallConnectionFactory(); }
+        ~Restaura() { qk::embedded_db::InstallConnectionFactory(); }
     } restaura;
 
     server_.Script({.status = 500, .body = "Serviço indisponível"});
@@ -241,8 +241,8 @@ TEST_F(WebhookPosts, PostsOfASessionShareTheClientsOwnConnection) {
 
 TEST_F(WebhookPosts, TheDemoDatabasePublishesNothing) {
     // A demo database as created: its API has no address.
-    qk::embedded::testing::DemoDatabaseTest::TearDown();
-    qk::embedded::testing::DemoDatabaseTest::SetUp();
+    qk::embedded_db::testing::DemoDatabaseTest::TearDown();
+    qk::embedded_db::testing::DemoDatabaseTest::SetUp();
     auto demo = Open();
     db_->Detach();
     db_->Params().SetValues("SERVER NAME", path_);

@@ -9,7 +9,7 @@ using namespace qk::db;
 
 namespace {
 
-class CachedUpdates : public qk::db::test::DbFixture {
+class CachedUpdates : public qk::db::testing::DbFixture {
 protected:
     void SetUp() override
     {

@@ -9,7 +9,8 @@
 
 using namespace qk;
 using namespace qk::db;
-using qk::db::test::DbFixture;
+using namespace qk::db::sqlite;
+using qk::db::testing::DbFixture;
 
 namespace {
 

@@ -10,7 +10,8 @@
 
 using namespace qk;
 using namespace qk::db;
-using qk::db::test::DbFixture;
+using namespace qk::db::sqlite;
+using qk::db::testing::DbFixture;
 
 namespace {
 
@@ -675,7 +676,7 @@ TEST_F(DbFixture, ATableOpensAllItsRows)
     EXPECT_EQ(Scalar("select count(*) from ITEM").AsInteger(), 3);
 }
 
-namespace qk::db::test {
+namespace qk::db::testing {
 
 // Reopening reuses the records nobody holds; a bookmark kept across the close
 // still holds the record it was taken on, with its values.
@@ -697,7 +698,7 @@ TEST_F(DbFixture, ReopeningKeepsBookmarkedRecordsAsTheyWere)
     EXPECT_FALSE(q->BookmarkValid(b));   // not a record of this opening
 }
 
-} // namespace qk::db::test
+} // namespace qk::db::testing
 
 TEST_F(DbFixture, ADateColumnOutOfRangeRaisesNamingTheValue)
 {

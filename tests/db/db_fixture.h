@@ -12,7 +12,7 @@
 #include "tests/support/native_sql.h"
 #include "tests/support/test_server.h"
 
-namespace qk::db::test {
+namespace qk::db::testing {
 
 class DbFixture : public ::testing::Test {
 protected:
@@ -20,9 +20,9 @@ protected:
     {
         if (qk::testing::OnServer()) {
             server_ = std::make_unique<qk::testing::ServerDatabaseClone>();
-            conn = PostgresConnection::Open(server_->Address());
+            conn = postgres::PostgresConnection::Open(server_->Address());
         } else {
-            conn = SqliteConnection::Open(":memory:");
+            conn = sqlite::SqliteConnection::Open(":memory:");
         }
         // 45358 = 07/03/2024: 01/01/2024 is day 45292, plus 31 (January), 29 (February) and 6.
         Native({"CREATE TABLE ITEM (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(10), PRECO NUMBER(12,2), QTD NUMBER,"
@@ -94,4 +94,4 @@ protected:
     std::unique_ptr<TDatabase> db;
 };
 
-} // namespace qk::db::test
+} // namespace qk::db::testing

@@ -13,7 +13,7 @@
 
 using namespace qk;
 using namespace qk::db;
-using qk::db::test::DbFixture;
+using qk::db::testing::DbFixture;
 
 namespace {
 

@@ -12,7 +12,8 @@
 
 using namespace qk;
 using namespace qk::db;
-using namespace qk::db::testing;
+using namespace qk::db::postgres;
+using namespace qk::db::postgres::testing;
 
 namespace {
 

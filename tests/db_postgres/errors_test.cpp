@@ -10,11 +10,12 @@
 
 using namespace qk;
 using namespace qk::db;
-using namespace qk::db::testing;
+using namespace qk::db::postgres;
+using namespace qk::db::postgres::testing;
 
 namespace {
 
-using qk::db::server::Upper;
+using qk::db::postgres::Upper;
 
 class Errors : public ServerTest {
 protected:

@@ -18,7 +18,7 @@
 #include "platform/db/postgres/server_names.h"
 #include "platform/db/translator/qk_compat.h"
 
-namespace qk::db::testing {
+namespace qk::db::postgres::testing {
 
 inline std::string TestServer() {
     const char* v = std::getenv("QUIRMAK_TEST_PG");
@@ -27,7 +27,7 @@ inline std::string TestServer() {
 
 #define QK_NEEDS_SERVER()                                                                                  \
     do {                                                                                                   \
-        if (::qk::db::testing::TestServer().empty())                                                       \
+        if (::qk::db::postgres::testing::TestServer().empty())                                                       \
             GTEST_SKIP() << "QUIRMAK_TEST_PG is not set: no PostgreSQL server to test the driver against "  \
                             "(a libpq address, e.g. host=/tmp/cluster dbname=teste user=teste)";            \
     } while (0)
@@ -126,7 +126,7 @@ protected:
         if (done) return;
         c.ExecNative("SELECT pg_advisory_lock(7012345)");
         try {
-            c.ExecNative(QkCompatSql());
+            c.ExecNative(translator::QkCompatSql());
         } catch (...) {
             c.ExecNative("SELECT pg_advisory_unlock(7012345)");
             throw;
@@ -134,10 +134,10 @@ protected:
         c.ExecNative("SELECT pg_advisory_unlock(7012345)");
         done = true;
     }
-    std::string Schema() const { return server::Upper(schema_); }
+    std::string Schema() const { return postgres::Upper(schema_); }
 
     std::string schema_;
     std::unique_ptr<PostgresConnection> db;
 };
 
-} // namespace qk::db::testing
+} // namespace qk::db::postgres::testing

@@ -15,11 +15,13 @@
 
 using namespace qk;
 using namespace qk::db;
-using namespace qk::db::testing;
+using namespace qk::db::postgres;
+using namespace qk::db::translator;
+using namespace qk::db::postgres::testing;
 
 namespace {
 
-using qk::db::server::Upper;
+using qk::db::postgres::Upper;
 
 class Session : public ServerTest {
 protected:
@@ -49,7 +51,7 @@ TEST_F(Session, StateSetByRoutinesSurvivesRollbackAndRollbackToSavepoint) {
     db->Rollback();
     EXPECT_EQ(Setting(*db, "talvo.empresa"), "7");
     EXPECT_EQ(Setting(*db, "talvo.nls_date_format"), "DD/MM/YYYY");
-    EXPECT_EQ(db->Session().empresa, 7);
+    EXPECT_EQ(db->Session().company, 7);
     EXPECT_EQ(db->Session().vars["NLS_DATE_FORMAT"], "DD/MM/YYYY");
 
     db->StartTransaction();
@@ -60,7 +62,7 @@ TEST_F(Session, StateSetByRoutinesSurvivesRollbackAndRollbackToSavepoint) {
     db->Execute("BEGIN set_empresa(9); END;", {});
     db->Rollback();
     EXPECT_EQ(Scalar(*db, "SELECT get_empresa()").AsFloat(), 9);
-    EXPECT_EQ(db->Session().empresa, 9);
+    EXPECT_EQ(db->Session().company, 9);
 }
 
 TEST_F(Session, NamesThatTheRoutinesOfTheTalvoSchemasUseAreKeptWithoutBeingDeclared) {
@@ -78,7 +80,7 @@ TEST_F(Session, NamesThatTheRoutinesOfTheTalvoSchemasUseAreKeptWithoutBeingDecla
 }
 
 TEST_F(Session, WhatTheCallerSetsInSessionReachesTheServerAndSurvivesRollback) {
-    db->Session().empresa = 3;
+    db->Session().company = 3;
     db->Session().vars["PKG_TALVO.PROGRAMA"] = "12";
     db->Session().user = "JOAO";
     EXPECT_EQ(Scalar(*db, "SELECT get_empresa()").AsFloat(), 3);
@@ -86,15 +88,15 @@ TEST_F(Session, WhatTheCallerSetsInSessionReachesTheServerAndSurvivesRollback) {
     EXPECT_EQ(Setting(*db, "talvo.user"), "JOAO");
 
     db->StartTransaction();
-    db->Session().empresa = 4;
+    db->Session().company = 4;
     db->Execute("SELECT 1", {});
     db->Rollback();
-    EXPECT_EQ(db->Session().empresa, 4);
+    EXPECT_EQ(db->Session().company, 4);
     EXPECT_EQ(Setting(*db, "talvo.empresa"), "4");
 
     // Another connection has its own session.
     auto other = Open();
-    EXPECT_EQ(other->Session().empresa, 0);
+    EXPECT_EQ(other->Session().company, 0);
     EXPECT_EQ(Setting(*other, "talvo.empresa"), "");
 }
 
@@ -103,7 +105,7 @@ TEST_F(Session, AFailedStatementKeepsTheStateBeforeIt) {
     db->Execute("BEGIN set_empresa(5); END;", {});
     EXPECT_NE(ErrorOf([&] { db->Execute("BEGIN set_empresa(6); SELECT 1 / 0; END;", {}); }), "");
     db->Commit();
-    EXPECT_EQ(db->Session().empresa, 5);
+    EXPECT_EQ(db->Session().company, 5);
 }
 
 TEST_F(Session, SessionTablesFromTheOpenHookKeepTheirRowsPerConnection) {

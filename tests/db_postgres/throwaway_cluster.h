@@ -20,7 +20,7 @@
 #include <fstream>
 #include <string>
 
-namespace qk::db::testing {
+namespace qk::db::postgres::testing {
 
 class ThrowawayCluster {
 public:
@@ -144,4 +144,4 @@ private:
     bool started_ = false;
 };
 
-} // namespace qk::db::testing
+} // namespace qk::db::postgres::testing

@@ -15,7 +15,7 @@
 
 using namespace qk;
 using namespace qk::db;
-using namespace qk::db::server;
+using namespace qk::db::postgres;
 
 namespace {
 

@@ -5,21 +5,21 @@
 #include "platform/core/errors.h"
 #include "platform/core/text_lines.h"
 #include "platform/dotmatrix/rdprint.h"
-#include "platform/dotmatrix/saidas.h"
+#include "platform/dotmatrix/outputs.h"
 
 using namespace qk::dotmatrix;
 
 namespace {
 
-struct Impressora {
+struct Printer {
     TRDprint rd;
-    Captura cap;
+    Capture cap;
     std::vector<std::string> erros;
-    Impressora(int colunas, int linhas) {
-        rd.TamanhoQteColunas = colunas;
-        rd.TamanhoQteLinhas = linhas;
-        rd.SaidaFixa = &cap;
-        rd.OnErro = [this](const std::string& m) { erros.push_back(m); };
+    Printer(int columns, int lines) {
+        rd.Columns = columns;
+        rd.Lines = lines;
+        rd.FixedOutput = &cap;
+        rd.OnError = [this](const std::string& m) { erros.push_back(m); };
     }
 };
 
@@ -32,85 +32,85 @@ std::string Bytes(std::initializer_list<int> b) {
 } // namespace
 
 TEST(RDprint, OpeningTwiceFailsAndPlacingNeedsAnOpenReport) {
-    Impressora i(80, 66);
-    EXPECT_THROW(i.rd.Imp(1, 1, "x"), qk::Exception);
-    i.rd.Abrir();
+    Printer i(80, 66);
+    EXPECT_THROW(i.rd.TextAt(1, 1, "x"), qk::Exception);
+    i.rd.Open();
     try {
-        i.rd.Abrir();
+        i.rd.Open();
         FAIL();
     } catch (const qk::Exception& e) {
         EXPECT_EQ(e.Message(), "O relatório já está aberto.");
     }
-    EXPECT_TRUE(i.rd.Aberto());
+    EXPECT_TRUE(i.rd.IsOpen());
 }
 
 TEST(RDprint, PositionsOutsideThePageAreDroppedAndReported) {
-    struct Caso { int linha, coluna; bool fica; };
+    struct Caso { int line, column; bool fica; };
     const Caso casos[] = {{1, 1, true}, {999, 10, true}, {0, 1, false}, {1000, 1, false},
                           {5, 0, false}, {5, 10, true}, {5, 11, false}};
     for (const Caso& c : casos) {
-        Impressora i(10, 5);
-        i.rd.Abrir();
-        i.rd.Imp(c.linha, c.coluna, "Z");
-        i.rd.Fechar();
-        ASSERT_EQ(i.cap.relatorios.size(), 1u);
-        EXPECT_EQ(i.cap.relatorios[0].paginas[0].textos.size(), c.fica ? 1u : 0u) << c.linha << "," << c.coluna;
-        EXPECT_EQ(i.cap.relatorios[0].descartados.size(), c.fica ? 0u : 1u) << c.linha << "," << c.coluna;
+        Printer i(10, 5);
+        i.rd.Open();
+        i.rd.TextAt(c.line, c.column, "Z");
+        i.rd.Close();
+        ASSERT_EQ(i.cap.reports.size(), 1u);
+        EXPECT_EQ(i.cap.reports[0].pages[0].texts.size(), c.fica ? 1u : 0u) << c.line << "," << c.column;
+        EXPECT_EQ(i.cap.reports[0].dropped.size(), c.fica ? 0u : 1u) << c.line << "," << c.column;
         EXPECT_EQ(i.erros.size(), c.fica ? 0u : 1u);
     }
 }
 
 TEST(RDprint, ColumnsAreThoseOfTheReportWhenOpened) {
-    Impressora i(10, 5);
-    i.rd.Abrir();
-    i.rd.TamanhoQteColunas = 100;
-    i.rd.Imp(1, 50, "Z");
-    i.rd.Fechar();
-    EXPECT_EQ(i.cap.relatorios[0].descartados.size(), 1u);
+    Printer i(10, 5);
+    i.rd.Open();
+    i.rd.Columns = 100;
+    i.rd.TextAt(1, 50, "Z");
+    i.rd.Close();
+    EXPECT_EQ(i.cap.reports[0].dropped.size(), 1u);
 }
 
 TEST(RDprint, EmptyTextPlacesNothing) {
-    Impressora i(10, 5);
-    i.rd.Abrir();
-    i.rd.Imp(1, 1, "");
-    i.rd.Fechar();
-    EXPECT_TRUE(i.cap.relatorios[0].paginas[0].textos.empty());
+    Printer i(10, 5);
+    i.rd.Open();
+    i.rd.TextAt(1, 1, "");
+    i.rd.Close();
+    EXPECT_TRUE(i.cap.reports[0].pages[0].texts.empty());
     EXPECT_TRUE(i.erros.empty());
 }
 
 TEST(RDprint, AbortDropsTheReportAndTheNextPrintWorks) {
-    Impressora i(10, 5);
-    i.rd.Abrir();
-    i.rd.Imp(1, 1, "perdido");
-    i.rd.Abortar();
-    EXPECT_FALSE(i.rd.Aberto());
-    EXPECT_TRUE(i.cap.relatorios.empty());
-    i.rd.Abrir();
-    i.rd.Imp(2, 1, "novo");
-    i.rd.Fechar();
-    ASSERT_EQ(i.cap.relatorios.size(), 1u);
-    ASSERT_EQ(i.cap.relatorios[0].paginas[0].textos.size(), 1u);
-    EXPECT_EQ(i.cap.relatorios[0].paginas[0].textos[0].texto, "novo");
+    Printer i(10, 5);
+    i.rd.Open();
+    i.rd.TextAt(1, 1, "perdido");
+    i.rd.Abort();
+    EXPECT_FALSE(i.rd.IsOpen());
+    EXPECT_TRUE(i.cap.reports.empty());
+    i.rd.Open();
+    i.rd.TextAt(2, 1, "novo");
+    i.rd.Close();
+    ASSERT_EQ(i.cap.reports.size(), 1u);
+    ASSERT_EQ(i.cap.reports[0].pages[0].texts.size(), 1u);
+    EXPECT_EQ(i.cap.reports[0].pages[0].texts[0].text, "novo");
 }
 
 TEST(RDprint, NewPageBeforeCloseLeavesNoEmptyLastPage) {
-    Impressora i(10, 5);
-    i.rd.Abrir();
-    i.rd.Imp(1, 1, "a");
-    i.rd.Novapagina();
-    i.rd.Fechar();
-    EXPECT_EQ(i.cap.relatorios[0].paginas.size(), 1u);
+    Printer i(10, 5);
+    i.rd.Open();
+    i.rd.TextAt(1, 1, "a");
+    i.rd.NewPage();
+    i.rd.Close();
+    EXPECT_EQ(i.cap.reports[0].pages.size(), 1u);
 }
 
 TEST(RDprint, CaptureIsTheGridOperationsAndDroppedTexts) {
-    Impressora i(10, 3);
-    i.rd.Abrir();
-    i.rd.Imp(1, 1, "AB");
-    i.rd.Imp(2, 9, "XYZ");
-    i.rd.ImpF(3, 3, "ção", kExpandido);
-    i.rd.Imp(3, 12, "fora");
-    i.rd.Fechar();
-    EXPECT_EQ(TextoCaptura(i.cap.relatorios[0]),
+    Printer i(10, 3);
+    i.rd.Open();
+    i.rd.TextAt(1, 1, "AB");
+    i.rd.TextAt(2, 9, "XYZ");
+    i.rd.TextAtWith(3, 3, "ção", kExpanded);
+    i.rd.TextAt(3, 12, "fora");
+    i.rd.Close();
+    EXPECT_EQ(CaptureText(i.cap.reports[0]),
               "colunas=10 linhas=3 lpp=6 cpi=10 paginas=1\n"
               "--- pagina 1\n"
               "001|AB\n"
@@ -125,25 +125,25 @@ TEST(RDprint, CaptureIsTheGridOperationsAndDroppedTexts) {
 }
 
 TEST(RDprint, SetupDialogIsTheComponentsAndReturnsTheUsersAnswer) {
-    Impressora i(10, 3);
+    Printer i(10, 3);
     bool resposta = false;
-    i.rd.DialogoSetup = [&](TRDprint&) { return resposta; };
+    i.rd.SetupDialog = [&](TRDprint&) { return resposta; };
     EXPECT_FALSE(i.rd.Setup());
     resposta = true;
     EXPECT_TRUE(i.rd.Setup());
-    EXPECT_EQ(i.rd.VezesSetup(), 2);
+    EXPECT_EQ(i.rd.SetupCount(), 2);
 }
 
 TEST(RDprint, PreviewTakesTheReportInsteadOfThePrinter) {
     TRDprint rd;
     rd.Preview = true;
-    rd.UsaGerenciadorImpr = true;
-    int vistos = 0;
-    rd.JanelaPreview = [&](const Relatorio& r) { vistos += int(r.paginas.size()); };
-    rd.Abrir();
-    rd.Imp(1, 1, "x");
-    rd.Fechar();
-    EXPECT_EQ(vistos, 1);
+    rd.UsePrintManager = true;
+    int seen = 0;
+    rd.PreviewWindow = [&](const Report& r) { seen += int(r.pages.size()); };
+    rd.Open();
+    rd.TextAt(1, 1, "x");
+    rd.Close();
+    EXPECT_EQ(seen, 1);
 }
 
 // ESC/P: reset, line spacing, page length, code page 850, default pitch; texts
@@ -152,75 +152,75 @@ TEST(EscP, SmallPagesEncodeAsByHand) {
     struct Caso {
         const char* nome;
         TLpp lpp;
-        TFonte fonte;
-        int linhas;
-        Texto texto;
+        TPitch pitch;
+        int lines;
+        Text text;
         std::string esperado;
     };
     const std::string cp850 = Bytes({0x1B, '(', 't', 3, 0, 1, 3, 0, 0x1B, 't', 1});
     const Caso casos[] = {
-        {"20 cpi, 8 lpi, expanded at column 3", TLpp::Oito, TFonte::S20cpp, 5, {1, 3, "A", kExpandido},
+        {"20 cpi, 8 lpi, expanded at column 3", TLpp::Eight, TPitch::S20cpp, 5, {1, 3, "A", kExpanded},
          Bytes({0x1B, '@', 0x1B, '0', 0x1B, 'C', 5}) + cp850 + Bytes({0x1B, 'M', 0x0F}) +
              Bytes({0x1B, '$', 6, 0, 0x1B, 'W', 1, 'A', 0x1B, 'W', 0, '\r', '\f'})},
-        {"10 cpi, 6 lpi, 66 lines, 12 cpi bold at column 11 of line 2", TLpp::Seis, TFonte::S10cpp, 66,
-         {2, 11, "C", kComp12 | kNegrito},
+        {"10 cpi, 6 lpi, 66 lines, 12 cpi bold at column 11 of line 2", TLpp::Six, TPitch::S10cpp, 66,
+         {2, 11, "C", kComp12 | kBold},
          Bytes({0x1B, '@', 0x1B, '2', 0x1B, 'C', 66}) + cp850 + Bytes({0x1B, 'P', 0x12}) +
              Bytes({'\r', '\n', 0x1B, '$', 60, 0, 0x1B, 'M', 0x12, 0x1B, 'E', 'C', 0x1B, 'P', 0x12, 0x1B, 'F', '\r',
                     '\f'})},
-        {"17 cpi page, 20 cpi underlined italic", TLpp::Seis, TFonte::S17cpp, 10, {1, 18, "D", kComp20 | kSublinhado | kItalico},
+        {"17 cpi page, 20 cpi underlined italic", TLpp::Six, TPitch::S17cpp, 10, {1, 18, "D", kComp20 | kUnderline | kItalic},
          Bytes({0x1B, '@', 0x1B, '2', 0x1B, 'C', 10}) + cp850 + Bytes({0x1B, 'P', 0x0F}) +
              Bytes({0x1B, '$', 60, 0, 0x1B, 'M', 0x0F, 0x1B, '4', 0x1B, '-', 1, 'D', 0x1B, 'P', 0x0F, 0x1B, '5', 0x1B,
                     '-', 0, '\r', '\f'})},
-        {"5 cpi page: 10 cpi (not condensed) twice as wide, column 3 at 2/5 inch", TLpp::Seis, TFonte::S05cpp, 10,
+        {"5 cpi page: 10 cpi (not condensed) twice as wide, column 3 at 2/5 inch", TLpp::Six, TPitch::S05cpp, 10,
          {1, 3, "F", 0},
          Bytes({0x1B, '@', 0x1B, '2', 0x1B, 'C', 10}) + cp850 + Bytes({0x1B, 'P', 0x12, 0x1B, 'W', 1}) +
              Bytes({0x1B, '$', 24, 0, 'F', 0x1B, 'W', 1, '\r', '\f'})},
-        {"12 cpi page, column 100", TLpp::Seis, TFonte::S12cpp, 10, {1, 100, "E", 0},
+        {"12 cpi page, column 100", TLpp::Six, TPitch::S12cpp, 10, {1, 100, "E", 0},
          Bytes({0x1B, '@', 0x1B, '2', 0x1B, 'C', 10}) + cp850 + Bytes({0x1B, 'M', 0x12}) +
              Bytes({0x1B, '$', 239, 1, 'E', '\r', '\f'})},
     };
     for (const Caso& c : casos) {
-        Relatorio r;
-        r.config = {160, c.linhas, c.lpp, c.fonte};
-        r.paginas.emplace_back();
-        r.paginas[0].textos.push_back(c.texto);
-        EXPECT_EQ(CodificaEscP(r), c.esperado) << c.nome;
+        Report r;
+        r.config = {160, c.lines, c.lpp, c.pitch};
+        r.pages.emplace_back();
+        r.pages[0].texts.push_back(c.text);
+        EXPECT_EQ(EncodeEscP(r), c.esperado) << c.nome;
     }
 }
 
 TEST(EscP, PortuguesLettersGoInCodePage850) {
-    EXPECT_EQ(TextoCp850("ção ÁÉÍÓÚ ãõ"), Bytes({0x87, 0xC6, 'o', ' ', 0xB5, 0x90, 0xD6, 0xE0, 0xE9, ' ', 0xC6, 0xE4}));
-    EXPECT_EQ(TextoCp850("a\tb€"), "a b?");
+    EXPECT_EQ(Cp850Text("ção ÁÉÍÓÚ ãõ"), Bytes({0x87, 0xC6, 'o', ' ', 0xB5, 0x90, 0xD6, 0xE0, 0xE9, ' ', 0xC6, 0xE4}));
+    EXPECT_EQ(Cp850Text("a\tb€"), "a b?");
 }
 
 TEST(EscP, APortPrintToAFileEqualsItsGoldenBytes) {
     QTemporaryDir dir;
     TRDprint rd;
-    rd.TamanhoQteColunas = 40;
-    rd.TamanhoQteLinhas = 5;
-    rd.TamanhoQteLPP = TLpp::Oito;
-    rd.FonteTamanhoPadrao = TFonte::S20cpp;
-    rd.UsaGerenciadorImpr = false;
-    rd.PortaComunicacao = dir.filePath("lpt1").toStdString();
-    rd.Abrir();
-    rd.Imp(1, 3, "A");
-    rd.ImpF(2, 1, "B", kNegrito | kExpandido);
-    rd.Novapagina();
-    rd.Imp(4, 2, "ção");
-    rd.Fechar();
-    EXPECT_EQ(qk::ReadFileBytes(rd.PortaComunicacao), qk::ReadFileBytes(QK_DOTMATRIX_GOLDEN "/porta_pequena.bin"));
+    rd.Columns = 40;
+    rd.Lines = 5;
+    rd.LinesPerInch = TLpp::Eight;
+    rd.DefaultPitch = TPitch::S20cpp;
+    rd.UsePrintManager = false;
+    rd.Port = dir.filePath("lpt1").toStdString();
+    rd.Open();
+    rd.TextAt(1, 3, "A");
+    rd.TextAtWith(2, 1, "B", kBold | kExpanded);
+    rd.NewPage();
+    rd.TextAt(4, 2, "ção");
+    rd.Close();
+    EXPECT_EQ(qk::ReadFileBytes(rd.Port), qk::ReadFileBytes(QK_DOTMATRIX_GOLDEN "/porta_pequena.bin"));
 }
 
 // A port that takes no bytes (a full device, a missing folder) is an error
 // the caller sees, never a print reported done.
 TEST(EscP, APortThatCannotBeWrittenIsAnError) {
-    for (const char* porta : {"/dev/full", "/pasta/que/nao/existe/lpt1"}) {
-        SCOPED_TRACE(porta);
+    for (const char* port : {"/dev/full", "/pasta/que/nao/existe/lpt1"}) {
+        SCOPED_TRACE(port);
         try {
-            EnviaPorta(std::string(2000, 'x'), porta);   // a page's bytes, less than a write buffer
+            SendToPort(std::string(2000, 'x'), port);    // a page's bytes, less than a write buffer
             ADD_FAILURE() << "no error";
         } catch (const qk::Exception& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(std::string("Não foi possível escrever na porta da impressora ") + porta, 0), 0u)
+            EXPECT_EQ(std::string(e.what()).rfind(std::string("Não foi possível escrever na porta da impressora ") + port, 0), 0u)
                 << e.what();
         }
     }
@@ -228,14 +228,14 @@ TEST(EscP, APortThatCannotBeWrittenIsAnError) {
 
 TEST(Pdf, EachPageBecomesAPdfPage) {
     QTemporaryDir dir;
-    Relatorio r;
-    r.config = {20, 4, TLpp::Seis, TFonte::S10cpp};
-    r.paginas.resize(2);
-    r.paginas[0].textos.push_back({1, 1, "Primeira", 0});
-    r.paginas[1].textos.push_back({2, 3, "Segunda", 0});
-    std::string caminho = dir.filePath("r.pdf").toStdString();
-    EscrevePdf(r, caminho);
-    std::string pdf = qk::ReadFileBytes(caminho);
+    Report r;
+    r.config = {20, 4, TLpp::Six, TPitch::S10cpp};
+    r.pages.resize(2);
+    r.pages[0].texts.push_back({1, 1, "Primeira", 0});
+    r.pages[1].texts.push_back({2, 3, "Segunda", 0});
+    std::string path = dir.filePath("r.pdf").toStdString();
+    WritePdf(r, path);
+    std::string pdf = qk::ReadFileBytes(path);
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
     EXPECT_NE(pdf.find("/Count 2"), std::string::npos);
 }

@@ -13,7 +13,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/errors.h"
 
-namespace qk::embedded::testing {
+namespace qk::embedded_db::testing {
 namespace {
 
 using CatalogoTest = DemoSessionTest;
@@ -139,7 +139,7 @@ TEST_F(CatalogoTest, PermissaoEPacoteDeProduto) {
 // on this schema: no table or column that one names is missing.
 TEST_F(CatalogoTest, ComandosDoSistemaPreparamNoEsquema) {
     QK_EMBEDDED_ONLY("prepara a tradução do SQLite no arquivo; a do servidor, o teste do corpus de instruções a prepara");
-    db::SqliteConnection* arquivo = db::AsSqlite(*c_);
+    db::sqlite::SqliteConnection* arquivo = db::sqlite::AsSqlite(*c_);
     const char* raiz = std::getenv("QUIRMAK_SOURCE_DIR");
     std::filesystem::path file = raiz ? std::filesystem::path(raiz) / "tests"
                                       : std::filesystem::path(QK_SOURCE_DIR) / "tests";
@@ -159,15 +159,15 @@ TEST_F(CatalogoTest, ComandosDoSistemaPreparamNoEsquema) {
     int preparados = 0;
     for (const std::string& oracle : statements) {
         if (oracle.find("PRG# 1731") == std::string::npos && oracle.find("PRG# 1733") == std::string::npos) continue;
-        db::Translation tr;
+        db::translator::Translation tr;
         try {
-            tr = db::TranslateOracle(oracle);
+            tr = db::translator::TranslateOracle(oracle);
         } catch (const std::exception&) {
             continue;   // the corpus test reports those
         }
         for (size_t k = 0; k < tr.statements.size(); ++k) {
-            if (!tr.stepKinds.empty() && tr.stepKinds[k] != db::StatementKind::Query &&
-                tr.stepKinds[k] != db::StatementKind::Dml)
+            if (!tr.stepKinds.empty() && tr.stepKinds[k] != db::translator::StatementKind::Query &&
+                tr.stepKinds[k] != db::translator::StatementKind::Dml)
                 continue;
             sqlite3_stmt* st = nullptr;
             int rc = sqlite3_prepare_v2(arquivo->Handle(), tr.statements[k].c_str(), -1, &st, nullptr);
@@ -184,4 +184,4 @@ TEST_F(CatalogoTest, ComandosDoSistemaPreparamNoEsquema) {
 }
 
 } // namespace
-} // namespace qk::embedded::testing
+} // namespace qk::embedded_db::testing

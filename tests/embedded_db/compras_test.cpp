@@ -5,7 +5,7 @@
 
 #include "embedded_test_support.h"
 
-namespace qk::embedded::testing {
+namespace qk::embedded_db::testing {
 namespace {
 
 using ComprasTest = DemoSessionTest;
@@ -82,7 +82,7 @@ TEST_F(ComprasVersaoAnterior, PassoSeisMantemOsGruposEDaOsPedidos) {
                      "com a do arquivo pelos testes do banco no servidor)");
     CreateDatabaseOfVersion(path_, 4);
     {
-        auto c = db::SqliteConnection::Open(path_);
+        auto c = db::sqlite::SqliteConnection::Open(path_);
         c->ExecNative("INSERT INTO TALVO_MAT__FAMILIA (CODIGO_FAMILIA, NOME) VALUES (10, 'EMBALAGENS');"
                       "INSERT INTO TALVO_MAT__GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, NOME, ATIVO) VALUES (10, 1, 'CAIXAS', 1);"
                       "INSERT INTO TALVO_MAT__GRUPO_USUARIO (CODIGO_FAMILIA, CODIGO_GRUPO, USUARIO, MANUTENCAO) "
@@ -98,4 +98,4 @@ TEST_F(ComprasVersaoAnterior, PassoSeisMantemOsGruposEDaOsPedidos) {
 }
 
 } // namespace
-} // namespace qk::embedded::testing
+} // namespace qk::embedded_db::testing

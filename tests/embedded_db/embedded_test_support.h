@@ -18,7 +18,7 @@
 #include "tests/support/test_dir.h"
 #include "tests/support/test_server.h"
 
-namespace qk::embedded::testing {
+namespace qk::embedded_db::testing {
 
 class DemoDatabaseTest : public ::testing::Test {
 public:
@@ -97,4 +97,4 @@ protected:
     std::unique_ptr<db::Connection> c_;
 };
 
-} // namespace qk::embedded::testing
+} // namespace qk::embedded_db::testing

@@ -8,7 +8,7 @@
 #include "embedded_test_support.h"
 #include "tests/support/forwarding_connection.h"
 
-namespace qk::embedded::testing {
+namespace qk::embedded_db::testing {
 namespace {
 
 using MateriaisDemoTest = DemoSessionTest;
@@ -31,7 +31,7 @@ TEST_F(MateriaisDemoTest, UmAUmComoNoArquivo) {
     // 20 rows: every family (I % 4), group (I % 2) and situation (I % 10) twice.
     const int64_t nativo = InsereMateriaisDemo(*c_, 20);
     qk::testing::ForwardingConnection outra(*c_);
-    ASSERT_EQ(db::AsSqlite(outra), nullptr);
+    ASSERT_EQ(db::sqlite::AsSqlite(outra), nullptr);
     const int64_t umAUm = InsereMateriaisDemo(outra, 20);
     EXPECT_EQ(umAUm, nativo + 20);
 
@@ -64,4 +64,4 @@ TEST_F(MateriaisDemoTest, UmAUmComoNoArquivo) {
 }
 
 } // namespace
-} // namespace qk::embedded::testing
+} // namespace qk::embedded_db::testing

@@ -11,7 +11,7 @@
 #include "embedded_test_support.h"
 #include "platform/core/errors.h"
 
-namespace qk::embedded {
+namespace qk::embedded_db {
 namespace {
 
 using testing::DemoDatabaseTest;
@@ -152,7 +152,7 @@ TEST_F(OracleErrorTest, BaseTableSizesCountCharactersOnInsertAndUpdate) {
 TEST_F(OracleErrorTest, TableOfALaterStepGetsTheRulesToo) {
     QK_EMBEDDED_ONLY("as regras de coluna que o arquivo escreve para a tabela de um passo novo");
     auto conexao = Open();
-    db::SqliteConnection* c = db::AsSqlite(*conexao);
+    db::sqlite::SqliteConnection* c = db::sqlite::AsSqlite(*conexao);
     c->StartTransaction();
     ApplySchemaSteps(*c, kSchemaVersion,
                      {{kSchemaVersion + 1,
@@ -243,9 +243,9 @@ TEST_F(OracleErrorTest, DatabaseOfThePreviousVersionIsBroughtUpToDateKeepingItsR
 }
 
 } // namespace
-} // namespace qk::embedded
+} // namespace qk::embedded_db
 
-namespace qk::embedded {
+namespace qk::embedded_db {
 namespace {
 
 // A database of version 14 (before number columns refused text): opening it
@@ -275,4 +275,4 @@ TEST_F(OracleErrorTest, Version14GetsTheNumberRuleWhenOpened) {
 }
 
 } // namespace
-} // namespace qk::embedded
+} // namespace qk::embedded_db

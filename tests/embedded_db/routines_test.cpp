@@ -11,7 +11,7 @@
 #include "embedded_test_support.h"
 #include "platform/core/errors.h"
 
-namespace qk::embedded::testing {
+namespace qk::embedded_db::testing {
 namespace {
 
 using RoutinesTest = DemoDatabaseTest;
@@ -29,7 +29,7 @@ TEST_F(RoutinesTest, CompanyIsPerConnection) {
     b->Execute(kSetEmpresa, {{"empresa", Variant(7.0)}});
     EXPECT_EQ(Scalar(*a, kGetEmpresa).AsInteger(), 1);
     EXPECT_EQ(Scalar(*b, kGetEmpresa).AsInteger(), 7);
-    EXPECT_EQ(a->Session().empresa, 1.0);
+    EXPECT_EQ(a->Session().company, 1.0);
     auto cur = a->Query(kGetEmpresa, {});
     EXPECT_EQ(cur->Columns().at(0).name, "EMPRESA");
 }
@@ -311,7 +311,7 @@ TEST_F(RoutinesTest, CompanyListOfTheRequestScreens) {
 
 TEST_F(RoutinesTest, EveryRoutineIsRegisteredWithTheTranslator) {
     auto c = Open();   // opening a database of either kind registers them
-    for (const auto& name : ServerRoutineNames()) EXPECT_TRUE(db::RoutineRegistry::IsRegistered(name)) << name;
+    for (const auto& name : ServerRoutineNames()) EXPECT_TRUE(db::translator::RoutineRegistry::IsRegistered(name)) << name;
 }
 
 // ------------------------------------------------------------------ read-only statements (a user's text)
@@ -326,7 +326,7 @@ struct Estado {
 };
 
 Estado LeEstado(db::Connection& c) {
-    Estado e{c.Session().empresa, c.Session().vars, InconsistenciasPendentes(c), true};
+    Estado e{c.Session().company, c.Session().vars, InconsistenciasPendentes(c), true};
     try {
         c.Query("select TALVO_MAT.SQ_INTEGRACAO_LOG.CURRVAL from dual", {})->Next();
     } catch (const EDatabaseError&) {
@@ -390,13 +390,13 @@ TEST_F(RoutinesTest, ReadOnlyStatementRefusesEveryStateChange) {
             erro);
         EXPECT_TRUE(recusado) << erro;
         EXPECT_TRUE(LeEstado(*c) == antes);
-        if (auto* arquivo = db::AsSqlite(*c)) EXPECT_FALSE(arquivo->InReadOnlyStatement());
+        if (auto* arquivo = db::sqlite::AsSqlite(*c)) EXPECT_FALSE(arquivo->InReadOnlyStatement());
         EXPECT_EQ(c->Session().role, "");
     }
     // Ordinary statements keep working as before.
     auto cur = c->Query("select TALVO.PKG_TALVO.SET_EMPRESA(5) from dual", {});
     cur->Next();
-    EXPECT_EQ(c->Session().empresa, 5.0);
+    EXPECT_EQ(c->Session().company, 5.0);
 }
 
 TEST_F(RoutinesTest, ReadOnlyStatementReadsWithTheReadingRoutines) {
@@ -426,7 +426,7 @@ TEST_F(RoutinesTest, ReadOnlyStatementReadsWithTheReadingRoutines) {
 // of its own (arg 1: Q query, E execute, N next value) and returns "ok" or
 // the error.
 void Aninhado(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    auto* c = db::SqliteConnection::FromHandle(sqlite3_context_db_handle(ctx));
+    auto* c = db::sqlite::SqliteConnection::FromHandle(sqlite3_context_db_handle(ctx));
     const std::string modo = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
     const std::string sql = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
     std::string r = "ok";
@@ -449,7 +449,7 @@ void Aninhado(sqlite3_context* ctx, int, sqlite3_value** argv) {
 TEST_F(RoutinesTest, ReadOnlyStateHoldsInNestedStatementsAndEndsWithTheStep) {
     QK_EMBEDDED_ONLY("uma função SQLite do teste roda instruções de dentro da instrução que a chama");
     auto conexao = Open();
-    db::SqliteConnection* c = db::AsSqlite(*conexao);
+    db::sqlite::SqliteConnection* c = db::sqlite::AsSqlite(*conexao);
     ASSERT_EQ(sqlite3_create_function_v2(c->Handle(), "QK_TESTE_ANINHADO", 2, SQLITE_UTF8, nullptr, Aninhado, nullptr,
                                          nullptr, nullptr),
               SQLITE_OK);
@@ -477,7 +477,7 @@ TEST_F(RoutinesTest, ReadOnlyStateHoldsInNestedStatementsAndEndsWithTheStep) {
                                     {{"m", Variant(std::string(k.modo))}, {"s", Variant(k.sql)}});
         ASSERT_TRUE(cur->Next());
         EXPECT_NE(cur->Value(0).AsString().find("ORA-14551"), std::string::npos) << cur->Value(0).AsString();
-        EXPECT_EQ(c->Session().empresa, 1.0);
+        EXPECT_EQ(c->Session().company, 1.0);
         EXPECT_EQ(c->Session().vars.count("PKG_TALVO.PROGRAMA"), 0u);
         EXPECT_EQ(Count(*c, "select * from talvo.talvo_session where name = 'X'"), 0);
     }
@@ -486,10 +486,10 @@ TEST_F(RoutinesTest, ReadOnlyStateHoldsInNestedStatementsAndEndsWithTheStep) {
     ASSERT_TRUE(cur->Next());
     EXPECT_FALSE(c->InReadOnlyStatement());
     c->Execute(kSetEmpresa, {{"empresa", Variant(3.0)}});
-    EXPECT_EQ(c->Session().empresa, 3.0);
+    EXPECT_EQ(c->Session().company, 3.0);
     EXPECT_TRUE(cur->Next());
     EXPECT_EQ(c->NextVal("TALVO_MAT.SQ_INTEGRACAO_LOG") > 0, true);
 }
 
 } // namespace
-} // namespace qk::embedded::testing
+} // namespace qk::embedded_db::testing

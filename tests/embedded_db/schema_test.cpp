@@ -12,7 +12,7 @@
 #include "platform/core/errors.h"
 #include "platform/db/sqlite/oracle_errors.h"
 
-namespace qk::embedded::testing {
+namespace qk::embedded_db::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,7 +31,7 @@ void Native(const std::string& path, const std::string& sql) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     // Writing a table with column rules needs the rules' functions.
-    qk::db::RegisterColumnRuleFunctions(db);
+    qk::db::sqlite::RegisterColumnRuleFunctions(db);
     char* err = nullptr;
     int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
     std::string msg = err ? err : "";
@@ -358,9 +358,9 @@ TEST_F(DemoDataTest, FactoryNeedsAServerName) {
 }
 
 } // namespace
-} // namespace qk::embedded::testing
+} // namespace qk::embedded_db::testing
 
-namespace qk::embedded::testing {
+namespace qk::embedded_db::testing {
 namespace {
 
 TEST(InMemoryDemoTest, HasTheSchemaTheDemoDataAndTheRoutines) {
@@ -377,4 +377,4 @@ TEST(InMemoryDemoTest, HasTheSchemaTheDemoDataAndTheRoutines) {
 }
 
 } // namespace
-} // namespace qk::embedded::testing
+} // namespace qk::embedded_db::testing

@@ -17,7 +17,7 @@
 #include "platform/db/sqlite/oracle_errors.h"
 #include "servidor_teste.h"
 
-namespace qk::embedded::testing {
+namespace qk::embedded_db::testing {
 namespace {
 
 using Fatos = std::set<std::string>;
@@ -54,7 +54,7 @@ std::string SemDono(const std::string& nome) {
 }
 
 std::string Tabela(const std::string& sqlite) {
-    db::OracleTableName n = db::OracleNameOf(Maiusculas(sqlite));
+    db::sqlite::OracleTableName n = db::sqlite::OracleNameOf(Maiusculas(sqlite));
     return n.owner + "." + n.table;
 }
 
@@ -72,7 +72,7 @@ void ColunasEmbutidas(sqlite3* db, const std::string& arquivo, const std::string
         f.insert(Coluna(tabela, std::stoi(c[0]) + 1, Maiusculas(c[1]), Maiusculas(c[2]), c[3] == "1", c[4]));
 }
 
-Fatos FatosEmbutidos(db::SqliteConnection& c, const std::string& arquivo) {
+Fatos FatosEmbutidos(db::sqlite::SqliteConnection& c, const std::string& arquivo) {
     sqlite3* db = c.Handle();
     Fatos f;
     for (const char* a : {"main", "side"}) {
@@ -80,11 +80,11 @@ Fatos FatosEmbutidos(db::SqliteConnection& c, const std::string& arquivo) {
         for (const auto& t : Linhas(db, "SELECT name FROM " + file + ".sqlite_master WHERE type = 'table' AND name NOT "
                                                                     "LIKE 'sqlite%' ORDER BY name")) {
             const std::string tabela = Tabela(t[0]);
-            f.insert("esquema " + db::OracleNameOf(Maiusculas(t[0])).owner);
+            f.insert("esquema " + db::sqlite::OracleNameOf(Maiusculas(t[0])).owner);
             f.insert("tabela " + tabela);
             ColunasEmbutidas(db, file, t[0], tabela, f);
-            for (const db::OracleConstraint& k : db::OracleConstraintsOf(db, t[0])) {
-                const std::string dono = db::OracleNameOf(Maiusculas(t[0])).owner + ".";
+            for (const db::sqlite::OracleConstraint& k : db::sqlite::OracleConstraintsOf(db, t[0])) {
+                const std::string dono = db::sqlite::OracleNameOf(Maiusculas(t[0])).owner + ".";
                 switch (k.kind) {
                 case 'P': f.insert("chave primária " + dono + k.name + " de " + tabela + " (" + Junta(k.columns) + ")"); break;
                 case 'U': f.insert("chave única " + dono + k.name + " de " + tabela + " (" + Junta(k.columns) + ")"); break;
@@ -106,7 +106,7 @@ Fatos FatosEmbutidos(db::SqliteConnection& c, const std::string& arquivo) {
         }
         for (const auto& v : Linhas(db, "SELECT name FROM " + file + ".sqlite_master WHERE type = 'view'")) {
             const std::string visao = Tabela(v[0]);
-            f.insert("esquema " + db::OracleNameOf(Maiusculas(v[0])).owner);
+            f.insert("esquema " + db::sqlite::OracleNameOf(Maiusculas(v[0])).owner);
             f.insert("visão " + visao);
             sqlite3_stmt* st = nullptr;
             const std::string sql = "SELECT * FROM " + file + ".\"" + v[0] + "\"";
@@ -453,4 +453,4 @@ TEST(PassosDoServidor, CadaPassoDoArquivoEmbutidoTemSeuGemeo) {
 }
 
 } // namespace
-} // namespace qk::embedded::testing
+} // namespace qk::embedded_db::testing

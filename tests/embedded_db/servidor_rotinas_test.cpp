@@ -17,7 +17,7 @@
 #include "platform/db/translator/oracle_translator.h"
 #include "servidor_teste.h"
 
-namespace qk::embedded::testing {
+namespace qk::embedded_db::testing {
 namespace {
 
 // ------------------------------------------------------------------ values on both sides
@@ -35,7 +35,7 @@ Arg Nulo() { return {Variant()}; }
 std::string Numero12(double v) { return Numero(v, 12); }
 
 // TALVO.PKG_TALVO.GET_EMPRESA → talvo.pkg_talvo__get_empresa, as the translator writes it.
-std::string NomeNoServidor(const std::string& oracle) { return db::RoutineRegistry::ServerFunctionName(oracle); }
+std::string NomeNoServidor(const std::string& oracle) { return db::translator::RoutineRegistry::ServerFunctionName(oracle); }
 
 // ------------------------------------------------------------------ steps
 
@@ -109,7 +109,7 @@ std::string Executa(db::Connection& c, const Passo& p) {
         }
         case Tipo::Estado: {
             auto& s = c.Session();
-            if (p.texto == "EMPRESA") return s.empresa == 0 ? "nulo" : Numero12(s.empresa);
+            if (p.texto == "EMPRESA") return s.company == 0 ? "nulo" : Numero12(s.company);
             auto it = s.vars.find(p.texto);
             return it == s.vars.end() || it->second.empty() ? "nulo" : it->second;
         }
@@ -539,7 +539,7 @@ TEST_F(RotinasDoServidor, RotinasQueMudamEstadoRecusamLeituraSomente) {
                 erro = e.TechnicalText();
             }
             EXPECT_EQ(erro, db::kReadOnlyRefusal) << c->Describe();
-            EXPECT_EQ(c->Session().empresa, 1.0) << c->Describe();   // nothing changed
+            EXPECT_EQ(c->Session().company, 1.0) << c->Describe();   // nothing changed
         }
         ++provadas;
     }
@@ -554,18 +554,18 @@ TEST_F(RotinasDoServidor, OTradutorAchaCadaRotinaETabelaDeSessao) {
     InstallServerRoutines();
     for (const ServerRoutine& r : ServerRoutineList()) {
         SCOPED_TRACE(r.oracleName);
-        EXPECT_TRUE(db::RoutineRegistry::IsRegistered(r.oracleName));
+        EXPECT_TRUE(db::translator::RoutineRegistry::IsRegistered(r.oracleName));
         Servidor::Resultado f = Pg().Consulta(
             "SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
             "WHERE n.nspname || '.' || p.proname = $1 AND p.pronargs - p.pronargdefaults <= $2 AND p.pronargs >= $2",
-            {db::RoutineRegistry::ServerFunctionName(r.oracleName), std::to_string(r.arguments)});
+            {db::translator::RoutineRegistry::ServerFunctionName(r.oracleName), std::to_string(r.arguments)});
         ASSERT_EQ(f.erro, "");
         EXPECT_NE(f.linhas[0][0], "0");
     }
     EXPECT_EQ(SessionTableNames(), (std::vector<std::string>{"TALVO.TALVO_SESSION", "TALVO_FIS.INCONSISTENCIA_CONTABILIZACAO"}));
     for (const std::string& t : SessionTableNames()) {
-        EXPECT_TRUE(db::SessionTableRegistry::IsRegistered(t)) << t;
-        EXPECT_EQ(Pg().Consulta("SELECT * FROM " + db::SessionTableRegistry::ServerTableName(t)).erro, "") << t;
+        EXPECT_TRUE(db::translator::SessionTableRegistry::IsRegistered(t)) << t;
+        EXPECT_EQ(Pg().Consulta("SELECT * FROM " + db::translator::SessionTableRegistry::ServerTableName(t)).erro, "") << t;
     }
 }
 
@@ -623,4 +623,4 @@ TEST_F(RotinasDoServidor, OPapelNaoAlcancaOQueOTextoDoUsuarioNaoPode) {
 }
 
 } // namespace
-} // namespace qk::embedded::testing
+} // namespace qk::embedded_db::testing

@@ -32,7 +32,7 @@
 
 #include "platform/db/translator/qk_compat.h"
 
-namespace qk::embedded::testing {
+namespace qk::embedded_db::testing {
 
 // Type numbers of the server's results and parameters.
 constexpr Oid kOidNumeric = 1700;
@@ -149,7 +149,7 @@ inline std::string Maiusculas(std::string s) {
 
 // The translator's compatibility schema (qk): what the TALVO steps call (the
 // server clock) and what the translated statements call.
-inline std::string ScriptDeCompatibilidade() { return qk::db::QkCompatSql(); }
+inline std::string ScriptDeCompatibilidade() { return qk::db::translator::QkCompatSql(); }
 
 // Drops the TALVO and qk schemas of the database, if any.
 inline constexpr const char* kApagaTalvo =
@@ -203,7 +203,7 @@ protected:
     // The test's libpq connection (in the test's transaction).
     Servidor& Pg() { return *servidor_; }
     // A new connection to the embedded demo file.
-    std::unique_ptr<db::SqliteConnection> Embutido() { return OpenTalvoDatabase(arquivo_); }
+    std::unique_ptr<db::sqlite::SqliteConnection> Embutido() { return OpenTalvoDatabase(arquivo_); }
     // A new connection of the system to the server's database.
     std::unique_ptr<db::Connection> NoServidor() { return OpenTalvoConnection(clone_->Address()); }
 
@@ -215,4 +215,4 @@ protected:
     static inline std::string arquivo_;
 };
 
-} // namespace qk::embedded::testing
+} // namespace qk::embedded_db::testing

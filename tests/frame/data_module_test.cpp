@@ -21,7 +21,7 @@ using namespace qk::frame;
 
 namespace {
 
-class DataModuleTest : public qk::embedded::testing::DemoDatabaseTest {
+class DataModuleTest : public qk::embedded_db::testing::DemoDatabaseTest {
 protected:
     void SetUp() override {
         DemoDatabaseTest::SetUp();
@@ -30,7 +30,7 @@ protected:
         for (const char* v : {"QUIRMAK_DATABASE_SERVER_NAME", "QUIRMAK_DATABASE_USER_NAME", "QUIRMAK_DATABASE_PASSWORD",
                               "QUIRMAK_DATABASE_ROLE_PASSWORD"})
             unsetenv(v);
-        qk::embedded::InstallConnectionFactory();
+        qk::embedded_db::InstallConnectionFactory();
     }
 
     // The company of the session that the data module's own connection set up.

@@ -47,9 +47,9 @@ protected:
         return cur->Value(0).AsInteger();
     }
 
-    static qk::embedded::Inconsistencia Inc(double chave, const std::string& especie, const std::string& doc,
+    static qk::embedded_db::Inconsistencia Inc(double chave, const std::string& especie, const std::string& doc,
                                             const std::string& erro, qk::TDateTime data) {
-        qk::embedded::Inconsistencia i;
+        qk::embedded_db::Inconsistencia i;
         i.chave = chave;
         i.especie = especie;
         i.documento = doc;

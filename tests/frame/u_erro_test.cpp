@@ -114,7 +114,7 @@ TEST_F(ErroTest, ErrosSemTextoNaTabelaMostramOQueFazer) {
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
         // A full disk is made with the embedded file's own page limit.
-        qk::db::SqliteConnection* arquivo = qk::db::AsSqlite(*conn_);
+        qk::db::sqlite::SqliteConnection* arquivo = qk::db::sqlite::AsSqlite(*conn_);
         if (*k.preparo && !arquivo) continue;
         if (*k.preparo) arquivo->ExecNative(k.preparo);
         try {
@@ -226,12 +226,12 @@ TEST_F(ErroTest, AbortoSilenciosoNaoMostraNada) {
 }
 
 TEST_F(ErroTest, MarcaEmMinusculasSegueOCaminhoComum) {
-    qk::embedded::RegistraInconsistencia(*conn_, Inc(1, "NF", "123", "Conta sem saldo", 46000));
+    qk::embedded_db::RegistraInconsistencia(*conn_, Inc(1, "NF", "123", "Conta sem saldo", 46000));
     Visto v = Trata(qk::Exception("erro em ctb_online: conta"));
     EXPECT_TRUE(v.mostrou);
     EXPECT_EQ(F_Erro->MensagemTecnica(), "erro em ctb_online: conta");
     // The accounting was not recorded: the inconsistency is still pending.
-    EXPECT_EQ(qk::embedded::InconsistenciasPendentes(*conn_), 1u);
+    EXPECT_EQ(qk::embedded_db::InconsistenciasPendentes(*conn_), 1u);
     EXPECT_EQ(listas_, 0);
 }
 
@@ -281,7 +281,7 @@ class ErroContabilTest : public ErroTest, public ::testing::WithParamInterface<C
 
 TEST_P(ErroContabilTest, GravaListaELimpa) {
     const CasoLista& caso = GetParam();
-    qk::embedded::RegistraInconsistencia(*conn_, Inc(3, "NFE", "000003", "Conta sem saldo", 46000));
+    qk::embedded_db::RegistraInconsistencia(*conn_, Inc(3, "NFE", "000003", "Conta sem saldo", 46000));
     switch (caso.lista) {
     case Lista::Nenhuma:
         F_Erro->OnListaInconsistencias = nullptr;
@@ -327,7 +327,7 @@ TEST_P(ErroContabilTest, GravaListaELimpa) {
     }
     EXPECT_EQ(dialogo, caso.dialogo);
     EXPECT_EQ(memo, caso.memo);
-    EXPECT_EQ(qk::embedded::InconsistenciasPendentes(*conn_), caso.pendentes);
+    EXPECT_EQ(qk::embedded_db::InconsistenciasPendentes(*conn_), caso.pendentes);
     EXPECT_EQ(LinhasInconsistencia(*conn_), 0);   // never left in the table
     EXPECT_TRUE(qk::ui::ShownMessages().empty());
 }

@@ -232,7 +232,7 @@ TEST_F(DetalheTest, CloseWithAFailingSaveKeepsTheFormOpen) {
 }
 
 TEST_F(DetalheTest, SaveChecksTheRightsItself) {
-    qk::embedded::GravaDireitos(*conn_, "TALVO", 0, 1, 1, 0);
+    qk::embedded_db::GravaDireitos(*conn_, "TALVO", 0, 1, 1, 0);
     // An implicit save of a new record without the insert right.
     d_->AoMostrar = [&](DetalheTeste& d) {
         Q().FieldByName("CODIGO_UNIDADE_MEDIDA").SetAsString("DZ");
@@ -288,7 +288,7 @@ TEST_F(DetalheTest, FailedDeleteBringsTheRowBack) {
 }
 
 TEST_F(DetalheTest, DeleteWithoutTheRightIsRefusedWithoutAsking) {
-    qk::embedded::GravaDireitos(*conn_, "TALVO", 0, 0, 0, 1);
+    qk::embedded_db::GravaDireitos(*conn_, "TALVO", 0, 0, 0, 1);
     Posiciona("RL");
     Responde(qk::ui::mrYes);
     qk::ui::ClearShownMessages();
@@ -305,11 +305,11 @@ TEST_F(DetalheTest, DeleteAnsweredNoOrRefusedLeavesTheFormsTableAlone) {
     Responde(qk::ui::mrNo);
     d_->ExcluiRegistro(Q());
     EXPECT_EQ(d_->MainTable, nullptr);
-    qk::embedded::GravaDireitos(*conn_, "TALVO", 0, 0, 0, 1);
+    qk::embedded_db::GravaDireitos(*conn_, "TALVO", 0, 0, 0, 1);
     Responde(qk::ui::mrYes);
     EXPECT_THROW(d_->ExcluiRegistro(Q()), qk::EAbort);
     EXPECT_EQ(d_->MainTable, nullptr);
-    qk::embedded::GravaDireitos(*conn_, "TALVO", 0, 0, 0, 0);
+    qk::embedded_db::GravaDireitos(*conn_, "TALVO", 0, 0, 0, 0);
     d_->ExcluiRegistro(Q());
     EXPECT_EQ(d_->MainTable, &Q());
     EXPECT_EQ(DescricaoNoBanco("RL"), "<nenhuma>");
@@ -322,7 +322,7 @@ TEST_F(DetalheTest, ReadOnlyTableHoldsAtMost512Controls) {
     std::vector<QToolButton*> botoes;
     for (int i = 0; i < 600; ++i)
         botoes.push_back(AddToolButton(d_->ToolBar1, "SB_Extra" + std::to_string(i), "x", ""));
-    qk::embedded::GravaDireitos(*conn_, "TALVO", 0, 0, 1, 0);
+    qk::embedded_db::GravaDireitos(*conn_, "TALVO", 0, 0, 1, 0);
     Posiciona("CX");
     int salvos = -1, desligados = 0;
     d_->AoMostrar = [&](DetalheTeste& d) {
@@ -336,7 +336,7 @@ TEST_F(DetalheTest, ReadOnlyTableHoldsAtMost512Controls) {
     EXPECT_FALSE(d_->B_Grava->isEnabled());
     EXPECT_TRUE(botoes.back()->isEnabled());
     // A new record puts back every control that was saved.
-    qk::embedded::GravaDireitos(*conn_, "TALVO", 0, 0, 0, 0);
+    qk::embedded_db::GravaDireitos(*conn_, "TALVO", 0, 0, 0, 0);
     d_->AoMostrar = [](DetalheTeste&) {};
     d_->NovoRegistro(Q());
     for (auto* b : botoes) EXPECT_TRUE(b->isEnabled());
@@ -353,7 +353,7 @@ TEST_F(DetalheTest, ReadOnlyOpeningAndItsUndoing) {
         ++mostras;
         if (mostra) mostra();
     };
-    qk::embedded::GravaDireitos(*conn_, "TALVO", 0, 0, 1, 0);
+    qk::embedded_db::GravaDireitos(*conn_, "TALVO", 0, 0, 1, 0);
     Posiciona("CX");
     QuandoModal([&](QWidget*) {
         EXPECT_FALSE(d_->B_Grava->isEnabled());
@@ -377,7 +377,7 @@ TEST_F(DetalheTest, ReadOnlyOpeningAndItsUndoing) {
     EXPECT_GT(d_->SavedObjectsCount(), 1);
 
     // A new record brings the controls and the show handler back.
-    qk::embedded::GravaDireitos(*conn_, "TALVO", 0, 0, 0, 0);
+    qk::embedded_db::GravaDireitos(*conn_, "TALVO", 0, 0, 0, 0);
     d_->AoMostrar = [&](DetalheTeste& d) {
         EXPECT_TRUE(d.B_Grava->isEnabled());
         EXPECT_TRUE(d.B_Novo->isEnabled());

@@ -72,7 +72,7 @@ TEST_F(ListaTest, RightsSetTheButtons) {
         {1, 1, 1, false, "&Visualiza", false},
     };
     for (const auto& c : casos) {
-        qk::embedded::GravaDireitos(*conn_, "TALVO", 0, c.ins, c.upd, c.del);
+        qk::embedded_db::GravaDireitos(*conn_, "TALVO", 0, c.ins, c.upd, c.del);
         q_.Close();
         lista_->FormShow();
         SCOPED_TRACE(std::string(c.altera) + (c.novo ? " novo" : " sem novo") + (c.exclui ? " exclui" : ""));
@@ -192,7 +192,7 @@ TEST_F(ListaTest, SameStatementAgainDoesNotReopen) {
 // that takes long, stopped with the progress dialog's "Cancelar" (silently),
 // and one that fails on the rows (with its error).
 TEST_F(ListaTest, FilteredListThatCannotBeReadShowsWhatItShowed) {
-    qk::embedded::InsereMateriaisDemo(*conn_, 2000);
+    qk::embedded_db::InsereMateriaisDemo(*conn_, 2000);
     lista_->FormShow();
     lista_->AplicaFiltro("USUARIO <> 'NINGUEM'");
     const std::vector<std::string> linhas = Coluna("USUARIO");

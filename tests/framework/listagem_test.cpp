@@ -66,7 +66,7 @@ void SalvaSePedido(const ReportPages& p, const char* nome)
     qk::report::SavePdf(p, QDir(qEnvironmentVariable("QK_REPORT_OUT_DIR")).filePath(QString::fromLatin1(nome)));
 }
 
-class ListagemTest : public qk::embedded::testing::DemoDatabaseTest {
+class ListagemTest : public qk::embedded_db::testing::DemoDatabaseTest {
 protected:
     void SetUp() override
     {
@@ -465,7 +465,7 @@ TEST_F(ListagemTest, LinhasDaListagemEQuebraDePagina)
 TEST_F(ListagemTest, ListagemEmPaisagemComMaisPaginas)
 {
     Preenche(250);
-    const std::string png = qk::embedded::DemoLogoPng();
+    const std::string png = qk::embedded_db::DemoLogoPng();
     const QImage logo = QImage::fromData(QByteArray(png.data(), qsizetype(png.size())));
     SetProvedorLogotipo([logo]() -> std::optional<QImage> { return logo; });
     TF_Listagem l;

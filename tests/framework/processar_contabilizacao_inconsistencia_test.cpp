@@ -32,12 +32,12 @@ protected:
 
 TEST_F(ListaInconsistenciasTest, ErroContabilListaAsInconsistenciasDaSessaoELimpa) {
     const qk::TDateTime d1 = 46000, d2 = 46001;   // 09/12/2025 and 10/12/2025
-    qk::embedded::RegistraInconsistencia(*conn_, Inc(77, "NFE", "000123", "Conta contábil não encontrada", d2));
-    qk::embedded::RegistraInconsistencia(*conn_, Inc(55, "CTE", "000045", "Centro de custo inativo", d1));
+    qk::embedded_db::RegistraInconsistencia(*conn_, Inc(77, "NFE", "000123", "Conta contábil não encontrada", d2));
+    qk::embedded_db::RegistraInconsistencia(*conn_, Inc(55, "CTE", "000045", "Centro de custo inativo", d1));
 
     // Another session with its own failed accounting, already written to its table.
     auto outra = Open();
-    qk::embedded::RegistraInconsistencia(*outra, Inc(9, "NF", "999", "Outra sessão", d1));
+    qk::embedded_db::RegistraInconsistencia(*outra, Inc(9, "NF", "999", "Outra sessão", d1));
     outra->Execute(SqlGravaInconsistencia(), {});
     ASSERT_EQ(LinhasInconsistencia(*outra), 1);
 
@@ -83,7 +83,7 @@ TEST_F(ListaInconsistenciasTest, ErroContabilListaAsInconsistenciasDaSessaoELimp
     EXPECT_EQ(F_Erro->Memo1->toPlainText().toStdString(), "anterior");
     // Cleared: this session's table and pending list are empty ...
     EXPECT_EQ(LinhasInconsistencia(*conn_), 0);
-    EXPECT_EQ(qk::embedded::InconsistenciasPendentes(*conn_), 0u);
+    EXPECT_EQ(qk::embedded_db::InconsistenciasPendentes(*conn_), 0u);
     // ... and the other session keeps its rows.
     EXPECT_EQ(LinhasInconsistencia(*outra), 1);
     // The form was released.
@@ -124,7 +124,7 @@ TEST_F(ListaInconsistenciasTest, ListaDeInconsistenciasTemOStatementDoLayout) {
 
 
 TEST_F(ListaInconsistenciasTest, RelatorioTemCabecalhoEmpresaPeriodoELinhas) {
-    qk::embedded::RegistraInconsistencia(*conn_, Inc(10, "NFE", "000010", "Histórico padrão inexistente", 46000));
+    qk::embedded_db::RegistraInconsistencia(*conn_, Inc(10, "NFE", "000010", "Histórico padrão inexistente", 46000));
     db_->Execute(SqlGravaInconsistencia());
     auto* f = app_->CreateForm<TF_ProcessarContabilizacaoInconsistencia>(app_.get());
     auto paginas = f->PreparaRelatorio();

@@ -12,7 +12,7 @@
 #include "services/freight_payment/registro.h"
 #include "tests/support/soap_loopback.h"
 
-namespace qk::pagamento {
+namespace qk::services::freight_payment {
 namespace {
 
 using qk::http::testing::LoopbackServer;
@@ -267,4 +267,4 @@ TEST(ChamadaPagamentoFrete, NamespaceEEnderecoNasConfiguracoes) {
 }
 
 } // namespace
-} // namespace qk::pagamento
+} // namespace qk::services::freight_payment

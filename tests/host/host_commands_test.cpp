@@ -126,7 +126,7 @@ TEST_F(HostTest, InitDbOnTheServerRefusesWhatIsNotANewDatabaseWithOrafce) {
         EXPECT_EQ(r.code, kExitError);
         EXPECT_TRUE(r.out.empty()) << r.out;
         EXPECT_EQ(Lines(r.err), 1u) << r.err;
-        EXPECT_NE(r.err.find("Erro: O banco de dados \"" + db::RedactedServerAddress(banco.Address()) + "\""),
+        EXPECT_NE(r.err.find("Erro: O banco de dados \"" + db::postgres::RedactedServerAddress(banco.Address()) + "\""),
                   std::string::npos)
             << r.err;
         EXPECT_NE(r.err.find("nada foi alterado"), std::string::npos) << r.err;
@@ -144,7 +144,7 @@ TEST_F(HostTest, InitDbOnTheServerInstallsTheDemoDatabase) {
     qk::testing::ServerDatabaseClone banco(qk::testing::kOrafceTemplate);
     Result r = RunHost({"init-db", banco.Address()});
     ASSERT_EQ(r.code, kExitOk) << r.err;
-    EXPECT_EQ(r.out, "Banco de dados de demonstração instalado em \"" + db::RedactedServerAddress(banco.Address()) +
+    EXPECT_EQ(r.out, "Banco de dados de demonstração instalado em \"" + db::postgres::RedactedServerAddress(banco.Address()) +
                          "\".\n");
     EXPECT_EQ(RunHost({"sql", banco.Address(), "select RAZAO_SOCIAL from TALVO_FIS.EMPRESA order by 1"}).out,
               "RAZAO_SOCIAL\nTALVO ALIMENTOS LTDA\nTALVO ALIMENTOS LTDA - FILIAL XANXERE\n");
@@ -219,7 +219,7 @@ TEST_F(HostTest, ExecutableSqlOnAnotherConnectionSeesCommittedRowsOnly) {
     ASSERT_EQ(antes.rfind("ID | DESCRICAO\n1 | ", 0), 0u) << antes;
     ASSERT_EQ(Lines(antes), 2u) << antes;
 
-    auto estacao = embedded::OpenTalvoConnection(db_);
+    auto estacao = embedded_db::OpenTalvoConnection(db_);
     estacao->StartTransaction();
     estacao->Execute("insert into TALVO_MAT.MOTIVO_BLOQUEIO_MATERIAL (ID_MOTIVO_BLOQUEIO_MATERIAL, DESCRICAO, TIPO) "
                      "values (777, 'EM ABERTO', 'B')",
@@ -551,7 +551,7 @@ TEST_F(HostTest, ExecutablePrintsAnInvoiceToFiles) {
 // not taken, no capture. Once the lock is gone, the same print numbers it.
 TEST_F(HostTest, AWorkstationWaitingOnALockGivesUpInPortugueseLeavingNothingHalfDone) {
     if (!qk::testing::OnServer()) GTEST_SKIP() << "sem servidor de testes (QUIRMAK_TEST_PG)";
-    auto outra = embedded::OpenTalvoConnection(db_);
+    auto outra = embedded_db::OpenTalvoConnection(db_);
     auto valor = [&](const char* sql) {
         auto c = outra->Query(sql, {});
         EXPECT_TRUE(c->Next());
@@ -793,7 +793,7 @@ TEST_F(HostTest, CommitsOfTwoProcessesSurviveFilesOpenedAndClosedInTheHost) {
     auto after = OpenHostConnection(db_, HostOptions{});
     for (const char* schema : {"main", "side"}) {
         sqlite3_stmt* st = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db::AsSqlite(*after)->Handle(), (std::string("pragma ") + schema + ".integrity_check").c_str(),
+        ASSERT_EQ(sqlite3_prepare_v2(db::sqlite::AsSqlite(*after)->Handle(), (std::string("pragma ") + schema + ".integrity_check").c_str(),
                                      -1, &st, nullptr),
                   SQLITE_OK);
         ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);

@@ -33,9 +33,9 @@ namespace {
 // Looks of a 20 ms probe before a test that waits for a window gives up (a bound, not a pause).
 constexpr int kVoltasDeGuarda = qk::testing::kHangGuardMs / 20;
 
-using libs_test::BancoDemo;
-using libs_test::Modal;
-using libs_test::RespondeModais;
+using libs::testing::BancoDemo;
+using libs::testing::Modal;
+using libs::testing::RespondeModais;
 
 constexpr const char* kMensagemRelogio = "Data/hora do servidor é muito diferente do computador local.";
 
@@ -129,7 +129,7 @@ TEST_F(HostGuiTest, CriterioDoFiltroNaoMudaAEmpresaDaSessao) {
             for (QAction* a : m->menu()->actions())
                 if (a->text().toStdString() == "Unidades de Medida (formulários base)") demo = a;
     ASSERT_NE(demo, nullptr);
-    const double empresa = w->Connection().Session().empresa;
+    const double empresa = w->Connection().Session().company;
     ASSERT_NE(empresa, 5.0);
     std::vector<qk::ui::MessageBoxRequest> caixas;
     qk::ui::SetMessageBoxAnswerer([&](const qk::ui::MessageBoxRequest& r) {
@@ -167,7 +167,7 @@ TEST_F(HostGuiTest, CriterioDoFiltroNaoMudaAEmpresaDaSessao) {
     timer.stop();
     EXPECT_EQ(passo, 4);
     EXPECT_FALSE(filtroAceito);
-    EXPECT_EQ(w->Connection().Session().empresa, empresa);
+    EXPECT_EQ(w->Connection().Session().company, empresa);
     ASSERT_EQ(caixas.size(), 1u);
     EXPECT_EQ(caixas[0].type, qk::ui::TMsgDlgType::mtError);
     EXPECT_EQ(caixas[0].text.rfind("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r", 0), 0u)

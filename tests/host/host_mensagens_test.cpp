@@ -515,7 +515,7 @@ TEST_F(HostTest, ExecutableInitDbKilledHalfWayLeavesNothingInTheWay) {
     }
     ::close(fds[1]);
     // Waits for the temporary main file, then kills the child where it stands.
-    const std::string temp = db_ + embedded::kSufixoCriacao;
+    const std::string temp = db_ + embedded_db::kSufixoCriacao;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!fs::exists(temp) && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
     ASSERT_TRUE(fs::exists(temp));
@@ -543,7 +543,7 @@ TEST_F(HostTest, InitDbRemovesWhatAnInterruptedMoveLeftAndNothingElse) {
     QK_EMBEDDED_ONLY("os arquivos temporários da criação (no servidor, o init-db é uma transação só)");
     const std::string model = (dir_ / "modelo.db").string();
     ASSERT_EQ(RunHost({"init-db", model}).code, kExitOk);
-    const std::string temp = db_ + embedded::kSufixoCriacao;
+    const std::string temp = db_ + embedded_db::kSufixoCriacao;
     fs::copy_file(model + ".side", db_ + ".side");
     fs::copy_file(model + ".seq", db_ + ".seq");
     fs::copy_file(model, temp);

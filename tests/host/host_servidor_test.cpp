@@ -26,7 +26,7 @@
 namespace qk::host {
 namespace {
 
-using libs_test::BancoDemo;
+using libs::testing::BancoDemo;
 
 const std::string kPergunta = "A conexão com o servidor de banco de dados foi perdida (";
 const std::string kNaoConectou = "Não foi possível conectar de novo ao servidor de banco de dados";
@@ -100,7 +100,7 @@ protected:
         EXPECT_EQ(valor("SELECT COUNT(*) FROM TALVO.TALVO_SESSION WHERE NAME LIKE '*BDE*%'").AsInteger(), 0);
         EXPECT_EQ(c.Session().user, sessao_.user);
         EXPECT_EQ(c.Session().role, sessao_.role);
-        EXPECT_EQ(c.Session().empresa, sessao_.empresa);
+        EXPECT_EQ(c.Session().company, sessao_.company);
         EXPECT_EQ(c.Session().vars, sessao_.vars);
         EXPECT_EQ(valor("SELECT NOME FROM TALVO_MAT.MATERIAL WHERE CODIGO_MATERIAL = 1001").AsString(),
                   "CAIXA PAPELAO ONDULADO 40X30X20");
@@ -114,10 +114,10 @@ protected:
 TEST_F(ServidorPerdido, SessaoEncerradaPeloServidor) {
     if (!qk::testing::OnServer()) GTEST_SKIP() << "sem servidor de testes (QUIRMAK_TEST_PG)";
     ASSERT_NO_FATAL_FAILURE(Trabalhando(path_));
-    auto* servidor = dynamic_cast<db::PostgresConnection*>(&janela_->Connection());
+    auto* servidor = dynamic_cast<db::postgres::PostgresConnection*>(&janela_->Connection());
     ASSERT_NE(servidor, nullptr);
     // Ended from another session of the same role (waiting until it is gone).
-    auto outra = db::PostgresConnection::Open(std::getenv("QUIRMAK_TEST_PG"));
+    auto outra = db::postgres::PostgresConnection::Open(std::getenv("QUIRMAK_TEST_PG"));
     outra->ExecNative("SELECT pg_terminate_backend(" + std::to_string(servidor->BackendPid()) + ", 10000)");
     FalhaEmPortugues();
     db::Connection* antiga = &janela_->Connection();
@@ -145,13 +145,13 @@ TEST_F(ServidorPerdido, SessaoEncerradaPeloServidor) {
 }
 
 TEST_F(ServidorPerdido, ServidorParadoNaoReconectaEDizQueNaoConsegue) {
-    db::testing::ThrowawayCluster cluster;
+    db::postgres::testing::ThrowawayCluster cluster;
     if (!cluster.Start()) GTEST_SKIP() << "sem um servidor do próprio teste: " << cluster.Why();
     // The TALVO database as an administrator makes it, then init-db.
-    db::PostgresConnection::Open(cluster.AdminAddress())->ExecNative("CREATE DATABASE qk_host OWNER qk_tls");
-    db::PostgresConnection::Open(cluster.AdminAddress("qk_host"))
-        ->ExecNative(embedded::ServerAdministratorScript() + ";\nGRANT talvo_user TO qk_tls");
-    setenv("QUIRMAK_DATABASE_PASSWORD", db::testing::ThrowawayCluster::kPassword, 1);
+    db::postgres::PostgresConnection::Open(cluster.AdminAddress())->ExecNative("CREATE DATABASE qk_host OWNER qk_tls");
+    db::postgres::PostgresConnection::Open(cluster.AdminAddress("qk_host"))
+        ->ExecNative(embedded_db::ServerAdministratorScript() + ";\nGRANT talvo_user TO qk_tls");
+    setenv("QUIRMAK_DATABASE_PASSWORD", db::postgres::testing::ThrowawayCluster::kPassword, 1);
     const std::string endereco = cluster.TlsAddressOf("qk_host");
     const Result init = RunHost({"init-db", endereco});
     ASSERT_EQ(init.code, kExitOk) << init.err;
@@ -169,7 +169,7 @@ TEST_F(ServidorPerdido, ServidorParadoNaoReconectaEDizQueNaoConsegue) {
     EXPECT_EQ(m[0].rfind(kPergunta, 0), 0u) << m[0];
     EXPECT_EQ(m[1].rfind(kNaoConectou, 0), 0u) << m[1];
     EXPECT_NE(m[1].find("Não foi possível ligar ao servidor de banco de dados"), std::string::npos) << m[1];
-    EXPECT_EQ(m[1].find(db::testing::ThrowawayCluster::kPassword), std::string::npos) << m[1];
+    EXPECT_EQ(m[1].find(db::postgres::testing::ThrowawayCluster::kPassword), std::string::npos) << m[1];
     EXPECT_EQ(&janela_->Connection(), antiga);
     EXPECT_NE(janela_->BibliotecaCarregada(kBibliotecaSuprimentos), nullptr);
 

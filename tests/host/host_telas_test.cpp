@@ -32,8 +32,8 @@
 #include "host/main_window.h"
 #include "host/tela_boletos.h"
 #include "host/tela_notas_entrada.h"
-#include "platform/dotmatrix/saidas.h"
-#include "platform/dotmatrix/visualizacao.h"
+#include "platform/dotmatrix/outputs.h"
+#include "platform/dotmatrix/preview.h"
 #include "platform/ui/db_controls.h"
 #include "platform/ui/db_grid.h"
 #include "platform/ui/dialogs.h"
@@ -42,13 +42,13 @@
 namespace qk::host {
 namespace {
 
-using libs_test::BancoDemo;
+using libs::testing::BancoDemo;
 namespace fs = std::filesystem;
 
 // Saves what the widget shows when QK_CAPTURAS names a folder: under X (xvfb-run with
 // QT_QPA_PLATFORM=xcb) the screen's pixels where the window is, as a screenshot has them;
 // elsewhere what the widget paints.
-void Captura(QWidget* w, const char* nome) {
+void Capture(QWidget* w, const char* nome) {
     const char* pasta = std::getenv("QK_CAPTURAS");
     if (!pasta || !*pasta) return;
     QDir().mkpath(pasta);
@@ -129,16 +129,16 @@ protected:
     // button (their texts kept); the preview handed to `preview`, then closed.
     void ImprimePeloDialogo(TelaNotasEntrada* t, const std::string& exportacao, DestinoNota destino,
                             const std::string& pdf,
-                            const std::function<void(dotmatrix::VisualizacaoImpressao&)>& preview = {}) {
+                            const std::function<void(dotmatrix::PrintPreview&)>& preview = {}) {
         ComModais([&] { t->B_Imprimir->click(); },
                   [&](QWidget* w) {
                       if (auto* e = dynamic_cast<EscolhaImpressaoNota*>(w)) {
                           ++dialogos_;
                           if (!e->Escolhe(exportacao)) ADD_FAILURE() << "sem a entrada " << exportacao;
                           e->DefineDestino(destino, pdf);
-                          Captura(e, "escolha_impressao_nota");
+                          Capture(e, "escolha_impressao_nota");
                           e->accept();
-                      } else if (auto* v = dynamic_cast<dotmatrix::VisualizacaoImpressao*>(w)) {
+                      } else if (auto* v = dynamic_cast<dotmatrix::PrintPreview*>(w)) {
                           ++previews_;
                           if (preview) preview(*v);
                           v->reject();
@@ -177,7 +177,7 @@ TEST_F(TelasDoHost, PaginaInicialDizOQueEAbreCadaArea) {
         EXPECT_NE(janela_->Atalho(item), nullptr);
         EXPECT_NE(janela_->Acao(item), nullptr);
     }
-    Captura(janela_.get(), "janela_principal");
+    Capture(janela_.get(), "janela_principal");
     janela_->Atalho("Notas de Entrada")->click();
     ASSERT_NE(janela_->NotasEntrada(), nullptr);
     EXPECT_TRUE(janela_->NotasEntrada()->isVisible());
@@ -192,11 +192,11 @@ TEST_F(TelasDoHost, PaginaInicialDizOQueEAbreCadaArea) {
 }
 
 TEST_F(TelasDoHost, AtalhosDasTelasDasBibliotecas) {
-    std::vector<libs_test::Modal> vistos =
-        libs_test::RespondeModais([&] { janela_->Atalho("Solicitação de Compra Direta")->click(); });
+    std::vector<libs::testing::Modal> vistos =
+        libs::testing::RespondeModais([&] { janela_->Atalho("Solicitação de Compra Direta")->click(); });
     ASSERT_EQ(vistos.size(), 1u);
     EXPECT_EQ(vistos[0].titulo, "Solicitação de Compra por Consumo e Período");
-    vistos = libs_test::RespondeModais([&] { janela_->Atalho("Suprimentos")->click(); });
+    vistos = libs::testing::RespondeModais([&] { janela_->Atalho("Suprimentos")->click(); });
     ASSERT_EQ(vistos.size(), 1u);
     EXPECT_EQ(vistos[0].titulo, "Cadastro de Suprimentos");
 }
@@ -247,7 +247,7 @@ TEST_F(TelasDoHost, ListaAsNotasDeEntradaDaBase) {
     EXPECT_FALSE(t->B_Grava->isEnabled());
     t->resize(900, 600);
     g->SelectRow(2);
-    Captura(t, "tela_notas_entrada");
+    Capture(t, "tela_notas_entrada");
 }
 
 // Changes stay in the form until saved; a save writes the three columns of that invoice and
@@ -305,11 +305,11 @@ TEST_F(TelasDoHost, PrenvolaImprimeOClienteAlteradoNaTela) {
     std::string texto;
     QWidget* dono = nullptr;
     ImprimePeloDialogo(t, "ex_imprime_nota_entrada_prenvola", DestinoNota::DoFormulario, "",
-                       [&](dotmatrix::VisualizacaoImpressao& v) {
-                           texto = dotmatrix::TextoCaptura(v.Conteudo());
+                       [&](dotmatrix::PrintPreview& v) {
+                           texto = dotmatrix::CaptureText(v.Contents());
                            dono = v.parentWidget();
-                           Captura(&v, "visualizacao_prenvola");
-                           EXPECT_TRUE(v.SalvaPdf(QString::fromStdString(pdf.string())));
+                           Capture(&v, "visualizacao_prenvola");
+                           EXPECT_TRUE(v.SavePdf(QString::fromStdString(pdf.string())));
                        });
     EXPECT_EQ(dialogos_, 1);
     EXPECT_EQ(setups_, 1);
@@ -425,7 +425,7 @@ TEST_F(TelasDoHost, VisualizacaoNaTelaDeUmFormularioSemPreview) {
     ASSERT_TRUE(t->Posiciona(1001));
     std::string texto;
     ImprimePeloDialogo(t, "ex_ImpressaoNotaEntradaFenduvia", DestinoNota::Visualizacao, "",
-                       [&](dotmatrix::VisualizacaoImpressao& v) { texto = dotmatrix::TextoCaptura(v.Conteudo()); });
+                       [&](dotmatrix::PrintPreview& v) { texto = dotmatrix::CaptureText(v.Contents()); });
     EXPECT_EQ(previews_, 1);
     // The same report as print-invoice's.
     EXPECT_EQ(texto, Ler(fs::path(QK_SOURCE_DIR) / "tests/invoice_print/golden/ImpressaoNotaEntradaFenduvia_1001.txt"));
@@ -485,7 +485,7 @@ TEST_F(TelasDoHost, BoletosDoArquivoDeExemplo) {
               (std::vector<std::string>{"104", "1005", "NF5", "20/12/2026", "105,05", "Maria Souza", kLinha104}));
     EXPECT_EQ(t->Selecionados().size(), 2u);
     EXPECT_TRUE(t->B_Pdf->isEnabled());
-    Captura(t, "tela_boletos");
+    Capture(t, "tela_boletos");
 
     // The slips to a PDF: one page per slip, the typeable lines in its text.
     const fs::path pdf = dir_ / "boletos.pdf";

@@ -69,7 +69,7 @@ protected:
         }
     }
     void TearDown() override {
-        embedded::SetDefaultServerClockOffset(0);
+        embedded_db::SetDefaultServerClockOffset(0);
         server_.reset();
         testDir_.reset();
     }
@@ -82,7 +82,7 @@ protected:
         if (!server_) ASSERT_EQ(RunProcess({"init-db", QString::fromStdString(db_)}).code, 0);
     }
     // The database as messages name it.
-    std::string Shown() const { return server_ ? db::RedactedServerAddress(db_) : db_; }
+    std::string Shown() const { return server_ ? db::postgres::RedactedServerAddress(db_) : db_; }
 
     // The test's own folder, made anew by each SetUp and removed by TearDown.
     std::unique_ptr<qk::testing::TestDir> testDir_;

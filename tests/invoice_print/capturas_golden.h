@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dotmatrix/saidas.h"
+#include "platform/dotmatrix/outputs.h"
 #include "tests/invoice_print/formulario_fixture.h"
 
 namespace qk::invoice_print::testing {
@@ -100,7 +100,7 @@ protected:
         for (const CapturaGolden& c : CapturasDosLayouts()) {
             SCOPED_TRACE(ArquivoGolden(c));
             if (OrdemDoServidor(c.nota)) continue;
-            captura_.relatorios.clear();
+            captura_.reports.clear();
             Imprime(c.layout, c.nota);
             Entrega(c, visita);
         }
@@ -111,7 +111,7 @@ protected:
             SCOPED_TRACE(ArquivoGolden(c));
             if (OrdemDoServidor(c.nota)) continue;
             Reinicia();
-            captura_.relatorios.clear();
+            captura_.reports.clear();
             FormularioDeTeste f(c.nota, -1, c.transportadora);
             ImprimeComFormulario(c.layout, c.nota, f);
             Entrega(c, visita);
@@ -120,8 +120,8 @@ protected:
 
 private:
     void Entrega(const CapturaGolden& c, const Visita& visita) {
-        EXPECT_EQ(captura_.relatorios.size(), 1u);
-        if (captura_.relatorios.size() == 1) visita(c, dotmatrix::TextoCaptura(captura_.relatorios[0]));
+        EXPECT_EQ(captura_.reports.size(), 1u);
+        if (captura_.reports.size() == 1) visita(c, dotmatrix::CaptureText(captura_.reports[0]));
     }
 };
 

@@ -87,9 +87,9 @@ const Celula kCelulas[] = {
     {"ImpressaoNotaEntradaFenduvia", 1001, 21, 96, "255.123.456"},
 };
 
-std::string Em(const dotmatrix::Relatorio& r, int linha, int coluna) {
-    for (const dotmatrix::Texto& t : r.paginas.at(0).textos)
-        if (t.linha == linha && t.coluna == coluna) return t.texto;
+std::string Em(const dotmatrix::Report& r, int linha, int coluna) {
+    for (const dotmatrix::Text& t : r.pages.at(0).texts)
+        if (t.line == linha && t.column == coluna) return t.text;
     return {};
 }
 
@@ -97,10 +97,10 @@ std::string Em(const dotmatrix::Relatorio& r, int linha, int coluna) {
 
 TEST_F(ImpressaoTest, CellsWorkedOutByHand) {
     for (const Celula& c : kCelulas) {
-        captura_.relatorios.clear();
+        captura_.reports.clear();
         Imprime(c.layout, c.nota);
-        ASSERT_EQ(captura_.relatorios.size(), 1u);
-        const std::string obtido = Em(captura_.relatorios[0], c.linha, c.coluna);
+        ASSERT_EQ(captura_.reports.size(), 1u);
+        const std::string obtido = Em(captura_.reports[0], c.linha, c.coluna);
         // The time of day printed is SYSDATE's: on the server, its running clock's.
         static const std::regex hora(R"(\d\d:\d\d:\d\d)");
         if (qk::testing::OnServer() && std::regex_match(c.texto, hora))

@@ -4,13 +4,13 @@
 
 namespace qk::invoice_print::testing {
 
-using dotmatrix::Relatorio;
+using dotmatrix::Report;
 
 namespace {
 
-std::string Em(const Relatorio& r, size_t pagina, int linha, int coluna) {
-    for (const dotmatrix::Texto& t : r.paginas.at(pagina).textos)
-        if (t.linha == linha && t.coluna == coluna) return t.texto;
+std::string Em(const Report& r, size_t pagina, int linha, int coluna) {
+    for (const dotmatrix::Text& t : r.pages.at(pagina).texts)
+        if (t.line == linha && t.column == coluna) return t.text;
     return {};
 }
 
@@ -40,9 +40,9 @@ protected:
 TEST_F(ContinuoTest, ThirtyThreeItemsCarryTheTotalToTheSecondPage) {
     Itens(33, "");
     Imprime("ImpressaoNotaEntradaQuelindeTorvessina", 1010);
-    ASSERT_EQ(captura_.relatorios.size(), 1u);
-    const Relatorio& r = captura_.relatorios[0];
-    ASSERT_EQ(r.paginas.size(), 2u);
+    ASSERT_EQ(captura_.reports.size(), 1u);
+    const Report& r = captura_.reports[0];
+    ASSERT_EQ(r.pages.size(), 2u);
     EXPECT_NE(Em(r, 0, 24, 2), "");
     EXPECT_NE(Em(r, 0, 55, 2), "");
     EXPECT_EQ(Em(r, 0, 56, 2), "");
@@ -72,8 +72,8 @@ TEST_F(ContinuoTest, LastItemMovesWithItsObservations) {
     for (int i = 0; i < 30; ++i) obs += "ABCDEFGHIJ";
     Itens(31, obs);
     Imprime("ImpressaoNotaEntradaQuelindeTorvessina", 1010);
-    const Relatorio& r = captura_.relatorios.at(0);
-    ASSERT_EQ(r.paginas.size(), 2u);
+    const Report& r = captura_.reports.at(0);
+    ASSERT_EQ(r.pages.size(), 2u);
     EXPECT_NE(Em(r, 0, 53, 2), "");
     EXPECT_EQ(Em(r, 0, 54, 10), "A TRANSPORTAR....           300,00");
     EXPECT_EQ(Em(r, 1, 24, 10), "DE TRANSPORTE....           300,00");
@@ -97,10 +97,10 @@ TEST_F(ContinuoTest, PageBreakAtEachFormsCapacity) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.layout) + " " + std::to_string(c.itens));
         Itens(c.itens, "");
-        captura_.relatorios.clear();
+        captura_.reports.clear();
         Imprime(c.layout, 1010);
-        const Relatorio& r = captura_.relatorios.at(0);
-        EXPECT_EQ(r.paginas.size(), c.paginas);
+        const Report& r = captura_.reports.at(0);
+        EXPECT_EQ(r.pages.size(), c.paginas);
         if (c.linhaTransportar) EXPECT_EQ(Em(r, 0, c.linhaTransportar, 10).rfind("A TRANSPORTAR....", 0), 0u);
     }
 }
@@ -109,9 +109,9 @@ TEST_F(ContinuoTest, PageBreakAtEachFormsCapacity) {
 // nothing marked; no warning (company 0 from an empty lookup).
 TEST_F(ContinuoTest, InvoiceNotFoundClosesAnEmptyReport) {
     Imprime("imprime_nota_entrada_nardevo_continuo", 99999);
-    ASSERT_EQ(captura_.relatorios.size(), 1u);
-    for (const dotmatrix::Pagina& p : captura_.relatorios[0].paginas) EXPECT_TRUE(p.textos.empty());
-    EXPECT_EQ(rd_.VezesSetup(), 1);
+    ASSERT_EQ(captura_.reports.size(), 1u);
+    for (const dotmatrix::Page& p : captura_.reports[0].pages) EXPECT_TRUE(p.texts.empty());
+    EXPECT_EQ(rd_.SetupCount(), 1);
     EXPECT_TRUE(ui::ShownMessages().empty());
 }
 
@@ -121,11 +121,11 @@ TEST_F(ContinuoTest, NardevoFormsHandCompanyFiveOverToMuriqua) {
     for (const char* layout : {"imprime_nota_entrada_nardevo_continuo", "imprime_nota_entrada_nardevo_cordasse",
                                "imprime_nota_entrada_nardevo_ostavela"}) {
         SCOPED_TRACE(layout);
-        captura_.relatorios.clear();
+        captura_.reports.clear();
         EXPECT_THROW(Imprime(layout, 1005), EAbort);
-        ASSERT_EQ(captura_.relatorios.size(), 1u);
-        EXPECT_EQ(captura_.relatorios[0].config.colunas, 150);
-        EXPECT_EQ(captura_.relatorios[0].config.linhas, 96);
+        ASSERT_EQ(captura_.reports.size(), 1u);
+        EXPECT_EQ(captura_.reports[0].config.columns, 150);
+        EXPECT_EQ(captura_.reports[0].config.lines, 96);
     }
 }
 
@@ -137,9 +137,9 @@ namespace qk::invoice_print::testing {
 // no bytes) raises the error and leaves the invoice unmarked, so it can be
 // printed again.
 TEST_F(ImpressaoTest, AReportThatFailsOnTheWayToThePrinterLeavesTheInvoiceUnmarked) {
-    rd_.SaidaFixa = nullptr;
+    rd_.FixedOutput = nullptr;
     rd_.Preview = false;
-    rd_.PortaComunicacao = "/dev/full";
+    rd_.Port = "/dev/full";
     try {
         Imprime("imprime_nota_entrada_nardevo_ostavela", 1001);
         ADD_FAILURE() << "no error";

@@ -11,7 +11,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/errors.h"
-#include "platform/dotmatrix/saidas.h"
+#include "platform/dotmatrix/outputs.h"
 #include "platform/ui/dialogs.h"
 #include "tests/support/talvo_fixture.h"
 
@@ -28,8 +28,8 @@ protected:
         Exec("UPDATE TALVO_FIS.EMPRESA SET RAZAO_SOCIAL = 'TALVO ALIMENTOS LTDA - UNIDADE MURIQUA', ATIVO = 1 "
              "WHERE CODIGO_EMPRESA = 5");
         SetClock(&relogio_);
-        rd_.SaidaFixa = &captura_;
-        rd_.DialogoSetup = [](dotmatrix::TRDprint&) { return true; };
+        rd_.FixedOutput = &captura_;
+        rd_.SetupDialog = [](dotmatrix::TRDprint&) { return true; };
         ui::SetMessageBoxAnswerer([](const ui::MessageBoxRequest&) { return int(ui::mrOk); });
         ui::ClearShownMessages();
     }
@@ -67,7 +67,7 @@ protected:
     // 05/11/2026 14:30:15 on the server.
     FixedClock relogio_{EncodeDate(2026, 11, 5) + EncodeTime(14, 30, 15)};
     dotmatrix::TRDprint rd_;
-    dotmatrix::Captura captura_;
+    dotmatrix::Capture captura_;
 };
 
 } // namespace qk::invoice_print::testing

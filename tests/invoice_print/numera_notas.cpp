@@ -11,25 +11,25 @@
 #include "embedded_db/talvo_database.h"
 #include "invoice_print/entradas.h"
 #include "platform/db/database.h"
-#include "platform/dotmatrix/saidas.h"
+#include "platform/dotmatrix/outputs.h"
 #include "tests/invoice_print/formulario_teste.h"
 #include "tests/invoice_print/numera_em_conexao.h"
 
 namespace {
 
 void ImprimeNotas(const char* banco, int primeira, int n, const std::string& exportacao) {
-    auto conexao = qk::embedded::OpenTalvoConnection(banco);
+    auto conexao = qk::embedded_db::OpenTalvoConnection(banco);
     qk::db::TDatabase dataBase;
     dataBase.SetDatabaseName("Data_Base");
     dataBase.SetHandle(conexao.get());
     qk::dotmatrix::TRDprint rd;
-    qk::dotmatrix::Captura captura;
-    rd.SaidaFixa = &captura;
-    rd.DialogoSetup = [](qk::dotmatrix::TRDprint&) { return true; };
+    qk::dotmatrix::Capture captura;
+    rd.FixedOutput = &captura;
+    rd.SetupDialog = [](qk::dotmatrix::TRDprint&) { return true; };
     for (int i = 0; i < n; ++i) {
         qk::invoice_print::testing::FormularioDeTeste formulario(primeira + i, -1, 1);
         qk::invoice_print::ImprimePorExportacao(exportacao, &formulario, &rd, primeira + i);
-        captura.relatorios.clear();
+        captura.reports.clear();
     }
 }
 
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
         if (argc == 5)
             ImprimeNotas(argv[1], std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
         else
-            qk::invoice_print::testing::NumeraEmOutraConexao(qk::embedded::OpenTalvoConnection(argv[1]),
+            qk::invoice_print::testing::NumeraEmOutraConexao(qk::embedded_db::OpenTalvoConnection(argv[1]),
                                                              std::atoi(argv[2]), std::atoi(argv[3]));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

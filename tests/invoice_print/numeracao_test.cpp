@@ -204,7 +204,7 @@ TEST_F(NumeracaoTest, AFailureUndoesOnlyTheNumbering) {
 TEST_F(NumeracaoTest, InsideTheHostsTransactionItCommitsNothing) {
     auto outra = Open();
     auto vistoDeFora = [&](const char* coluna) {
-        return qk::embedded::testing::DemoDatabaseTest::Scalar(
+        return qk::embedded_db::testing::DemoDatabaseTest::Scalar(
             *outra, std::string("SELECT ") + coluna + " FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1002");
     };
     for (const bool confirma : {false, true}) {

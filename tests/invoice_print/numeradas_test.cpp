@@ -8,7 +8,7 @@
 #include <set>
 
 #include "invoice_print/numeradas.h"
-#include "platform/dotmatrix/saidas.h"
+#include "platform/dotmatrix/outputs.h"
 #include "tests/invoice_print/formulario_fixture.h"
 
 namespace qk::invoice_print::testing {
@@ -16,10 +16,10 @@ namespace qk::invoice_print::testing {
 namespace {
 
 // The texts of a page on a line.
-std::vector<dotmatrix::Texto> NaLinha(const dotmatrix::Pagina& p, int linha) {
-    std::vector<dotmatrix::Texto> t;
-    for (const dotmatrix::Texto& x : p.textos)
-        if (x.linha == linha) t.push_back(x);
+std::vector<dotmatrix::Text> NaLinha(const dotmatrix::Page& p, int linha) {
+    std::vector<dotmatrix::Text> t;
+    for (const dotmatrix::Text& x : p.texts)
+        if (x.line == linha) t.push_back(x);
     return t;
 }
 
@@ -55,25 +55,25 @@ TEST_F(FormularioTest, PagesBreakAtTheFormsCapacity) {
         SCOPED_TRACE(std::string(c.layout) + " " + std::to_string(c.itens));
         const int seq = 4000 + c.itens + (c.layout[0] == 'I' ? 100 : 0);
         NotaComItens(seq, c.itens);
-        captura_.relatorios.clear();
+        captura_.reports.clear();
         FormularioDeTeste f(seq);
         ImprimeComFormulario(c.layout, seq, f);
-        ASSERT_EQ(captura_.relatorios.size(), 1u);
-        const dotmatrix::Relatorio& r = captura_.relatorios[0];
-        ASSERT_EQ(int(r.paginas.size()), c.paginas);
-        EXPECT_TRUE(r.descartados.empty());
+        ASSERT_EQ(captura_.reports.size(), 1u);
+        const dotmatrix::Report& r = captura_.reports[0];
+        ASSERT_EQ(int(r.pages.size()), c.paginas);
+        EXPECT_TRUE(r.dropped.empty());
         int itens = 0;
-        for (size_t p = 0; p < r.paginas.size(); ++p) {
+        for (size_t p = 0; p < r.pages.size(); ++p) {
             SCOPED_TRACE(p + 1);
-            const bool ultima = p + 1 == r.paginas.size();
+            const bool ultima = p + 1 == r.pages.size();
             int ultimaItem = 0, transportar = 0;
             std::set<int> linhasObs;
-            for (const dotmatrix::Texto& t : r.paginas[p].textos) {
+            for (const dotmatrix::Text& t : r.pages[p].texts) {
                 // Every item of these invoices is in unit UN, placed as a text of its own.
-                if (t.texto == "UN") ultimaItem = std::max(ultimaItem, t.linha), ++itens;
-                if (t.texto.rfind("A TRANSPORTAR", 0) == 0) transportar = t.linha;
-                if (t.coluna == c.colunaObs && t.texto.find("MERCADORIA") != std::string::npos) linhasObs.insert(t.linha);
-                if (t.coluna == c.colunaObs && t.texto.find("PEDIDO") != std::string::npos) linhasObs.insert(t.linha);
+                if (t.text == "UN") ultimaItem = std::max(ultimaItem, t.line), ++itens;
+                if (t.text.rfind("A TRANSPORTAR", 0) == 0) transportar = t.line;
+                if (t.column == c.colunaObs && t.text.find("MERCADORIA") != std::string::npos) linhasObs.insert(t.line);
+                if (t.column == c.colunaObs && t.text.find("PEDIDO") != std::string::npos) linhasObs.insert(t.line);
             }
             EXPECT_LE(ultimaItem, c.ultimaLinhaItens);
             if (!ultima) {
@@ -84,10 +84,10 @@ TEST_F(FormularioTest, PagesBreakAtTheFormsCapacity) {
                 ASSERT_FALSE(linhasObs.empty());
                 EXPECT_EQ(*linhasObs.begin(), ultimaItem + 1);
                 EXPECT_LE(*linhasObs.rbegin(), c.ultimaLinhaItens);
-                for (int l : linhasObs) EXPECT_EQ(NaLinha(r.paginas[p], l).size(), 1u) << "linha " << l;
+                for (int l : linhasObs) EXPECT_EQ(NaLinha(r.pages[p], l).size(), 1u) << "linha " << l;
             }
-            for (const dotmatrix::Texto& t : r.paginas[p].textos)
-                if (t.linha >= c.linhaTotais) EXPECT_NE(t.texto, "UN") << "linha " << t.linha;
+            for (const dotmatrix::Text& t : r.pages[p].texts)
+                if (t.line >= c.linhaTotais) EXPECT_NE(t.text, "UN") << "linha " << t.line;
         }
         EXPECT_EQ(itens, c.itens);
     }
@@ -98,12 +98,12 @@ TEST_F(FormularioTest, PagesBreakAtTheFormsCapacity) {
 TEST_F(FormularioTest, VaspurelPrintsEveryFieldOfItsWidth) {
     FormularioDeTeste f(1001);
     ImprimeComFormulario("imprime_nota_entrada_vaspurel", 1001, f);
-    ASSERT_EQ(captura_.relatorios.size(), 1u);
-    const dotmatrix::Relatorio& r = captura_.relatorios[0];
-    EXPECT_GE(r.config.colunas, 137);
-    EXPECT_TRUE(r.descartados.empty());
+    ASSERT_EQ(captura_.reports.size(), 1u);
+    const dotmatrix::Report& r = captura_.reports[0];
+    EXPECT_GE(r.config.columns, 137);
+    EXPECT_TRUE(r.dropped.empty());
     std::set<std::pair<int, int>> posicoes;
-    for (const dotmatrix::Texto& t : r.paginas[0].textos) posicoes.insert({t.linha, t.coluna});
+    for (const dotmatrix::Text& t : r.pages[0].texts) posicoes.insert({t.line, t.column});
     EXPECT_TRUE(posicoes.count({3, 130}));
     EXPECT_TRUE(posicoes.count({19, 133}));
     EXPECT_TRUE(posicoes.count({64, 124}));
@@ -125,11 +125,11 @@ TEST_F(FormularioTest, ItemValuesWhereTheBoxesMeetStayReadable) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.layout);
         Desmarca();
-        captura_.relatorios.clear();
+        captura_.reports.clear();
         FormularioDeTeste f(1003);
         ImprimeComFormulario(c.layout, 1003, f);
-        ASSERT_EQ(captura_.relatorios.size(), 1u);
-        const std::vector<std::u32string> g = dotmatrix::Grade(captura_.relatorios[0], 0);
+        ASSERT_EQ(captura_.reports.size(), 1u);
+        const std::vector<std::u32string> g = dotmatrix::Grid(captura_.reports[0], 0);
         const std::u32string linha = g.at(size_t(c.linha - 1));
         const std::u32string esperado(c.esperado, c.esperado + std::strlen(c.esperado));
         EXPECT_EQ(linha.substr(size_t(c.coluna - 1), esperado.size()), esperado);
@@ -147,16 +147,16 @@ TEST_F(FormularioTest, ContinuedPagesPostalCode) {
         Reinicia();
         Exec("UPDATE TALVO_VEN.ENTIDADE SET CEP = :C WHERE ID_ENTIDADE = (SELECT C.ID_ENTIDADE FROM TALVO_FIN.CLIENTE C, "
              "TALVO_MAT.NOTA_ENTRADA N WHERE C.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND N.SEQUENCIAL_NOTA_ENTRADA = 3021)", {{"C", Variant(std::string(c.guardado))}});
-        captura_.relatorios.clear();
+        captura_.reports.clear();
         FormularioDeTeste f(3021);
         ImprimeComFormulario("ImprimeNotaEntradaVaspurelNovo", 3021, f);
-        ASSERT_EQ(captura_.relatorios.size(), 1u);
-        const dotmatrix::Relatorio& r = captura_.relatorios[0];
-        ASSERT_EQ(r.paginas.size(), 2u);
+        ASSERT_EQ(captura_.reports.size(), 1u);
+        const dotmatrix::Report& r = captura_.reports[0];
+        ASSERT_EQ(r.pages.size(), 2u);
         for (size_t p = 0; p < 2; ++p) {
             std::string visto;
-            for (const dotmatrix::Texto& t : r.paginas[p].textos)
-                if (t.linha == 13 && t.coluna == 109) visto = t.texto;
+            for (const dotmatrix::Text& t : r.pages[p].texts)
+                if (t.line == 13 && t.column == 109) visto = t.text;
             EXPECT_EQ(visto, p == 0 ? c.primeira : c.continuada) << "pagina " << p + 1;
         }
     }
@@ -173,7 +173,7 @@ TEST_F(FormularioTest, FirstPrintNumbersAndAReprintWritesNothing) {
         SCOPED_TRACE(c.layout);
         Reinicia();
         for (int vez = 0; vez < 2; ++vez) {
-            captura_.relatorios.clear();
+            captura_.reports.clear();
             std::unique_ptr<db::Connection> outra;
             if (vez == 1) {
                 outra = Open();
@@ -188,9 +188,9 @@ TEST_F(FormularioTest, FirstPrintNumbersAndAReprintWritesNothing) {
             EXPECT_EQ(Sequencia(), 1235);
             EXPECT_EQ(f.notas_.FieldByName("NOTA_ENTRADA").AsFloat(), 1235);
             EXPECT_FALSE(f.notas_.UpdatesPending());
-            ASSERT_EQ(captura_.relatorios.size(), 1u);
+            ASSERT_EQ(captura_.reports.size(), 1u);
             bool numero = false;
-            for (const dotmatrix::Texto& t : captura_.relatorios[0].paginas[0].textos) numero |= t.texto == "1235";
+            for (const dotmatrix::Text& t : captura_.reports[0].pages[0].texts) numero |= t.text == "1235";
             EXPECT_EQ(numero, c.imprimeNumero);
         }
     }
@@ -201,18 +201,18 @@ TEST_F(FormularioTest, FirstPrintNumbersAndAReprintWritesNothing) {
 TEST_F(FormularioTest, SetUpDialogOfTheNumberedForms) {
     int vezes = 0;
     bool aceita = false;
-    rd_.DialogoSetup = [&](dotmatrix::TRDprint&) { ++vezes; return aceita; };
+    rd_.SetupDialog = [&](dotmatrix::TRDprint&) { ++vezes; return aceita; };
     FormularioDeTeste f(1001);
     EXPECT_THROW(ImprimeComFormulario("imprime_nota_entrada_pelmarosa", 1001, f), EAbort);
     EXPECT_EQ(vezes, 1);
-    EXPECT_TRUE(captura_.relatorios.empty());
+    EXPECT_TRUE(captura_.reports.empty());
     EXPECT_EQ(NotaDe(1001).AsFloat(), 4521);
     EXPECT_EQ(Sequencia(), 1234);
     aceita = true;
     ImprimeComFormulario("imprime_nota_entrada_pelmarosa", 1001, f);
     ImprimeComFormulario("imprime_nota_entrada_pelmarosa", 1001, f);
     EXPECT_EQ(vezes, 3);
-    EXPECT_EQ(captura_.relatorios.size(), 2u);
+    EXPECT_EQ(captura_.reports.size(), 2u);
     ImprimeComFormulario("imprime_nota_entrada_vaspurel", 1001, f);
     EXPECT_EQ(vezes, 3);
     EXPECT_EQ(rd_.Tag, 0);
@@ -229,7 +229,7 @@ TEST_F(FormularioTest, ACompanyWithoutNumberingStopsThePrint) {
     } catch (const Exception& e) {
         EXPECT_EQ(std::string(e.what()), std::string("A empresa 1") + kMsgSemSequenciaNota);
     }
-    EXPECT_TRUE(captura_.relatorios.empty());
+    EXPECT_TRUE(captura_.reports.empty());
     EXPECT_EQ(UsoInterno(1001), "");
     EXPECT_EQ(NotaDe(1001).AsFloat(), 4521);
     EXPECT_FALSE(f.notas_.UpdatesPending());
@@ -237,7 +237,7 @@ TEST_F(FormularioTest, ACompanyWithoutNumberingStopsThePrint) {
     Exec("INSERT INTO TALVO_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (1, 50)");
     ImprimeComFormulario("imprime_nota_entrada_vaspurel", 1001, f);
     EXPECT_EQ(NotaDe(1001).AsFloat(), 51);
-    EXPECT_EQ(captura_.relatorios.size(), 1u);
+    EXPECT_EQ(captura_.reports.size(), 1u);
 }
 
 // The layouts that read the host's form refuse to print without one.
@@ -253,7 +253,7 @@ TEST_F(FormularioTest, WithoutTheHostsFormNothingPrints) {
             EXPECT_EQ(std::string(e.what()), kMsgSemFormulario);
         }
     }
-    EXPECT_TRUE(captura_.relatorios.empty());
+    EXPECT_TRUE(captura_.reports.empty());
     EXPECT_EQ(UsoInterno(1001), "");
 }
 
@@ -275,13 +275,13 @@ TEST_F(FormularioTest, PrenvolaAndDastrinoLimitsAndCarrier) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.layout) + " " + std::to_string(c.nota));
         Desmarca();
-        captura_.relatorios.clear();
+        captura_.reports.clear();
         ui::ClearShownMessages();
         rd_.Preview = false;
         FormularioDeTeste f(c.nota, -1, c.transportadora);
         if (c.mensagem) EXPECT_THROW(ImprimeComFormulario(c.layout, c.nota, f), EAbort);
         else ImprimeComFormulario(c.layout, c.nota, f);
-        EXPECT_EQ(captura_.relatorios.size(), c.imprime ? 1u : 0u);
+        EXPECT_EQ(captura_.reports.size(), c.imprime ? 1u : 0u);
         EXPECT_EQ(UsoInterno(c.nota), c.imprime ? "I" : "");
         const auto& mostradas = ui::ShownMessages();
         EXPECT_EQ(mostradas.size(), c.mensagem ? 1u : 0u);
@@ -306,12 +306,12 @@ TEST_F(FormularioTest, VaspurelPartyFromTheRuralProperty) {
         Exec("UPDATE TALVO_PEC.PROPRIEDADE_RURAL SET CNPJ = :C, BAIRRO = :B, CEP = :P WHERE ID_PROPRIEDADE_RURAL = 1",
              {{"C", c.cnpj ? Variant(std::string(c.cnpj)) : Variant()}, {"B", c.bairro ? Variant(std::string(c.bairro)) : Variant()},
               {"P", Variant(std::string(c.cep))}});
-        captura_.relatorios.clear();
+        captura_.reports.clear();
         FormularioDeTeste f(1003);
         ImprimeComFormulario("imprime_nota_entrada_vaspurel", 1003, f);
-        ASSERT_EQ(captura_.relatorios.size(), 1u);
+        ASSERT_EQ(captura_.reports.size(), 1u);
         std::map<std::pair<int, int>, std::string> em;
-        for (const dotmatrix::Texto& t : captura_.relatorios[0].paginas[0].textos) em[{t.linha, t.coluna}] = t.texto;
+        for (const dotmatrix::Text& t : captura_.reports[0].pages[0].texts) em[{t.line, t.column}] = t.text;
         EXPECT_EQ(em[std::make_pair(11, 101)], c.documento);
         EXPECT_EQ(em[std::make_pair(13, 24)], "SITIO BOA VISTA");
         EXPECT_EQ(em[std::make_pair(13, 81)], c.bairroVisto);
@@ -336,13 +336,13 @@ TEST_F(FormularioTest, ItemRates) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.layout) + " " + c.esperado);
         Exec("UPDATE TALVO_MAT.ITEM_ENTRADA SET ICMS = :I WHERE SEQUENCIAL_NOTA_ENTRADA = 1003", {{"I", c.icms}});
-        captura_.relatorios.clear();
+        captura_.reports.clear();
         FormularioDeTeste f(1003);
         ImprimeComFormulario(c.layout, 1003, f);
-        ASSERT_EQ(captura_.relatorios.size(), 1u);
+        ASSERT_EQ(captura_.reports.size(), 1u);
         std::string visto;
-        for (const dotmatrix::Texto& t : captura_.relatorios[0].paginas[0].textos)
-            if (t.linha == c.linha && t.coluna == c.coluna) visto = t.texto;
+        for (const dotmatrix::Text& t : captura_.reports[0].pages[0].texts)
+            if (t.line == c.linha && t.column == c.coluna) visto = t.text;
         EXPECT_EQ(visto, c.esperado);
     }
 }

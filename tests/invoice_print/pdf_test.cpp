@@ -9,8 +9,8 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-#include "platform/dotmatrix/folha.h"
-#include "platform/dotmatrix/visualizacao.h"
+#include "platform/dotmatrix/sheet.h"
+#include "platform/dotmatrix/preview.h"
 #include "tests/invoice_print/formulario_teste.h"
 #include "tests/invoice_print/impressao_fixture.h"
 #include "tests/support/pdf_palavras.h"
@@ -71,13 +71,13 @@ TEST_F(ImpressaoTest, PdfPlacesEveryFieldAtItsColumnAndPitch) {
     QTemporaryDir dir;
     for (const Caso& c : kCasos) {
         SCOPED_TRACE(c.layout);
-        captura_.relatorios.clear();
+        captura_.reports.clear();
         FormularioDeTeste formulario(c.nota);
         qk::invoice_print::Imprime(L(c.layout), &formulario, rd_, c.nota);
-        ASSERT_EQ(captura_.relatorios.size(), 1u);
-        const dotmatrix::Relatorio& r = captura_.relatorios[0];
+        ASSERT_EQ(captura_.reports.size(), 1u);
+        const dotmatrix::Report& r = captura_.reports[0];
         const std::string pdf = dir.filePath(QString(c.layout) + ".pdf").toStdString();
-        dotmatrix::EscrevePdf(r, pdf);
+        dotmatrix::WritePdf(r, pdf);
         Guarda(pdf, std::string(c.layout) + ".pdf");
         const std::vector<PalavraPdf> palavras = PalavrasDoPdf(pdf);
         ASSERT_FALSE(palavras.empty()) << "pdftotext";
@@ -104,19 +104,19 @@ TEST_F(ImpressaoTest, PdfPlacesEveryFieldAtItsColumnAndPitch) {
 TEST_F(ImpressaoTest, PreviewOfAnInvoiceShowsItsPage) {
     FormularioDeTeste formulario(1001);
     qk::invoice_print::Imprime(L("imprime_nota_entrada_prenvola"), &formulario, rd_, 1001);
-    ASSERT_EQ(captura_.relatorios.size(), 1u);
-    dotmatrix::VisualizacaoImpressao v(captura_.relatorios[0], [](const dotmatrix::Relatorio&) {}, "porta /dev/lp0");
+    ASSERT_EQ(captura_.reports.size(), 1u);
+    dotmatrix::PrintPreview v(captura_.reports[0], [](const dotmatrix::Report&) {}, "porta /dev/lp0");
     v.resize(1000, 760);
     v.show();
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    EXPECT_EQ(v.Paginas(), 1);
-    EXPECT_EQ(v.ZoomAtual(), dotmatrix::VisualizacaoImpressao::Zoom::LarguraDaPagina);
+    EXPECT_EQ(v.PageCount(), 1);
+    EXPECT_EQ(v.CurrentZoom(), dotmatrix::PrintPreview::Zoom::PageWidth);
     const QImage tela = v.grab().toImage();
     const QByteArray pasta = qgetenv("QK_TELAS");
     if (!pasta.isEmpty()) tela.save(QString::fromUtf8(pasta) + "/visualizacao_prenvola_1001.png");
     // The note number, expanded at (6, 70): ink where it prints on the paper.
-    const QImage folha = v.Folha->grab().toImage();
-    const double dpi = v.Folha->Dpi();
+    const QImage folha = v.Sheet->grab().toImage();
+    const double dpi = v.Sheet->Dpi();
     int escuros = 0;
     for (int y = int((0.25 + 5 / 6.0) * dpi); y < int((0.25 + 6 / 6.0) * dpi); ++y)
         for (int x = int((0.25 + 6.9) * dpi); x < int((0.25 + 6.9 + 6 / 5.0) * dpi) && x < folha.width(); ++x)

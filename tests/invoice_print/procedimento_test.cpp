@@ -9,14 +9,14 @@
 
 namespace qk::invoice_print::testing {
 
-using dotmatrix::Relatorio;
+using dotmatrix::Report;
 
 namespace {
 
 // The text placed at (linha, coluna) on the first page, empty when none.
-std::string Em(const Relatorio& r, int linha, int coluna) {
-    for (const dotmatrix::Texto& t : r.paginas.at(0).textos)
-        if (t.linha == linha && t.coluna == coluna) return t.texto;
+std::string Em(const Report& r, int linha, int coluna) {
+    for (const dotmatrix::Text& t : r.pages.at(0).texts)
+        if (t.line == linha && t.column == coluna) return t.text;
     return {};
 }
 
@@ -36,15 +36,15 @@ TEST_F(ImpressaoTest, HandOverPrintsInTheOtherLayoutThenAbortsSilently) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.layout) + " " + std::to_string(c.nota));
         Desmarca();
-        captura_.relatorios.clear();
+        captura_.reports.clear();
         EXPECT_THROW(Imprime(c.layout, c.nota), EAbort);
-        ASSERT_EQ(captura_.relatorios.size(), 1u);
-        const Relatorio& r = captura_.relatorios[0];
-        EXPECT_EQ(r.config.colunas, c.colunas);
-        EXPECT_EQ(r.config.linhas, c.linhas);
+        ASSERT_EQ(captura_.reports.size(), 1u);
+        const Report& r = captura_.reports[0];
+        EXPECT_EQ(r.config.columns, c.colunas);
+        EXPECT_EQ(r.config.lines, c.linhas);
         EXPECT_EQ(Em(r, c.linhaNota, c.colunaNota), c.nota6);
         EXPECT_EQ(UsoInterno(c.nota), "I");
-        EXPECT_FALSE(rd_.Aberto());
+        EXPECT_FALSE(rd_.IsOpen());
     }
 }
 
@@ -66,52 +66,52 @@ TEST_F(ImpressaoTest, ItemLimitRefusesThePrintAndLeavesTheInvoiceUnmarked) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.layout) + " " + std::to_string(c.nota));
         Desmarca();
-        captura_.relatorios.clear();
+        captura_.reports.clear();
         ui::ClearShownMessages();
         if (c.imprime) {
             Imprime(c.layout, c.nota);
-            EXPECT_EQ(captura_.relatorios.size(), 1u);
+            EXPECT_EQ(captura_.reports.size(), 1u);
             EXPECT_EQ(UsoInterno(c.nota), "I");
             EXPECT_TRUE(ui::ShownMessages().empty());
             continue;
         }
         EXPECT_THROW(Imprime(c.layout, c.nota), EAbort);
-        EXPECT_TRUE(captura_.relatorios.empty());
+        EXPECT_TRUE(captura_.reports.empty());
         EXPECT_EQ(UsoInterno(c.nota), "");
         ASSERT_EQ(ui::ShownMessages().size(), 1u);
         EXPECT_EQ(ui::ShownMessages()[0].text, "A nota possui mais itens que o permitido!");
         EXPECT_EQ(ui::ShownMessages()[0].type, ui::TMsgDlgType::mtInformation);
-        EXPECT_FALSE(rd_.Aberto());
+        EXPECT_FALSE(rd_.IsOpen());
     }
     Imprime("ImpressaoNotaEntradaFenduvia", 1001);
-    EXPECT_EQ(captura_.relatorios.size(), 1u);
+    EXPECT_EQ(captura_.reports.size(), 1u);
 }
 
 TEST_F(ImpressaoTest, SetupDialogIsShownOnTheFirstPrintOfAComponentOnly) {
     int vezes = 0;
-    rd_.DialogoSetup = [&](dotmatrix::TRDprint&) { ++vezes; return false; };
+    rd_.SetupDialog = [&](dotmatrix::TRDprint&) { ++vezes; return false; };
     Imprime("ImpressaoNotaEntradaFenduvia", 1001);
     Imprime("imprime_nota_entrada_nardevo", 1002);
     EXPECT_EQ(vezes, 1);
     EXPECT_EQ(rd_.Tag, 1);
-    EXPECT_EQ(captura_.relatorios.size(), 2u);   // a cancelled dialog does not stop the print
+    EXPECT_EQ(captura_.reports.size(), 2u);      // a cancelled dialog does not stop the print
 
     dotmatrix::TRDprint outro;
-    outro.SaidaFixa = &captura_;
-    outro.DialogoSetup = rd_.DialogoSetup;
+    outro.FixedOutput = &captura_;
+    outro.SetupDialog = rd_.SetupDialog;
     qk::invoice_print::Imprime(L("ImpressaoNotaEntradaFenduvia"), nullptr, outro, 1001);
     EXPECT_EQ(vezes, 2);
 }
 
 TEST_F(ImpressaoTest, LayoutLeavesItsPageSettingsOnTheComponent) {
     rd_.Preview = false;
-    rd_.UsaGerenciadorImpr = false;
+    rd_.UsePrintManager = false;
     Imprime("imprime_nota_entrada_nardevo_muriqua", 1001);
-    EXPECT_EQ(rd_.TamanhoQteColunas, 150);
-    EXPECT_EQ(rd_.TamanhoQteLinhas, 96);
-    EXPECT_EQ(rd_.TamanhoQteLPP, dotmatrix::TLpp::Oito);
-    EXPECT_EQ(rd_.FonteTamanhoPadrao, dotmatrix::TFonte::S20cpp);
-    EXPECT_TRUE(rd_.UsaGerenciadorImpr);
+    EXPECT_EQ(rd_.Columns, 150);
+    EXPECT_EQ(rd_.Lines, 96);
+    EXPECT_EQ(rd_.LinesPerInch, dotmatrix::TLpp::Eight);
+    EXPECT_EQ(rd_.DefaultPitch, dotmatrix::TPitch::S20cpp);
+    EXPECT_TRUE(rd_.UsePrintManager);
     EXPECT_FALSE(rd_.Preview);
 }
 
@@ -134,8 +134,8 @@ TEST_F(ImpressaoTest, MarkingCommitsOnlyItsOwnTransaction) {
 
 TEST_F(ImpressaoTest, MissingInvoiceWarnsAndPrintsNothing) {
     Imprime("ImpressaoNotaEntradaFenduvia", 999999);
-    EXPECT_TRUE(captura_.relatorios.empty());
-    EXPECT_FALSE(rd_.Aberto());
+    EXPECT_TRUE(captura_.reports.empty());
+    EXPECT_FALSE(rd_.IsOpen());
     ASSERT_EQ(ui::ShownMessages().size(), 1u);
     EXPECT_EQ(ui::ShownMessages()[0].text, "Nota Fiscal não encontrada para impressão.");
     EXPECT_EQ(ui::ShownMessages()[0].caption, ".:: Advertência ::.");
@@ -149,13 +149,13 @@ TEST_F(ImpressaoTest, AnErrorAbandonsTheOpenReport) {
     qk::testing::RunNative(*conn_, path_, {"ALTER TABLE TALVO_MAT__ITEM_ENTRADA RENAME TO TALVO_MAT__ITEM_ENTRADA_X",
                                            "ALTER TABLE talvo_mat.item_entrada RENAME TO item_entrada_x"});
     EXPECT_THROW(Imprime("ImpressaoNotaEntradaFenduvia", 1001), EDatabaseError);
-    EXPECT_FALSE(rd_.Aberto());
-    EXPECT_TRUE(captura_.relatorios.empty());
+    EXPECT_FALSE(rd_.IsOpen());
+    EXPECT_TRUE(captura_.reports.empty());
     EXPECT_EQ(UsoInterno(1001), "");
     qk::testing::RunNative(*conn_, path_, {"ALTER TABLE TALVO_MAT__ITEM_ENTRADA_X RENAME TO TALVO_MAT__ITEM_ENTRADA",
                                            "ALTER TABLE talvo_mat.item_entrada_x RENAME TO item_entrada"});
     Imprime("ImpressaoNotaEntradaFenduvia", 1001);
-    EXPECT_EQ(captura_.relatorios.size(), 1u);
+    EXPECT_EQ(captura_.reports.size(), 1u);
 }
 
 TEST_F(ImpressaoTest, ALayoutWithAFieldPastTheLastColumnIsRefusedBeforePrinting) {
@@ -163,7 +163,7 @@ TEST_F(ImpressaoTest, ALayoutWithAFieldPastTheLastColumnIsRefusedBeforePrinting)
     // The form's last column is the limit: a layout whose field would start past it is refused outright.
     l.campos.push_back({"XX", Forma::Literal, 5, 161});
     EXPECT_THROW(qk::invoice_print::Imprime(l, nullptr, rd_, 1001), Exception);
-    EXPECT_TRUE(captura_.relatorios.empty());
+    EXPECT_TRUE(captura_.reports.empty());
 }
 
 TEST(ConfereLayout, RefusesPositionsOutsideTheForm) {
@@ -175,8 +175,8 @@ TEST(ConfereLayout, RefusesPositionsOutsideTheForm) {
         {{"VALOR_TOTAL", Forma::Valor10, 66, 151}, true},
         {{"VALOR_TOTAL", Forma::Valor10, 66, 152}, false},
         {{"VALOR_TOTAL", Forma::Valor10, 67, 1}, false},
-        {{"NOTA_ENTRADA", Forma::Nota, 1, 149, dotmatrix::kExpandido}, true},
-        {{"NOTA_ENTRADA", Forma::Nota, 1, 150, dotmatrix::kExpandido}, false},
+        {{"NOTA_ENTRADA", Forma::Nota, 1, 149, dotmatrix::kExpanded}, true},
+        {{"NOTA_ENTRADA", Forma::Nota, 1, 150, dotmatrix::kExpanded}, false},
         {{"NOME", Forma::Texto, 0, 1}, false},
         // A number takes its mask's width: "###,###,##0.00" is 14, 147 + 14 - 1 = 160.
         {{"VALOR_ICMS", Forma::Valor, 1, 147}, true},
@@ -254,8 +254,8 @@ TEST_F(ImpressaoTest, EighteenEntryPointsEachReachTheirLayout) {
         EXPECT_EQ(x.Message(), "Ponto de entrada de impressão desconhecido: ex_imprime_nota_entrada_outra");
     }
     ImprimePorExportacao("ex_ImpressaoNotaEntradaFenduvia", nullptr, &rd_, 1001);
-    ASSERT_EQ(captura_.relatorios.size(), 1u);
-    EXPECT_EQ(captura_.relatorios[0].config.linhas, 66);
+    ASSERT_EQ(captura_.reports.size(), 1u);
+    EXPECT_EQ(captura_.reports[0].config.lines, 66);
 }
 
 } // namespace qk::invoice_print::testing

@@ -4,13 +4,13 @@
 
 namespace qk::invoice_print::testing {
 
-using dotmatrix::Relatorio;
+using dotmatrix::Report;
 
 namespace {
 
-std::string Em(const Relatorio& r, int linha, int coluna) {
-    for (const dotmatrix::Texto& t : r.paginas.at(0).textos)
-        if (t.linha == linha && t.coluna == coluna) return t.texto;
+std::string Em(const Report& r, int linha, int coluna) {
+    for (const dotmatrix::Text& t : r.pages.at(0).texts)
+        if (t.line == linha && t.column == coluna) return t.text;
     return {};
 }
 
@@ -38,11 +38,11 @@ TEST_F(ImpressaoTest, TremosilPrintsTheNextNumberOfAnUnmarkedNote) {
         SCOPED_TRACE(std::string(c.ajuste) + " " + std::to_string(c.nota));
         Desmarca();
         if (*c.ajuste) Exec(c.ajuste);
-        captura_.relatorios.clear();
+        captura_.reports.clear();
         Imprime(kTremosil, c.nota);
-        ASSERT_EQ(captura_.relatorios.size(), 1u);
-        EXPECT_EQ(Em(captura_.relatorios[0], 4, 144), c.esperado);
-        EXPECT_EQ(Em(captura_.relatorios[0], 62, 144), c.esperado);
+        ASSERT_EQ(captura_.reports.size(), 1u);
+        EXPECT_EQ(Em(captura_.reports[0], 4, 144), c.esperado);
+        EXPECT_EQ(Em(captura_.reports[0], 62, 144), c.esperado);
     }
     // The number is not stored: marking sets USO_INTERNO only.
     EXPECT_EQ(Scalar("SELECT NOTA_ENTRADA FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1001").AsInteger(),
@@ -56,14 +56,14 @@ TEST_F(ImpressaoTest, TremosilPlacesEveryFieldAndItsObservationLines) {
     const std::string a(80, 'A'), b(80, 'B'), c = "  " + std::string(76, 'C') + "  ";
     Exec("UPDATE TALVO_MAT.NOTA_ENTRADA SET OBSERVACOES = '" + a + b + c + "DDDDDDDDDD' WHERE SEQUENCIAL_NOTA_ENTRADA = 1001");
     Imprime(kTremosil, 1001);
-    const Relatorio& r = captura_.relatorios.at(0);
-    EXPECT_GE(r.config.colunas, 157);
-    EXPECT_TRUE(r.descartados.empty());
+    const Report& r = captura_.reports.at(0);
+    EXPECT_GE(r.config.columns, 157);
+    EXPECT_TRUE(r.dropped.empty());
     EXPECT_EQ(Em(r, 12, 148), "03/11/2026");
     EXPECT_EQ(Em(r, 14, 148), "05/11/2026");
     EXPECT_EQ(Em(r, 39, 138), "  3.512,80");
     int caixa = 0;
-    for (const dotmatrix::Texto& t : r.paginas.at(0).textos) caixa += t.linha == 39 && t.coluna == 138;
+    for (const dotmatrix::Text& t : r.pages.at(0).texts) caixa += t.line == 39 && t.column == 138;
     EXPECT_EQ(caixa, 1);
     EXPECT_EQ(Em(r, 33, 7), a);
     EXPECT_EQ(Em(r, 34, 7), b);
@@ -76,16 +76,16 @@ TEST_F(ImpressaoTest, TremosilPlacesEveryFieldAndItsObservationLines) {
 // ends silently, nothing printed or marked.
 TEST_F(ImpressaoTest, TremosilRefusesAFourteenthItem) {
     Imprime(kTremosil, 1008);
-    ASSERT_EQ(captura_.relatorios.size(), 1u);
-    EXPECT_NE(Em(captura_.relatorios[0], 31, 2), "");
-    EXPECT_EQ(Em(captura_.relatorios[0], 32, 2), "");
+    ASSERT_EQ(captura_.reports.size(), 1u);
+    EXPECT_NE(Em(captura_.reports[0], 31, 2), "");
+    EXPECT_EQ(Em(captura_.reports[0], 32, 2), "");
     Desmarca();
     Exec("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
          "QUANTIDADE_UND, UNIDADE_ENTRADA, VALOR_UNITARIO_ITEM, VALOR_TOTAL, CODIGO_SITUACAO_TRIBUTARIA, ICMS, VALOR_IPI) "
          "VALUES (999, 1008, 1001, 1, 'UN', 1.0, 1.0, '000', 0, 0)");
-    captura_.relatorios.clear();
+    captura_.reports.clear();
     EXPECT_THROW(Imprime(kTremosil, 1008), EAbort);
-    EXPECT_TRUE(captura_.relatorios.empty());
+    EXPECT_TRUE(captura_.reports.empty());
     ASSERT_EQ(ui::ShownMessages().size(), 1u);
     EXPECT_EQ(ui::ShownMessages()[0].text, "A nota possui mais itens que o permitido!");
     EXPECT_EQ(UsoInterno(1008), "");

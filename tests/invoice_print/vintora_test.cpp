@@ -8,13 +8,13 @@
 
 namespace qk::invoice_print::testing {
 
-using dotmatrix::Relatorio;
+using dotmatrix::Report;
 
 namespace {
 
-std::string Em(const Relatorio& r, int linha, int coluna) {
-    for (const dotmatrix::Texto& t : r.paginas.at(0).textos)
-        if (t.linha == linha && t.coluna == coluna) return t.texto;
+std::string Em(const Report& r, int linha, int coluna) {
+    for (const dotmatrix::Text& t : r.pages.at(0).texts)
+        if (t.line == linha && t.column == coluna) return t.text;
     return {};
 }
 
@@ -39,9 +39,9 @@ TEST_F(ImpressaoTest, VintoraEntryMarkFollowsTheSalesParameters) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::to_string(c.tipo) + " " + std::to_string(c.nota));
         Exec("UPDATE TALVO_VEN.PARAMETROS SET IMPRIME_TIPO_NOTA = " + std::to_string(c.tipo) + " WHERE CODIGO_EMPRESA = 1");
-        captura_.relatorios.clear();
+        captura_.reports.clear();
         Imprime(kVintora, c.nota);
-        EXPECT_EQ(Em(captura_.relatorios.at(0), 8, 119), c.esperado);
+        EXPECT_EQ(Em(captura_.reports.at(0), 8, 119), c.esperado);
     }
 }
 
@@ -50,10 +50,10 @@ TEST_F(ImpressaoTest, VintoraEntryMarkFollowsTheSalesParameters) {
 // nothing on line 24.
 TEST_F(ImpressaoTest, VintoraSeparatesItsPayables) {
     Imprime(kVintora, 1001);
-    const std::string texto = Em(captura_.relatorios.at(0), 24, 9);
+    const std::string texto = Em(captura_.reports.at(0), 24, 9);
     EXPECT_EQ(texto.rfind("1001-1 - 01/12/2026 - 619,46 / 1001-2 - 31/12/2026 - 619,46 / ", 0), 0u) << texto;
     Imprime(kVintora, 1002);
-    EXPECT_EQ(Em(captura_.relatorios.at(1), 24, 9), "");
+    EXPECT_EQ(Em(captura_.reports.at(1), 24, 9), "");
 }
 
 // The set-up dialog right after opening on every print, and again before
@@ -62,9 +62,9 @@ TEST_F(ImpressaoTest, VintoraSeparatesItsPayables) {
 // (cancelled here), and an invoice that is not found still shows the first.
 TEST_F(ImpressaoTest, VintoraShowsTheSetUpOnEveryPrintAndTwiceOnTheFirst) {
     std::vector<Visto> vistos;
-    rd_.DialogoSetup = [&](dotmatrix::TRDprint& rd) {
-        EXPECT_TRUE(rd.Aberto());
-        vistos.push_back({rd.PaginaAtual(), rd.Tag});
+    rd_.SetupDialog = [&](dotmatrix::TRDprint& rd) {
+        EXPECT_TRUE(rd.IsOpen());
+        vistos.push_back({rd.CurrentPage(), rd.Tag});
         return false;
     };
     Imprime(kVintora, 1001);
@@ -74,8 +74,8 @@ TEST_F(ImpressaoTest, VintoraShowsTheSetUpOnEveryPrintAndTwiceOnTheFirst) {
     EXPECT_EQ(vistos, (std::vector<Visto>{{1, 0}, {2, 0}, {1, 1}}));
     Imprime(kVintora, 999999);   // no such invoice: nothing printed
     EXPECT_EQ(vistos.size(), 4u);
-    EXPECT_EQ(rd_.VezesSetup(), 4);
-    EXPECT_EQ(captura_.relatorios.size(), 2u);
+    EXPECT_EQ(rd_.SetupCount(), 4);
+    EXPECT_EQ(captura_.reports.size(), 2u);
     EXPECT_EQ(UsoInterno(1001), "I");
     EXPECT_EQ(UsoInterno(1002), "I");
 }
@@ -85,13 +85,13 @@ TEST_F(ImpressaoTest, VintoraShowsTheSetUpOnEveryPrintAndTwiceOnTheFirst) {
 // every payable prints whole on the page.
 TEST_F(ImpressaoTest, VintoraPayablesThatPassTheEdgeGoOnTheNextLine) {
     Imprime(kVintora, 1001);
-    const Relatorio& r = captura_.relatorios.at(0);
-    EXPECT_TRUE(r.descartados.empty());
+    const Report& r = captura_.reports.at(0);
+    EXPECT_TRUE(r.dropped.empty());
     EXPECT_EQ(Em(r, 24, 9), "1001-1 - 01/12/2026 - 619,46 / 1001-2 - 31/12/2026 - 619,46 / 1001-3 - 30/01/2027 - 619,46 / "
                             "1001-4 - 01/03/2027 - 619,46 / 1001-5 - 31/03/2027 - 619,46 /");
     EXPECT_EQ(Em(r, 25, 9), "1001-6 - 30/04/2027 - 619,46");
-    for (const dotmatrix::Texto& t : r.paginas.at(0).textos)
-        EXPECT_LE(t.coluna + int(Utf8Length(t.texto)) - 1, r.config.colunas) << t.linha << "," << t.coluna << " " << t.texto;
+    for (const dotmatrix::Text& t : r.pages.at(0).texts)
+        EXPECT_LE(t.column + int(Utf8Length(t.text)) - 1, r.config.columns) << t.line << "," << t.column << " " << t.text;
 }
 
 } // namespace qk::invoice_print::testing

@@ -4,21 +4,21 @@
 
 namespace qk::invoice_print::testing {
 
-using dotmatrix::Relatorio;
+using dotmatrix::Report;
 
 namespace {
 
-std::string Em(const Relatorio& r, size_t pagina, int linha, int coluna) {
-    for (const dotmatrix::Texto& t : r.paginas.at(pagina).textos)
-        if (t.linha == linha && t.coluna == coluna) return t.texto;
+std::string Em(const Report& r, size_t pagina, int linha, int coluna) {
+    for (const dotmatrix::Text& t : r.pages.at(pagina).texts)
+        if (t.line == linha && t.column == coluna) return t.text;
     return {};
 }
 
 // Texts starting with `prefixo` at `coluna`, over every page.
-int Conta(const Relatorio& r, int coluna, const std::string& prefixo) {
+int Conta(const Report& r, int coluna, const std::string& prefixo) {
     int n = 0;
-    for (const dotmatrix::Pagina& p : r.paginas)
-        for (const dotmatrix::Texto& t : p.textos) n += t.coluna == coluna && t.texto.rfind(prefixo, 0) == 0;
+    for (const dotmatrix::Page& p : r.pages)
+        for (const dotmatrix::Text& t : p.texts) n += t.column == coluna && t.text.rfind(prefixo, 0) == 0;
     return n;
 }
 
@@ -43,12 +43,12 @@ protected:
 TEST_F(ZolmardaTest, ElevenGoodsContinueOnASecondPage) {
     Bens(11);
     Imprime("imprime_nota_entrada_zolmarda", 1010);
-    ASSERT_EQ(captura_.relatorios.size(), 1u);
-    const Relatorio& r = captura_.relatorios[0];
-    EXPECT_EQ(r.config.colunas, 166);
+    ASSERT_EQ(captura_.reports.size(), 1u);
+    const Report& r = captura_.reports[0];
+    EXPECT_EQ(r.config.columns, 166);
     EXPECT_TRUE(rd_.Preview);
-    EXPECT_EQ(rd_.VezesSetup(), 0);
-    ASSERT_EQ(r.paginas.size(), 2u);
+    EXPECT_EQ(rd_.SetupCount(), 0);
+    ASSERT_EQ(r.pages.size(), 2u);
     EXPECT_NE(Em(r, 0, 26, 11), "");
     EXPECT_NE(Em(r, 0, 35, 11), "");
     EXPECT_EQ(Em(r, 0, 35, 84), "     10,00");
@@ -70,10 +70,10 @@ TEST_F(ZolmardaTest, ElevenGoodsContinueOnASecondPage) {
 
     // A seven-digit note: its last six digits on the continued page, all seven at the end.
     Exec("UPDATE TALVO_MAT.NOTA_ENTRADA SET NOTA_ENTRADA = 1234567 WHERE SEQUENCIAL_NOTA_ENTRADA = 1010");
-    captura_.relatorios.clear();
+    captura_.reports.clear();
     Imprime("imprime_nota_entrada_zolmarda", 1010);
-    EXPECT_EQ(Em(captura_.relatorios.at(0), 0, 84, 87), "234567");
-    EXPECT_EQ(Em(captura_.relatorios.at(0), 1, 84, 87), "1234567");
+    EXPECT_EQ(Em(captura_.reports.at(0), 0, 84, 87), "234567");
+    EXPECT_EQ(Em(captura_.reports.at(0), 1, 84, 87), "1234567");
 }
 
 // One good and thirteen services: the good waits for the page with the
@@ -90,9 +90,9 @@ TEST_F(ZolmardaTest, OneGoodWithThirteenServicesEndsAndPrintsEveryItemOnce) {
     Exec("INSERT INTO TALVO_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
          "CODIGO_TIPO_IMPOSTO, IMPOSTO_CREDITADO) VALUES (1, 1003, 11, 6.5), (2, 1003, 1, 99.0)");
     Imprime("imprime_nota_entrada_zolmarda", 1003);
-    ASSERT_EQ(captura_.relatorios.size(), 1u);
-    const Relatorio& r = captura_.relatorios[0];
-    ASSERT_EQ(r.paginas.size(), 2u);
+    ASSERT_EQ(captura_.reports.size(), 1u);
+    const Report& r = captura_.reports[0];
+    ASSERT_EQ(r.pages.size(), 2u);
     EXPECT_EQ(Conta(r, 5, "FILME STRETCH 500MM X 25 MIC"), 13);
     EXPECT_EQ(Conta(r, 11, "LUVA NITRILICA DESCARTAVEL"), 1);
     EXPECT_EQ(Em(r, 0, 42, 5), "FILME STRETCH 500MM X 25 MIC");

@@ -32,7 +32,7 @@
 #include "telas_teste.h"
 #include "roteiro_detalhe.h"
 
-namespace qk::libs_test {
+namespace qk::libs::testing {
 namespace {
 
 using host::Biblioteca;
@@ -511,4 +511,4 @@ TEST_F(ComprasTelasTest, DialogoDeErroDoTamanhoDaMensagem) {
 }
 
 } // namespace
-} // namespace qk::libs_test
+} // namespace qk::libs::testing

@@ -4,7 +4,7 @@
 
 #include "libs_test_support.h"
 
-namespace qk::libs_test {
+namespace qk::libs::testing {
 namespace {
 
 class CargaTardiaTest : public BancoDemo {};
@@ -29,4 +29,4 @@ TEST_F(CargaTardiaTest, InicializacaoEsperaAPrimeiraChamada) {
 }
 
 } // namespace
-} // namespace qk::libs_test
+} // namespace qk::libs::testing

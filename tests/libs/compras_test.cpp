@@ -27,7 +27,7 @@
 #include "tests/support/event_wait.h"
 #include "tests/support/native_sql.h"
 
-namespace qk::libs_test {
+namespace qk::libs::testing {
 namespace {
 
 using host::Biblioteca;
@@ -720,4 +720,4 @@ TEST_F(ComprasTest, GravacaoQueFalhaNoMeioDeixaASolicitacaoComoEstava) {
 }
 
 } // namespace
-} // namespace qk::libs_test
+} // namespace qk::libs::testing

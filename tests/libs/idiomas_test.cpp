@@ -31,7 +31,7 @@
 #include "telas_teste.h"
 #include "tests/support/event_wait.h"
 
-namespace qk::libs_test {
+namespace qk::libs::testing {
 namespace {
 
 using host::Biblioteca;
@@ -292,4 +292,4 @@ TEST_F(IdiomasTest, ComprasSemComponenteDeTraducaoMantemSuasLegendas) {
 }
 
 } // namespace
-} // namespace qk::libs_test
+} // namespace qk::libs::testing

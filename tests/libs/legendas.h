@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace qk::libs_test {
+namespace qk::libs::testing {
 
 struct Legenda {
     std::string onde;    // the kind of control, for messages
@@ -65,4 +65,4 @@ inline std::vector<Legenda> Legendas(QWidget* janela) {
     return r;
 }
 
-} // namespace qk::libs_test
+} // namespace qk::libs::testing

@@ -30,7 +30,7 @@
 #include "tests/support/test_dir.h"
 #include "tests/support/test_server.h"
 
-namespace qk::libs_test {
+namespace qk::libs::testing {
 
 namespace fs = std::filesystem;
 
@@ -126,7 +126,7 @@ protected:
             server_ = std::make_unique<qk::testing::ServerDatabaseClone>();
             path_ = server_->Address();
         } else {
-            embedded::CreateDemoDatabase(path_);
+            embedded_db::CreateDemoDatabase(path_);
         }
         conn_ = host::OpenHostConnection(path_, options_);
     }
@@ -156,4 +156,4 @@ protected:
     std::unique_ptr<db::Connection> conn_;
 };
 
-} // namespace qk::libs_test
+} // namespace qk::libs::testing

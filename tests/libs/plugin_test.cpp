@@ -12,7 +12,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/errors.h"
 
-namespace qk::libs_test {
+namespace qk::libs::testing {
 namespace {
 
 using host::Biblioteca;
@@ -491,7 +491,7 @@ TEST_F(FiltroTest, CriterioQueMudaASessaoEhRecusadoComAMensagemDoFiltro) {
         const db::SessionState antes = conn_->Session();
         std::string resultado;
         std::vector<Modal> vistos = RespondeModais([&] { resultado = filtra(sql, c.criterio); });
-        EXPECT_EQ(conn_->Session().empresa, antes.empresa);
+        EXPECT_EQ(conn_->Session().company, antes.company);
         EXPECT_EQ(conn_->Session().vars, antes.vars);
         if (c.recusado) {
             EXPECT_EQ(resultado, "ABORT");
@@ -510,4 +510,4 @@ TEST_F(FiltroTest, CriterioQueMudaASessaoEhRecusadoComAMensagemDoFiltro) {
 }
 
 } // namespace
-} // namespace qk::libs_test
+} // namespace qk::libs::testing

@@ -24,7 +24,7 @@
 
 #include "tests/support/event_wait.h"
 
-namespace qk::libs_test::roteiro {
+namespace qk::libs::testing::roteiro {
 
 // One step of a script: runs once on the first modal window that `quer` accepts.
 struct Passo {
@@ -205,4 +205,4 @@ inline void Aba(QWidget* f, const char* nome) {
 }
 
 
-} // namespace qk::libs_test::roteiro
+} // namespace qk::libs::testing::roteiro

@@ -15,7 +15,7 @@
 #include "roteiro_detalhe.h"
 #include "tests/support/native_sql.h"
 
-namespace qk::libs_test {
+namespace qk::libs::testing {
 namespace {
 
 using host::Biblioteca;
@@ -566,4 +566,4 @@ TEST_F(DetalheDialogosTest, DuploCliqueNoEstoqueAdicionaEnderecamentoSoComOBotao
 }
 
 } // namespace
-} // namespace qk::libs_test
+} // namespace qk::libs::testing

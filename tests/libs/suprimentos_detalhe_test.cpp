@@ -20,7 +20,7 @@
 #include "roteiro_detalhe.h"
 #include "platform/http/testing/loopback_server.h"
 
-namespace qk::libs_test {
+namespace qk::libs::testing {
 namespace {
 
 using host::Biblioteca;
@@ -489,4 +489,4 @@ TEST_F(SuprimentosDetalheTest, BotoesDePesquisaEscrevemOValorEMostramADescricao)
 }
 
 } // namespace
-} // namespace qk::libs_test
+} // namespace qk::libs::testing

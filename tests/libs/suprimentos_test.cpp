@@ -17,7 +17,7 @@
 #include "embedded_db/materiais_demo.h"
 #include "libs_test_support.h"
 
-namespace qk::libs_test {
+namespace qk::libs::testing {
 namespace {
 
 using host::Biblioteca;
@@ -158,7 +158,7 @@ TEST_F(SuprimentosTest, DataDeUmCaractereEhRecusada) {
 }
 
 TEST_F(SuprimentosTest, RolarAteOFimDaPaginaTrazOsProximos100) {
-    embedded::InsereMateriaisDemo(*conn_, 250);   // 254 materials in all
+    embedded_db::InsereMateriaisDemo(*conn_, 250);  // 254 materials in all
     QWidget* t = Abre();
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(Linhas(t), 100);
@@ -360,7 +360,7 @@ TEST_F(SuprimentosTest, ExclusaoComConfirmacaoDireitoEMovimentacoes) {
         return int(c->Value(0).AsFloat());
     };
     for (const Caso& c : casos) {
-        embedded::GravaDireitos(*conn_, "DEMO", 0, 0, 0, c.direito == NaoTemAoAbrir ? 1 : 0);
+        embedded_db::GravaDireitos(*conn_, "DEMO", 0, 0, 0, c.direito == NaoTemAoAbrir ? 1 : 0);
         QWidget* t = Abre();
         ASSERT_NE(t, nullptr) << c.nome;
         Pesquisa(t, "Código Material", "=", c.codigo);
@@ -374,7 +374,7 @@ TEST_F(SuprimentosTest, ExclusaoComConfirmacaoDireitoEMovimentacoes) {
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(botao->isEnabled(), c.direito != NaoTemAoAbrir) << c.nome;
         EXPECT_EQ(item->isEnabled(), c.direito != NaoTemAoAbrir) << c.nome;
-        if (c.direito == PerdeDepoisDeAbrir) embedded::GravaDireitos(*conn_, "DEMO", 0, 0, 0, 1);
+        if (c.direito == PerdeDepoisDeAbrir) embedded_db::GravaDireitos(*conn_, "DEMO", 0, 0, 0, 1);
         // A disabled button does nothing; nor does the disabled menu item (Ctrl+Del).
         EXPECT_EQ(RespondeCaixas(c.botao,
                                  [&] {
@@ -411,7 +411,7 @@ TEST_F(SuprimentosTest, ImprimeAListagemDaGrade) {
     EXPECT_EQ(vistos[0].titulo, "Visualização");   // the listing's preview
     EXPECT_EQ(pagina.rfind("Página 1 de", 0), 0u) << pagina;   // the preview shows the listing's pages
     // After the print the list pages on scrolling again.
-    embedded::InsereMateriaisDemo(*conn_, 150);
+    embedded_db::InsereMateriaisDemo(*conn_, 150);
     Filho<QPushButton>(t, "btnLocalizar")->click();
     ASSERT_EQ(Linhas(t), 100);
     QScrollBar* barra = Grade(t)->verticalScrollBar();
@@ -539,4 +539,4 @@ TEST_F(SuprimentosTest, CopiarAbreODialogoDoTipoSelecionado) {
 }
 
 } // namespace
-} // namespace qk::libs_test
+} // namespace qk::libs::testing

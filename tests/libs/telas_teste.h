@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace qk::libs_test {
+namespace qk::libs::testing {
 
 inline void Foto(QWidget* w, const std::string& nome) {
     const QString dir = qEnvironmentVariable("QK_KEEP_SCREEN_DIR");
@@ -69,4 +69,4 @@ inline std::vector<std::string> Modais(const std::function<void()>& acao, const 
     return vistos;
 }
 
-} // namespace qk::libs_test
+} // namespace qk::libs::testing

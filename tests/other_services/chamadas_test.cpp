@@ -11,7 +11,7 @@
 #include "services/other/registro.h"
 #include "tests/support/soap_loopback.h"
 
-namespace qk::servicos {
+namespace qk::services::other {
 namespace {
 
 using qk::http::testing::LoopbackServer;
@@ -249,4 +249,4 @@ TEST(EnderecoServicos, UmPrefixoPorServico) {
 }
 
 } // namespace
-} // namespace qk::servicos
+} // namespace qk::services::other

@@ -8,7 +8,7 @@
 #include "services/other/contratos.h"
 #include "services/other/registro.h"
 
-namespace qk::servicos {
+namespace qk::services::other {
 namespace {
 
 using qk::soap::Kind;
@@ -141,4 +141,4 @@ TEST(RegistroServicos, NamespacesNasConfiguracoes) {
 }
 
 } // namespace
-} // namespace qk::servicos
+} // namespace qk::services::other

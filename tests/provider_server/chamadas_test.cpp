@@ -11,7 +11,7 @@
 #include "services/provider_server/registro.h"
 #include "tests/support/soap_loopback.h"
 
-namespace qk::provedor {
+namespace qk::services::provider_server {
 namespace {
 
 using qk::http::testing::LoopbackServer;
@@ -300,4 +300,4 @@ TEST(EnderecoProvedor, PorPortaNasConfiguracoes) {
 }
 
 } // namespace
-} // namespace qk::provedor
+} // namespace qk::services::provider_server

@@ -9,7 +9,7 @@
 #include "services/provider_server/contrato.h"
 #include "services/provider_server/registro.h"
 
-namespace qk::provedor {
+namespace qk::services::provider_server {
 namespace {
 
 using qk::soap::Direction;
@@ -137,4 +137,4 @@ TEST(RegistroProvedor, RegistrosSemOpcoes) {
 }
 
 } // namespace
-} // namespace qk::provedor
+} // namespace qk::services::provider_server

@@ -6,7 +6,7 @@
 #include "platform/soap/encoded.h"
 #include "services/provider_server/contrato.h"
 
-namespace qk::provedor {
+namespace qk::services::provider_server {
 namespace {
 
 using qk::soap::Record;
@@ -102,4 +102,4 @@ TEST(TiposProvedor, ValoresDinamicosIdaEVolta) {
 }
 
 } // namespace
-} // namespace qk::provedor
+} // namespace qk::services::provider_server

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        auto conexao = qk::embedded::OpenTalvoConnection(argv[1]);
+        auto conexao = qk::embedded_db::OpenTalvoConnection(argv[1]);
         qk::db::TSession sessao;
         qk::db::TDatabase banco(&sessao);
         banco.SetDatabaseName("Data_Base");

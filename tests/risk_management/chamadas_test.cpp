@@ -8,7 +8,7 @@
 #include "services/risk_management/modelos.h"
 #include "tests/support/soap_loopback.h"
 
-namespace qk::risco {
+namespace qk::services::risk_management {
 namespace {
 
 using qk::http::testing::LoopbackServer;
@@ -149,4 +149,4 @@ TEST_F(ChamadasISMP, RequisicaoDeOutroContratoNaoEhEnviada) {
 }
 
 } // namespace
-} // namespace qk::risco
+} // namespace qk::services::risk_management

@@ -7,7 +7,7 @@
 #include "services/risk_management/cliente.h"
 #include "services/risk_management/namespaces.h"
 
-namespace qk::risco {
+namespace qk::services::risk_management {
 namespace {
 
 LeitorConfiguracao De(std::map<std::string, std::string> valores) {
@@ -70,4 +70,4 @@ TEST(ConfiguracaoRisco, EnderecoRecusado) {
 }
 
 } // namespace
-} // namespace qk::risco
+} // namespace qk::services::risk_management

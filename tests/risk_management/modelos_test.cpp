@@ -9,7 +9,7 @@
 #include "services/risk_management/modelos.h"
 #include "tests/support/soap_exemplos.h"
 
-namespace qk::risco {
+namespace qk::services::risk_management {
 namespace {
 
 using qk::soap::Record;
@@ -213,4 +213,4 @@ TEST(ModelosRisco, RespostaSemTransacaoOkESemSMP) {
 }
 
 } // namespace
-} // namespace qk::risco
+} // namespace qk::services::risk_management

@@ -9,7 +9,7 @@
 #include "services/risk_management/ismp.h"
 #include "services/risk_management/modelos.h"
 
-namespace qk::risco {
+namespace qk::services::risk_management {
 namespace {
 
 using qk::soap::InvokableRegistry;
@@ -206,4 +206,4 @@ TEST(RegistroISMP, OrdemDoRegistroEFormasDeElemento) {
 }
 
 } // namespace
-} // namespace qk::risco
+} // namespace qk::services::risk_management

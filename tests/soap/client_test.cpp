@@ -8,7 +8,7 @@
 
 namespace qk::soap {
 namespace {
-using namespace fixture;
+using namespace testing;
 using http::testing::LoopbackServer;
 using http::testing::ScriptedReply;
 

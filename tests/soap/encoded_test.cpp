@@ -9,7 +9,7 @@
 
 namespace qk::soap {
 namespace {
-using namespace rpcfixture;
+using namespace testing;
 
 TEST(SoapEncoded, CallWritesTypedUnqualifiedAccessorsInDeclaredOrder) {
     Record call(kApply);

@@ -4,7 +4,7 @@
 // with required members.
 #include "platform/soap/record.h"
 
-namespace qk::soap::fixture {
+namespace qk::soap::testing {
 
 inline const std::string kNs = "http://schemas.datacontract.org/2004/07/Dominio.Teste";
 inline const std::string kWs = "http://schemas.datacontract.org/2004/07/RUZ.WebService";
@@ -53,4 +53,4 @@ inline const RecordType kRetorno{kWs, "RetornoOfPaginacaoOfCarga", {
     {"Status", Kind::Boolean, kOptional},
 }};
 
-} // namespace qk::soap::fixture
+} // namespace qk::soap::testing

@@ -12,7 +12,7 @@
 
 namespace qk::soap {
 namespace {
-using namespace fixture;
+using namespace testing;
 using http::testing::LoopbackServer;
 using http::testing::ScriptedReply;
 using http::testing::TestCertificate;

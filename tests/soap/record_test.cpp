@@ -11,7 +11,7 @@
 
 namespace qk::soap {
 namespace {
-using namespace fixture;
+using namespace testing;
 
 TEST(SoapRecord, NewRecordHoldsZerosAndNoFlag) {
     Record r(kCarga);

@@ -28,7 +28,7 @@ const RecordType kLiteralReply{kWs, "RetornoOfArrayOfCargaLarga", {
     {"Textos", Kind::StringArray, kOptional | kNillable, nullptr, nullptr, "string", kNs},
     {"Status", Kind::Boolean, kOptional},
 }};
-const RecordType kRpcReply{rpcfixture::kKvb, "ConsultaResponse", {
+const RecordType kRpcReply{testing::kKvb, "ConsultaResponse", {
     {"return", Kind::RecordArray, kNillable, &kLarga, nullptr, "item"},
 }};
 
@@ -39,8 +39,8 @@ std::string Literal(const std::string& objeto, const std::string& textos) {
 }
 
 std::string Rpc(const std::string& items) {
-    return rpcfixture::kEnvOpen + "<NS1:ConsultaResponse xmlns:NS1=\"" + rpcfixture::kKvb + "\"><return>" + items +
-           "</return></NS1:ConsultaResponse>" + rpcfixture::kEnvClose;
+    return testing::kEnvOpen + "<NS1:ConsultaResponse xmlns:NS1=\"" + testing::kKvb + "\"><return>" + items +
+           "</return></NS1:ConsultaResponse>" + testing::kEnvClose;
 }
 
 std::string Times(const std::string& piece, int n) {

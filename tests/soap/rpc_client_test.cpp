@@ -10,7 +10,7 @@
 
 namespace qk::soap {
 namespace {
-using namespace rpcfixture;
+using namespace testing;
 using http::testing::LoopbackServer;
 using http::testing::ScriptedReply;
 

@@ -5,7 +5,7 @@
 #include "platform/soap/record.h"
 #include "tests/support/soap_loopback.h"
 
-namespace qk::soap::rpcfixture {
+namespace qk::soap::testing {
 
 inline const std::string kKvb = "urn:U_KVB-IKVB";
 inline const std::string kKvbTypes = "urn:U_KVB";
@@ -60,4 +60,4 @@ inline const RecordType kAverba{kAtm, "averbaCTe", {
 }};
 inline const RecordType kAverbaReply{kAtm, "averbaCTeResponse", {{"return", Kind::String, kNillable}}};
 
-} // namespace qk::soap::rpcfixture
+} // namespace qk::soap::testing

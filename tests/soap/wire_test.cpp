@@ -7,7 +7,7 @@
 
 namespace qk::soap {
 namespace {
-using namespace fixture;
+using namespace testing;
 
 // The body's element as written, without the envelope around it.
 std::string Body(const Record& r) {

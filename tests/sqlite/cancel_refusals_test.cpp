@@ -12,7 +12,7 @@
 #include "platform/db/sqlite/oracle_errors.h"
 #include "platform/db/sqlite/sqlite_connection.h"
 
-namespace qk::db {
+namespace qk::db::sqlite {
 namespace {
 
 // Rows 1..n without a table.
@@ -235,4 +235,4 @@ TEST(NumberColumns, RefuseTextThatIsNoNumber) {
 }
 
 } // namespace
-} // namespace qk::db
+} // namespace qk::db::sqlite

@@ -24,6 +24,8 @@
 
 using namespace qk;
 using namespace qk::db;
+using namespace qk::db::sqlite;
+using namespace qk::db::translator;
 namespace fs = std::filesystem;
 
 namespace {
@@ -694,7 +696,7 @@ TEST(Routines, BlockRunsCallAndDmlWithSharedBind) {
             c.Handle(), "TALVO__PKG_TALVO__SET_EMPRESA", 1, SQLITE_UTF8, nullptr,
             [](sqlite3_context* ctx, int, sqlite3_value** argv) {
                 SqliteConnection* conn = SqliteConnection::FromHandle(sqlite3_context_db_handle(ctx));
-                conn->Session().empresa = sqlite3_value_double(argv[0]);
+                conn->Session().company = sqlite3_value_double(argv[0]);
                 sqlite3_result_null(ctx);
             },
             nullptr, nullptr, nullptr);
@@ -702,7 +704,7 @@ TEST(Routines, BlockRunsCallAndDmlWithSharedBind) {
             c.Handle(), "TALVO__PKG_TALVO__GET_EMPRESA", 0, SQLITE_UTF8, nullptr,
             [](sqlite3_context* ctx, int, sqlite3_value**) {
                 SqliteConnection* conn = SqliteConnection::FromHandle(sqlite3_context_db_handle(ctx));
-                sqlite3_result_double(ctx, conn->Session().empresa);
+                sqlite3_result_double(ctx, conn->Session().company);
             },
             nullptr, nullptr, nullptr);
     });
@@ -714,7 +716,7 @@ TEST(Routines, BlockRunsCallAndDmlWithSharedBind) {
                             "  UPDATE TALVO.PARAMETRO SET EMPRESA = :EMPRESA;\nEND;",
                             {{"Empresa", Variant(7)}});
     EXPECT_EQ(n, 2);
-    EXPECT_DOUBLE_EQ(db->Session().empresa, 7);
+    EXPECT_DOUBLE_EQ(db->Session().company, 7);
     EXPECT_EQ(Scalar(*db, "SELECT SUM(EMPRESA) FROM TALVO.PARAMETRO").AsInteger(), 14);
     EXPECT_DOUBLE_EQ(Scalar(*db, "SELECT TALVO.PKG_TALVO.GET_EMPRESA FROM DUAL").AsFloat(), 7);
 }
@@ -1026,7 +1028,7 @@ TEST(Files, OpenHookAndFromHandle) {
 
 } // namespace
 
-namespace qk::db {
+namespace qk::db::sqlite {
 namespace {
 
 // Reopening a query reuses its prepared statement; each cursor still reads
@@ -1082,4 +1084,4 @@ TEST(DriverInterface, AsSqliteFindsTheFileConnectionAndNothingElse) {
 }
 
 } // namespace
-} // namespace qk::db
+} // namespace qk::db::sqlite

@@ -13,12 +13,12 @@ namespace {
 // Declared before the connection, so removed after it is closed.
 qk::testing::TestDir g_dir("qk_global_connection");
 
-std::unique_ptr<qk::db::SqliteConnection> g_connection;
+std::unique_ptr<qk::db::sqlite::SqliteConnection> g_connection;
 
 } // namespace
 
 int main() {
-    g_connection = qk::db::SqliteConnection::Open(g_dir.File("global.db"));
+    g_connection = qk::db::sqlite::SqliteConnection::Open(g_dir.File("global.db"));
     g_connection->ExecNative("CREATE TABLE T(X NUMBER)");
     g_connection->Execute("INSERT INTO T (X) VALUES (:x)", {{"x", qk::Variant(1)}});
     auto cur = g_connection->Query("SELECT X FROM T", {});

@@ -16,6 +16,7 @@
 
 using namespace qk;
 using namespace qk::db;
+using namespace qk::db::sqlite;
 
 namespace {
 

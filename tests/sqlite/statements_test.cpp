@@ -20,6 +20,10 @@
 
 using namespace qk::db;
 
+using namespace qk::db::sqlite;
+
+using namespace qk::db::translator;
+
 namespace {
 
 std::vector<std::string> LoadStatements() {

@@ -7,10 +7,10 @@
 #include "platform/db/translator/oracle_translator.h"
 #include "tests/translator/translation_text.h"
 
-namespace qk::db::sqlite_translation {
+namespace qk::db::sqlite::testing {
 
 inline std::string One(const std::string& oracle) {
-    Translation t = TranslateOracle(oracle);
+    translator::Translation t = translator::TranslateOracle(oracle);
     EXPECT_EQ(t.statements.size(), 1u) << oracle;
     return t.statements.empty() ? std::string() : Norm(t.statements[0]);
 }
@@ -24,13 +24,13 @@ struct Case {
 class TranslationCases : public ::testing::TestWithParam<Case> {
 protected:
     static void SetUpTestSuite() {
-        RoutineRegistry::Register("TALVO.PKG_TALVO.GET_EMPRESA");
-        RoutineRegistry::Register("talvo.pkg_talvo.get_no_insert");
-        RoutineRegistry::Register("TALVO.SET_NLS_PARAMETERS");
-        RoutineRegistry::Register("TALVO.PKG_TALVO.SET_EMPRESA");
+        translator::RoutineRegistry::Register("TALVO.PKG_TALVO.GET_EMPRESA");
+        translator::RoutineRegistry::Register("talvo.pkg_talvo.get_no_insert");
+        translator::RoutineRegistry::Register("TALVO.SET_NLS_PARAMETERS");
+        translator::RoutineRegistry::Register("TALVO.PKG_TALVO.SET_EMPRESA");
     }
 };
 
 inline std::string CaseName(const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); }
 
-} // namespace qk::db::sqlite_translation
+} // namespace qk::db::sqlite::testing

@@ -4,7 +4,7 @@
 // (the time must grow with the length, not with its square).
 #include <string>
 
-namespace qk::db::cadeias {
+namespace qk::db::sqlite::testing {
 
 inline std::string Chain(const std::string& head, const std::string& link, int n, const std::string& tail) {
     std::string s = head;
@@ -48,4 +48,4 @@ inline std::string TooDeep(int which) {
 }
 inline constexpr int kTooDeep = 3;
 
-} // namespace qk::db::cadeias
+} // namespace qk::db::sqlite::testing

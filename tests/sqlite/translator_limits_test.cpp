@@ -12,8 +12,8 @@
 #include "platform/db/translator/oracle_translator.h"
 #include "tests/sqlite/translator_chains.h"
 
-using qk::db::TranslateOracle;
-using qk::db::cadeias::Chain;
+using qk::db::translator::TranslateOracle;
+using qk::db::sqlite::testing::Chain;
 
 namespace {
 
@@ -48,7 +48,7 @@ bool OnSmallStack(size_t stackBytes, const std::function<void()>& f) {
 // Every construct repeated four times as often as bench/translator's shorter text translates
 // (the benchmark times the two lengths: no test here measures a time).
 TEST(TranslatorLimits, LongChainsOfEveryConstructTranslate) {
-    for (const auto& c : qk::db::cadeias::kChains) {
+    for (const auto& c : qk::db::sqlite::testing::kChains) {
         SCOPED_TRACE(c.name);
         const std::string big = Chain(c.head, c.link, 4 * c.n, c.tail);
         EXPECT_FALSE(TranslateOracle(big).statements.empty());
@@ -72,8 +72,8 @@ TEST(TranslatorLimits, LongChainsTranslate) {
 TEST(TranslatorLimits, RewritesNestedTooDeepAreRefused) {
     // Thousands of nested rewrites could never run: refused with the translator's error (how
     // long the refusal takes is bench/translator's).
-    for (int i = 0; i < qk::db::cadeias::kTooDeep; ++i)
-        EXPECT_THROW(TranslateOracle(qk::db::cadeias::TooDeep(i)), qk::EDatabaseError) << i;
+    for (int i = 0; i < qk::db::sqlite::testing::kTooDeep; ++i)
+        EXPECT_THROW(TranslateOracle(qk::db::sqlite::testing::TooDeep(i)), qk::EDatabaseError) << i;
 }
 
 TEST(TranslatorLimits, DeepestNestingTranslatesOnASmallStack) {

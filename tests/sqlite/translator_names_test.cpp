@@ -2,7 +2,7 @@
 // DUAL, '', parameters, comments, EXTRACT/TRIM).
 #include "tests/sqlite/translator_cases.h"
 
-namespace qk::db::sqlite_translation {
+namespace qk::db::sqlite::testing {
 namespace {
 
 class NamesCases : public TranslationCases {};
@@ -60,4 +60,4 @@ const Case kNamesCases[] = {
 INSTANTIATE_TEST_SUITE_P(Oracle, NamesCases, ::testing::ValuesIn(kNamesCases), CaseName);
 
 } // namespace
-} // namespace qk::db::sqlite_translation
+} // namespace qk::db::sqlite::testing

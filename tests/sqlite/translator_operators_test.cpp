@@ -1,7 +1,7 @@
 // Oracle text → SQLite text: the operators || and / with Oracle's precedence.
 #include "tests/sqlite/translator_cases.h"
 
-namespace qk::db::sqlite_translation {
+namespace qk::db::sqlite::testing {
 namespace {
 
 class OperatorsCases : public TranslationCases {};
@@ -41,4 +41,4 @@ const Case kOperatorsCases[] = {
 INSTANTIATE_TEST_SUITE_P(Oracle, OperatorsCases, ::testing::ValuesIn(kOperatorsCases), CaseName);
 
 } // namespace
-} // namespace qk::db::sqlite_translation
+} // namespace qk::db::sqlite::testing

@@ -2,7 +2,7 @@
 // ORDER BY NULLs, DELETE/UPDATE forms, MINUS).
 #include "tests/sqlite/translator_cases.h"
 
-namespace qk::db::sqlite_translation {
+namespace qk::db::sqlite::testing {
 namespace {
 
 class QueryCases : public TranslationCases {};
@@ -58,4 +58,4 @@ const Case kQueryCases[] = {
 INSTANTIATE_TEST_SUITE_P(Oracle, QueryCases, ::testing::ValuesIn(kQueryCases), CaseName);
 
 } // namespace
-} // namespace qk::db::sqlite_translation
+} // namespace qk::db::sqlite::testing

@@ -9,6 +9,8 @@
 
 using namespace qk::db;
 
+using namespace qk::db::translator;
+
 namespace {
 
 TEST(TranslatorStatements, SetRoleKeepsTheRoleOnly) {

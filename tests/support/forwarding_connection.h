@@ -1,11 +1,11 @@
 #pragma once
 // A Connection that hands every call to another one: what a test derives from
 // to watch or change one call, and a connection that no driver's own
-// interface finds (db::AsSqlite gives nullptr for it), so that a test can take
+// interface finds (db::sqlite::AsSqlite gives nullptr for it), so that a test can take
 // the path that code takes on a database other than the embedded file.
 //
 //   ForwardingConnection outra(*conn);
-//   EXPECT_EQ(db::AsSqlite(outra), nullptr);
+//   EXPECT_EQ(db::sqlite::AsSqlite(outra), nullptr);
 #include <memory>
 #include <string>
 

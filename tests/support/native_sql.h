@@ -26,8 +26,8 @@ struct NativeSql {
 
 // `address`: the test's database as "SERVER NAME" names it.
 inline void RunNative(qk::db::Connection& c, const std::string& address, const NativeSql& sql) {
-    if (auto* arquivo = qk::db::AsSqlite(c)) arquivo->ExecNative(sql.sqlite);
-    else if (auto* servidor = dynamic_cast<qk::db::PostgresConnection*>(&c)) servidor->ExecNative(sql.postgres);
+    if (auto* arquivo = qk::db::sqlite::AsSqlite(c)) arquivo->ExecNative(sql.sqlite);
+    else if (auto* servidor = dynamic_cast<qk::db::postgres::PostgresConnection*>(&c)) servidor->ExecNative(sql.postgres);
     else RunOnServerDatabase(address, sql.postgres);
 }
 

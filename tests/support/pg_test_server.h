@@ -58,7 +58,7 @@ struct PgTestServer {
         // Installing qk while another test process does the same may meet a
         // concurrent update of the same function: one lock serialises it.
         s->Exec("SELECT pg_advisory_lock(7012345)");
-        r = s->Run(qk::db::QkCompatSql());
+        r = s->Run(qk::db::translator::QkCompatSql());
         if (r.ok)
             r = s->Run("CREATE SCHEMA IF NOT EXISTS talvo; "
                        "DO $$ BEGIN IF to_regclass('talvo.dual') IS NULL THEN "

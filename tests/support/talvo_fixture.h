@@ -14,7 +14,7 @@
 
 namespace qk::testing {
 
-class TalvoDatabaseTest : public qk::embedded::testing::DemoDatabaseTest {
+class TalvoDatabaseTest : public qk::embedded_db::testing::DemoDatabaseTest {
 protected:
     void SetUp() override {
         DemoDatabaseTest::SetUp();

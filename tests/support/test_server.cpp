@@ -36,10 +36,10 @@ std::string WithDatabase(const std::string& address, const std::string& dbname) 
     std::string out;
     for (PQconninfoOption* o = opts; o->keyword; ++o) {
         if (std::string(o->keyword) == "dbname" || !o->val || !*o->val) continue;
-        out += std::string(o->keyword) + "=" + qk::db::QuotedValue(o->val) + " ";
+        out += std::string(o->keyword) + "=" + qk::db::postgres::QuotedValue(o->val) + " ";
     }
     PQconninfoFree(opts);
-    return out + "dbname=" + qk::db::QuotedValue(dbname);
+    return out + "dbname=" + qk::db::postgres::QuotedValue(dbname);
 }
 
 void RunOnServerDatabase(const std::string& address, const std::string& sql) {

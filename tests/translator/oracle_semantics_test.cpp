@@ -18,6 +18,10 @@
 
 using namespace qk::db;
 
+using namespace qk::db::sqlite;
+
+using namespace qk::db::translator;
+
 namespace {
 
 struct Bind {

@@ -16,10 +16,10 @@
 #include "services/transport/tipos.h"
 #include "tests/support/soap_loopback.h"
 
-namespace qk::transporte {
+namespace qk::services::transport {
 namespace {
 
-using qk::cargo::DataContract;
+using qk::services::cargo::DataContract;
 using qk::http::testing::ScriptedReply;
 using qk::soap::Record;
 using qk::soap::RecordPtr;
@@ -30,7 +30,7 @@ using qk::testing::Xml;
 const std::string& kEnv = qk::testing::kEnvelopeNs;
 const std::string& kXsi = qk::testing::kXsiNs;
 
-std::string Svc() { return qk::cargo::NamespacesCarregados().servico; }
+std::string Svc() { return qk::services::cargo::NamespacesCarregados().servico; }
 
 // The service's reply to `operacao`, with `resultado` as its Result element's content.
 ScriptedReply Resposta(const std::string& operacao, const std::string& resultado, int status = 200) {
@@ -65,7 +65,7 @@ TEST_F(ChamadasTransporte, NFeEnvioNFeColeta) {
     req.Set("listaLacres", std::vector<std::string>{"L1", "L2"});
     RecordPtr r = Cliente(PortaNFe()).Invoca(req);
     ASSERT_TRUE(r);
-    EXPECT_EQ(&r->Type(), &qk::cargo::RetornoOfboolean);
+    EXPECT_EQ(&r->Type(), &qk::services::cargo::RetornoOfboolean);
     EXPECT_TRUE(std::get<bool>(r->Get("Objeto")));
     std::string acao;
     std::string corpo = Corpo(&acao);
@@ -73,7 +73,7 @@ TEST_F(ChamadasTransporte, NFeEnvioNFeColeta) {
     EXPECT_NE(corpo.find("<s:Body xmlns=\"" + Svc() + "\"><EnvioNFeColeta>"), std::string::npos) << corpo;
     NaOrdem(corpo, "EnvioNFeColeta", {"numeroOS>OS-7<", "numeroContainer", "taraContainer>2200.50<", "listaLacres",
                                       "listaChaves"});
-    const std::string arrays = qk::cargo::NamespacesCarregados().arrays;
+    const std::string arrays = qk::services::cargo::NamespacesCarregados().arrays;
     EXPECT_NE(corpo.find("<listaLacres xmlns:a=\"" + arrays + "\"><a:string>L1</a:string><a:string>L2</a:string></listaLacres>"),
               std::string::npos) << corpo;
 }
@@ -84,7 +84,7 @@ TEST_F(ChamadasTransporte, CTeBuscarCTesTkComOTokenEmTerceiro) {
         "<a:Objeto><a:Itens xmlns:b=\"" + wsCte + "\"><b:CTe><b:Chave>3524X</b:Chave><b:Numero>15</b:Numero></b:CTe>"
         "</a:Itens><a:NumeroTotalDeRegistro>31</a:NumeroTotalDeRegistro></a:Objeto><a:Status>true</a:Status>"));
     Record req(*PortaCTe().Request("BuscarCTesTk"));
-    auto protocolo = std::make_unique<Record>(qk::cargo::WebService_Carga_Protocolos);
+    auto protocolo = std::make_unique<Record>(qk::services::cargo::WebService_Carga_Protocolos);
     protocolo->Set("protocoloIntegracaoCarga", int32_t{77});
     req.Set("protocolo", std::move(protocolo));
     req.Set("tipoDocumentoRetorno", int32_t{2});
@@ -99,7 +99,7 @@ TEST_F(ChamadasTransporte, CTeBuscarCTesTkComOTokenEmTerceiro) {
     EXPECT_EQ(pagina->IntValue("NumeroTotalDeRegistro"), 31);
     const auto& ctes = std::get<std::vector<RecordPtr>>(pagina->Get("Itens"));
     ASSERT_EQ(ctes.size(), 1u);
-    EXPECT_EQ(&ctes[0]->Type(), &qk::cargo::WebService_CTe_CTe);
+    EXPECT_EQ(&ctes[0]->Type(), &qk::services::cargo::WebService_CTe_CTe);
     EXPECT_EQ(ctes[0]->Text("Chave"), "3524X");
     std::string acao;
     std::string corpo = Corpo(&acao);
@@ -216,4 +216,4 @@ TEST(ConfiguracaoTransporte, EnderecoPorTipoDePorta) {
 }
 
 } // namespace
-} // namespace qk::transporte
+} // namespace qk::services::transport

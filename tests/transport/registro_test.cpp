@@ -17,15 +17,15 @@
 #include "services/transport/registro.h"
 #include "services/transport/tipos.h"
 
-namespace qk::transporte {
+namespace qk::services::transport {
 namespace {
 
-using qk::cargo::DataContract;
+using qk::services::cargo::DataContract;
 using qk::soap::ModuleRegistration;
 using qk::soap::RecordType;
 using Alcance = qk::soap::wcf::Reach;
 
-std::string Svc() { return qk::cargo::NamespacesCarregados().servico; }
+std::string Svc() { return qk::services::cargo::NamespacesCarregados().servico; }
 
 class RegistroTransporte : public ::testing::Test {
 protected:
@@ -96,19 +96,19 @@ TEST_F(RegistroTransporte, ParametrosNaOrdemDaChamada) {
         {PortaCTe(), "AnularCTe",
          {"protocoloCTe", "dataEventoDesacordo", "valorCTeSustituicao", "cnpjTomador", "observacaoCTeAnulacao",
           "observacaoCTeSustituicao"},
-         qk::cargo::RetornoOfboolean},
+         qk::services::cargo::RetornoOfboolean},
         {PortaNFe(), "EnviarImagemCanhoto",
          {"latitude", "longitude", "usuario", "canhoto", "tokenImagem", "dataEntregaNotaCliente", "chaveNFe", "numeroNota",
           "serieNota", "cnpjCpfEmissor"},
-         qk::cargo::RetornoOfboolean},
+         qk::services::cargo::RetornoOfboolean},
         {PortaNFe(), "BuscarNotasPorNumeroCarga",
          {"numerosCarga", "dataCriacaoCargaInicial", "dataCriacaoCargaFinal", "codigoIntegracaoFilial", "destinatario",
           "codigoTipoOperacao"},
          RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU},
         {PortaNFe(), "SolicitarCancelamentoDoPedido", {"protocoloIntegracaoPedido", "motivoDoCancelamento"},
-         qk::cargo::RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX},
+         qk::services::cargo::RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX},
         {PortaMDFe(), "AtualizarSituacaoMDFeAquaviario",
-         {"chaveMDFe", "statusMDFe", "protocolo", "dataEvento", "mensagemRetornoSefaz", "motivo"}, qk::cargo::RetornoOfboolean},
+         {"chaveMDFe", "statusMDFe", "protocolo", "dataEvento", "mensagemRetornoSefaz", "motivo"}, qk::services::cargo::RetornoOfboolean},
         {PortaMDFe(), "SolicitarEmissaoMDFe", {"mdfeManual"}, RetornoOfProtocoloMDFeManualUBGeyIFJ},
     };
     for (const Caso& c : casos) {
@@ -125,8 +125,8 @@ TEST_F(RegistroTransporte, ParametrosNaOrdemDaChamada) {
         for (size_t i = 0; i < nomes.size(); ++i) EXPECT_EQ(req->members[i].name, nomes[i]);
     }
     // Two replies over two types named "CTe".
-    EXPECT_EQ(RetornoOfCTe_S2VakUsz.members[3].record, &qk::cargo::Embarcador_CTe_CTe);
-    EXPECT_EQ(RetornoOfCTepIzbOyUQ.members[3].record, &qk::cargo::WebService_CTe_CTe);
+    EXPECT_EQ(RetornoOfCTe_S2VakUsz.members[3].record, &qk::services::cargo::Embarcador_CTe_CTe);
+    EXPECT_EQ(RetornoOfCTepIzbOyUQ.members[3].record, &qk::services::cargo::WebService_CTe_CTe);
 }
 
 // Own and shared types apart: ICTe 36 own record types (83 shared), 10 own
@@ -144,20 +144,20 @@ TEST_F(RegistroTransporte, TiposPropriosECompartilhados) {
     };
     // The arrays of the cargo contract's model, by namespace and name, with StreamBody.
     std::set<std::pair<std::string, std::string>> arraysCarga;
-    for (const qk::cargo::EntradaArray& a : qk::cargo::Arrays()) arraysCarga.insert({a.Namespace(), a.nome});
-    arraysCarga.insert({qk::cargo::NamespacesCarregados().mensagem, "StreamBody"});
+    for (const qk::services::cargo::EntradaArray& a : qk::services::cargo::Arrays()) arraysCarga.insert({a.Namespace(), a.nome});
+    arraysCarga.insert({qk::services::cargo::NamespacesCarregados().mensagem, "StreamBody"});
     arraysCarga.insert({DataContract("Dominio.ObjetosDeValor.MDFe"), "ArrayOfValePedagio"});
     for (const Caso& c : casos) {
         Alcance a = qk::soap::wcf::TypesReached(c.porta);
         size_t proprios = 0, enumProprias = 0, arraysProprios = 0;
         for (const RecordType* t : a.records) {
-            bool compartilhado = qk::cargo::TipoDe(*t) != nullptr;
-            for (const RecordType* r : qk::cargo::Retornos()) compartilhado = compartilhado || r == t;
+            bool compartilhado = qk::services::cargo::TipoDe(*t) != nullptr;
+            for (const RecordType* r : qk::services::cargo::Retornos()) compartilhado = compartilhado || r == t;
             proprios += !compartilhado;
         }
         for (const qk::soap::EnumType* e : a.enumerations) {
             bool compartilhada = false;
-            for (const qk::cargo::EntradaEnumeracao& ce : qk::cargo::Enumeracoes()) compartilhada |= ce.tipo == e;
+            for (const qk::services::cargo::EntradaEnumeracao& ce : qk::services::cargo::Enumeracoes()) compartilhada |= ce.tipo == e;
             enumProprias += !compartilhada;
         }
         for (const Alcance::Array& arr : a.arrays) arraysProprios += !arraysCarga.count({arr.ns, arr.name});
@@ -183,18 +183,18 @@ TEST_F(RegistroTransporte, AlcanceIgualAoIndiceDoModelo) {
         const qk::soap::PortContract& porta;
         int bit;
     };
-    for (const Caso& c : {Caso{PortaNFe(), qk::cargo::kINFe}, Caso{PortaCTe(), qk::cargo::kICTe},
-                          Caso{PortaMDFe(), qk::cargo::kIMDFe}}) {
+    for (const Caso& c : {Caso{PortaNFe(), qk::services::cargo::kINFe}, Caso{PortaCTe(), qk::services::cargo::kICTe},
+                          Caso{PortaMDFe(), qk::services::cargo::kIMDFe}}) {
         Alcance a = qk::soap::wcf::TypesReached(c.porta);
         std::set<std::string> alcancados, marcados;
         for (const RecordType* t : a.records)
-            if (const auto* e = qk::cargo::TipoDe(*t)) alcancados.insert(e->nome);
-        for (const qk::cargo::EntradaTipo& e : qk::cargo::Tipos())
+            if (const auto* e = qk::services::cargo::TipoDe(*t)) alcancados.insert(e->nome);
+        for (const qk::services::cargo::EntradaTipo& e : qk::services::cargo::Tipos())
             if (e.contratos & c.bit) marcados.insert(e.nome);
         EXPECT_EQ(alcancados, marcados) << c.porta.Port();
         std::set<std::string> enumAlcancadas, enumMarcadas;
         for (const qk::soap::EnumType* e : a.enumerations) enumAlcancadas.insert(e->name);
-        for (const qk::cargo::EntradaEnumeracao& e : qk::cargo::Enumeracoes())
+        for (const qk::services::cargo::EntradaEnumeracao& e : qk::services::cargo::Enumeracoes())
             if (e.contratos & c.bit) enumMarcadas.insert(e.tipo->name);
         for (const std::string& n : enumMarcadas) EXPECT_TRUE(enumAlcancadas.count(n)) << c.porta.Port() << " " << n;
     }
@@ -210,7 +210,7 @@ TEST_F(RegistroTransporte, ArraysPropriosDoNFe) {
                                            Alcance::Array{wsNfe, "ArrayOfDadosNotaFiscal"}})
         EXPECT_TRUE(arrays.count(esperado)) << esperado.name;
     EXPECT_TRUE(qk::soap::TypeRegistry::Global().HasArray(nfe, "ArrayOfTokenNF"));
-    EXPECT_TRUE(qk::soap::TypeRegistry::Global().HasArray(qk::cargo::NamespacesCarregados().mensagem, "StreamBody"));
+    EXPECT_TRUE(qk::soap::TypeRegistry::Global().HasArray(qk::services::cargo::NamespacesCarregados().mensagem, "StreamBody"));
 }
 
 TEST_F(RegistroTransporte, AcaoSoapDeCadaOperacao) {
@@ -264,8 +264,8 @@ TEST_F(RegistroTransporte, ParametrosRegistradosPeloTipo) {
                       nfe = DataContract("Dominio.ObjetosDeValor.Embarcador.NFe"),
                       cte = DataContract("Dominio.ObjetosDeValor.Embarcador.CTe"),
                       enums = DataContract("Dominio.ObjetosDeValor.Embarcador.Enumeradores"),
-                      arrays = qk::cargo::NamespacesCarregados().arrays,
-                      msg = qk::cargo::NamespacesCarregados().mensagem;
+                      arrays = qk::services::cargo::NamespacesCarregados().arrays,
+                      msg = qk::services::cargo::NamespacesCarregados().mensagem;
     struct Caso {
         const char* porta;
         const char* operacao;
@@ -327,7 +327,7 @@ TEST_F(RegistroTransporte, SoOsFluxosDoNFeTemOpcoesZero) {
         for (const qk::soap::ParamInfo& p : m.params)
             if (p.options == 0) {
                 ++zeros;
-                EXPECT_EQ(p.ns, qk::cargo::NamespacesCarregados().mensagem) << m.name << " " << p.name;
+                EXPECT_EQ(p.ns, qk::services::cargo::NamespacesCarregados().mensagem) << m.name << " " << p.name;
             }
     EXPECT_EQ(zeros, 4);
 }
@@ -414,7 +414,7 @@ TEST_F(RegistroTransporte, RegistroAntesDaFormaDeElemento) {
         int registros;   // the record type and its element form, in each module that reaches it
     };
     for (const Caso& c : {Caso{RetornoOfMDFeUBGeyIFJ, 2}, Caso{TokenNF, 2}, Caso{WebService_Ocorrencia_Pedido, 2},
-                          Caso{qk::cargo::MDFe_ValePedagio, 4}}) {
+                          Caso{qk::services::cargo::MDFe_ValePedagio, 4}}) {
         EXPECT_EQ(types.FindClass(c.tipo.ns, c.tipo.name), &c.tipo) << c.tipo.name;
         auto todas = types.FindClasses(c.tipo.ns, c.tipo.name);
         ASSERT_EQ(todas.size(), size_t(c.registros)) << c.tipo.name;
@@ -451,19 +451,19 @@ TEST_F(RegistroTransporte, BuscaNuncaDaClasseDeOutroModulo) {
         EXPECT_GT(classes, 0);
     }
     const std::string ps = DataContract("Dominio.ObjetosDeValor.Embarcador.Pessoas");
-    EXPECT_EQ(ModuloNFe().FindClass(ps, "Pessoa"), &qk::cargo::Pessoa);
-    EXPECT_EQ(ModuloCTe().FindClass(ps, "Pessoa"), &qk::cargo::Pessoa);
-    EXPECT_EQ(ModuloMDFe().FindClass(ps, "Pessoa"), &qk::cargo::Pessoa);
+    EXPECT_EQ(ModuloNFe().FindClass(ps, "Pessoa"), &qk::services::cargo::Pessoa);
+    EXPECT_EQ(ModuloCTe().FindClass(ps, "Pessoa"), &qk::services::cargo::Pessoa);
+    EXPECT_EQ(ModuloMDFe().FindClass(ps, "Pessoa"), &qk::services::cargo::Pessoa);
     // A module's own types are its alone.
     const std::string oc = DataContract("Dominio.ObjetosDeValor.WebService.Ocorrencia");
     EXPECT_EQ(ModuloCTe().FindClass(oc, "Pedido"), &WebService_Ocorrencia_Pedido);
     EXPECT_EQ(ModuloNFe().FindClass(oc, "Pedido"), nullptr);
     EXPECT_EQ(ModuloMDFe().FindClass(DataContract("RUZ.WebService"), "RetornoOfCTepIzbOyUQ"), nullptr);
     // Two types named "CTe" and two named "Empresa", each in its own namespace.
-    EXPECT_EQ(ModuloCTe().FindClass(DataContract("Dominio.ObjetosDeValor.WebService.CTe"), "CTe"), &qk::cargo::WebService_CTe_CTe);
-    EXPECT_EQ(ModuloCTe().FindClass(DataContract("Dominio.ObjetosDeValor.Embarcador.CTe"), "CTe"), &qk::cargo::Embarcador_CTe_CTe);
-    EXPECT_EQ(ModuloMDFe().FindClass(DataContract("Dominio.ObjetosDeValor"), "Empresa"), &qk::cargo::ObjetosDeValor_Empresa);
-    EXPECT_EQ(ModuloMDFe().FindClass(ps, "Empresa"), &qk::cargo::Embarcador_Pessoas_Empresa);
+    EXPECT_EQ(ModuloCTe().FindClass(DataContract("Dominio.ObjetosDeValor.WebService.CTe"), "CTe"), &qk::services::cargo::WebService_CTe_CTe);
+    EXPECT_EQ(ModuloCTe().FindClass(DataContract("Dominio.ObjetosDeValor.Embarcador.CTe"), "CTe"), &qk::services::cargo::Embarcador_CTe_CTe);
+    EXPECT_EQ(ModuloMDFe().FindClass(DataContract("Dominio.ObjetosDeValor"), "Empresa"), &qk::services::cargo::ObjetosDeValor_Empresa);
+    EXPECT_EQ(ModuloMDFe().FindClass(ps, "Empresa"), &qk::services::cargo::Embarcador_Pessoas_Empresa);
 }
 
 // The port type first (interface, SOAP action, options, then each operation
@@ -503,4 +503,4 @@ TEST_F(RegistroTransporte, SegundaCargaNaoMudaNada) {
 }
 
 } // namespace
-} // namespace qk::transporte
+} // namespace qk::services::transport

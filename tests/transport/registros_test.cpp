@@ -17,10 +17,10 @@
 #include "services/transport/registro.h"
 #include "services/transport/tipos.h"
 
-namespace qk::transporte {
+namespace qk::services::transport {
 namespace {
 
-using qk::cargo::DataContract;
+using qk::services::cargo::DataContract;
 using qk::soap::Kind;
 using qk::soap::Record;
 using qk::soap::RecordPtr;
@@ -207,16 +207,16 @@ TEST_F(Destruicao, DadosAverbacaoLiberaAApoliceComTudoQueElaTem) {
         Record d(DadosAverbacao);
         auto apolice = std::make_unique<Record>(ApoliceSeguro);
         apolice->Set("DataUltimoAlerta", Data("2024-01-02T03:04:05"));
-        apolice->Set("Empresa", std::make_unique<Record>(qk::cargo::Embarcador_Pessoas_Empresa));
-        apolice->Set("GrupoPessoa", std::make_unique<Record>(qk::cargo::GrupoPessoa));
-        apolice->Set("Pessoa", std::make_unique<Record>(qk::cargo::Pessoa));
+        apolice->Set("Empresa", std::make_unique<Record>(qk::services::cargo::Embarcador_Pessoas_Empresa));
+        apolice->Set("GrupoPessoa", std::make_unique<Record>(qk::services::cargo::GrupoPessoa));
+        apolice->Set("Pessoa", std::make_unique<Record>(qk::services::cargo::Pessoa));
         auto seguradora = std::make_unique<Record>(Seguradora);
-        seguradora->Set("ClienteSeguradora", std::make_unique<Record>(qk::cargo::Pessoa));
+        seguradora->Set("ClienteSeguradora", std::make_unique<Record>(qk::services::cargo::Pessoa));
         apolice->Set("Seguradora", std::move(seguradora));
         apolice->Set("ValorLimiteApolice", Dec("1000.00"));
         d.Set("Adicional", Dec("1.5"));
         d.Set("ApoliceSeguroAverbacao", std::move(apolice));
-        d.Set("CTe", std::make_unique<Record>(qk::cargo::Embarcador_CTe_CTe));
+        d.Set("CTe", std::make_unique<Record>(qk::services::cargo::Embarcador_CTe_CTe));
         d.Set("Percentual", Dec("2"));
     }
     EXPECT_EQ(destruidos_, (std::vector<std::string>{"DadosAverbacao", "ApoliceSeguro", "Empresa", "GrupoPessoa", "Pessoa",
@@ -226,9 +226,9 @@ TEST_F(Destruicao, DadosAverbacaoLiberaAApoliceComTudoQueElaTem) {
 TEST_F(Destruicao, FaturasCTeLiberaAsFaturasAntesDosObjetos) {
     {
         Record f(FaturasCTe);
-        f.Set("Viagem", std::make_unique<Record>(qk::cargo::Viagem));
-        f.Set("Empresa", std::make_unique<Record>(qk::cargo::Embarcador_Pessoas_Empresa));
-        f.Set("Favorecido", std::make_unique<Record>(qk::cargo::Pessoa));
+        f.Set("Viagem", std::make_unique<Record>(qk::services::cargo::Viagem));
+        f.Set("Empresa", std::make_unique<Record>(qk::services::cargo::Embarcador_Pessoas_Empresa));
+        f.Set("Favorecido", std::make_unique<Record>(qk::services::cargo::Pessoa));
         auto faturas = Varios(Faturas, 2);
         faturas[0]->Set("DataEmissaoFatura", Data("2024-05-06T07:08:09"));
         faturas[1]->Set("ValorAgrupado", Dec("10"));
@@ -240,9 +240,9 @@ TEST_F(Destruicao, FaturasCTeLiberaAsFaturasAntesDosObjetos) {
 TEST_F(Destruicao, MDFeManualLiberaSeteRegistros) {
     {
         Record m(MDFeManual);
-        m.Set("Veiculo", std::make_unique<Record>(qk::cargo::Embarcador_Frota_Veiculo));
-        m.Set("Motoristas", Varios(qk::cargo::Embarcador_Carga_Motorista, 3));
-        m.Set("ListaValePedagio", Varios(qk::cargo::MDFe_ValePedagio, 1));
+        m.Set("Veiculo", std::make_unique<Record>(qk::services::cargo::Embarcador_Frota_Veiculo));
+        m.Set("Motoristas", Varios(qk::services::cargo::Embarcador_Carga_Motorista, 3));
+        m.Set("ListaValePedagio", Varios(qk::services::cargo::MDFe_ValePedagio, 1));
         m.Set("ListaCIOT", Varios(CIOT, 2));
         m.Set("ProtocolosDasCargas", std::vector<int32_t>{1, 2, 3});
     }
@@ -261,7 +261,7 @@ TEST_F(Destruicao, RespostasLiberamOQueCarregam) {
         Record r(RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU);
         auto pagina = std::make_unique<Record>(PaginacaoOfMDFeUBGeyIFJ);
         auto itens = Varios(MDFe, 2);
-        itens[1]->Set("TransportadoraEmitente", std::make_unique<Record>(qk::cargo::Embarcador_Pessoas_Empresa));
+        itens[1]->Set("TransportadoraEmitente", std::make_unique<Record>(qk::services::cargo::Embarcador_Pessoas_Empresa));
         itens[1]->Set("DataAutorizacao", Data("2024-01-01T00:00:00"));
         pagina->Set("Itens", std::move(itens));
         r.Set("Objeto", std::move(pagina));
@@ -282,8 +282,8 @@ TEST_F(Destruicao, OSegundoValorAtribuidoEOUnicoLiberado) {
     RecordPtr primeiro;
     {
         Record c(CanhotoAvulso);
-        c.Set("Destinatario", std::make_unique<Record>(qk::cargo::Pessoa));
-        Value antes = c.Set("Destinatario", std::make_unique<Record>(qk::cargo::Pessoa));
+        c.Set("Destinatario", std::make_unique<Record>(qk::services::cargo::Pessoa));
+        Value antes = c.Set("Destinatario", std::make_unique<Record>(qk::services::cargo::Pessoa));
         primeiro = std::move(std::get<RecordPtr>(antes));
         ASSERT_TRUE(primeiro);
     }
@@ -332,7 +332,7 @@ TEST(LeituraTransporte, NilEmMembroDeValorAnulavel) {
         bool nil;
     };
     for (const Caso& c : {Caso{Faturas, "SituacaoFatura", true}, Caso{CTeFatura, "SituacaoFatura", true},
-                          Caso{qk::cargo::MDFe_ValePedagio, "TipoCompra", true}, Caso{Titulo, "StatusPagamento", false},
+                          Caso{qk::services::cargo::MDFe_ValePedagio, "TipoCompra", true}, Caso{Titulo, "StatusPagamento", false},
                           Caso{SituacaoCTe, "SituacaoDocumento", false}}) {
         qk::soap::SoapError erro;
         RecordPtr r = Le(std::string("<") + c.membro + " i:nil=\"true\"/>", c.tipo, erro);
@@ -422,7 +422,7 @@ TEST(IdaEVoltaTransporte, CadaTipoProprioVazioECheio) {
     for (const qk::soap::PortContract* p : {&PortaNFe(), &PortaCTe(), &PortaMDFe()}) {
         for (const RecordType* t : qk::soap::wcf::TypesReached(*p).records) {
             if (t->ns.find("/2004/07/") == std::string::npos) continue;
-            const bool proprio = qk::cargo::TipoDe(*t) == nullptr;
+            const bool proprio = qk::services::cargo::TipoDe(*t) == nullptr;
             if (!proprio) continue;
             SCOPED_TRACE(t->name);
             ++proprios;
@@ -448,7 +448,7 @@ TEST(IdaEVoltaTransporte, RespostaPaginadaDoMDFe) {
     itens[0]->Set("ProtocolosDeCTe", std::vector<int32_t>{7, 8, 9});
     itens[0]->Set("DataAutorizacao", Data("2024-01-31T12:00:00-03:00"));
     itens[0]->Set("StatusMDFe", int32_t{4});
-    auto empresa = std::make_unique<Record>(qk::cargo::Embarcador_Pessoas_Empresa);
+    auto empresa = std::make_unique<Record>(qk::services::cargo::Embarcador_Pessoas_Empresa);
     empresa->Set("CNPJ", std::string("12345678000190"));
     itens[0]->Set("TransportadoraEmitente", std::move(empresa));
     itens[1]->Set("Numero", int32_t{0});
@@ -462,7 +462,7 @@ TEST(IdaEVoltaTransporte, RespostaPaginadaDoMDFe) {
     // Items named after their type, in the array type's namespace; integers and texts in the arrays namespace.
     EXPECT_NE(xml.find("MDFe>"), std::string::npos);
     EXPECT_NE(xml.find(DataContract("Dominio.ObjetosDeValor.WebService.MDFe")), std::string::npos);
-    EXPECT_NE(xml.find(qk::cargo::NamespacesCarregados().arrays), std::string::npos);
+    EXPECT_NE(xml.find(qk::services::cargo::NamespacesCarregados().arrays), std::string::npos);
     EXPECT_NE(xml.find(">Autorizado<"), std::string::npos);
     qk::soap::SoapError erro;
     RecordPtr lido = qk::soap::ParseResponse(xml, r.Type(), qk::soap::Limits{}, erro);
@@ -480,4 +480,4 @@ TEST(IdaEVoltaTransporte, RespostaPaginadaDoMDFe) {
 }
 
 } // namespace
-} // namespace qk::transporte
+} // namespace qk::services::transport

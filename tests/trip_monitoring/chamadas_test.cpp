@@ -8,7 +8,7 @@
 #include "services/trip_monitoring/registros.h"
 #include "tests/support/soap_loopback.h"
 
-namespace qk::monitoramento {
+namespace qk::services::trip_monitoring {
 namespace {
 
 using qk::http::testing::ScriptedReply;
@@ -152,4 +152,4 @@ TEST_F(ChamadasSivira, ImportacaoSemORegistroNaoEhEnviada) {
 }
 
 } // namespace
-} // namespace qk::monitoramento
+} // namespace qk::services::trip_monitoring

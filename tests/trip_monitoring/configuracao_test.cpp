@@ -6,7 +6,7 @@
 
 #include "services/trip_monitoring/cliente.h"
 
-namespace qk::monitoramento {
+namespace qk::services::trip_monitoring {
 namespace {
 
 LeitorConfiguracao De(std::map<std::string, std::string> valores) {
@@ -36,4 +36,4 @@ TEST(ConfiguracaoSivira, NamespaceEEndereco) {
 }
 
 } // namespace
-} // namespace qk::monitoramento
+} // namespace qk::services::trip_monitoring

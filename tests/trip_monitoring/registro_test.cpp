@@ -9,7 +9,7 @@
 #include "services/trip_monitoring/registros.h"
 #include "services/trip_monitoring/sivira.h"
 
-namespace qk::monitoramento {
+namespace qk::services::trip_monitoring {
 namespace {
 
 using qk::soap::InvokableRegistry;
@@ -202,4 +202,4 @@ TEST(RegistroSivira, OperacoesEParametros) {
 }
 
 } // namespace
-} // namespace qk::monitoramento
+} // namespace qk::services::trip_monitoring

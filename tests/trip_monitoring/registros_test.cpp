@@ -7,7 +7,7 @@
 #include "services/trip_monitoring/registros.h"
 #include "tests/support/soap_exemplos.h"
 
-namespace qk::monitoramento {
+namespace qk::services::trip_monitoring {
 namespace {
 
 using qk::soap::Record;
@@ -168,4 +168,4 @@ TEST(RegistrosSivira, ResultadoDeProgramacaoLidoComSeuSchema) {
 }
 
 } // namespace
-} // namespace qk::monitoramento
+} // namespace qk::services::trip_monitoring

@@ -15,7 +15,7 @@ using qk::db::TDataSetState;
 
 namespace {
 
-class DbControls : public qk::ui::test::UiDbQueryFixture {
+class DbControls : public qk::ui::testing::UiDbQueryFixture {
 protected:
     DbControls() : UiDbQueryFixture("SELECT CODIGO, NOME, ATIVO, DATA, TIPO, UNIDADE, OBS FROM MATERIAL ORDER BY CODIGO") {}
 };

@@ -21,7 +21,7 @@ using namespace qk::ui;
 
 namespace {
 
-class Grids : public qk::ui::test::UiDbQueryFixture {
+class Grids : public qk::ui::testing::UiDbQueryFixture {
 protected:
     Grids() : UiDbQueryFixture("SELECT CODIGO, NOME, ATIVO, TIPO, SEL FROM MATERIAL ORDER BY CODIGO") {}
     // n rows numbered 1..n in a table of their own.

@@ -13,12 +13,12 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/forms.h"
 
-namespace qk::ui::test {
+namespace qk::ui::testing {
 
 class UiDbFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        conn = db::SqliteConnection::Open(":memory:");
+        conn = db::sqlite::SqliteConnection::Open(":memory:");
         conn->ExecNative(
             "CREATE TABLE MATERIAL (CODIGO NUMBER(10) PRIMARY KEY, NOME VARCHAR2(20), ATIVO VARCHAR2(1),"
             " DATA DATE, TIPO VARCHAR2(1), UNIDADE VARCHAR2(3), OBS VARCHAR2(200), SEL NUMBER(1))");
@@ -61,7 +61,7 @@ protected:
         return q;
     }
 
-    std::unique_ptr<db::SqliteConnection> conn;
+    std::unique_ptr<db::sqlite::SqliteConnection> conn;
     db::TSession session;
     std::unique_ptr<db::TDatabase> database;
     std::unique_ptr<TApplication> app;
@@ -92,4 +92,4 @@ private:
     std::string sql_;
 };
 
-} // namespace qk::ui::test
+} // namespace qk::ui::testing

@@ -20,7 +20,7 @@
 #include "platform/core/errors.h"
 #include "platform/report/render.h"
 
-namespace qk::bol {
+namespace qk::bank_slip::layouts::cli {
 
 std::string UsoComandoBoleto()
 {
@@ -267,4 +267,4 @@ int ExecutarComandoBoleto(const std::vector<std::string>& args, std::ostream& ou
     return codigo;
 }
 
-} // namespace qk::bol
+} // namespace qk::bank_slip::layouts::cli

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace qk::bol {
+namespace qk::bank_slip::layouts::cli {
 
 constexpr int kSaidaOk = 0;
 constexpr int kSaidaErro = 2;
@@ -30,4 +30,4 @@ constexpr int kSaidaErro = 2;
 int ExecutarComandoBoleto(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 std::string UsoComandoBoleto();
 
-} // namespace qk::bol
+} // namespace qk::bank_slip::layouts::cli

@@ -18,5 +18,5 @@ int main(int argc, char** argv)
     qk::PrepareRuntimeDir();
     qk::ui::InstallQtMessageFilter();
     QApplication app(argc, argv);
-    return qk::bol::ExecutarComandoBoleto(args, std::cout, std::cerr);
+    return qk::bank_slip::layouts::cli::ExecutarComandoBoleto(args, std::cout, std::cerr);
 }

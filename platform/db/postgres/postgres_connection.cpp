@@ -18,12 +18,12 @@
 #include "platform/db/postgres/server_values.h"
 #include "platform/db/postgres/server_wire.h"
 
-namespace qk::db {
+namespace qk::db::postgres {
 
-using server::Command;
-using server::Lower;
-using server::Upper;
-using server::Result;
+using postgres::Command;
+using postgres::Lower;
+using postgres::Upper;
+using postgres::Result;
 
 namespace {
 
@@ -35,7 +35,7 @@ std::set<std::string>& Declared() { static std::set<std::string> s; return s; }
 constexpr const char* kStatementSavepoint = "qk_stmt";
 constexpr const char* kUser = "talvo.user";
 constexpr const char* kRole = "talvo.role";
-constexpr const char* kEmpresa = "talvo.empresa";
+constexpr const char* kCompany = "talvo.empresa";
 constexpr const char* kClockOffset = "qk.clock_offset";
 constexpr const char* kServerRole = "role";   // the server's own SET ROLE
 
@@ -83,7 +83,7 @@ double ParseNumber(const std::string& s, double fallback) {
 // '' or 0 holds no number.
 bool SameSetting(const std::string& name, const std::string& a, const std::string& b) {
     if (a == b) return true;
-    if (name == kEmpresa || name == kClockOffset) return ParseNumber(a, 0) == ParseNumber(b, 0);
+    if (name == kCompany || name == kClockOffset) return ParseNumber(a, 0) == ParseNumber(b, 0);
     return false;
 }
 
@@ -94,10 +94,10 @@ bool SameSetting(const std::string& name, const std::string& a, const std::strin
 
 // A batch of rows as the server sent it (text form), kept while a cursor or a
 // dataset's rows point into it: a value is converted when it is read, as
-// server::ReadValue reads it.
+// postgres::ReadValue reads it.
 class ServerBatch final : public RowBatch {
 public:
-    ServerBatch(server::Result result, std::shared_ptr<const std::vector<server::Oid>> types)
+    ServerBatch(postgres::Result result, std::shared_ptr<const std::vector<postgres::Oid>> types)
         : result_(std::move(result)), types_(std::move(types)) {}
     size_t Rows() const { return size_t(PQntuples(result_.get())); }
     size_t ColumnCount() const override { return types_->size(); }
@@ -133,24 +133,24 @@ public:
         const pg_result* r = result_.get();
         const int i = int(row), f = int(column);
         if (PQgetisnull(r, i, f)) return Variant();
-        return server::ReadValue(PQgetvalue(r, i, f), PQgetlength(r, i, f), (*types_)[column]);
+        return postgres::ReadValue(PQgetvalue(r, i, f), PQgetlength(r, i, f), (*types_)[column]);
     }
 
 private:
     // The types that ReadValue reads as text as they are.
-    static bool IsText(server::Oid t) {
+    static bool IsText(postgres::Oid t) {
         switch (t) {
-        case server::kInt2: case server::kInt4: case server::kInt8: case server::kOid: case server::kFloat4:
-        case server::kFloat8: case server::kNumeric: case server::kBool: case server::kDate:
-        case server::kTimestamp: case server::kTimestampTz: case server::kBytea:
+        case postgres::kInt2: case postgres::kInt4: case postgres::kInt8: case postgres::kOid: case postgres::kFloat4:
+        case postgres::kFloat8: case postgres::kNumeric: case postgres::kBool: case postgres::kDate:
+        case postgres::kTimestamp: case postgres::kTimestampTz: case postgres::kBytea:
             return false;
         default:
             return true;
         }
     }
 
-    server::Result result_;
-    std::shared_ptr<const std::vector<server::Oid>> types_;
+    postgres::Result result_;
+    std::shared_ptr<const std::vector<postgres::Oid>> types_;
 };
 
 class ServerCursor final : public Cursor {
@@ -195,8 +195,8 @@ public:
 
 private:
     friend class PostgresConnection;
-    void Take(const server::Result& res) {
-        if (!types_) types_ = std::make_shared<const std::vector<server::Oid>>(typeList_);
+    void Take(const postgres::Result& res) {
+        if (!types_) types_ = std::make_shared<const std::vector<postgres::Oid>>(typeList_);
         auto batch = std::make_shared<const ServerBatch>(res, types_);
         if (batch->Rows() > 0) batches_.push_back(std::move(batch));
     }
@@ -218,8 +218,8 @@ private:
     bool exhausted_ = false;
     bool done_ = false;
     std::vector<ColumnInfo> cols_;
-    std::vector<server::Oid> typeList_;
-    std::shared_ptr<const std::vector<server::Oid>> types_;
+    std::vector<postgres::Oid> typeList_;
+    std::shared_ptr<const std::vector<postgres::Oid>> types_;
     std::deque<std::shared_ptr<const ServerBatch>> batches_;   // the first one's rows from next_ on are unread
     size_t next_ = 0;
     std::shared_ptr<const ServerBatch> current_;
@@ -330,7 +330,7 @@ void PostgresConnection::Connect(const std::string& serverName) {
         if (c) PQfinish(c);
         throw EDatabaseError(msg);
     }
-    wire_ = std::make_unique<server::Wire>(c);
+    wire_ = std::make_unique<postgres::Wire>(c);
     cancel_ = PQgetCancel(c);
     backendPid_ = PQbackendPID(c);
 
@@ -351,8 +351,8 @@ void PostgresConnection::Connect(const std::string& serverName) {
     };
     auto results = wire_->Run(setup);
     for (size_t i = 0; i < results.size(); ++i)
-        if (!server::Succeeded(results[i].get())) {
-            server::ThrowServerError(server::ErrorOf(results[i].get(), c), Context());
+        if (!postgres::Succeeded(results[i].get())) {
+            postgres::ThrowServerError(postgres::ErrorOf(results[i].get(), c), Context());
         }
     defaultStatementTimeout_ = PQgetvalue(results[5].get(), 0, 0);
     defaultUser_ = PQgetvalue(results[6].get(), 0, 0);
@@ -368,30 +368,30 @@ void PostgresConnection::Connect(const std::string& serverName) {
 // ---------------------------------------------------------------------------
 // Rounds
 
-server::ErrorContext PostgresConnection::Context(const std::string& sql) const {
-    server::ErrorContext c;
+postgres::ErrorContext PostgresConnection::Context(const std::string& sql) const {
+    postgres::ErrorContext c;
     c.address = address_;
     c.cancelRequested = cancelRequested_.load();
     if (!sql.empty()) {
-        c.verb = server::VerbOf(sql);
-        c.targetTable = server::TargetTableOf(sql);
+        c.verb = postgres::VerbOf(sql);
+        c.targetTable = postgres::TargetTableOf(sql);
     }
     return c;
 }
 
 void PostgresConnection::EnsureUsable() {
-    if (lost_) throw server::ErrorFor(*lost_);
+    if (lost_) throw postgres::ErrorFor(*lost_);
 }
 
-[[noreturn]] void PostgresConnection::Fail(const Result& failed, server::ErrorContext ctx) {
-    server::ServerError e = server::ErrorOf(failed.get(), wire_->Connection());
+[[noreturn]] void PostgresConnection::Fail(const Result& failed, postgres::ErrorContext ctx) {
+    postgres::ServerError e = postgres::ErrorOf(failed.get(), wire_->Connection());
     lastSqlstate_ = e.sqlstate;
     ctx.cancelRequested = ctx.cancelRequested || cancelRequested_.load();
     if (wire_->Broken()) e.connectionLost = true;
-    const server::OracleError o = server::OracleErrorOf(e, ctx);
+    const postgres::OracleError o = postgres::OracleErrorOf(e, ctx);
     // Never opened again behind the caller's back: every later call says the same.
     if (e.connectionLost) lost_ = o;
-    throw server::ErrorFor(o);
+    throw postgres::ErrorFor(o);
 }
 
 std::vector<Result> PostgresConnection::Round(const std::vector<Command>& commands) {
@@ -419,7 +419,7 @@ void PostgresConnection::PushSession(std::vector<Command>& out, std::map<std::st
     }
 }
 
-std::vector<Result> PostgresConnection::RunUnits(std::vector<Segment> segments, const server::ErrorContext& ctx,
+std::vector<Result> PostgresConnection::RunUnits(std::vector<Segment> segments, const postgres::ErrorContext& ctx,
                                                  bool beginImplicit) {
     EnsureUsable();
     // Only for this round (the rounds that undo or read say nothing to it).
@@ -474,10 +474,10 @@ std::vector<Result> PostgresConnection::RunUnits(std::vector<Segment> segments, 
     std::vector<Result> results = Round(cmds);
     sessionStale_ = true;
     // The BEGIN ran (or the connection is gone).
-    if (beginCount && server::Succeeded(results[0].get())) needBegin_ = false;
+    if (beginCount && postgres::Succeeded(results[0].get())) needBegin_ = false;
     size_t failed = results.size();
     for (size_t i = 0; i < results.size(); ++i)
-        if (!server::Succeeded(results[i].get())) {
+        if (!postgres::Succeeded(results[i].get())) {
             failed = i;
             break;
         }
@@ -520,7 +520,7 @@ std::vector<Result> PostgresConnection::RunUnits(std::vector<Segment> segments, 
         for (int attempt = 0; attempt < 3 && !undo.empty(); ++attempt) {
             auto r = wire_->Run(undo);
             bool ok = true;
-            for (auto& x : r) ok = ok && server::Succeeded(x.get());
+            for (auto& x : r) ok = ok && postgres::Succeeded(x.get());
             if (ok || wire_->Broken()) break;
         }
         // Not the caller's failure: its work once more, without the housekeeping.
@@ -536,7 +536,7 @@ std::vector<Result> PostgresConnection::RunUnits(std::vector<Segment> segments, 
 // Session state
 
 std::vector<std::string> PostgresConnection::TrackedNames() const {
-    std::set<std::string> names = {kUser, kRole, kEmpresa, kClockOffset, kServerRole};
+    std::set<std::string> names = {kUser, kRole, kCompany, kClockOffset, kServerRole};
     {
         std::lock_guard<std::mutex> lock(DeclaredMutex());
         names.insert(Declared().begin(), Declared().end());
@@ -553,11 +553,11 @@ std::map<std::string, std::string> PostgresConnection::SessionAsSettings() const
     std::map<std::string, std::string> s;
     s[kUser] = session_.user;
     s[kRole] = session_.role;
-    s[kEmpresa] = session_.empresa == 0 ? std::string() : server::NumberText(session_.empresa);
-    s[kClockOffset] = clockOffset_ == 0 ? std::string() : server::NumberText(clockOffset_);
+    s[kCompany] = session_.company == 0 ? std::string() : postgres::NumberText(session_.company);
+    s[kClockOffset] = clockOffset_ == 0 ? std::string() : postgres::NumberText(clockOffset_);
     for (const auto& [k, v] : session_.vars) {
         const std::string n = "talvo." + Lower(k);
-        if (ValidSettingName(n) && n != kUser && n != kRole && n != kEmpresa) s[n] = v;
+        if (ValidSettingName(n) && n != kUser && n != kRole && n != kCompany) s[n] = v;
     }
     // A variable the caller removed is emptied on the server.
     for (const auto& [n, v] : known_)
@@ -570,7 +570,7 @@ Command PostgresConnection::ReadCommand() const {
     std::string array = "{";
     for (size_t i = 0; i < names.size(); ++i) array += (i ? "," : "") + names[i];
     array += "}";
-    server::BoundValue v;
+    postgres::BoundValue v;
     v.data = array;
     return Command::Text("SELECT n, current_setting(n, true) FROM unnest($1::text[]) AS n", {v});
 }
@@ -597,9 +597,9 @@ void PostgresConnection::ApplyPulled(const std::map<std::string, std::string>& v
     const std::string user = get(kUser);
     session_.user = user.empty() ? defaultUser_ : user;
     session_.role = get(kRole);
-    session_.empresa = ParseNumber(get(kEmpresa), 0);
+    session_.company = ParseNumber(get(kCompany), 0);
     for (const auto& [n, v] : values) {
-        if (n.rfind("talvo.", 0) != 0 || n == kUser || n == kRole || n == kEmpresa) continue;
+        if (n.rfind("talvo.", 0) != 0 || n == kUser || n == kRole || n == kCompany) continue;
         const std::string key = Upper(n.substr(6));
         if (v.empty()) session_.vars.erase(key);
         else session_.vars[key] = v;
@@ -637,15 +637,15 @@ void PostgresConnection::RestoreSettings(const std::map<std::string, std::string
 // ---------------------------------------------------------------------------
 // Translation and statements
 
-std::shared_ptr<const Translation> PostgresConnection::Translate(const std::string& oracleSql, bool userText) {
+std::shared_ptr<const translator::Translation> PostgresConnection::Translate(const std::string& oracleSql, bool userText) {
     // User text is translated under its own rules: kept apart.
     return translations_.Get((userText ? "\x01" : "") + oracleSql,
                              [&] { return TranslateForServer(oracleSql, userText); });
 }
 
-std::vector<server::BoundValue> PostgresConnection::Bind(const Translation& st, size_t index,
+std::vector<postgres::BoundValue> PostgresConnection::Bind(const translator::Translation& st, size_t index,
                                                           const ParamValues& params) {
-    std::vector<server::BoundValue> out;
+    std::vector<postgres::BoundValue> out;
     if (index >= st.paramNames.size()) return out;
     for (const std::string& name : st.paramNames[index]) {
         const ParamValue* found = nullptr;
@@ -656,14 +656,14 @@ std::vector<server::BoundValue> PostgresConnection::Bind(const Translation& st, 
                 break;
             }
         }
-        out.push_back(found ? server::BindValue(found->value, found->isDateTime, found->isNumber) : server::BoundValue{});
+        out.push_back(found ? postgres::BindValue(found->value, found->isDateTime, found->isNumber) : postgres::BoundValue{});
     }
     return out;
 }
 
 // The commands that run a statement as a prepared statement of this
 // connection (preparing it on first use).
-std::vector<Command> PostgresConnection::PreparedCommands(const std::string& sql, std::vector<server::BoundValue> values,
+std::vector<Command> PostgresConnection::PreparedCommands(const std::string& sql, std::vector<postgres::BoundValue> values,
                                                           std::string& key, bool& fresh) {
     key = sql;
     key += '\0';
@@ -714,7 +714,7 @@ void PostgresConnection::DropPrepared(const std::string& key) {
 
 // Runs statements (already translated) as one unit; returns their results.
 std::vector<Result> PostgresConnection::RunPrepared(const std::vector<Statement>& statements,
-                                                    const server::ErrorContext& ctx) {
+                                                    const postgres::ErrorContext& ctx) {
     for (int attempt = 0;; ++attempt) {
         std::vector<Segment> segs(1);
         struct Step {
@@ -735,7 +735,7 @@ std::vector<Result> PostgresConnection::RunPrepared(const std::vector<Statement>
         // A statement prepared in the round stays known, even when a later one failed.
         onBodyResults_ = [&](const std::vector<Result>& body) {
             for (const Step& s : steps)
-                if (s.fresh && s.prepareAt < body.size() && server::Succeeded(body[s.prepareAt].get()))
+                if (s.fresh && s.prepareAt < body.size() && postgres::Succeeded(body[s.prepareAt].get()))
                     KeepPrepared(s.key, s.name);
         };
         try {
@@ -758,23 +758,23 @@ std::vector<Result> PostgresConnection::RunPrepared(const std::vector<Statement>
 
 int64_t PostgresConnection::Execute(const std::string& oracleSql, const ParamValues& params) {
     const auto held = Translate(oracleSql);
-    const Translation& st = *held;
-    const Translation& tr = st;
+    const translator::Translation& st = *held;
+    const translator::Translation& tr = st;
     switch (tr.kind) {
-    case StatementKind::Commit:
+    case translator::StatementKind::Commit:
         Commit();
         return 0;
-    case StatementKind::Rollback:
+    case translator::StatementKind::Rollback:
         Rollback();
         return 0;
-    case StatementKind::SetRole:
+    case translator::StatementKind::SetRole:
         RunSetRole(st);
         return 0;
-    case StatementKind::LockTable:
+    case translator::StatementKind::LockTable:
         if (!userTransaction_) StartTransaction();
         RunPrepared({{tr.statements[0], {}}}, Context(tr.statements[0]));
         return 0;
-    case StatementKind::Block:
+    case translator::StatementKind::Block:
         return RunBlock(st, params);
     default:
         break;
@@ -784,7 +784,7 @@ int64_t PostgresConnection::Execute(const std::string& oracleSql, const ParamVal
     for (size_t i = 0; i < tr.statements.size(); ++i) {
         auto r = RunPrepared({{tr.statements[i], Bind(st, i, params)}}, Context(tr.statements[i]));
         const char* n = PQcmdTuples(r[0].get());
-        last = (tr.kind == StatementKind::Dml && n && *n) ? std::atoll(n) : 0;
+        last = (tr.kind == translator::StatementKind::Dml && n && *n) ? std::atoll(n) : 0;
     }
     return last;
 }
@@ -797,14 +797,14 @@ void PostgresConnection::AutocommitReady() {
     EndImplicitIfIdle();
 }
 
-void PostgresConnection::RunSetRole(const Translation& st) {
-    const Translation& tr = st;
+void PostgresConnection::RunSetRole(const translator::Translation& st) {
+    const translator::Translation& tr = st;
     std::vector<Segment> segs(1);
     // SET ROLE NONE: back to the login's own rights.
     const bool none = Upper(tr.role) == "NONE";
     segs[0].body.push_back(Command::Text(none ? "SET ROLE NONE" : tr.statements[0]));
     segs[0].body.push_back(SetCommand(kRole, tr.role));
-    server::ErrorContext ctx = Context();
+    postgres::ErrorContext ctx = Context();
     ctx.setRole = true;
     ctx.role = tr.role;
     RunUnits(std::move(segs), ctx);
@@ -812,17 +812,17 @@ void PostgresConnection::RunSetRole(const Translation& st) {
     known_[kRole] = tr.role;
 }
 
-int64_t PostgresConnection::RunBlock(const Translation& st, const ParamValues& params) {
-    const Translation& tr = st;
+int64_t PostgresConnection::RunBlock(const translator::Translation& st, const ParamValues& params) {
+    const translator::Translation& tr = st;
     bool locks = false;
-    for (auto k : tr.stepKinds) locks = locks || k == StatementKind::LockTable;
+    for (auto k : tr.stepKinds) locks = locks || k == translator::StatementKind::LockTable;
     // A lock holds until the transaction ends, so it needs one that outlives the block.
     if (locks && !userTransaction_) StartTransaction();
     AutocommitReady();
     int64_t last = 0;
     // The statements between two COMMIT/ROLLBACK steps run as one unit (all
     // or nothing, as the server runs a block).
-    std::vector<std::pair<std::string, std::vector<server::BoundValue>>> piece;
+    std::vector<std::pair<std::string, std::vector<postgres::BoundValue>>> piece;
     std::vector<bool> pieceCounts;
     auto flush = [&] {
         if (piece.empty()) return;
@@ -835,16 +835,16 @@ int64_t PostgresConnection::RunBlock(const Translation& st, const ParamValues& p
         pieceCounts.clear();
     };
     for (size_t i = 0; i < tr.statements.size(); ++i) {
-        const StatementKind k = i < tr.stepKinds.size() ? tr.stepKinds[i] : StatementKind::Dml;
-        if (k == StatementKind::Commit || k == StatementKind::Rollback) {
+        const translator::StatementKind k = i < tr.stepKinds.size() ? tr.stepKinds[i] : translator::StatementKind::Dml;
+        if (k == translator::StatementKind::Commit || k == translator::StatementKind::Rollback) {
             flush();
-            if (k == StatementKind::Commit) Commit();
+            if (k == translator::StatementKind::Commit) Commit();
             else Rollback();
             continue;
         }
         piece.emplace_back(tr.statements[i], Bind(st, i, params));
         const bool call = i < tr.statementIsCall.size() && tr.statementIsCall[i];
-        pieceCounts.push_back(!call && k == StatementKind::Dml);
+        pieceCounts.push_back(!call && k == translator::StatementKind::Dml);
     }
     flush();
     return last;
@@ -855,7 +855,7 @@ int64_t PostgresConnection::RunBlock(const Translation& st, const ParamValues& p
 
 std::unique_ptr<Cursor> PostgresConnection::Query(const std::string& oracleSql, const ParamValues& params) {
     const auto held = Translate(oracleSql);
-    if (held->kind != StatementKind::Query || held->statements.size() != 1) {
+    if (held->kind != translator::StatementKind::Query || held->statements.size() != 1) {
         Execute(oracleSql, params);
         return std::make_unique<EmptyCursor>();
     }
@@ -864,7 +864,7 @@ std::unique_ptr<Cursor> PostgresConnection::Query(const std::string& oracleSql, 
 
 std::unique_ptr<Cursor> PostgresConnection::QueryReadOnly(const std::string& oracleSql, const ParamValues& params) {
     const auto held = Translate(oracleSql, true);
-    if (held->kind != StatementKind::Query || held->statements.size() != 1) throw EDatabaseError(kReadOnlyRefusal);
+    if (held->kind != translator::StatementKind::Query || held->statements.size() != 1) throw EDatabaseError(kReadOnlyRefusal);
     return OpenCursor(*held, params, true);
 }
 
@@ -881,13 +881,13 @@ std::string PostgresConnection::FreeCursorName() const {
     }
 }
 
-std::unique_ptr<Cursor> PostgresConnection::OpenCursor(const Translation& st, const ParamValues& params, bool userText) {
+std::unique_ptr<Cursor> PostgresConnection::OpenCursor(const translator::Translation& st, const ParamValues& params, bool userText) {
     EnsureUsable();
     const std::string& sql = st.statements[0];
     auto cursor = std::make_unique<ServerCursor>(*this, FreeCursorName(), userText, int(savepoints_.size()));
     const std::string fetch = "FETCH FORWARD " + std::to_string(options_.firstFetchRows) + " FROM " + cursor->name_;
     const std::string declaration = "DECLARE " + cursor->name_ + " NO SCROLL CURSOR FOR " + sql;
-    server::ErrorContext ctx = Context(sql);
+    postgres::ErrorContext ctx = Context(sql);
     ctx.userText = userText;
     const bool begin = !userTransaction_ && !implicitTransaction_;
     std::vector<Result> r;
@@ -907,7 +907,7 @@ std::unique_ptr<Cursor> PostgresConnection::OpenCursor(const Translation& st, co
             if (fresh) {
                 const std::string name = declare.body.front().name;
                 onBodyResults_ = [this, key, name](const std::vector<Result>& body) {
-                    if (!body.empty() && server::Succeeded(body.front().get())) KeepPrepared(key, name);
+                    if (!body.empty() && postgres::Succeeded(body.front().get())) KeepPrepared(key, name);
                 };
             }
         }
@@ -968,12 +968,12 @@ void PostgresConnection::ColumnsOf(const pg_result* res, const std::set<std::str
     for (int f = 0; f < m; ++f) {
         ColumnInfo ci;
         ci.name = FoldedUpper(PQfname(res, f), quoted);
-        const server::Oid type = PQftype(res, f);
+        const postgres::Oid type = PQftype(res, f);
         const unsigned table = PQftable(res, f);
         if (table != InvalidOid) {
             auto it = declTypes_.find({table, PQftablecol(res, f)});
-            ci.declType = it != declTypes_.end() ? it->second : server::OracleTypeOf(type, PQfmod(res, f));
-        } else if (type == server::kTimestamp || type == server::kTimestampTz || type == server::kDate) {
+            ci.declType = it != declTypes_.end() ? it->second : postgres::OracleTypeOf(type, PQfmod(res, f));
+        } else if (type == postgres::kTimestamp || type == postgres::kTimestampTz || type == postgres::kDate) {
             ci.declType = "DATE";   // as the server describes a date expression
         }
         c.cols_.push_back(std::move(ci));
@@ -985,7 +985,7 @@ void PostgresConnection::ReadDeclaredTypes(const std::vector<unsigned>& tables) 
     std::string array = "{";
     for (size_t i = 0; i < tables.size(); ++i) array += (i ? "," : "") + std::to_string(tables[i]);
     array += "}";
-    server::BoundValue v;
+    postgres::BoundValue v;
     v.data = array;
     std::vector<Segment> segs(1);
     segs[0].body.push_back(Command::Text(
@@ -1003,7 +1003,7 @@ void PostgresConnection::ReadDeclaredTypes(const std::vector<unsigned>& tables) 
 void PostgresConnection::FetchInto(ServerCursor& c, bool all) {
     Segment seg;
     seg.body.push_back(Command::Text((all ? std::string("FETCH ALL FROM ") : "FETCH FORWARD " + std::to_string(options_.fetchRows) + " FROM ") + c.name_));
-    server::ErrorContext ctx = Context();
+    postgres::ErrorContext ctx = Context();
     ctx.userText = c.userText_;
     if (c.userText_) {
         seg.readOnly = true;
@@ -1051,7 +1051,7 @@ void PostgresConnection::EndImplicitIfIdle() {
     implicitTransaction_ = false;
     pendingCloses_.clear();
     auto r = Round({Command::Text("COMMIT")});
-    if (!server::Succeeded(r[0].get())) Fail(r[0], Context());
+    if (!postgres::Succeeded(r[0].get())) Fail(r[0], Context());
 }
 
 void PostgresConnection::ParkCursors(int fromDepth) {
@@ -1110,8 +1110,8 @@ void PostgresConnection::EndTransaction(bool commit) {
     const Result& end = r.back();
     std::map<std::string, std::string> before = known_;
     for (const auto& [n, v] : pushed) before[n] = v;
-    if (read && r.size() >= 2 && server::Succeeded(r[r.size() - 2].get())) before = SettingsOf(r[r.size() - 2].get());
-    if (!server::Succeeded(end.get())) {
+    if (read && r.size() >= 2 && postgres::Succeeded(r[r.size() - 2].get())) before = SettingsOf(r[r.size() - 2].get());
+    if (!postgres::Succeeded(end.get())) {
         if (wire_->Broken() || !end) Fail(end, Context());
         // A commit refused ends the transaction as a rollback would.
         const Result failed = end;
@@ -1145,7 +1145,7 @@ void PostgresConnection::Savepoint(const std::string& name) {
     cmds.push_back(Command::Text("SAVEPOINT " + SqlIdentifier(name)));
     auto r = Round(cmds);
     for (auto& x : r)
-        if (!server::Succeeded(x.get())) {
+        if (!postgres::Succeeded(x.get())) {
             if (starts) {
                 userTransaction_ = false;
                 needBegin_ = false;
@@ -1170,7 +1170,7 @@ void PostgresConnection::ReleaseSavepoint(const std::string& name) {
     EnsureUsable();
     const auto it = OpenSavepoint(savepoints_, name);
     auto r = Round({Command::Text("RELEASE SAVEPOINT " + SqlIdentifier(name))});
-    if (!server::Succeeded(r[0].get())) Fail(r[0], Context());
+    if (!postgres::Succeeded(r[0].get())) Fail(r[0], Context());
     savepoints_.erase(it, savepoints_.end());
     if (savepoints_.empty() && savepointStarted_) Commit();
 }
@@ -1190,9 +1190,9 @@ void PostgresConnection::RollbackToSavepoint(const std::string& name) {
     auto r = Round(cmds);
     std::map<std::string, std::string> before = known_;
     for (const auto& [n, v] : pushed) before[n] = v;
-    if (read && r.size() >= 2 && server::Succeeded(r[r.size() - 2].get())) before = SettingsOf(r[r.size() - 2].get());
+    if (read && r.size() >= 2 && postgres::Succeeded(r[r.size() - 2].get())) before = SettingsOf(r[r.size() - 2].get());
     for (auto& x : r)
-        if (!server::Succeeded(x.get())) Fail(x, Context());
+        if (!postgres::Succeeded(x.get())) Fail(x, Context());
     savepoints_.erase(savepoints_.begin() + index + 1, savepoints_.end());
     RestoreSettings(before);
 }
@@ -1208,21 +1208,21 @@ void PostgresConnection::ExecNative(const std::string& serverSql) {
     RunUnits({}, Context());
     if (inTransaction) {
         auto x = Round({Command::Text("SAVEPOINT qk_native")});
-        if (!server::Succeeded(x[0].get())) Fail(x[0], Context());
+        if (!postgres::Succeeded(x[0].get())) Fail(x[0], Context());
     }
     cancelRequested_ = false;
     busy_ = true;
     Result r = wire_->RunScript(serverSql);
     busy_ = false;
     sessionStale_ = true;
-    if (!server::Succeeded(r.get())) {
+    if (!postgres::Succeeded(r.get())) {
         if (inTransaction && !wire_->Broken())
             Round({Command::Text("ROLLBACK TO SAVEPOINT qk_native"), Command::Text("RELEASE SAVEPOINT qk_native")});
         Fail(r, Context());
     }
     if (inTransaction) {
         auto x = Round({Command::Text("RELEASE SAVEPOINT qk_native")});
-        if (!server::Succeeded(x[0].get())) Fail(x[0], Context());
+        if (!postgres::Succeeded(x[0].get())) Fail(x[0], Context());
     }
 }
 
@@ -1231,8 +1231,8 @@ TDateTime PostgresConnection::ServerNow() const {
     std::vector<Segment> segs(1);
     segs[0].body.push_back(Command::Text("SELECT statement_timestamp()::timestamp"));
     auto r = self->RunUnits(std::move(segs), Context());
-    const Variant v = server::ReadValue(PQgetvalue(r.back().get(), 0, 0), PQgetlength(r.back().get(), 0, 0),
-                                        server::kTimestamp);
+    const Variant v = postgres::ReadValue(PQgetvalue(r.back().get(), 0, 0), PQgetlength(r.back().get(), 0, 0),
+                                        postgres::kTimestamp);
     return v.AsDateTime() + clockOffset_;
 }
 
@@ -1250,4 +1250,4 @@ void PostgresConnection::Cancel() {
 
 uint64_t PostgresConnection::RoundTrips() const { return wire_ ? wire_->Rounds() : 0; }
 
-} // namespace qk::db
+} // namespace qk::db::postgres

@@ -41,7 +41,7 @@
 //   back with the transaction, Oracle's package state does not. The driver reads
 //   them before every ROLLBACK and ROLLBACK TO SAVEPOINT and writes them again
 //   after it (with SET). Session() mirrors them: user ↔ talvo.user, role ↔
-//   talvo.role, empresa ↔ talvo.empresa, vars[NAME] ↔ talvo.<lower(NAME)>. It is
+//   talvo.role, company ↔ talvo.empresa, vars[NAME] ↔ talvo.<lower(NAME)>. It is
 //   read from the server when asked for after statements ran; what the caller
 //   changed in it is written to the server before the next statement. The names
 //   kept: talvo.user, talvo.role, talvo.empresa, those declared with
@@ -109,7 +109,7 @@ struct pg_conn;
 struct pg_cancel;
 struct pg_result;
 
-namespace qk::db {
+namespace qk::db::postgres {
 
 struct PostgresOptions {
     std::string password;          // empty: PGPASSWORD or libpq's password file
@@ -124,12 +124,10 @@ struct PostgresOptions {
 // unreadable value keeps the default.
 PostgresOptions PostgresOptionsFromSettings(const std::function<std::string(const std::string& key)>& setting);
 
-namespace server {
 class Wire;
 struct Command;
 struct BoundValue;
 struct ErrorContext;
-}
 class ServerCursor;
 
 class PostgresConnection : public Connection {
@@ -172,7 +170,7 @@ public:
     void ExecNative(const std::string& serverSql);
     // The translation of an Oracle text (cached like the statements' own).
     static constexpr size_t kTranslationCacheSize = 512;
-    std::shared_ptr<const Translation> Translate(const std::string& oracleSql, bool userText = false);
+    std::shared_ptr<const translator::Translation> Translate(const std::string& oracleSql, bool userText = false);
     // Prepared statements kept (for tests: how many, and how often one was reused).
     static constexpr size_t kPreparedCacheSize = 256;
     size_t PreparedCount() const { return prepared_.size(); }
@@ -198,7 +196,7 @@ private:
     // savepoint of its own (read-only and with a time limit when asked), so
     // that its failure undoes it alone.
     struct Segment {
-        std::vector<server::Command> body;
+        std::vector<postgres::Command> body;
         bool readOnly = false;   // transaction_read_only while it runs
         bool undo = false;       // rolled back to its savepoint even when it succeeds
         double timeLimitS = 0;   // statement_timeout while it runs
@@ -207,28 +205,28 @@ private:
     // session changes in front); returns the results of their bodies in order,
     // or undoes the failed segment and raises its error. beginImplicit: opens
     // the implicit transaction of a cursor with them (all undone on failure).
-    std::vector<std::shared_ptr<pg_result>> RunUnits(std::vector<Segment> segments, const server::ErrorContext& ctx,
+    std::vector<std::shared_ptr<pg_result>> RunUnits(std::vector<Segment> segments, const postgres::ErrorContext& ctx,
                                                      bool beginImplicit = false);
-    std::vector<std::shared_ptr<pg_result>> Round(const std::vector<server::Command>& commands);
-    [[noreturn]] void Fail(const std::shared_ptr<pg_result>& failed, server::ErrorContext ctx);
+    std::vector<std::shared_ptr<pg_result>> Round(const std::vector<postgres::Command>& commands);
+    [[noreturn]] void Fail(const std::shared_ptr<pg_result>& failed, postgres::ErrorContext ctx);
     void EnsureUsable();
-    server::ErrorContext Context(const std::string& sql = {}) const;
+    postgres::ErrorContext Context(const std::string& sql = {}) const;
 
     // Statements.
-    std::vector<server::BoundValue> Bind(const Translation& st, size_t index, const ParamValues& params);
-    using Statement = std::pair<std::string, std::vector<server::BoundValue>>;
+    std::vector<postgres::BoundValue> Bind(const translator::Translation& st, size_t index, const ParamValues& params);
+    using Statement = std::pair<std::string, std::vector<postgres::BoundValue>>;
     std::vector<std::shared_ptr<pg_result>> RunPrepared(const std::vector<Statement>& statements,
-                                                        const server::ErrorContext& ctx);
-    std::vector<server::Command> PreparedCommands(const std::string& sql, std::vector<server::BoundValue> values,
+                                                        const postgres::ErrorContext& ctx);
+    std::vector<postgres::Command> PreparedCommands(const std::string& sql, std::vector<postgres::BoundValue> values,
                                                   std::string& key, bool& fresh);
     void KeepPrepared(const std::string& key, const std::string& name);
     void DropPrepared(const std::string& key);
-    int64_t RunBlock(const Translation& st, const ParamValues& params);
-    void RunSetRole(const Translation& st);
+    int64_t RunBlock(const translator::Translation& st, const ParamValues& params);
+    void RunSetRole(const translator::Translation& st);
     void AutocommitReady();
 
     // Cursors.
-    std::unique_ptr<Cursor> OpenCursor(const Translation& st, const ParamValues& params, bool userText);
+    std::unique_ptr<Cursor> OpenCursor(const translator::Translation& st, const ParamValues& params, bool userText);
     std::string FreeCursorName() const;
     void ColumnsOf(const pg_result* res, const std::set<std::string>& quoted, ServerCursor& c);
     void ReadDeclaredTypes(const std::vector<unsigned>& tables);
@@ -244,15 +242,15 @@ private:
     // Session state.
     std::vector<std::string> TrackedNames() const;
     std::map<std::string, std::string> SessionAsSettings() const;
-    void PushSession(std::vector<server::Command>& out, std::map<std::string, std::string>& pushed);
-    server::Command ReadCommand() const;
+    void PushSession(std::vector<postgres::Command>& out, std::map<std::string, std::string>& pushed);
+    postgres::Command ReadCommand() const;
     static std::map<std::string, std::string> SettingsOf(const pg_result* r);
     std::map<std::string, std::string> ReadSettings();
     void ApplyPulled(const std::map<std::string, std::string>& values);
     void PullSession();
     void RestoreSettings(const std::map<std::string, std::string>& before);
 
-    std::unique_ptr<server::Wire> wire_;
+    std::unique_ptr<postgres::Wire> wire_;
     pg_cancel* cancel_ = nullptr;
     std::atomic<bool> busy_{false};
     std::atomic<bool> cancelRequested_{false};
@@ -261,7 +259,7 @@ private:
     int backendPid_ = 0;
     std::string defaultStatementTimeout_ = "0";
     std::string defaultUser_;
-    std::optional<server::OracleError> lost_;       // set once the connection is lost
+    std::optional<postgres::OracleError> lost_;       // set once the connection is lost
     std::shared_ptr<PostgresConnection*> alive_;    // cursors hold it weakly
     // Results of the bodies of the round that failed (prepared statements that
     // were made before the failure stay known).
@@ -286,7 +284,7 @@ private:
     double clockOffset_ = 0;
 
     // Translation and statement caches.
-    TranslationCache translations_{kTranslationCacheSize};
+    translator::TranslationCache translations_{kTranslationCacheSize};
     struct Prepared {
         std::string name;
         std::list<std::string>::iterator lru;
@@ -301,4 +299,4 @@ private:
     std::set<unsigned> declTypesRead_;
 };
 
-} // namespace qk::db
+} // namespace qk::db::postgres

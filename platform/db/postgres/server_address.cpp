@@ -10,10 +10,10 @@
 #include "platform/core/errors.h"
 #include "platform/db/postgres/server_names.h"
 
-namespace qk::db {
+namespace qk::db::postgres {
 namespace {
 
-using server::Lower;
+using postgres::Lower;
 
 std::string Trimmed(const std::string& s) {
     size_t b = 0, e = s.size();
@@ -128,4 +128,4 @@ ServerConnectParams ConnectParamsFor(const std::string& serverName, const std::s
     return p;
 }
 
-} // namespace qk::db
+} // namespace qk::db::postgres

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace qk::db {
+namespace qk::db::postgres {
 
 bool IsServerAddress(const std::string& serverName);
 // A value as a key=value string writes it: quoted (with \ before ' and \) when
@@ -32,4 +32,4 @@ struct ServerConnectParams {
 ServerConnectParams ConnectParamsFor(const std::string& serverName, const std::string& password,
                                      double connectTimeoutS);
 
-} // namespace qk::db
+} // namespace qk::db::postgres

@@ -11,7 +11,7 @@
 #include "platform/db/error_texts.h"
 #include "platform/db/postgres/server_names.h"
 
-namespace qk::db::server {
+namespace qk::db::postgres {
 namespace {
 
 using db::DatabaseErrorKind;
@@ -282,4 +282,4 @@ std::string TargetTableOf(const std::string& sql) {
     return dot == std::string::npos ? out : out.substr(dot + 1);
 }
 
-} // namespace qk::db::server
+} // namespace qk::db::postgres

@@ -50,7 +50,7 @@
 struct pg_result;
 struct pg_conn;
 
-namespace qk::db::server {
+namespace qk::db::postgres {
 
 struct ServerError {
     std::string sqlstate;
@@ -94,4 +94,4 @@ std::string LostConnectionText(const std::string& address, const std::string& te
 std::string VerbOf(const std::string& sql);
 std::string TargetTableOf(const std::string& sql);
 
-} // namespace qk::db::server
+} // namespace qk::db::postgres

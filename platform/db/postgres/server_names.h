@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-namespace qk::db::server {
+namespace qk::db::postgres {
 
 inline std::string Upper(std::string s) {
     for (auto& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -22,4 +22,4 @@ inline std::string SystemName(const std::string& n) {
     return Upper(n);
 }
 
-} // namespace qk::db::server
+} // namespace qk::db::postgres

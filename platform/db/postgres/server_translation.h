@@ -7,14 +7,14 @@
 
 #include "platform/db/translator/oracle_translator.h"
 
-namespace qk::db {
+namespace qk::db::postgres {
 
 // userText: a user's criterion (QueryReadOnly), which may call only the
 // functions the translator allows there.
-inline Translation TranslateForServer(const std::string& oracleSql, bool userText) {
-    TranslateOptions options;
+inline translator::Translation TranslateForServer(const std::string& oracleSql, bool userText) {
+    translator::TranslateOptions options;
     options.userText = userText;
-    return TranslateOracle(oracleSql, Dialect::Postgres, options);
+    return translator::TranslateOracle(oracleSql, translator::Dialect::Postgres, options);
 }
 
-} // namespace qk::db
+} // namespace qk::db::postgres

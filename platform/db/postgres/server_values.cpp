@@ -7,7 +7,7 @@
 
 #include "platform/core/errors.h"
 
-namespace qk::db::server {
+namespace qk::db::postgres {
 namespace {
 
 constexpr int64_t kMsPerDay = 86400000;
@@ -223,4 +223,4 @@ std::string OracleTypeOf(Oid type, int typmod) {
     }
 }
 
-} // namespace qk::db::server
+} // namespace qk::db::postgres

@@ -24,7 +24,7 @@
 #include "platform/core/datetime.h"
 #include "platform/core/variant.h"
 
-namespace qk::db::server {
+namespace qk::db::postgres {
 
 using Oid = unsigned int;
 // The server's type numbers that the driver needs (they never change).
@@ -57,4 +57,4 @@ Variant ReadValue(const char* text, int length, Oid type);
 // NUMBER(p,s), VARCHAR2(n), DATE, BLOB…; empty for text and for unknown types.
 std::string OracleTypeOf(Oid type, int typmod);
 
-} // namespace qk::db::server
+} // namespace qk::db::postgres

@@ -2,7 +2,7 @@
 
 #include <libpq-fe.h>
 
-namespace qk::db::server {
+namespace qk::db::postgres {
 namespace {
 
 Result Own(PGresult* r) { return Result(r, PQclear); }
@@ -114,4 +114,4 @@ Result Wire::RunScript(const std::string& sql) {
     return first ? first : last;
 }
 
-} // namespace qk::db::server
+} // namespace qk::db::postgres

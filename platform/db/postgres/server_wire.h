@@ -4,7 +4,7 @@
 // all read before the round ends, so one round is one trip to the server
 // however many commands it holds.
 //
-//   std::vector<server::Command> round = {server::Command::Text("SAVEPOINT qk_stmt"), …};
+//   std::vector<postgres::Command> round = {postgres::Command::Text("SAVEPOINT qk_stmt"), …};
 //   auto results = wire.Run(round);   // one result per command, in order
 #include <cstdint>
 #include <memory>
@@ -16,7 +16,7 @@
 struct pg_conn;
 struct pg_result;
 
-namespace qk::db::server {
+namespace qk::db::postgres {
 
 using Result = std::shared_ptr<pg_result>;
 
@@ -66,4 +66,4 @@ private:
     uint64_t rounds_ = 0;
 };
 
-} // namespace qk::db::server
+} // namespace qk::db::postgres

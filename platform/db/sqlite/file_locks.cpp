@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <utility>
 
-namespace qk::db {
+namespace qk::db::sqlite {
 
 namespace {
 
@@ -207,4 +207,4 @@ size_t FileLocksOpenFiles() {
     return t.files.size();
 }
 
-} // namespace qk::db
+} // namespace qk::db::sqlite

@@ -21,7 +21,7 @@
 // loaded for the rest of the process's life.
 #include <cstddef>
 
-namespace qk::db {
+namespace qk::db::sqlite {
 
 void InstallFileLocks();
 
@@ -30,4 +30,4 @@ void InstallFileLocks();
 bool FileLocksInstalled();
 size_t FileLocksOpenFiles();
 
-} // namespace qk::db
+} // namespace qk::db::sqlite

@@ -17,7 +17,7 @@
 #include "platform/db/error_texts.h"
 #include "platform/db/sqlite/sqlite_connection.h"
 
-namespace qk::db {
+namespace qk::db::sqlite {
 namespace {
 
 std::string Upper(std::string s) {
@@ -609,4 +609,4 @@ void InstallColumnRules(SqliteConnection& connection) {
     }
 }
 
-} // namespace qk::db
+} // namespace qk::db::sqlite

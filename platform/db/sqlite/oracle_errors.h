@@ -37,7 +37,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace qk::db {
+namespace qk::db::sqlite {
 
 class SqliteConnection;
 
@@ -89,4 +89,4 @@ void RegisterColumnRuleFunctions(sqlite3* db);
 // (Re)writes the column triggers of every table of main and side.
 void InstallColumnRules(SqliteConnection& connection);
 
-} // namespace qk::db
+} // namespace qk::db::sqlite

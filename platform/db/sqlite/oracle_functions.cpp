@@ -15,7 +15,7 @@
 #include "platform/core/utf8.h"
 #include "platform/db/sqlite/sqlite_connection.h"
 
-namespace qk::db {
+namespace qk::db::sqlite {
 
 namespace {
 
@@ -1165,4 +1165,4 @@ void RegisterOracleFunctions(sqlite3* db) {
     Reg(db, "POWER", 2, FnPower);
 }
 
-} // namespace qk::db
+} // namespace qk::db::sqlite

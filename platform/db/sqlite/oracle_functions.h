@@ -5,7 +5,7 @@
 
 struct sqlite3;
 
-namespace qk::db {
+namespace qk::db::sqlite {
 
 void RegisterOracleFunctions(sqlite3* db);
 
@@ -18,4 +18,4 @@ std::string OracleNumberText(double value);
 std::string OracleUpper(const std::string& utf8);
 std::string OracleLower(const std::string& utf8);
 
-} // namespace qk::db
+} // namespace qk::db::sqlite

@@ -16,7 +16,7 @@
 #include "platform/db/sqlite/oracle_errors.h"
 #include "platform/db/sqlite/oracle_functions.h"
 
-namespace qk::db {
+namespace qk::db::sqlite {
 
 namespace {
 
@@ -292,7 +292,7 @@ Entry TakeQuery(const std::shared_ptr<SqliteConnection::QueryCache>& cache, cons
     return entry;
 }
 
-std::shared_ptr<const Description> Describe(sqlite3_stmt* st, const Translation& tr) {
+std::shared_ptr<const Description> Describe(sqlite3_stmt* st, const translator::Translation& tr) {
     auto d = std::make_shared<Description>();
     d->reprepared = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
     const int n = sqlite3_column_count(st);
@@ -322,33 +322,33 @@ std::shared_ptr<const Description> Describe(sqlite3_stmt* st, const Translation&
     return d;
 }
 
-class SqliteCursor final : public Cursor, public SqliteConnection::Aparcavel {
+class SqliteCursor final : public Cursor, public SqliteConnection::Parkable {
 public:
     // `entry`: the statement's place in the cache (its text and, when known
     // already, its columns), given back with the statement when done.
-    SqliteCursor(SqliteConnection& conn, sqlite3_stmt* st, const Translation& tr,
+    SqliteCursor(SqliteConnection& conn, sqlite3_stmt* st, const translator::Translation& tr,
                  std::weak_ptr<SqliteConnection::QueryCache> cache, Entry entry, bool readOnly)
         : conn_(conn), st_(st), cache_(std::move(cache)), entry_(std::move(entry)), readOnly_(readOnly) {
         if (!entry_.empty() && entry_.mapped().description) description_ = entry_.mapped().description;
         else description_ = Describe(st, tr);
-        if (auto c = cache_.lock()) c->abertos.insert(this);
+        if (auto c = cache_.lock()) c->stepping.insert(this);
     }
-    ~SqliteCursor() override { Solta(); }
+    ~SqliteCursor() override { Release(); }
     const std::vector<ColumnInfo>& Columns() const override { return description_->columns; }
     // The rest of the rows into memory and the statement given back: its read
     // snapshot ends, so this connection can take the write lock of a file that
     // another connection has written meanwhile (SQLite cannot move a snapshot forward).
-    void Aparca() override {
+    void Park() override {
         auto use = Use();
-        if (done_ || aparcado_ || !st_ || !sqlite3_stmt_busy(st_)) return;
-        Empacota(atual_);
-        for (int rc; (rc = Passo()) != SQLITE_DONE;) {
+        if (done_ || parked_ || !st_ || !sqlite3_stmt_busy(st_)) return;
+        Empacota(current_);
+        for (int rc; (rc = Step()) != SQLITE_DONE;) {
             if (rc != SQLITE_ROW) ThrowFor(sqlite3_db_handle(st_), rc, st_);
-            restantes_.emplace_back();
-            Empacota(restantes_.back());
+            remaining_.emplace_back();
+            Empacota(remaining_.back());
         }
-        aparcado_ = true;
-        Solta();
+        parked_ = true;
+        Release();
     }
     bool Next() override {
         if (done_) return false;
@@ -357,7 +357,7 @@ public:
     }
     Variant Value(size_t column) const override {
         if (done_ || column >= Columns().size()) return Variant();
-        if (aparcado_) return column < atual_.size() ? atual_.Value(column) : Variant();
+        if (parked_) return column < current_.size() ? current_.Value(column) : Variant();
         auto use = Use();
         // One look-up of the column's value, then plain reads of it. The
         // value is used only here, on the connection's own thread.
@@ -371,8 +371,8 @@ public:
             row.Clear();
             return;
         }
-        if (aparcado_) {
-            row.Packed() = atual_;
+        if (parked_) {
+            row.Packed() = current_;
             return;
         }
         auto use = Use();
@@ -382,7 +382,7 @@ public:
         if (done_) return false;
         auto use = Use();
         if (!Avanca()) return false;
-        if (aparcado_) row.Packed() = std::move(atual_);   // handed over
+        if (parked_) row.Packed() = std::move(current_);   // handed over
         else Empacota(row.Packed());
         return true;
     }
@@ -395,17 +395,17 @@ private:
     }
     // Next, with the connection's use held.
     bool Avanca() {
-        if (aparcado_) {
-            if (restantes_.empty()) {
+        if (parked_) {
+            if (remaining_.empty()) {
                 done_ = true;
-                atual_.Clear();
+                current_.Clear();
                 return false;
             }
-            atual_ = std::move(restantes_.front());
-            restantes_.pop_front();
+            current_ = std::move(remaining_.front());
+            remaining_.pop_front();
             return true;
         }
-        const int rc = Passo();
+        const int rc = Step();
         if (rc == SQLITE_ROW) return true;
         done_ = true;
         if (rc == SQLITE_DONE) return false;
@@ -417,17 +417,17 @@ private:
         out.Reserve(n);
         for (size_t c = 0; c < n; ++c) ReadColumnValue(sqlite3_column_value(st_, int(c)), description_->isDate[c], out);
     }
-    int Passo() {
+    int Step() {
         SqliteConnection::Running running(conn_);
         if (!readOnly_) return sqlite3_step(st_);
         SqliteConnection::ReadOnlyScope scope(conn_);
         return sqlite3_step(st_);
     }
-    void Solta() {
+    void Release() {
         auto cache = cache_.lock();
         std::unique_lock<std::recursive_mutex> use;
         if (cache) use = std::unique_lock<std::recursive_mutex>(cache->use);
-        if (cache) cache->abertos.erase(this);
+        if (cache) cache->stepping.erase(this);
         if (!st_) return;
         if (cache && !entry_.empty()) {
             entry_.mapped().st = st_;
@@ -446,9 +446,9 @@ private:
     bool readOnly_;
     std::shared_ptr<const Description> description_;
     bool done_ = false;
-    bool aparcado_ = false;
-    RawRow atual_;
-    std::deque<RawRow> restantes_;
+    bool parked_ = false;
+    RawRow current_;
+    std::deque<RawRow> remaining_;
 };
 
 std::string SequenceKey(const std::string& name) { return Upper(name); }
@@ -699,9 +699,9 @@ void SqliteConnection::ExecNative(const std::string& sqliteSql) {
     ExecOn(db_, sqliteSql);
 }
 
-std::shared_ptr<const Translation> SqliteConnection::Translate(const std::string& oracleSql) {
+std::shared_ptr<const translator::Translation> SqliteConnection::Translate(const std::string& oracleSql) {
     auto use = Use();
-    return translations_.Get(oracleSql, [&] { return TranslateOracle(oracleSql); });
+    return translations_.Get(oracleSql, [&] { return translator::TranslateOracle(oracleSql); });
 }
 
 // ---------------------------------------------------------------------------
@@ -710,8 +710,8 @@ std::shared_ptr<const Translation> SqliteConnection::Translate(const std::string
 std::unique_ptr<Cursor> SqliteConnection::Query(const std::string& oracleSql, const ParamValues& params) {
     auto use = Use();
     const auto held = Translate(oracleSql);
-    const Translation& tr = *held;
-    if (tr.statements.size() != 1 || tr.kind == StatementKind::Block) {
+    const translator::Translation& tr = *held;
+    if (tr.statements.size() != 1 || tr.kind == translator::StatementKind::Block) {
         Execute(oracleSql, params);
         return std::make_unique<EmptyCursor>();
     }
@@ -727,8 +727,8 @@ std::unique_ptr<Cursor> SqliteConnection::Query(const std::string& oracleSql, co
 std::unique_ptr<Cursor> SqliteConnection::QueryReadOnly(const std::string& oracleSql, const ParamValues& params) {
     auto use = Use();
     const auto held = Translate(oracleSql);
-    const Translation& tr = *held;
-    if (tr.kind != StatementKind::Query || tr.statements.size() != 1) throw EDatabaseError(kReadOnlyRefusal);
+    const translator::Translation& tr = *held;
+    if (tr.kind != translator::StatementKind::Query || tr.statements.size() != 1) throw EDatabaseError(kReadOnlyRefusal);
     const std::string key = kReadOnlyKey + tr.statements[0];
     Stmt st;
     Entry entry;
@@ -793,9 +793,9 @@ int64_t SqliteConnection::RunStatement(const std::string& sql, const ParamValues
     // prepared between runs, as queries do: preparing a write compiles the table's triggers
     // every time. In the read-only state every statement is prepared afresh, so that the
     // state's checks at preparation see it.
-    const bool guarda = queries_ && !InReadOnlyStatement();
+    const bool cached = queries_ && !InReadOnlyStatement();
     Stmt st;
-    st.s = guarda ? queries_->Take(sql) : nullptr;
+    st.s = cached ? queries_->Take(sql) : nullptr;
     if (!st.s) PrepareDialect(sql, &st);
     BindAll(db_, st.s, params);
     wasDml = !sqlite3_stmt_readonly(st.s);
@@ -810,7 +810,7 @@ int64_t SqliteConnection::RunStatement(const std::string& sql, const ParamValues
     }
     if (rc != SQLITE_DONE) ThrowFor(db_, rc, st.s);
     const int64_t changed = wasDml && sqlite3_total_changes64(db_) != before ? sqlite3_changes64(db_) : 0;
-    if (guarda) {
+    if (cached) {
         queries_->Give(sql, st.s);
         st.s = nullptr;
     }
@@ -822,50 +822,50 @@ int64_t SqliteConnection::Execute(const std::string& oracleSql, const ParamValue
     // Held for the whole run: a server routine called by the statement may
     // run statements of its own on this connection, which can evict it.
     const auto held = Translate(oracleSql);
-    const Translation& tr = *held;
+    const translator::Translation& tr = *held;
     // A routine of a read-only statement may still read through here.
-    if (tr.kind != StatementKind::Query) RefuseInReadOnlyStatement();
+    if (tr.kind != translator::StatementKind::Query) RefuseInReadOnlyStatement();
     switch (tr.kind) {
-    case StatementKind::SetRole:
+    case translator::StatementKind::SetRole:
         session_.role = tr.role;
         return 0;
-    case StatementKind::LockTable:
+    case translator::StatementKind::LockTable:
         if (!InTransaction()) StartTransaction();
         ReadyForLock();
         LockTable(tr.lockTable);
         return 0;
-    case StatementKind::CreateSequence:
+    case translator::StatementKind::CreateSequence:
         if (SequenceExists(tr.sequenceName)) throw EDatabaseError("ORA-00955: name is already used by an existing object");
         CreateSequence(tr.sequenceName, tr.sequenceStart, tr.sequenceIncrement);
         return 0;
-    case StatementKind::DropSequence:
+    case translator::StatementKind::DropSequence:
         if (!SequenceExists(tr.sequenceName)) throw EDatabaseError("ORA-02289: sequence does not exist");
         DropSequence(tr.sequenceName);
         return 0;
-    case StatementKind::Commit:
+    case translator::StatementKind::Commit:
         Commit();
         return 0;
-    case StatementKind::Rollback:
+    case translator::StatementKind::Rollback:
         Rollback();
         return 0;
-    case StatementKind::Block: {
+    case translator::StatementKind::Block: {
         // All or nothing, like the server's rollback of a failed block; a
         // COMMIT or ROLLBACK inside the block ends the connection's transaction
         // there and the rest of the block runs under a new savepoint.
         bool lockInside = false;
-        for (auto k : tr.stepKinds) lockInside = lockInside || k == StatementKind::LockTable;
+        for (auto k : tr.stepKinds) lockInside = lockInside || k == translator::StatementKind::LockTable;
         // The lock holds until the transaction ends, so it needs one that
         // outlives the block (the server's implicit transaction).
         if (lockInside && !InTransaction()) StartTransaction();
-        if (!tr.stepKinds.empty() && tr.stepKinds[0] == StatementKind::LockTable) ReadyForLock();
+        if (!tr.stepKinds.empty() && tr.stepKinds[0] == translator::StatementKind::LockTable) ReadyForLock();
         ExecOn(db_, "SAVEPOINT QK_BLOCK");
         bool open = true;
         int64_t last = 0;
         try {
             for (size_t i = 0; i < tr.statements.size(); ++i) {
-                StatementKind k = i < tr.stepKinds.size() ? tr.stepKinds[i] : StatementKind::Dml;
-                if (k == StatementKind::Commit || k == StatementKind::Rollback) {
-                    if (k == StatementKind::Commit) {
+                translator::StatementKind k = i < tr.stepKinds.size() ? tr.stepKinds[i] : translator::StatementKind::Dml;
+                if (k == translator::StatementKind::Commit || k == translator::StatementKind::Rollback) {
+                    if (k == translator::StatementKind::Commit) {
                         ExecOn(db_, "RELEASE QK_BLOCK");
                         open = false;
                         Commit();
@@ -880,7 +880,7 @@ int64_t SqliteConnection::Execute(const std::string& oracleSql, const ParamValue
                     }
                     continue;
                 }
-                if (k == StatementKind::LockTable) {
+                if (k == translator::StatementKind::LockTable) {
                     LockTable(tr.statements[i]);
                     continue;
                 }
@@ -914,7 +914,7 @@ void SqliteConnection::ReadyForLock() {
     // (A COMMIT refused because a statement is still reading leaves things as they were.)
     // Cursors still stepping hold the snapshot too: their rows go to memory first.
     if (savepointDepth_ == 0 && sqlite3_txn_state(db_, "main") == SQLITE_TXN_READ)
-        for (Aparcavel* c : std::vector<Aparcavel*>(queries_->abertos.begin(), queries_->abertos.end())) c->Aparca();
+        for (Parkable* c : std::vector<Parkable*>(queries_->stepping.begin(), queries_->stepping.end())) c->Park();
     if (savepointDepth_ == 0 && sqlite3_txn_state(db_, "main") == SQLITE_TXN_READ &&
         sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
         ExecOn(db_, "BEGIN");
@@ -1061,4 +1061,4 @@ int64_t SqliteConnection::CurrVal(const std::string& name) {
     return it->second;
 }
 
-} // namespace qk::db
+} // namespace qk::db::sqlite

@@ -119,7 +119,7 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-namespace qk::db {
+namespace qk::db::sqlite {
 
 // SQLite subtype that marks a date-valued function result.
 constexpr unsigned int QkDateSubtype = 'D';
@@ -178,7 +178,7 @@ public:
     // The cache keeps the kTranslationCacheSize texts used last; a translation
     // stays valid for as long as someone holds it, evicted or not.
     static constexpr size_t kTranslationCacheSize = 512;
-    std::shared_ptr<const Translation> Translate(const std::string& oracleSql);
+    std::shared_ptr<const translator::Translation> Translate(const std::string& oracleSql);
     size_t TranslationCacheSize() const { return translations_.Size(); }
 
     // Sequences (the store commits at once). CreateSequence does nothing when
@@ -268,7 +268,7 @@ private:
     static constexpr int kCancelCheckSteps = 1000;
     static constexpr uint64_t kCancelBit = uint64_t(1) << 32;
     std::atomic<uint64_t> running_{0};
-    TranslationCache translations_{kTranslationCacheSize};
+    translator::TranslationCache translations_{kTranslationCacheSize};
     std::map<std::string, int64_t> currVals_;   // by resolved sequence name
 
 public:
@@ -277,10 +277,10 @@ public:
     // that Execute runs alike. Cursors hold it weakly, so a cursor
     // that outlives its connection simply finalizes its statement.
     // A cursor that can read its remaining rows into memory and let go of its statement.
-    struct Aparcavel {
-        virtual void Aparca() = 0;
+    struct Parkable {
+        virtual void Park() = 0;
     protected:
-        ~Aparcavel() = default;
+        ~Parkable() = default;
     };
     struct QueryCache {
         sqlite3* db = nullptr;
@@ -302,7 +302,7 @@ public:
         };
         using IdleMap = std::unordered_multimap<std::string, Idle>;
         IdleMap idle;
-        std::set<Aparcavel*> abertos;   // cursors whose statement is still stepping
+        std::set<Parkable*> stepping;   // cursors whose statement is still stepping
         ~QueryCache();
         sqlite3_stmt* Take(const std::string& sql);
         void Give(const std::string& sql, sqlite3_stmt* st);
@@ -324,4 +324,4 @@ private:
 SqliteConnection* AsSqlite(Connection& c);
 inline SqliteConnection* AsSqlite(Connection* c) { return c ? AsSqlite(*c) : nullptr; }
 
-} // namespace qk::db
+} // namespace qk::db::sqlite

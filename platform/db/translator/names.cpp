@@ -4,7 +4,7 @@
 #include <mutex>
 #include "platform/db/translator/passes.h"
 
-namespace qk::db {
+namespace qk::db::translator {
 
 using translator::AsciiLower;
 using translator::AsciiUpper;
@@ -96,7 +96,7 @@ bool IsKnownSchema(const std::string& identifier) {
     return true;
 }
 
-} // namespace qk::db
+} // namespace qk::db::translator
 
 namespace qk::db::translator {
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace qk::db {
+namespace qk::db::translator {
 
 // Process-wide list of Oracle server routines that exist as functions of the
 // database (SQLite functions, or PL/pgSQL functions on the server).
@@ -114,4 +114,4 @@ struct TranslateOptions {
 Translation TranslateOracle(const std::string& oracleSql);
 Translation TranslateOracle(const std::string& oracleSql, Dialect dialect, const TranslateOptions& options = {});
 
-} // namespace qk::db
+} // namespace qk::db::translator

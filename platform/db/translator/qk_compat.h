@@ -6,8 +6,8 @@
 // (everything is CREATE OR REPLACE).
 #include <string>
 
-namespace qk::db {
+namespace qk::db::translator {
 
 const std::string& QkCompatSql();
 
-} // namespace qk::db
+} // namespace qk::db::translator

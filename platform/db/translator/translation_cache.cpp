@@ -1,6 +1,6 @@
 #include "platform/db/translator/translation_cache.h"
 
-namespace qk::db {
+namespace qk::db::translator {
 
 std::shared_ptr<const Translation> TranslationCache::Get(const std::string& key,
                                                          const std::function<Translation()>& translate) {
@@ -22,4 +22,4 @@ std::shared_ptr<const Translation> TranslationCache::Get(const std::string& key,
     return tr;
 }
 
-} // namespace qk::db
+} // namespace qk::db::translator

@@ -16,7 +16,7 @@
 
 #include "platform/db/translator/oracle_translator.h"
 
-namespace qk::db {
+namespace qk::db::translator {
 
 class TranslationCache {
 public:
@@ -35,4 +35,4 @@ private:
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
 };
 
-} // namespace qk::db
+} // namespace qk::db::translator

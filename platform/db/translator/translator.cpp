@@ -4,7 +4,7 @@
 
 #include "platform/db/translator/passes.h"
 
-namespace qk::db {
+namespace qk::db::translator {
 
 using namespace translator;
 
@@ -118,4 +118,4 @@ Translation TranslateOracle(const std::string& oracleSql, Dialect dialect, const
     return tr;
 }
 
-} // namespace qk::db
+} // namespace qk::db::translator

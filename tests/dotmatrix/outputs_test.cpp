@@ -13,8 +13,8 @@
 #include "platform/core/errors.h"
 #include "platform/core/text_lines.h"
 #include "platform/dotmatrix/rdprint.h"
-#include "platform/dotmatrix/saidas.h"
-#include "platform/dotmatrix/visualizacao.h"
+#include "platform/dotmatrix/outputs.h"
+#include "platform/dotmatrix/preview.h"
 #include "platform/report/preview_bar.h"
 #include "tests/support/env_var.h"
 
@@ -45,23 +45,23 @@ struct LpFalso {
 TEST(FilaRaw, PrintManagerSendsTheEscPBytesAsARawJob) {
     LpFalso lp;
     TRDprint rd;
-    rd.UsaGerenciadorImpr = true;
-    rd.Impressora = "matricial";
-    rd.Abrir();
-    rd.Imp(1, 1, "A");
-    rd.Fechar();
+    rd.UsePrintManager = true;
+    rd.Printer = "matricial";
+    rd.Open();
+    rd.TextAt(1, 1, "A");
+    rd.Close();
     EXPECT_EQ(lp.Le("args"), "-o raw -d matricial\n");
-    Relatorio r;
-    r.config = {80, 66, TLpp::Seis, TFonte::S10cpp};
-    r.paginas.emplace_back();
-    r.paginas[0].textos.push_back({1, 1, "A", 0});
-    EXPECT_EQ(lp.Le("job"), CodificaEscP(r));
+    Report r;
+    r.config = {80, 66, TLpp::Six, TPitch::S10cpp};
+    r.pages.emplace_back();
+    r.pages[0].texts.push_back({1, 1, "A", 0});
+    EXPECT_EQ(lp.Le("job"), EncodeEscP(r));
 }
 
 TEST(FilaRaw, ARefusedJobRaisesWithLpsText) {
     LpFalso lp(1);
     try {
-        EnviaFilaRaw("x", "");
+        SendRawJob("x", "");
         FAIL();
     } catch (const qk::Exception& e) {
         EXPECT_EQ(e.Message(), "A impressora recusou o relatório: lp: sem impressora");
@@ -71,49 +71,49 @@ TEST(FilaRaw, ARefusedJobRaisesWithLpsText) {
 
 namespace {
 QStringList g_avisosQt;
-void GuardaAviso(QtMsgType, const QMessageLogContext&, const QString& texto) { g_avisosQt << texto; }
+void GuardaAviso(QtMsgType, const QMessageLogContext&, const QString& text) { g_avisosQt << text; }
 } // namespace
 
 // A PDF that cannot be created says why in Portuguese, and Qt prints nothing.
 TEST(Pdf, APlaceThatCannotTakeItIsSaidInPortuguese) {
     QTemporaryDir dir;
-    Relatorio r;
-    r.config = {80, 66, TLpp::Seis, TFonte::S10cpp};
-    r.paginas.emplace_back();
-    r.paginas[0].textos.push_back({1, 1, "A", 0});
+    Report r;
+    r.config = {80, 66, TLpp::Six, TPitch::S10cpp};
+    r.pages.emplace_back();
+    r.pages[0].texts.push_back({1, 1, "A", 0});
     const std::string pasta = dir.path().toStdString();
     struct Caso {
-        std::string caminho, texto;
+        std::string path, text;
     } casos[] = {
         {pasta, "Não foi possível criar o arquivo PDF \"" + pasta + "\": o caminho é uma pasta."},
         {pasta + "/nao/existe.pdf",
          "Não foi possível criar o arquivo PDF \"" + pasta + "/nao/existe.pdf\": a pasta não existe."},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.caminho);
+        SCOPED_TRACE(c.path);
         g_avisosQt.clear();
         const QtMessageHandler anterior = qInstallMessageHandler(GuardaAviso);
         try {
-            EscrevePdf(r, c.caminho);
+            WritePdf(r, c.path);
             ADD_FAILURE() << "gravou";
         } catch (const qk::Exception& e) {
-            EXPECT_EQ(e.Message(), c.texto);
+            EXPECT_EQ(e.Message(), c.text);
         }
         qInstallMessageHandler(anterior);
         EXPECT_EQ(g_avisosQt.join("\n").toStdString(), "");
     }
     // A place that takes it gets the PDF.
     const std::string bom = pasta + "/nota.pdf";
-    EscrevePdf(r, bom);
+    WritePdf(r, bom);
     EXPECT_EQ(qk::ReadFileBytes(bom).substr(0, 5), "%PDF-");
 }
 
 // The component's set-up dialog: confirming keeps what the user chose, cancelling keeps the settings.
-TEST(DialogoSetup, ConfirmedChangesThePortCancelledChangesNothing) {
+TEST(SetupDialog, ConfirmedChangesThePortCancelledChangesNothing) {
     for (bool confirma : {true, false}) {
         TRDprint rd;
-        rd.PortaComunicacao = "/dev/lp0";
-        rd.UsaGerenciadorImpr = true;
+        rd.Port = "/dev/lp0";
+        rd.UsePrintManager = true;
         QTimer::singleShot(0, [confirma] {
             auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
@@ -124,8 +124,8 @@ TEST(DialogoSetup, ConfirmedChangesThePortCancelledChangesNothing) {
             confirma ? d->accept() : d->reject();
         });
         EXPECT_EQ(rd.Setup(), confirma);
-        EXPECT_EQ(rd.PortaComunicacao, confirma ? "/tmp/porta" : "/dev/lp0");
-        EXPECT_EQ(rd.UsaGerenciadorImpr, !confirma);
+        EXPECT_EQ(rd.Port, confirma ? "/tmp/porta" : "/dev/lp0");
+        EXPECT_EQ(rd.UsePrintManager, !confirma);
     }
 }
 
@@ -136,36 +136,36 @@ TEST(Preview, ShowsThePagesAndPrintsToTheComponentsPort) {
     QTemporaryDir dir;
     TRDprint rd;
     rd.Preview = true;
-    rd.UsaGerenciadorImpr = false;
-    rd.PortaComunicacao = dir.filePath("lpt1").toStdString();
-    rd.TamanhoQteColunas = 20;
-    rd.TamanhoQteLinhas = 2;
-    int paginas = 0;
-    QString situacao, dica;
-    bool temTextoDeCaptura = true;
+    rd.UsePrintManager = false;
+    rd.Port = dir.filePath("lpt1").toStdString();
+    rd.Columns = 20;
+    rd.Lines = 2;
+    int pages = 0;
+    QString status, dica;
+    bool hasCaptureText = true;
     QTimer::singleShot(0, [&] {
-        auto* v = qobject_cast<VisualizacaoImpressao*>(QApplication::activeModalWidget());
+        auto* v = qobject_cast<PrintPreview*>(QApplication::activeModalWidget());
         ASSERT_NE(v, nullptr);
-        paginas = v->Paginas();
-        temTextoDeCaptura = v->findChild<QPlainTextEdit*>() != nullptr;
-        dica = v->Barra->print->toolTip();
-        v->Barra->print->click();
-        situacao = v->Situacao();
-        v->Barra->close->click();
+        pages = v->PageCount();
+        hasCaptureText = v->findChild<QPlainTextEdit*>() != nullptr;
+        dica = v->Bar->print->toolTip();
+        v->Bar->print->click();
+        status = v->Status();
+        v->Bar->close->click();
     });
-    rd.Abrir();
-    rd.Imp(2, 3, "Prévia");
-    rd.Novapagina();
-    rd.ImpF(1, 1, "Dois", kNegrito);
-    rd.Fechar();
-    EXPECT_EQ(paginas, 2);
-    EXPECT_FALSE(temTextoDeCaptura);
-    EXPECT_EQ(dica.toStdString(), "Imprimir o relatório na porta " + rd.PortaComunicacao);
-    EXPECT_EQ(situacao.toStdString(), "Relatório enviado para a porta " + rd.PortaComunicacao + ".");
-    Relatorio r;
-    r.config = {20, 2, TLpp::Seis, TFonte::S10cpp};
-    r.paginas.resize(2);
-    r.paginas[0].textos.push_back({2, 3, "Prévia", 0});
-    r.paginas[1].textos.push_back({1, 1, "Dois", kNegrito});
-    EXPECT_EQ(qk::ReadFileBytes(rd.PortaComunicacao), CodificaEscP(r));
+    rd.Open();
+    rd.TextAt(2, 3, "Prévia");
+    rd.NewPage();
+    rd.TextAtWith(1, 1, "Dois", kBold);
+    rd.Close();
+    EXPECT_EQ(pages, 2);
+    EXPECT_FALSE(hasCaptureText);
+    EXPECT_EQ(dica.toStdString(), "Imprimir o relatório na porta " + rd.Port);
+    EXPECT_EQ(status.toStdString(), "Relatório enviado para a porta " + rd.Port + ".");
+    Report r;
+    r.config = {20, 2, TLpp::Six, TPitch::S10cpp};
+    r.pages.resize(2);
+    r.pages[0].texts.push_back({2, 3, "Prévia", 0});
+    r.pages[1].texts.push_back({1, 1, "Dois", kBold});
+    EXPECT_EQ(qk::ReadFileBytes(rd.Port), EncodeEscP(r));
 }

@@ -7,7 +7,7 @@
 // paper as the printer makes it, instead of one grid cell per character.
 //
 //   QPainter p(&imagem);
-//   PintaFolha(p, relatorio, 0, 96.0);   // page 1, the paper's corner at the origin, 96 dots per inch
+//   PaintSheet(p, relatorio, 0, 96.0);   // page 1, the paper's corner at the origin, 96 dots per inch
 #include <QSizeF>
 
 #include "platform/dotmatrix/rdprint.h"
@@ -17,27 +17,27 @@ class QPainter;
 namespace qk::dotmatrix {
 
 // Blank paper around the form on every side, in inches.
-inline constexpr double kMargemFolha = 0.25;
+inline constexpr double kSheetMargin = 0.25;
 
 // Characters per inch of a text with these attributes on this page (5 to 40).
-double CaracteresPorPolegada(const Configuracao& c, unsigned atributos);
-// Inches from the paper's left edge to where column `coluna` (1-based) starts.
-double XDaColuna(const Configuracao& c, int coluna);
-// Inches from the paper's top edge to where line `linha` (1-based) starts.
-double YDaLinha(const Configuracao& c, int linha);
+double CharsPerInch(const PageSettings& c, unsigned attributes);
+// Inches from the paper's left edge to where column `column` (1-based) starts.
+double ColumnX(const PageSettings& c, int column);
+// Inches from the paper's top edge to where line `line` (1-based) starts.
+double LineY(const PageSettings& c, int line);
 // Where the form's last column ends, in inches from the paper's left edge: a
 // character that would start there or further right is not printed.
-double XFimDoFormulario(const Configuracao& c);
+double FormEndX(const PageSettings& c);
 
 // The paper of a report, in inches: the form's columns at the default pitch
 // and its lines (or the last line used, where text lies below the form) at the
 // line spacing, with the margin around; the same for every page.
-QSizeF TamanhoFolha(const Relatorio& r);
+QSizeF SheetSize(const Report& r);
 
-// Paints page `pagina` (0-based): white paper, then each character in its
+// Paints page `page` (0-based): white paper, then each character in its
 // place with its attributes (bold, italic, underline; condensed and expanded
 // by their widths). The painter works in device units at `dpi` dots per inch,
 // the paper's top-left corner at its origin.
-void PintaFolha(QPainter& p, const Relatorio& r, size_t pagina, double dpi);
+void PaintSheet(QPainter& p, const Report& r, size_t page, double dpi);
 
 } // namespace qk::dotmatrix
