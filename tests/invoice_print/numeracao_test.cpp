@@ -13,6 +13,7 @@
 #include "platform/core/errors.h"
 #include "tests/support/native_sql.h"
 #include "tests/support/talvo_fixture.h"
+#include "tests/support/test_server.h"
 
 namespace qk::invoice_print {
 namespace {
@@ -252,10 +253,14 @@ TEST_F(NumeracaoTest, TwoConnectionsNeverGiveTheSameNumber) {
 }
 
 // Eight workstations, each its own process and connection, number 1,000
-// invoices each against one database (the file, or the server): each number
-// given once, none skipped.
+// invoices each against the server (125 each against one file): each number
+// given once, none skipped. The file's lock is not a queue: a waiting process
+// retries after sleeps of up to 100 ms and can lose every retry to processes
+// that take the lock back at once, so 8,000 numbers in a row can keep one
+// waiting past the 10-second limit on a loaded machine. The server queues its
+// waiters.
 TEST_F(NumeracaoTest, EightProcessesGiveConsecutiveNumbers) {
-    constexpr int kProcessos = 8, kPorProcesso = 1000;
+    const int kProcessos = 8, kPorProcesso = qk::testing::OnServer() ? 1000 : 125;
     NovasNotas(30000, kProcessos * kPorProcesso);
     std::vector<pid_t> filhos;
     for (int p = 0; p < kProcessos; ++p) {
