@@ -314,6 +314,8 @@ int CmdPrintInvoice(const std::vector<std::string>& pos, const HostOptions& opti
         }
     });
     respondeCaixas.start(20);
+    // A PDF that cannot be written is said before the layout marks or numbers the invoice.
+    if (!options.pdf.empty()) dotmatrix::CheckPdfPath(options.pdf);
     std::string erro;
     bool aborto = false;
     {

@@ -150,6 +150,7 @@ TelaBoletos::TelaBoletos(QWidget* parent) : QWidget(parent) {
     r->addWidget(DE_DataArquivo);
     r->addStretch();
     B_Remessa = botao(r, "B_Remessa", "Gerar remessa…", [this] {
+        ExigeNumeroArquivo();   // said before the file is asked for
         const QString f = Pede(QString::fromUtf8("Gravar o arquivo remessa"), QDir::home().filePath("remessa.txt"),
                                QString::fromUtf8("Remessa (*.txt *.rem);;Todos (*)"), false);
         if (f.isEmpty()) return;
@@ -298,6 +299,14 @@ void TelaBoletos::GravaPdf(const std::string& arquivo) {
     MostraSituacao(QString::fromUtf8("%1: %2 boleto(s), %3 página(s).").arg(Q(arquivo)).arg(s.size()).arg(pdf.Paginas()));
 }
 
+void TelaBoletos::ExigeNumeroArquivo() const {
+    // A remittance numbered 0, or with a number the bank already had, is refused by the bank:
+    // only the user knows where the agreement's sequence stands.
+    if (SE_NumeroArquivo->value() < 1)
+        throw Exception("Informe o número do arquivo remessa: o próximo da sequência que o banco espera (o banco "
+                        "recusa um número repetido ou fora de ordem). Nenhuma remessa foi gerada.");
+}
+
 TDateTime TelaBoletos::DataArquivo() const {
     // The day chosen; the time is always the moment, as the command writes it.
     const QDate d = DE_DataArquivo->date();
@@ -306,11 +315,7 @@ TDateTime TelaBoletos::DataArquivo() const {
 
 QString TelaBoletos::GravaRemessa(const std::string& arquivo) {
     std::vector<bank_slip::TBolTitulo> s = ExigeSelecionados();
-    // A remittance numbered 0, or with a number the bank already had, is refused by the bank:
-    // only the user knows where the agreement's sequence stands.
-    if (SE_NumeroArquivo->value() < 1)
-        throw Exception("Informe o número do arquivo remessa: o próximo da sequência que o banco espera (o banco "
-                        "recusa um número repetido ou fora de ordem). Nenhuma remessa foi gerada.");
+    ExigeNumeroArquivo();
     bank_slip::layouts::ParametrosRemessa p;
     p.arquivo = arquivo;
     p.layout = bank_slip::TLayoutArquivo(CB_Layout->currentData().toInt());

@@ -89,6 +89,8 @@ private:
     QString Pede(const QString& titulo, const QString& sugestao, const QString& filtro, bool abrir);
     QString PedeImpressora();
     TDateTime DataArquivo() const;
+    // Raises, in the user's words, when the remittance number is still to be given.
+    void ExigeNumeroArquivo() const;
 
     std::vector<bank_slip::TBolTitulo> titulos_;
     std::string arquivo_;

@@ -221,6 +221,8 @@ void TelaNotasEntrada::Imprime(const PedidoImpressao& pedido) {
     const EntradaImpressao* entrada = ProcuraImpressao(pedido.exportacao);
     if (!entrada) throw Exception("Formulário de impressão desconhecido: " + pedido.exportacao);
     const QString nota = QString::fromUtf8("Nota %1 (formulário %2)").arg(Numero(seq), QString::fromUtf8(entrada->formulario));
+    // A PDF that cannot be written is said before the form marks or numbers the invoice.
+    if (pedido.destino == DestinoNota::Pdf) dotmatrix::CheckPdfPath(pedido.pdf);
     Biblioteca& biblioteca = biblioteca_();
     const std::vector<AlteracaoPendente> naoGravadas = AlteracoesNaoGravadas();
     // The preview and the PDF take the report as the form closes it; the form's own destination

@@ -42,6 +42,9 @@ void SendRawJob(const std::string& bytes, const std::string& queue);
 
 // Each page as a PDF page the size of the paper, painted as the printer lays it out (sheet.h).
 void WritePdf(const Report& r, const std::string& path);
+// Raises what WritePdf would say when `path` plainly cannot take the PDF (no folder, a folder,
+// no permission), without creating it: checked before a print that marks or numbers the invoice.
+void CheckPdfPath(const std::string& path);
 
 // The modal windows of the component (dialogs.cpp). The preview
 // (preview.h): `print` is its Print, `destination` says where that goes.

@@ -47,6 +47,13 @@ std::string WhyNotCreated(const std::string& path) {
 
 } // namespace
 
+void CheckPdfPath(const std::string& path) {
+    const QFileInfo file(QString::fromStdString(path));
+    const bool cabe = file.exists() ? file.isFile() && file.isWritable()
+                                    : file.absoluteDir().exists() && QFileInfo(file.absolutePath()).isWritable();
+    if (!cabe) throw Exception("Não foi possível criar o arquivo PDF \"" + path + "\": " + WhyNotCreated(path) + ".");
+}
+
 void WritePdf(const Report& r, const std::string& path) {
     // The file opened here: a place that cannot take it is said in Portuguese
     // (Qt's painter would only print its own warning).

@@ -446,6 +446,29 @@ TEST_F(TelasDoHost, ErroDaImpressaoNumaCaixaDeErro) {
     EXPECT_EQ(NaBase(1001, "uso_interno"), "");
 }
 
+// A PDF that cannot be written is said before the form runs: the invoice is neither marked nor
+// numbered (Vaspurel numbers an unprinted one), on the screen as in print-invoice.
+TEST_F(TelasDoHost, PdfQueNaoPodeSerGravadoNaoMarcaNemNumeraANota) {
+    const std::string semPasta = (dir_ / "nao" / "existe" / "nota.pdf").string();
+    const std::string esperado = "Não foi possível criar o arquivo PDF \"" + semPasta + "\": a pasta não existe.";
+    TelaNotasEntrada* t = Notas();
+    ASSERT_TRUE(t->Posiciona(1002));
+    ImprimePeloDialogo(t, "ex_imprime_nota_entrada_vaspurel", DestinoNota::Pdf, semPasta);
+    ASSERT_EQ(caixas_.size(), 1u);
+    EXPECT_EQ(caixas_[0].type, qk::ui::TMsgDlgType::mtError);
+    EXPECT_EQ(caixas_[0].text, esperado);
+    EXPECT_EQ(NaBase(1002, "uso_interno"), "");
+    EXPECT_EQ(NaBase(1002, "nota_entrada"), "88");
+    EXPECT_EQ(t->DBG_Notas->CellText(1, 6), "Não");
+
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommand({"print-invoice", path_, "ex_ImpressaoNotaEntradaFenduvia", "1001", "--pdf", semPasta}, out,
+                         err),
+              kExitError);
+    EXPECT_EQ(err.str(), "Erro: " + esperado + "\n");
+    EXPECT_EQ(NaBase(1001, "uso_interno"), "");
+}
+
 // ------------------------------------------------------------------ the slip screen
 
 // The example file's two titles, their typeable lines worked out by hand:
@@ -550,19 +573,23 @@ TEST_F(TelasDoHost, ImprimirPerguntaAImpressoraUmaVezParaOLote) {
     EXPECT_EQ(impressos, (std::vector<std::pair<int, QString>>{{1, "Matricial-Caixa"}, {1, "Matricial-Caixa"}}));
 }
 
-// The remittance asks for the file number first; then one file per bank of the titles, numbered
-// and dated as the screen says; the collection report of the same titles.
+// The remittance asks for the file number first, before the file is chosen; then one file per
+// bank of the titles, numbered and dated as the screen says; the collection report of the same
+// titles.
 TEST_F(TelasDoHost, RemessaPorBancoERelatorio) {
     TelaBoletos* t = janela_->AbreBoletos();
     t->AbreArquivo(ArquivoExemploTitulos());
     const fs::path remessa = dir_ / "remessa.txt";
+    int pedidos = 0;
     t->EscolheArquivo = [&](const QString&, const QString&, const QString&, bool) {
+        ++pedidos;
         return QString::fromStdString(remessa.string());
     };
     t->B_Remessa->click();
     ASSERT_EQ(caixas_.size(), 1u);
     EXPECT_EQ(caixas_[0].type, qk::ui::TMsgDlgType::mtError);
     EXPECT_NE(caixas_[0].text.find("Informe o número do arquivo remessa"), std::string::npos);
+    EXPECT_EQ(pedidos, 0);   // no file chosen for nothing
     EXPECT_FALSE(fs::exists(dir_ / "remessa-341.txt"));
     caixas_.clear();
 
