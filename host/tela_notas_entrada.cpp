@@ -221,6 +221,8 @@ void TelaNotasEntrada::Imprime(const PedidoImpressao& pedido) {
     const EntradaImpressao* entrada = ProcuraImpressao(pedido.exportacao);
     if (!entrada) throw Exception("Formulário de impressão desconhecido: " + pedido.exportacao);
     const QString nota = QString::fromUtf8("Nota %1 (formulário %2)").arg(Numero(seq), QString::fromUtf8(entrada->formulario));
+    // Until the print says otherwise: an error leaves no earlier print's outcome on the screen.
+    MostraSituacao(nota + QString::fromUtf8(": a impressão não terminou."));
     // A PDF that cannot be written is said before the form marks or numbers the invoice.
     if (pedido.destino == DestinoNota::Pdf) dotmatrix::CheckPdfPath(pedido.pdf);
     Biblioteca& biblioteca = biblioteca_();

@@ -452,8 +452,12 @@ TEST_F(TelasDoHost, PdfQueNaoPodeSerGravadoNaoMarcaNemNumeraANota) {
     const std::string semPasta = (dir_ / "nao" / "existe" / "nota.pdf").string();
     const std::string esperado = "Não foi possível criar o arquivo PDF \"" + semPasta + "\": a pasta não existe.";
     TelaNotasEntrada* t = Notas();
+    ASSERT_TRUE(t->Posiciona(1001));
+    ImprimePeloDialogo(t, "ex_ImpressaoNotaEntradaFenduvia", DestinoNota::Visualizacao, "");
     ASSERT_TRUE(t->Posiciona(1002));
     ImprimePeloDialogo(t, "ex_imprime_nota_entrada_vaspurel", DestinoNota::Pdf, semPasta);
+    // The earlier print's outcome is not left on the screen.
+    EXPECT_EQ(t->Situacao().toStdString(), "Nota 1002 (formulário Vaspurel): a impressão não terminou.");
     ASSERT_EQ(caixas_.size(), 1u);
     EXPECT_EQ(caixas_[0].type, qk::ui::TMsgDlgType::mtError);
     EXPECT_EQ(caixas_[0].text, esperado);
@@ -462,11 +466,11 @@ TEST_F(TelasDoHost, PdfQueNaoPodeSerGravadoNaoMarcaNemNumeraANota) {
     EXPECT_EQ(t->DBG_Notas->CellText(1, 6), "Não");
 
     std::ostringstream out, err;
-    EXPECT_EQ(RunCommand({"print-invoice", path_, "ex_ImpressaoNotaEntradaFenduvia", "1001", "--pdf", semPasta}, out,
+    EXPECT_EQ(RunCommand({"print-invoice", path_, "ex_ImpressaoNotaEntradaFenduvia", "1008", "--pdf", semPasta}, out,
                          err),
               kExitError);
     EXPECT_EQ(err.str(), "Erro: " + esperado + "\n");
-    EXPECT_EQ(NaBase(1001, "uso_interno"), "");
+    EXPECT_EQ(NaBase(1008, "uso_interno"), "");
 }
 
 // ------------------------------------------------------------------ the slip screen
