@@ -78,16 +78,16 @@ std::string ScriptDoAdministrador() {
     const std::filesystem::path instalado = InstalledDataDir(ExecutableDir()) / kScript;
     std::error_code erro;
     if (std::filesystem::is_regular_file(instalado, erro)) return instalado.string();
-    return std::string(kScript) + " (na pasta share/quirmak da instalação do Quirmak; no código-fonte, em "
-                                  "embedded_db/sql/postgres)";
+    return std::string(kScript) + ", da pasta share/quirmak da instalação do Quirmak ou de embedded_db/sql/postgres "
+                                  "no código-fonte";
 }
 
 // What the administrator runs in the database, as a superuser: the whole
 // script, not orafce alone (the script also makes the role TALVO_USER that the
 // libraries enable, and takes from the program's role the rights it must not have).
 std::string OQueOAdministradorExecuta() {
-    return "execute, como superusuário conectado a esse banco, o script do administrador " + ScriptDoAdministrador() +
-           " (psql -d BANCO -f SCRIPT), que cria a extensão orafce (CREATE EXTENSION orafce; pacote "
+    return "execute, como superusuário conectado a esse banco (psql -d BANCO -f …), o script do administrador " +
+           ScriptDoAdministrador() + ", que cria a extensão orafce (CREATE EXTENSION orafce; pacote "
            "postgresql-15-orafce) e o papel talvo_user";
 }
 
