@@ -2,7 +2,8 @@
 # cpack -G DEB makes), in the standard folders:
 #   bin/                         quirmak-host, quirmak-slip
 #   lib/quirmak/                 the plug-in libraries Quirmak_2 and Quirmak (loaded by the host)
-#   share/quirmak/               the grid controls' translations (traducaodevexpress.ini)
+#   share/quirmak/               the grid controls' translations (traducaodevexpress.ini); the
+#                                server administrator's script (admin_00_superuser.sql)
 #   share/applications/          the desktop entry; share/icons/hicolor/…: its icon
 #   share/doc/quirmak/examples/  a titles file for quirmak-slip
 # The programs find the libraries and data relative to their own folder
@@ -13,6 +14,8 @@
 install(TARGETS quirmak-host quirmak-slip RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS Quirmak_2 Quirmak LIBRARY DESTINATION ${QUIRMAK_INSTALL_PLUGINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/frame/traducaodevexpress.ini DESTINATION ${QUIRMAK_INSTALL_DATADIR})
+# What the administrator of a server runs once, as a superuser, before init-db.
+install(FILES ${PROJECT_SOURCE_DIR}/embedded_db/sql/postgres/admin_00_superuser.sql DESTINATION ${QUIRMAK_INSTALL_DATADIR})
 install(FILES ${PROJECT_SOURCE_DIR}/host/quirmak.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/host/quirmak.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/bank_slip/layouts/exemplo_titulos.json

@@ -4,12 +4,14 @@
 #include "embedded_db/server_database.h"
 #include "embedded_db/talvo_database.h"
 #include "platform/core/errors.h"
+#include "platform/core/install_layout.h"
 #include "platform/core/quoting.h"
 #include "platform/db/postgres/postgres_connection.h"
 #include "platform/db/translator/qk_compat.h"
 #include "platform/db/translator/oracle_translator.h"
 #include "platform/db/transaction.h"
 
+#include <filesystem>
 #include <mutex>
 #include <optional>
 
@@ -69,9 +71,30 @@ END
 $qk$
 )SQL";
 
-const char* const kAdministrador =
-    "Peça ao administrador do servidor que crie um banco de dados vazio (CREATE DATABASE …) e nele execute, "
-    "como superusuário, CREATE EXTENSION orafce; (pacote postgresql-15-orafce); depois rode o init-db nesse banco.";
+// The administrator's script, where an installation keeps it; a program run
+// from its build has it only in the sources.
+std::string ScriptDoAdministrador() {
+    constexpr const char* kScript = "admin_00_superuser.sql";
+    const std::filesystem::path instalado = InstalledDataDir(ExecutableDir()) / kScript;
+    std::error_code erro;
+    if (std::filesystem::is_regular_file(instalado, erro)) return instalado.string();
+    return std::string(kScript) + ", da pasta share/quirmak da instalação do Quirmak ou de embedded_db/sql/postgres "
+                                  "no código-fonte";
+}
+
+// What the administrator runs in the database, as a superuser: the whole
+// script, not orafce alone (the script also makes the role TALVO_USER that the
+// libraries enable, and takes from the program's role the rights it must not have).
+std::string OQueOAdministradorExecuta() {
+    return "execute, como superusuário conectado a esse banco (psql -d BANCO -f …), o script do administrador " +
+           ScriptDoAdministrador() + ", que cria a extensão orafce (CREATE EXTENSION orafce; pacote "
+           "postgresql-15-orafce) e o papel talvo_user";
+}
+
+std::string Administrador() {
+    return "Peça ao administrador do servidor que crie um banco de dados vazio (CREATE DATABASE …) e nele " +
+           OQueOAdministradorExecuta() + "; depois rode o init-db nesse banco.";
+}
 
 // Once per process: every server connection gets the session tables (which
 // InstallServerRoutines names to the translator) and keeps the session's
@@ -106,12 +129,11 @@ void CheckNewServerDatabase(db::postgres::PostgresConnection& c) {
         if (size_t at = texto.find(kNaoVazio); at != std::string::npos)
             throw Exception(banco + " não está vazio (tem " + texto.substr(at + std::string(kNaoVazio).size()) +
                             "); o init-db instala o Quirmak somente em um banco novo (nada foi alterado). " +
-                            kAdministrador);
+                            Administrador());
         if (texto.find(kSemOrafce) != std::string::npos)
             throw Exception(banco + " não tem a extensão orafce, de que o Quirmak precisa no servidor (nada foi "
-                                    "alterado). Peça ao administrador do servidor que, conectado a esse banco como "
-                                    "superusuário, execute: CREATE EXTENSION orafce; (pacote postgresql-15-orafce). "
-                                    "Depois rode o init-db de novo.");
+                                    "alterado). Peça ao administrador do servidor que " + OQueOAdministradorExecuta() +
+                            ". Depois rode o init-db de novo.");
         throw;
     }
 }

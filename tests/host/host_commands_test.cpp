@@ -106,9 +106,14 @@ TEST_F(HostTest, InitDbOnTheServerRefusesWhatIsNotANewDatabaseWithOrafce) {
         std::vector<std::string> trechos;
     };
     const Caso casos[] = {
-        {"sem orafce", "template0", "", {"não tem a extensão orafce", "superusuário", "CREATE EXTENSION orafce;"}},
+        // The administrator is sent to the whole script (orafce, the role
+        // talvo_user, the rights the program must not have), not to orafce alone.
+        {"sem orafce", "template0", "",
+         {"não tem a extensão orafce", "superusuário", "CREATE EXTENSION orafce;", "script do administrador",
+          "admin_00_superuser.sql", "talvo_user"}},
         {"com uma tabela", qk::testing::kOrafceTemplate, "CREATE TABLE public.anotacoes (x int)",
-         {"não está vazio (tem o objeto public.anotacoes)", "CREATE DATABASE", "CREATE EXTENSION orafce;"}},
+         {"não está vazio (tem o objeto public.anotacoes)", "CREATE DATABASE", "CREATE EXTENSION orafce;",
+          "admin_00_superuser.sql"}},
         {"com um esquema", qk::testing::kOrafceTemplate, "CREATE SCHEMA vendas",
          {"não está vazio (tem o esquema vendas)"}},
         {"com uma função", qk::testing::kOrafceTemplate,

@@ -23,7 +23,7 @@ p=$tmp/movido
 
 # What a workstation gets, and where.
 for f in "$bindir/quirmak-host" "$bindir/quirmak-slip" "$plugindir/libQuirmak_2.so" "$plugindir/libQuirmak.so" \
-         "$datadir/traducaodevexpress.ini" "$sharedir/applications/quirmak.desktop" \
+         "$datadir/traducaodevexpress.ini" "$datadir/admin_00_superuser.sql" "$sharedir/applications/quirmak.desktop" \
          "$sharedir/icons/hicolor/scalable/apps/quirmak.svg" "$sharedir/doc/quirmak/examples/exemplo_titulos.json"; do
   confere "instalado $f" test -f "$p/$f"
 done
