@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QMetaType>
 #include <cstdlib>
 #include <filesystem>
 
@@ -22,6 +24,33 @@
 
 namespace qk::host {
 namespace {
+
+// Qt keeps, for the whole process, the description of each type that a
+// library registered first (the alignment flags of a grid cell, for one), and
+// that description lives in the library's own memory. Before the library goes,
+// Qt forgets the ones that live there: loaded again, the library registers
+// them afresh instead of Qt reading memory that is no longer mapped.
+void EsqueceTiposDaBiblioteca(void* handle) {
+    void* simbolo = dlsym(handle, "LibExit");
+    Dl_info biblioteca{};
+    if (!simbolo || !dladdr(simbolo, &biblioteca)) return;
+    // Custom types are numbered from User + 1; a forgotten one leaves a gap,
+    // and Qt warns of every number it is asked for that names no type.
+    QLoggingCategory* avisos = QLoggingCategory::defaultCategory();
+    const bool avisava = avisos->isWarningEnabled();
+    avisos->setEnabled(QtWarningMsg, false);
+    for (int id = QMetaType::User + 1, vazios = 0; vazios < 1024; ++id) {
+        const QMetaType tipo(id);
+        if (!tipo.isValid()) {
+            ++vazios;
+            continue;
+        }
+        vazios = 0;
+        Dl_info onde{};
+        if (dladdr(tipo.iface(), &onde) && onde.dli_fbase == biblioteca.dli_fbase) QMetaType::unregisterMetaType(tipo);
+    }
+    avisos->setEnabled(QtWarningMsg, avisava);
+}
 
 const EntradaTela kEntradas[] = {
     {"Ex_F_Suprimentos", kBibliotecaSuprimentos, "Suprimentos"},
@@ -104,7 +133,10 @@ Biblioteca::~Biblioteca() {
             // Unloading goes on: the library is gone either way.
         }
     }
-    if (handle_) dlclose(handle_);
+    if (handle_) {
+        EsqueceTiposDaBiblioteca(handle_);
+        dlclose(handle_);
+    }
 }
 
 void* Biblioteca::Simbolo(const std::string& nome) const { return handle_ ? dlsym(handle_, nome.c_str()) : nullptr; }

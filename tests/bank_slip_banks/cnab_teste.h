@@ -2,11 +2,8 @@
 // Helpers of the tests of the bank rules with files: the beneficiaries and payers
 // used by the remittance examples, reading the files kept beside the tests, and
 // checking a file's lines.
-#include <stdlib.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
@@ -14,6 +11,7 @@
 #include "bank_slip/core/bank_rule.h"
 #include "platform/core/datetime.h"
 #include "platform/core/text_lines.h"
+#include "tests/support/test_dir.h"
 
 namespace qk::bank_slip::banks::testing {
 
@@ -120,9 +118,8 @@ struct RemessaFeitaEmFluxo {
 };
 inline RemessaFeitaEmFluxo RemessaEmFluxoDe(const TBolCobranca& lote) {
     RegistrarBancos();
-    std::string modelo = (std::filesystem::temp_directory_path() / "qk_remessa_XXXXXX").string();
-    if (!::mkdtemp(modelo.data())) throw std::runtime_error("mkdtemp");
-    const std::filesystem::path pasta = modelo;
+    const qk::testing::TestDir dir("qk_remessa");
+    const std::filesystem::path& pasta = dir.Path();
     TBolCobranca config;
     config.NomeArquivo = (pasta / "remessa.txt").string();
     config.NumeroArquivo = lote.NumeroArquivo;
@@ -143,7 +140,6 @@ inline RemessaFeitaEmFluxo RemessaEmFluxoDe(const TBolCobranca& lote) {
     if (std::filesystem::exists(config.NomeArquivo)) r.arquivo = qk::ReadFileBytes(config.NomeArquivo);
     for (const auto& f : std::filesystem::directory_iterator(pasta))
         if (f.path() != config.NomeArquivo) r.sobras.push_back(f.path().filename().string());
-    std::filesystem::remove_all(pasta);
     return r;
 }
 

@@ -5,6 +5,8 @@
 // on 17/12/2026 as DEMO in company 1. Every modal window that opens is
 // answered by Modais: message boxes are recorded and answered, the line
 // detail and the lookups are driven by the test's own steps.
+#include <dlfcn.h>
+
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMetaType>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -550,6 +553,43 @@ TEST_F(ComprasTest, DetalheAlmoxarifadoOrdemDeServicoEPrazo) {
 
 // The budget box with the unified chart on, for a direct application: what an
 // account does to the cost object and what each refused value says.
+// The host unloads the libraries when it connects again to a server it lost,
+// and loads them again for the next screen. Qt keeps the types a library
+// registered first (the grid cells' alignment): after the unload none of them
+// may still point into the library, and the library loaded again fills its grid.
+TEST_F(ComprasTest, DescarregadaNaoDeixaTiposNoQtECarregaDeNovo) {
+    QWidget* t = Abre();
+    ASSERT_NE(t, nullptr);
+    Executa(t);
+    ASSERT_GE(LinhaDoMaterial(t, "1005"), 0);
+    t->close();
+    Assenta();
+    FixaRelogioBiblioteca(*lib_, 0);
+    lib_.reset();   // LibExit, then unloaded
+    if (void* ainda = ::dlopen(QK_LIB_QUIRMAK_TEST, RTLD_NOW | RTLD_NOLOAD)) {
+        ::dlclose(ainda);
+        FAIL() << "a biblioteca continuou carregada";
+    }
+    for (int id = QMetaType::User + 1, vazios = 0; vazios < 1024; ++id) {
+        const QMetaType tipo(id);
+        if (!tipo.isValid()) {
+            ++vazios;
+            continue;
+        }
+        vazios = 0;
+        Dl_info onde{};
+        EXPECT_NE(::dladdr(tipo.iface(), &onde), 0) << "tipo " << id << " descrito em memória já liberada";
+    }
+    lib_ = std::make_unique<Biblioteca>(QK_LIB_QUIRMAK_TEST);
+    FixaRelogioBiblioteca(*lib_, kHoje);
+    host::LeaveHandOverRows(*conn_, path_, options_);
+    lib_->DBSync(conn_.get());
+    t = Abre();
+    ASSERT_NE(t, nullptr);
+    Executa(t);
+    EXPECT_GE(LinhaDoMaterial(t, "1005"), 0);
+}
+
 TEST_F(ComprasTest, ContaEObjetoDeCusto) {
     Exec("UPDATE TALVO.CONFIG_TALVO SET PLANO_CONTAS_UNIFICADO = 1");
     // The bearing unblocked for the group check (its configured account is 3102 only).

@@ -402,11 +402,11 @@ public:
     void Park() override {
         auto use = Use();
         if (done_ || parked_ || !st_ || !sqlite3_stmt_busy(st_)) return;
-        Empacota(current_);
+        PackRow(current_);
         for (int rc; (rc = Step()) != SQLITE_DONE;) {
             if (rc != SQLITE_ROW) ThrowFor(sqlite3_db_handle(st_), rc, st_);
             remaining_.emplace_back();
-            Empacota(remaining_.back());
+            PackRow(remaining_.back());
         }
         parked_ = true;
         Release();
@@ -414,7 +414,7 @@ public:
     bool Next() override {
         if (done_) return false;
         auto use = Use();
-        return Avanca();
+        return Advance();
     }
     Variant Value(size_t column) const override {
         if (done_ || column >= Columns().size()) return Variant();
@@ -437,14 +437,14 @@ public:
             return;
         }
         auto use = Use();
-        Empacota(row.Packed());
+        PackRow(row.Packed());
     }
     bool NextRow(RowValues& row) override {
         if (done_) return false;
         auto use = Use();
-        if (!Avanca()) return false;
+        if (!Advance()) return false;
         if (parked_) row.Packed() = std::move(current_);   // handed over
-        else Empacota(row.Packed());
+        else PackRow(row.Packed());
         return true;
     }
 
@@ -455,7 +455,7 @@ private:
         return {};
     }
     // Next, with the connection's use held.
-    bool Avanca() {
+    bool Advance() {
         if (parked_) {
             if (remaining_.empty()) {
                 done_ = true;
@@ -472,7 +472,7 @@ private:
         if (rc == SQLITE_DONE) return false;
         ThrowFor(sqlite3_db_handle(st_), rc, st_);
     }
-    void Empacota(RawRow& out) const {
+    void PackRow(RawRow& out) const {
         const size_t n = description_->columns.size();
         out.Clear();
         out.Reserve(n);

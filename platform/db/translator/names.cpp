@@ -2,6 +2,7 @@
 // that rewrites schema objects, routines, sequences, SYSDATE, USER, DUAL,
 // '' (NULL), (+) marks, EXTRACT/TRIM forms and MINUS.
 #include <mutex>
+#include "platform/core/quoting.h"
 #include "platform/db/translator/passes.h"
 
 namespace qk::db::translator {
@@ -121,7 +122,7 @@ void RewriteSpecialCall(List& l, int nameIdx, int groupIdx, const Backend& be) {
                  "ORA-00907: missing right parenthesis");
         if (!be.RewritesExtract()) return;
         l[nameIdx].text = "QK_EXTRACT";
-        List args{MakeNode(TK::String, "'" + AsciiUpper(kids[f].text) + "'"), Op(","), Sp()};
+        List args{MakeNode(TK::String, SqlLiteral(AsciiUpper(kids[f].text))), Op(","), Sp()};
         args.insert(args.end(), after.begin(), after.end());
         kids = std::move(args);
         return;

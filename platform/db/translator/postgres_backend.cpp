@@ -124,7 +124,7 @@ void FunctionsLevel(List& l, Translation& tr) {
         if (n.kind == TK::QIdent) {
             std::string inner = Unquoted(n);
             if (IsPlainUpperName(inner)) {
-                n.text = "\"" + AsciiLower(inner) + "\"";
+                n.text = SqlIdentifier(AsciiLower(inner));
                 tr.quotedNames.erase(inner);
             }
             continue;
@@ -214,7 +214,7 @@ public:
     }
     List Sequence(bool next, const std::vector<std::string>& parts) const override {
         return {Word(next ? "qk.nextval" : "qk.currval"),
-                Grp({MakeNode(TK::String, "'" + AsciiLower(Joined(parts, ".")) + "'")})};
+                Grp({MakeNode(TK::String, SqlLiteral(AsciiLower(Joined(parts, "."))))})};
     }
     std::string SysdateFunction() const override { return "qk.sysdate"; }
     std::string UserFunction() const override { return "qk.session_user_name"; }

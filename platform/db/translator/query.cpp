@@ -5,6 +5,7 @@
 // DELETE/UPDATE forms of the server become the standard ones.
 #include <map>
 #include <set>
+#include "platform/core/quoting.h"
 #include "platform/db/translator/passes.h"
 
 namespace qk::db::translator {
@@ -391,7 +392,7 @@ void ProcessQueryBlockBody(List& l, int s, int& e, bool followedBySetOp, bool pr
             if (a >= 0 && a < i && !l[a].oracleName.empty()) {
                 int g = NextSig(l, a);
                 if (g >= 0 && g < i && l[g].kind == TK::Group && (NextSig(l, g) >= i || NextSig(l, g) < 0))
-                    adds.emplace_back(g, List{Sp(), MakeNode(TK::QIdent, "\"" + l[a].oracleName + "\"")});
+                    adds.emplace_back(g, List{Sp(), MakeNode(TK::QIdent, SqlIdentifier(l[a].oracleName))});
             }
             itemStart = i + 1;
         }

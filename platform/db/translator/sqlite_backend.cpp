@@ -2,6 +2,7 @@
 // SCHEMA.NAME is the identifier SCHEMA__NAME; Oracle's functions are SQLite
 // functions of the same names that the driver registers, plus QK_* for what
 // SQLite writes otherwise (see sqlite_connection.h).
+#include "platform/core/quoting.h"
 #include "platform/db/translator/backend.h"
 
 namespace qk::db::translator {
@@ -19,7 +20,7 @@ public:
     }
     std::string Routine(const std::vector<std::string>& parts) const override { return Joined(parts, "__"); }
     List Sequence(bool next, const std::vector<std::string>& parts) const override {
-        return {Word(next ? "QK_NEXTVAL" : "QK_CURRVAL"), Grp({MakeNode(TK::String, "'" + Joined(parts, ".") + "'")})};
+        return {Word(next ? "QK_NEXTVAL" : "QK_CURRVAL"), Grp({MakeNode(TK::String, SqlLiteral(Joined(parts, ".")))})};
     }
     std::string SysdateFunction() const override { return "QK_SYSDATE"; }
     std::string UserFunction() const override { return "QK_USER"; }
