@@ -795,6 +795,35 @@ TEST(Files, SideFileIsWritableWhileMainIsLocked) {
     EXPECT_EQ(Scalar(*main, "SELECT COUNT(*) FROM TALVO_MAT.MATERIAL").AsInteger(), 0);
 }
 
+// The webhook client writes its log rows on the side file while the save that
+// called it is open and has read that file. The side file's write-ahead log
+// must still start afresh once it has been copied back, between saves: it may
+// not grow with every save (4 KB pages; SQLite copies it back from 1,000).
+TEST(Files, SideLogWrittenDuringOtherSavesStaysBounded) {
+    TempDir dir;
+    const std::string path = dir.File("talvo.db");
+    auto save = SqliteConnection::Open(path);
+    save->ExecNative("CREATE TABLE TALVO_MAT__MATERIAL(CODIGO NUMBER(10), NOME VARCHAR2(60));"
+                     "INSERT INTO TALVO_MAT__MATERIAL VALUES (1, 'PARAFUSO');"
+                     "CREATE TABLE side.TALVO_MAT__INTEGRACAO_LOG(ID NUMBER(10), JSON_ENVIO VARCHAR2(4000))");
+    auto client = SqliteConnection::Open(path);
+    const std::string envio(3000, 'x');   // about one page per row
+    constexpr int kSaves = 2000;          // twice the 1,000 pages
+    for (int i = 1; i <= kSaves; ++i) {
+        save->StartTransaction();
+        save->Execute("UPDATE TALVO_MAT.MATERIAL SET NOME = :n WHERE CODIGO = 1", {{"n", Variant("CAIXA")}});
+        ASSERT_EQ(Scalar(*save, "SELECT COUNT(*) FROM TALVO_MAT.INTEGRACAO_LOG").AsInteger(), i - 1);
+        client->Execute("INSERT INTO TALVO_MAT.INTEGRACAO_LOG (ID, JSON_ENVIO) VALUES (:id, :j)",
+                        {{"id", Variant(i)}, {"j", Variant(envio)}});
+        if (i % 2) save->Commit(); else save->Rollback();
+    }
+    EXPECT_EQ(Scalar(*save, "SELECT COUNT(*) FROM TALVO_MAT.INTEGRACAO_LOG").AsInteger(), kSaves);
+    // Grown without end it would hold every row's page: over 2,000 pages
+    // (8 MB). Started afresh it stays near 1,000 pages (about 4 MB).
+    const auto logBytes = fs::file_size(path + ".side-wal");
+    EXPECT_LT(logBytes, 1500u * 4096u) << logBytes << " bytes in the side file's log";
+}
+
 // SQLite's locks go through one descriptor per file of the locking layer
 // (file_locks.h): it must let writers lock whoever opened the file first, and
 // go away with SQLite's last descriptor of the file.

@@ -1,7 +1,9 @@
 #include "platform/db/sqlite/sqlite_connection.h"
 
 #include <sqlite3.h>
+#include <atomic>
 #include <cctype>
+#include <mutex>
 #include <deque>
 #include <cmath>
 #include <cstdio>
@@ -37,6 +39,65 @@ std::string Upper(std::string s) {
 
 // The error as the server reports it; `st` is the statement that failed.
 [[noreturn]] void ThrowFor(sqlite3* db, int rc, sqlite3_stmt* st = nullptr) { throw SqliteError(db, rc, st); }
+
+// Checkpoints of the write-ahead log.
+//
+// SQLite copies the log back into its file (a checkpoint) from the commit
+// that makes the log longer than kCheckpointFrames pages, and starts the log
+// afresh only once everything in it has been copied while nobody reads it.
+// A connection that commits only while another connection of the process is
+// in a transaction that has read the same file never gets there: the webhook
+// client writes its log rows while the save that called it is still open.
+// Its log then grows without end, and each of its commits tries again,
+// syncing the files each time. Such a file is noted here, and the next
+// transaction of this process to end checkpoints it: at that moment the
+// reader that held it up is gone.
+constexpr int kCheckpointFrames = 1000;   // SQLite's own default
+
+struct HeldBackLogs {
+    std::mutex mutex;
+    std::set<std::string> files;   // database files whose log could not be copied whole
+    std::atomic<bool> any{false};
+};
+
+HeldBackLogs& HeldBack() {
+    static auto* h = new HeldBackLogs;   // never destroyed, as Handles()
+    return *h;
+}
+
+// True when the log of `schema` on `db` is copied whole (or has no pages).
+bool Checkpoint(sqlite3* db, const char* schema) {
+    int logFrames = 0, copied = 0;
+    if (sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied) != SQLITE_OK)
+        return false;
+    return copied >= logFrames;
+}
+
+// In place of SQLite's automatic checkpoint (sqlite3_wal_autocheckpoint).
+int AfterCommit(void*, sqlite3* db, const char* schema, int logFrames) {
+    if (logFrames < kCheckpointFrames || Checkpoint(db, schema)) return SQLITE_OK;
+    const char* file = sqlite3_db_filename(db, schema);
+    if (!file || !*file) return SQLITE_OK;
+    HeldBackLogs& h = HeldBack();
+    std::lock_guard<std::mutex> lock(h.mutex);
+    h.files.insert(file);
+    h.any = true;
+    return SQLITE_OK;
+}
+
+// After a transaction of `db` ends: checkpoints the held-back logs of its files.
+void CheckpointHeldBack(sqlite3* db) {
+    HeldBackLogs& h = HeldBack();
+    if (!h.any.load(std::memory_order_relaxed)) return;
+    std::lock_guard<std::mutex> lock(h.mutex);
+    for (int i = 0; const char* schema = sqlite3_db_name(db, i); ++i) {
+        const char* file = sqlite3_db_filename(db, schema);
+        if (!file || !*file) continue;
+        auto it = h.files.find(file);
+        if (it != h.files.end() && Checkpoint(db, schema)) h.files.erase(it);
+    }
+    h.any = !h.files.empty();
+}
 
 } // namespace
 
@@ -628,7 +689,10 @@ void SqliteConnection::OpenFiles(const std::string& path, const SqliteOpenOption
     sqlite3_set_authorizer(db_, Authorize, this);
     // Cancel() stops the statement running through this handler.
     sqlite3_progress_handler(db_, kCancelCheckSteps, CancelRequested, this);
-    if (!memory && !readOnly) ExecOn(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
+    if (!memory && !readOnly) {
+        ExecOn(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
+        sqlite3_wal_hook(db_, AfterCommit, nullptr);
+    }
     ExecOn(db_, options.foreignKeys ? "PRAGMA foreign_keys=ON" : "PRAGMA foreign_keys=OFF");
     ExecOn(db_, "PRAGMA case_sensitive_like=ON");
     if (options.attachSide) {
@@ -947,12 +1011,14 @@ void SqliteConnection::Commit() {
     RefuseInReadOnlyStatement();
     if (InTransaction()) ExecOn(db_, "COMMIT");
     savepointDepth_ = 0;
+    CheckpointHeldBack(db_);
 }
 void SqliteConnection::Rollback() {
     auto use = Use();
     RefuseInReadOnlyStatement();
     if (InTransaction()) ExecOn(db_, "ROLLBACK");
     savepointDepth_ = 0;
+    CheckpointHeldBack(db_);
 }
 void SqliteConnection::Savepoint(const std::string& name) {
     auto use = Use();
