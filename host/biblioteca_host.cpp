@@ -34,22 +34,10 @@ void EsqueceTiposDaBiblioteca(void* handle) {
     void* simbolo = dlsym(handle, "LibExit");
     Dl_info biblioteca{};
     if (!simbolo || !dladdr(simbolo, &biblioteca)) return;
-    // Custom types are numbered from User + 1; a forgotten one leaves a gap,
-    // and Qt warns of every number it is asked for that names no type.
-    QLoggingCategory* avisos = QLoggingCategory::defaultCategory();
-    const bool avisava = avisos->isWarningEnabled();
-    avisos->setEnabled(QtWarningMsg, false);
-    for (int id = QMetaType::User + 1, vazios = 0; vazios < 1024; ++id) {
-        const QMetaType tipo(id);
-        if (!tipo.isValid()) {
-            ++vazios;
-            continue;
-        }
-        vazios = 0;
+    for (const QMetaType& tipo : TiposQtRegistrados()) {
         Dl_info onde{};
         if (dladdr(tipo.iface(), &onde) && onde.dli_fbase == biblioteca.dli_fbase) QMetaType::unregisterMetaType(tipo);
     }
-    avisos->setEnabled(QtWarningMsg, avisava);
 }
 
 const EntradaTela kEntradas[] = {
@@ -102,6 +90,26 @@ const EntradaTela* ProcuraEntrada(const std::string& exportacao) {
     for (const EntradaTela* e = kEntradas; e->exportacao; ++e)
         if (exportacao == e->exportacao) return e;
     return nullptr;
+}
+
+std::vector<QMetaType> TiposQtRegistrados() {
+    // Custom types are numbered from User + 1; a forgotten one leaves a gap,
+    // and Qt warns of every number it is asked for that names no type.
+    QLoggingCategory* avisos = QLoggingCategory::defaultCategory();
+    const bool avisava = avisos->isWarningEnabled();
+    avisos->setEnabled(QtWarningMsg, false);
+    std::vector<QMetaType> tipos;
+    for (int id = QMetaType::User + 1, vazios = 0; vazios < 1024; ++id) {
+        const QMetaType tipo(id);
+        if (!tipo.isValid()) {
+            ++vazios;
+            continue;
+        }
+        vazios = 0;
+        tipos.push_back(tipo);
+    }
+    avisos->setEnabled(QtWarningMsg, avisava);
+    return tipos;
 }
 
 std::string CaminhoBiblioteca(const std::string& nome) {

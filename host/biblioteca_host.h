@@ -2,6 +2,7 @@
 // The host's side of the plug-in libraries: loading one with dlopen, finding
 // its exports by name, and the calls of the host contract (DBSync, an entry
 // point, LibExit), with the original argument lists.
+#include <QMetaType>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ const std::vector<EntradaImpressao>& EntradasImpressao();
 // installation's library folder (lib/quirmak beside the executable's bin),
 // else, for a program of the build, the build's own output folder.
 std::string CaminhoBiblioteca(const std::string& nome);
+
+// The types registered with Qt beyond its own (QMetaType::User on).
+std::vector<QMetaType> TiposQtRegistrados();
 
 class Biblioteca {
 public:

@@ -570,15 +570,9 @@ TEST_F(ComprasTest, DescarregadaNaoDeixaTiposNoQtECarregaDeNovo) {
         ::dlclose(ainda);
         FAIL() << "a biblioteca continuou carregada";
     }
-    for (int id = QMetaType::User + 1, vazios = 0; vazios < 1024; ++id) {
-        const QMetaType tipo(id);
-        if (!tipo.isValid()) {
-            ++vazios;
-            continue;
-        }
-        vazios = 0;
+    for (const QMetaType& tipo : host::TiposQtRegistrados()) {
         Dl_info onde{};
-        EXPECT_NE(::dladdr(tipo.iface(), &onde), 0) << "tipo " << id << " descrito em memória já liberada";
+        EXPECT_NE(::dladdr(tipo.iface(), &onde), 0) << "tipo descrito em memória já liberada: " << tipo.iface();
     }
     lib_ = std::make_unique<Biblioteca>(QK_LIB_QUIRMAK_TEST);
     FixaRelogioBiblioteca(*lib_, kHoje);
