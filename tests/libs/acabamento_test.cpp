@@ -38,20 +38,8 @@ namespace {
 using host::Biblioteca;
 using namespace roteiro;
 
-class SuprimentosTelasTest : public BancoDemo {
+class SuprimentosTelasTest : public SuprimentosCarregada {
 protected:
-    void SetUp() override {
-        BancoDemo::SetUp();
-        lib_ = std::make_unique<Biblioteca>(host::CaminhoBiblioteca(host::kBibliotecaSuprimentos));
-        host::LeaveHandOverRows(*conn_, path_, options_);
-        lib_->DBSync(conn_.get());
-    }
-    void TearDown() override {
-        if (QWidget* t = Janela("F_Suprimentos")) t->close();
-        QCoreApplication::processEvents();
-        lib_.reset();
-        BancoDemo::TearDown();
-    }
     QWidget* Abre() {
         lib_->AbreTela("Ex_F_Suprimentos", false);
         QCoreApplication::processEvents();
@@ -71,7 +59,6 @@ protected:
         ASSERT_GE(i, 0) << codigo;
         Grade(t)->setCurrentIndex(Grade(t)->model()->index(i, 1));
     }
-    std::unique_ptr<Biblioteca> lib_;
 };
 
 // The width that a cell's text needs beside the width it got: a cut text is

@@ -156,4 +156,31 @@ protected:
     std::unique_ptr<db::Connection> conn_;
 };
 
+// The supplies library loaded on the test's database and synchronised as the
+// host leaves it; after each test its list screen is closed and the library
+// unloaded.
+class SuprimentosCarregada : public BancoDemo {
+protected:
+    void SetUp() override {
+        BancoDemo::SetUp();
+        lib_ = std::make_unique<host::Biblioteca>(host::CaminhoBiblioteca(host::kBibliotecaSuprimentos));
+        host::LeaveHandOverRows(*conn_, path_, options_);
+        lib_->DBSync(conn_.get());
+    }
+    void TearDown() override {
+        if (QWidget* t = Lista()) t->close();
+        QCoreApplication::processEvents();
+        lib_.reset();
+        BancoDemo::TearDown();
+    }
+    // The supplies list screen, when shown.
+    static QWidget* Lista() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "F_Suprimentos" && w->isVisible()) return w;
+        return nullptr;
+    }
+
+    std::unique_ptr<host::Biblioteca> lib_;
+};
+
 } // namespace qk::libs::testing

@@ -41,25 +41,8 @@ void Escreve(QWidget* d, const char* memo, const std::string& texto) {
     QApplication::sendEvent(m, &sai);
 }
 
-class DetalheDialogosTest : public BancoDemo {
+class DetalheDialogosTest : public SuprimentosCarregada {
 protected:
-    void SetUp() override {
-        BancoDemo::SetUp();
-        lib_ = std::make_unique<Biblioteca>(host::CaminhoBiblioteca(host::kBibliotecaSuprimentos));
-        host::LeaveHandOverRows(*conn_, path_, options_);
-        lib_->DBSync(conn_.get());
-    }
-    void TearDown() override {
-        if (QWidget* t = Lista()) t->close();
-        QCoreApplication::processEvents();
-        lib_.reset();
-        BancoDemo::TearDown();
-    }
-    static QWidget* Lista() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "F_Suprimentos" && w->isVisible()) return w;
-        return nullptr;
-    }
     // The list with the row of `codigo` current.
     QWidget* AbreLista(const std::string& codigo) {
         lib_->AbreTela("Ex_F_Suprimentos", false);
@@ -84,7 +67,6 @@ protected:
     int64_t Conta(const std::string& sql) { return Valor(sql).AsInteger(); }
     void Exec(const std::string& sql) { conn_->Execute(sql, {}); }
 
-    std::unique_ptr<Biblioteca> lib_;
 };
 
 // The answers of these scripts: deletes and the product's question are

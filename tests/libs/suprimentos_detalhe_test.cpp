@@ -27,25 +27,8 @@ using host::Biblioteca;
 
 using namespace roteiro;
 
-class SuprimentosDetalheTest : public BancoDemo {
+class SuprimentosDetalheTest : public SuprimentosCarregada {
 protected:
-    void SetUp() override {
-        BancoDemo::SetUp();
-        lib_ = std::make_unique<Biblioteca>(host::CaminhoBiblioteca(host::kBibliotecaSuprimentos));
-        host::LeaveHandOverRows(*conn_, path_, options_);
-        lib_->DBSync(conn_.get());
-    }
-    void TearDown() override {
-        if (QWidget* t = Lista()) t->close();
-        QCoreApplication::processEvents();
-        lib_.reset();
-        BancoDemo::TearDown();
-    }
-    static QWidget* Lista() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "F_Suprimentos" && w->isVisible()) return w;
-        return nullptr;
-    }
     QWidget* Abre(bool servicos = false) {
         lib_->AbreTela("Ex_F_Suprimentos", false);
         QCoreApplication::processEvents();
@@ -75,7 +58,6 @@ protected:
     }
     int64_t Conta(const std::string& sql) { return Valor(sql).AsInteger(); }
 
-    std::unique_ptr<Biblioteca> lib_;
     qk::http::testing::LoopbackServer server_;
     const std::string kOk = R"({"status":"OK","message":"recebido"})";
 };

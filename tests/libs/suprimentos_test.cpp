@@ -32,20 +32,8 @@ QWidget* Tela() {
     return nullptr;
 }
 
-class SuprimentosTest : public BancoDemo {
+class SuprimentosTest : public SuprimentosCarregada {
 protected:
-    void SetUp() override {
-        BancoDemo::SetUp();
-        lib_ = std::make_unique<Biblioteca>(host::CaminhoBiblioteca(host::kBibliotecaSuprimentos));
-        host::LeaveHandOverRows(*conn_, path_, options_);
-        lib_->DBSync(conn_.get());
-    }
-    void TearDown() override {
-        if (QWidget* t = Tela()) t->close();
-        QCoreApplication::processEvents();
-        lib_.reset();
-        BancoDemo::TearDown();
-    }
     QWidget* Abre() {
         lib_->AbreTela("Ex_F_Suprimentos", false);
         QCoreApplication::processEvents();
@@ -78,7 +66,6 @@ protected:
         Filho<QLineEdit>(t, "Word_Search")->setText(QString::fromStdString(texto));
         Filho<QPushButton>(t, "btnLocalizar")->click();
     }
-    std::unique_ptr<Biblioteca> lib_;
 };
 
 TEST_F(SuprimentosTest, MostraOsMateriaisDosGruposQueOUsuarioMantem) {
