@@ -13,6 +13,7 @@
 #include "platform/core/quoting.h"
 #include "platform/db/empty_cursor.h"
 #include "platform/db/error_texts.h"
+#include "platform/db/open_hooks.h"
 #include "platform/db/postgres/server_names.h"
 #include "platform/db/postgres/server_errors.h"
 #include "platform/db/postgres/server_values.h"
@@ -27,8 +28,7 @@ using postgres::Result;
 
 namespace {
 
-std::mutex& HookMutex() { static std::mutex m; return m; }
-std::vector<PostgresConnection::OpenHook>& Hooks() { static std::vector<PostgresConnection::OpenHook> h; return h; }
+OpenHooks<PostgresConnection>& Hooks() { static OpenHooks<PostgresConnection> h; return h; }
 std::mutex& DeclaredMutex() { static std::mutex m; return m; }
 std::set<std::string>& Declared() { static std::set<std::string> s; return s; }
 
@@ -243,14 +243,8 @@ PostgresOptions PostgresOptionsFromSettings(const std::function<std::string(cons
     return o;
 }
 
-void PostgresConnection::AddOpenHook(OpenHook hook) {
-    std::lock_guard<std::mutex> lock(HookMutex());
-    Hooks().push_back(std::move(hook));
-}
-void PostgresConnection::ClearOpenHooks() {
-    std::lock_guard<std::mutex> lock(HookMutex());
-    Hooks().clear();
-}
+void PostgresConnection::AddOpenHook(OpenHook hook) { Hooks().Add(std::move(hook)); }
+void PostgresConnection::ClearOpenHooks() { Hooks().Clear(); }
 void PostgresConnection::DeclareSessionSetting(const std::string& name) {
     std::lock_guard<std::mutex> lock(DeclaredMutex());
     Declared().insert(Lower(name));
@@ -301,12 +295,7 @@ std::unique_ptr<PostgresConnection> PostgresConnection::Open(const std::string& 
     c->address_ = RedactedServerAddress(serverName);
     c->alive_ = std::make_shared<PostgresConnection*>(c.get());
     c->Connect(serverName);
-    std::vector<OpenHook> hooks;
-    {
-        std::lock_guard<std::mutex> lock(HookMutex());
-        hooks = Hooks();
-    }
-    for (auto& h : hooks) h(*c);
+    Hooks().Run(*c);
     return c;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/core/quoting.h"
 #include "platform/db/empty_cursor.h"
 #include "platform/db/error_texts.h"
+#include "platform/db/open_hooks.h"
 #include "platform/db/sqlite/file_locks.h"
 #include "platform/db/sqlite/oracle_errors.h"
 #include "platform/db/sqlite/oracle_functions.h"
@@ -22,8 +23,7 @@ namespace qk::db::sqlite {
 
 namespace {
 
-std::mutex& HookMutex() { static std::mutex m; return m; }
-std::vector<SqliteConnection::OpenHook>& Hooks() { static std::vector<SqliteConnection::OpenHook> h; return h; }
+OpenHooks<SqliteConnection>& Hooks() { static OpenHooks<SqliteConnection> h; return h; }
 // Never destroyed: a connection held by a global may close after the static
 // objects are gone, and unregisters itself here when it does.
 std::mutex& HandleMutex() { static auto* m = new std::mutex; return *m; }
@@ -643,12 +643,7 @@ std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::string& path
     InstallFileLocks();
     std::unique_ptr<SqliteConnection> c(new SqliteConnection());
     c->OpenFiles(path, options);
-    std::vector<OpenHook> hooks;
-    {
-        std::lock_guard<std::mutex> lock(HookMutex());
-        hooks = Hooks();
-    }
-    for (auto& h : hooks) h(*c);
+    Hooks().Run(*c);
     return c;
 }
 
@@ -740,14 +735,8 @@ SqliteConnection::~SqliteConnection() {
 
 void SqliteConnection::ThrowError(int rc) const { ThrowFor(db_, rc); }
 
-void SqliteConnection::AddOpenHook(OpenHook hook) {
-    std::lock_guard<std::mutex> lock(HookMutex());
-    Hooks().push_back(std::move(hook));
-}
-void SqliteConnection::ClearOpenHooks() {
-    std::lock_guard<std::mutex> lock(HookMutex());
-    Hooks().clear();
-}
+void SqliteConnection::AddOpenHook(OpenHook hook) { Hooks().Add(std::move(hook)); }
+void SqliteConnection::ClearOpenHooks() { Hooks().Clear(); }
 SqliteConnection* SqliteConnection::FromHandle(sqlite3* db) {
     std::lock_guard<std::mutex> lock(HandleMutex());
     auto it = Handles().find(db);
