@@ -17,6 +17,7 @@
 #include "platform/db/postgres/postgres_connection.h"
 #include "platform/db/postgres/server_names.h"
 #include "platform/db/translator/qk_compat.h"
+#include "tests/support/query_rows.h"
 
 namespace qk::db::postgres::testing {
 
@@ -32,24 +33,9 @@ inline std::string TestServer() {
                             "(a libpq address, e.g. host=/tmp/cluster dbname=teste user=teste)";            \
     } while (0)
 
-using Row = std::vector<Variant>;
-
-inline std::vector<Row> Rows(Connection& c, const std::string& sql, const ParamValues& p = {}) {
-    auto cur = c.Query(sql, p);
-    std::vector<Row> out;
-    while (cur->Next()) {
-        Row r;
-        for (size_t i = 0; i < cur->Columns().size(); ++i) r.push_back(cur->Value(i));
-        out.push_back(std::move(r));
-    }
-    return out;
-}
-
-inline Variant Scalar(Connection& c, const std::string& sql, const ParamValues& p = {}) {
-    auto rows = Rows(c, sql, p);
-    if (rows.empty() || rows[0].empty()) return Variant();
-    return rows[0][0];
-}
+using qk::testing::Row;
+using qk::testing::Rows;
+using qk::testing::Scalar;
 
 // The text of the error a call raises ("" when it raises none).
 template <typename F>

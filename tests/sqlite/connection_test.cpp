@@ -19,6 +19,7 @@
 #include "platform/db/sqlite/file_locks.h"
 #include "platform/db/sqlite/oracle_functions.h"
 #include "platform/db/sqlite/sqlite_connection.h"
+#include "tests/support/query_rows.h"
 #include "tests/support/forwarding_connection.h"
 #include "tests/support/test_dir.h"
 
@@ -32,24 +33,9 @@ namespace {
 
 using TempDir = qk::testing::TestDir;
 
-using Row = std::vector<Variant>;
-
-std::vector<Row> Rows(Connection& c, const std::string& sql, const ParamValues& p = {}) {
-    auto cur = c.Query(sql, p);
-    std::vector<Row> out;
-    while (cur->Next()) {
-        Row r;
-        for (size_t i = 0; i < cur->Columns().size(); ++i) r.push_back(cur->Value(i));
-        out.push_back(std::move(r));
-    }
-    return out;
-}
-
-Variant Scalar(Connection& c, const std::string& sql, const ParamValues& p = {}) {
-    auto rows = Rows(c, sql, p);
-    if (rows.empty() || rows[0].empty()) return Variant();
-    return rows[0][0];
-}
+using qk::testing::Row;
+using qk::testing::Rows;
+using qk::testing::Scalar;
 
 // Numbers as the server writes them (not with the process' decimal comma).
 std::string Str(const Variant& v) {
