@@ -747,8 +747,7 @@ std::vector<Result> PostgresConnection::RunPrepared(const std::vector<Statement>
 
 int64_t PostgresConnection::Execute(const std::string& oracleSql, const ParamValues& params) {
     const auto held = Translate(oracleSql);
-    const translator::Translation& st = *held;
-    const translator::Translation& tr = st;
+    const translator::Translation& tr = *held;
     switch (tr.kind) {
     case translator::StatementKind::Commit:
         Commit();
@@ -757,21 +756,21 @@ int64_t PostgresConnection::Execute(const std::string& oracleSql, const ParamVal
         Rollback();
         return 0;
     case translator::StatementKind::SetRole:
-        RunSetRole(st);
+        RunSetRole(tr);
         return 0;
     case translator::StatementKind::LockTable:
         if (!userTransaction_) StartTransaction();
         RunPrepared({{tr.statements[0], {}}}, Context(tr.statements[0]));
         return 0;
     case translator::StatementKind::Block:
-        return RunBlock(st, params);
+        return RunBlock(tr, params);
     default:
         break;
     }
     AutocommitReady();
     int64_t last = 0;
     for (size_t i = 0; i < tr.statements.size(); ++i) {
-        auto r = RunPrepared({{tr.statements[i], Bind(st, i, params)}}, Context(tr.statements[i]));
+        auto r = RunPrepared({{tr.statements[i], Bind(tr, i, params)}}, Context(tr.statements[i]));
         const char* n = PQcmdTuples(r[0].get());
         last = (tr.kind == translator::StatementKind::Dml && n && *n) ? std::atoll(n) : 0;
     }
@@ -786,8 +785,7 @@ void PostgresConnection::AutocommitReady() {
     EndImplicitIfIdle();
 }
 
-void PostgresConnection::RunSetRole(const translator::Translation& st) {
-    const translator::Translation& tr = st;
+void PostgresConnection::RunSetRole(const translator::Translation& tr) {
     std::vector<Segment> segs(1);
     // SET ROLE NONE: back to the login's own rights.
     const bool none = Upper(tr.role) == "NONE";
@@ -801,8 +799,7 @@ void PostgresConnection::RunSetRole(const translator::Translation& st) {
     known_[kRole] = tr.role;
 }
 
-int64_t PostgresConnection::RunBlock(const translator::Translation& st, const ParamValues& params) {
-    const translator::Translation& tr = st;
+int64_t PostgresConnection::RunBlock(const translator::Translation& tr, const ParamValues& params) {
     bool locks = false;
     for (auto k : tr.stepKinds) locks = locks || k == translator::StatementKind::LockTable;
     // A lock holds until the transaction ends, so it needs one that outlives the block.
@@ -831,7 +828,7 @@ int64_t PostgresConnection::RunBlock(const translator::Translation& st, const Pa
             else Rollback();
             continue;
         }
-        piece.emplace_back(tr.statements[i], Bind(st, i, params));
+        piece.emplace_back(tr.statements[i], Bind(tr, i, params));
         const bool call = i < tr.statementIsCall.size() && tr.statementIsCall[i];
         pieceCounts.push_back(!call && k == translator::StatementKind::Dml);
     }
